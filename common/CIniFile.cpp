@@ -1,0 +1,284 @@
+#include "CIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace {
+
+QString quoteIfNeeded(const QString &value)
+{
+    const bool needs = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char(';'))
+                       || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\n'))
+                       || value != value.trimmed();
+    if (!needs)
+        return value;
+    QString escaped = value;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"))
+        .replace(QLatin1String("\""), QLatin1String("\\\""))
+        .replace(QLatin1String("\n"), QLatin1String("\\n"));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+// Splits at commas outside quotes and unquotes each part.
+QStringList splitValue(const QString &raw)
+{
+    QStringList parts;
+    QString current;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (int i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (quoted && c == QLatin1Char('\\') && i + 1 < raw.size()) {
+            const QChar next = raw[++i];
+            current += next == QLatin1Char('n') ? QLatin1Char('\n') : next;
+        } else if (c == QLatin1Char('"')) {
+            if (!quoted && current.trimmed().isEmpty())
+                current.clear(); // the blank after a separating comma
+            quoted = !quoted;
+            wasQuoted = true;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            parts << (wasQuoted ? current : current.trimmed());
+            current.clear();
+            wasQuoted = false;
+        } else {
+            current += c;
+        }
+    }
+    parts << (wasQuoted ? current : current.trimmed());
+    return parts;
+}
+
+QString unquote(const QString &raw)
+{
+    const QString trimmed = raw.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('"')))
+        return trimmed;
+    // A quoted value may itself hold commas; join what splitValue cut.
+    return splitValue(trimmed).join(QLatin1Char(','));
+}
+
+} // namespace
+
+CIniFile::CIniFile(const QString &path) : m_path(resolveCaseInsensitive(path))
+{
+    readFile();
+}
+
+QString CIniFile::resolveCaseInsensitive(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.absoluteFilePath();
+    const QDir dir = info.absoluteDir();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.absoluteFilePath(name);
+    return info.absoluteFilePath();
+}
+
+QString CIniFile::normalizedKey(const QString &key)
+{
+    QString k = key.trimmed();
+    if (!k.contains(QLatin1Char('/')))
+        k.prepend(QStringLiteral("General/"));
+    return k;
+}
+
+CIniFile::EntryMap CIniFile::parse(const QByteArray &text, QStringList *order)
+{
+    EntryMap entries;
+    QString group = QStringLiteral("General");
+    const QList<QByteArray> lines = text.split('\n');
+    for (const QByteArray &rawLine : lines) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            group = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = group + QLatin1Char('/') + line.left(eq).trimmed();
+        const QString lower = key.toLower();
+        if (!entries.contains(lower) && order)
+            order->append(lower);
+        entries.insert(lower, Entry{key, line.mid(eq + 1).trimmed()});
+    }
+    return entries;
+}
+
+QByteArray CIniFile::serialize(const EntryMap &entries, const QStringList &order)
+{
+    // Groups in order of first appearance; keys in order within each group.
+    QStringList groups;
+    QHash<QString, QStringList> linesByGroup;
+    QHash<QString, QString> groupNames;
+    for (const QString &lower : order) {
+        const auto it = entries.constFind(lower);
+        if (it == entries.constEnd())
+            continue;
+        const int slash = it->key.lastIndexOf(QLatin1Char('/'));
+        const QString group = it->key.left(slash);
+        const QString groupLower = group.toLower();
+        if (!groupNames.contains(groupLower)) {
+            groupNames.insert(groupLower, group);
+            groups << groupLower;
+        }
+        linesByGroup[groupLower] << it->key.mid(slash + 1) + QLatin1Char('=') + it->value;
+    }
+    QByteArray out;
+    for (const QString &groupLower : groups) {
+        out += '[' + groupNames.value(groupLower).toUtf8() + "]\n";
+        for (const QString &line : linesByGroup.value(groupLower))
+            out += line.toUtf8() + '\n';
+        out += '\n';
+    }
+    return out;
+}
+
+void CIniFile::readFile()
+{
+    QFile file(m_path);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    QStringList order;
+    EntryMap entries = parse(text, &order);
+    // What was changed here and not yet written stays visible.
+    for (auto it = m_changed.cbegin(); it != m_changed.cend(); ++it) {
+        if (!entries.contains(it.key()))
+            order << it.key();
+        entries.insert(it.key(), it.value());
+    }
+    for (const QString &lower : m_removed)
+        entries.remove(lower);
+    m_entries = entries;
+    m_order = order;
+}
+
+void CIniFile::reload()
+{
+    QMutexLocker lock(&m_mutex);
+    readFile();
+}
+
+QString CIniFile::value(const QString &key, const QString &defaultValue) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_entries.constFind(normalizedKey(key).toLower());
+    return it == m_entries.constEnd() ? defaultValue : unquote(it->value);
+}
+
+int CIniFile::intValue(const QString &key, int defaultValue) const
+{
+    bool ok = false;
+    const int v = value(key).toInt(&ok);
+    return ok ? v : defaultValue;
+}
+
+bool CIniFile::boolValue(const QString &key, bool defaultValue) const
+{
+    const QString v = value(key).toLower();
+    if (v == QLatin1String("true") || v == QLatin1String("1"))
+        return true;
+    if (v == QLatin1String("false") || v == QLatin1String("0"))
+        return false;
+    return defaultValue;
+}
+
+QStringList CIniFile::listValue(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_entries.constFind(normalizedKey(key).toLower());
+    if (it == m_entries.constEnd() || it->value.isEmpty())
+        return {};
+    return splitValue(it->value);
+}
+
+bool CIniFile::contains(const QString &key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_entries.contains(normalizedKey(key).toLower());
+}
+
+QStringList CIniFile::keys() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const QString &lower : m_order)
+        if (m_entries.contains(lower))
+            out << m_entries.value(lower).key;
+    return out;
+}
+
+void CIniFile::setValue(const QString &key, const QString &value)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString k = normalizedKey(key);
+    const QString lower = k.toLower();
+    auto existing = m_entries.constFind(lower);
+    const Entry entry{existing == m_entries.constEnd() ? k : existing->key, quoteIfNeeded(value)};
+    if (existing == m_entries.constEnd())
+        m_order << lower;
+    m_entries.insert(lower, entry);
+    m_changed.insert(lower, entry);
+    m_removed.removeAll(lower);
+}
+
+void CIniFile::setList(const QString &key, const QStringList &values)
+{
+    QStringList quoted;
+    for (const QString &v : values)
+        quoted << quoteIfNeeded(v);
+    QMutexLocker lock(&m_mutex);
+    const QString k = normalizedKey(key);
+    const QString lower = k.toLower();
+    if (!m_entries.contains(lower))
+        m_order << lower;
+    const Entry entry{m_entries.contains(lower) ? m_entries.value(lower).key : k, quoted.join(QStringLiteral(", "))};
+    m_entries.insert(lower, entry);
+    m_changed.insert(lower, entry);
+    m_removed.removeAll(lower);
+}
+
+void CIniFile::remove(const QString &key)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString lower = normalizedKey(key).toLower();
+    m_entries.remove(lower);
+    m_changed.remove(lower);
+    if (!m_removed.contains(lower))
+        m_removed << lower;
+}
+
+bool CIniFile::sync()
+{
+    QMutexLocker lock(&m_mutex);
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QLockFile fileLock(m_path + QStringLiteral(".lock"));
+    fileLock.setStaleLockTime(5000);
+    if (!fileLock.tryLock(5000))
+        return false;
+    readFile(); // merges what other processes wrote with our pending changes
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(serialize(m_entries, m_order));
+    if (!out.commit())
+        return false;
+    m_changed.clear();
+    m_removed.clear();
+    return true;
+}
+
+bool CIniFile::writeValue(const QString &key, const QString &value)
+{
+    setValue(key, value);
+    return sync();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QThread>
+#include <cstdint>
+
+// General worker thread: run() calls one function with one pointer-sized
+// user value. Owners loop inside the function until their own stop flag is
+// set, then wait() for the thread.
+class CMyThread : public QThread
+{
+public:
+    using Function = void (*)(intptr_t userValue);
+
+    explicit CMyThread(QObject *parent = nullptr);
+    ~CMyThread() override;
+
+    void setCallback(Function function, intptr_t userValue);
+
+    static void msleep(unsigned long milliseconds) { QThread::msleep(milliseconds); }
+
+protected:
+    void run() override;
+
+private:
+    Function m_function = nullptr;
+    intptr_t m_userValue = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+
+// The one source of time for periodic work (relogin passes, recording
+// rotation, disk watch, tours, polls). Tests install a ManualClock so that
+// minutes of schedule run in milliseconds.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+
+    virtual QDateTime now() const = 0;       // local wall-clock time
+    virtual int64_t monotonicMs() const = 0; // never goes backwards
+    virtual void sleepMs(int64_t ms) = 0;
+
+    static Clock &instance();
+    // Replaces the process-wide clock; nullptr restores the system clock.
+    // The caller keeps ownership and must outlive every user.
+    static void install(Clock *clock);
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override;
+    int64_t monotonicMs() const override;
+    void sleepMs(int64_t ms) override;
+};

@@ -1,0 +1,189 @@
+#include "CIniFile.h"
+#include "CMyThread.h"
+#include "Clock.h"
+#include "ManualClock.h"
+#include "SafeFileName.h"
+#include "TestAppDir.h"
+#include "TextField.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <atomic>
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void iniKeysAndFileNamesIgnoreCase();
+    void iniMergesWritesOfTwoWriters();
+    void iniKeepsListsAndQuotedTexts();
+    void iniRemoveSurvivesMerge();
+    void safeFileName_data();
+    void safeFileName();
+    void textFieldCutsAtCharacterBoundary();
+    void myThreadRunsFunctionWithValue();
+    void myThreadWithoutFunctionEndsAtOnce();
+    void clockCanBeReplaced();
+
+private:
+    TestAppDir m_app;
+};
+
+void TestCommon::iniKeysAndFileNamesIgnoreCase()
+{
+    const QString path = m_app.file("Config.ini");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Record]\nPackageTime=30\n");
+    }
+    CIniFile ini(m_app.file("config.ini"));
+    QCOMPARE(ini.path(), path);
+    QCOMPARE(ini.intValue("record/packagetime", 0), 30);
+    QCOMPARE(ini.intValue("RECORD/PACKAGETIME", 0), 30);
+    ini.setValue("RECORD/packageTIME", 45);
+    QVERIFY(ini.sync());
+    QCOMPARE(CIniFile(path).intValue("Record/PackageTime", 0), 45);
+    // The first spelling of a key is kept in the file.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("PackageTime=45"));
+}
+
+void TestCommon::iniMergesWritesOfTwoWriters()
+{
+    const QString path = m_app.file("shared.ini");
+    CIniFile gui(path);
+    CIniFile tray(path);
+    gui.setValue("Chronotab/RunStatus", 7);
+    tray.setValue("Chronotab/ChronotabType", 3);
+    QVERIFY(gui.sync());
+    QVERIFY(tray.sync()); // must not drop what gui wrote
+    CIniFile reader(path);
+    QCOMPARE(reader.intValue("Chronotab/RunStatus", -1), 7);
+    QCOMPARE(reader.intValue("Chronotab/ChronotabType", -1), 3);
+    // A writer sees the other's value after reload, and its own change wins for its key.
+    gui.reload();
+    QCOMPARE(gui.intValue("Chronotab/ChronotabType", -1), 3);
+}
+
+void TestCommon::iniKeepsListsAndQuotedTexts()
+{
+    const QString path = m_app.file("lists.ini");
+    {
+        CIniFile ini(path);
+        ini.setList("Record/Disks", {"/media/a", "/media/b, with comma", " spaced "});
+        ini.setValue("General/Text", QString::fromUtf8("a;b \"q\" ü"));
+        ini.setValue("Plain", "value");
+        QVERIFY(ini.sync());
+    }
+    CIniFile ini(path);
+    QCOMPARE(ini.listValue("record/disks"),
+             QStringList({"/media/a", "/media/b, with comma", " spaced "}));
+    QCOMPARE(ini.value("general/text"), QString::fromUtf8("a;b \"q\" ü"));
+    QCOMPARE(ini.value("plain"), QString("value"));
+    QVERIFY(ini.listValue("Record/Missing").isEmpty());
+}
+
+void TestCommon::iniRemoveSurvivesMerge()
+{
+    const QString path = m_app.file("remove.ini");
+    CIniFile a(path);
+    a.setValue("G/Keep", 1);
+    a.setValue("G/Drop", 2);
+    QVERIFY(a.sync());
+    CIniFile b(path);
+    b.remove("g/drop");
+    QVERIFY(b.sync());
+    a.reload();
+    QVERIFY(!a.contains("G/Drop"));
+    QVERIFY(a.contains("G/Keep"));
+}
+
+void TestCommon::safeFileName_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("safe");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("plain") << "admin" << true << "admin";
+    QTest::newRow("unicode") << QString::fromUtf8("Kamera Süd") << true << QString::fromUtf8("Kamera Süd");
+    QTest::newRow("slash") << "a/b" << false << "a_b";
+    QTest::newRow("backslash") << "a\\b" << false << "a_b";
+    QTest::newRow("dotdot") << "../etc" << false << "__etc";
+    QTest::newRow("leading dot") << ".hidden" << false << "hidden";
+    QTest::newRow("control") << QString("a\nb") << false << "a_b";
+    QTest::newRow("empty") << "" << false << "_";
+    QTest::newRow("only dots") << "..." << false << "_.";
+}
+
+void TestCommon::safeFileName()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, safe);
+    QFETCH(QString, made);
+    QCOMPARE(SafeFileName::isSafe(input), safe);
+    QCOMPARE(SafeFileName::make(input), made);
+    QVERIFY(SafeFileName::isSafe(SafeFileName::make(input)) || made == "_.");
+}
+
+void TestCommon::textFieldCutsAtCharacterBoundary()
+{
+    char field[6];
+    std::memset(field, 'x', sizeof field);
+    // "aéé" is 5 bytes; with room for 5 bytes plus NUL it fits.
+    setField(field, QString::fromUtf8("aéé"));
+    QCOMPARE(fieldText(field), QString::fromUtf8("aéé"));
+    // "aééé" is 7 bytes: the cut must not split the third é.
+    setField(field, QString::fromUtf8("aééé"));
+    QCOMPARE(fieldText(field), QString::fromUtf8("aéé"));
+    QCOMPARE(field[5], '\0');
+    char tiny[4];
+    setField(tiny, "abcdef");
+    QCOMPARE(QByteArray(tiny), QByteArray("abc"));
+    // A field filled to its end without NUL is still read safely.
+    char full[3] = {'a', 'b', 'c'};
+    QCOMPARE(fieldText(full), QString("abc"));
+}
+
+namespace {
+std::atomic<intptr_t> g_seen{0};
+void storeValue(intptr_t v) { g_seen = v; }
+void storeDouble(intptr_t v) { g_seen = v * 2; }
+}
+
+void TestCommon::myThreadRunsFunctionWithValue()
+{
+    CMyThread thread;
+    thread.setCallback(storeValue, 21);
+    thread.start();
+    QVERIFY(thread.wait(5000));
+    QCOMPARE(g_seen.load(), intptr_t(21));
+    thread.setCallback(storeDouble, 21); // a new function between two runs
+    thread.start();
+    QVERIFY(thread.wait(5000));
+    QCOMPARE(g_seen.load(), intptr_t(42));
+}
+
+void TestCommon::myThreadWithoutFunctionEndsAtOnce()
+{
+    CMyThread thread;
+    thread.start();
+    QVERIFY(thread.wait(5000));
+    QVERIFY(thread.isFinished());
+}
+
+void TestCommon::clockCanBeReplaced()
+{
+    ManualClock manual(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 0)));
+    Clock::install(&manual);
+    const int64_t before = Clock::instance().monotonicMs();
+    Clock::instance().sleepMs(120000);
+    QCOMPARE(Clock::instance().monotonicMs() - before, int64_t(120000));
+    QCOMPARE(Clock::instance().now(), QDateTime(QDate(2026, 3, 2), QTime(0, 1, 0)));
+    Clock::install(nullptr);
+    QVERIFY(qAbs(Clock::instance().now().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "TestCommon.moc"
