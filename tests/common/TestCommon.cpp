@@ -2,6 +2,7 @@
 #include "CMyThread.h"
 #include "Clock.h"
 #include "ManualClock.h"
+#include "PrivateFrameHead.h"
 #include "SafeFileName.h"
 #include "TestAppDir.h"
 #include "TextField.h"
@@ -25,6 +26,9 @@ private slots:
     void myThreadRunsFunctionWithValue();
     void myThreadWithoutFunctionEndsAtOnce();
     void clockCanBeReplaced();
+    void frameHeadKnownBytes_data();
+    void frameHeadKnownBytes();
+    void frameHeadRoundTripAndPartialInput();
 
 private:
     TestAppDir m_app;
@@ -183,6 +187,74 @@ void TestCommon::clockCanBeReplaced()
     QCOMPARE(Clock::instance().now(), QDateTime(QDate(2026, 3, 2), QTime(0, 1, 0)));
     Clock::install(nullptr);
     QVERIFY(qAbs(Clock::instance().now().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+void TestCommon::frameHeadKnownBytes_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QByteArray>("bytes4to11");
+    QTest::newRow("1080p") << 1920 << 1080 << QByteArray::fromHex("0219F087C9E1CA4C");
+    QTest::newRow("1440p") << 2560 << 1440 << QByteArray::fromHex("121940B4C9E1CA4C");
+}
+
+void TestCommon::frameHeadKnownBytes()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QByteArray, bytes4to11);
+    PrivateFrameHead::Head head;
+    head.kind = PrivateFrameHead::KeyFrame;
+    head.width = width;
+    head.height = height;
+    head.frameRate = 25;
+    head.year = 2019; head.month = 3; head.day = 5;
+    head.hour = 14; head.minute = 7; head.second = 9;
+    head.dataLength = 0x01020304;
+    const QByteArray bytes = PrivateFrameHead::make(head);
+    QCOMPARE(bytes.size(), 16);
+    QCOMPARE(bytes.left(4), QByteArray::fromHex("000001FC"));
+    QCOMPARE(bytes.mid(4, 8), bytes4to11);
+    QCOMPARE(bytes.mid(12, 4), QByteArray::fromHex("04030201"));
+}
+
+void TestCommon::frameHeadRoundTripAndPartialInput()
+{
+    using namespace PrivateFrameHead;
+    Head key;
+    key.kind = KeyFrame;
+    key.encoding = EncodingH265;
+    key.width = 704;
+    key.height = 576;
+    key.frameRate = 30;
+    key.year = 2026; key.month = 12; key.day = 31; key.hour = 23; key.minute = 59; key.second = 58;
+    key.dataLength = 123456;
+    Head audio;
+    audio.kind = AudioFrame;
+    audio.dataLength = 320;
+    for (const Head &in : {key, audio}) {
+        const QByteArray bytes = make(in);
+        const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+        Head out;
+        size_t used = 0;
+        QCOMPARE(parse(data, bytes.size() - 1, &out, &used), NeedMore);
+        QCOMPARE(parse(data, bytes.size(), &out, &used), Parsed);
+        QCOMPARE(used, size_t(bytes.size()));
+        QCOMPARE(out.kind, in.kind);
+        QCOMPARE(out.dataLength, in.dataLength);
+        if (in.kind == KeyFrame) {
+            QCOMPARE(out.encoding, int(EncodingH265));
+            QCOMPARE(out.width, 704);
+            QCOMPARE(out.height, 576);
+            QCOMPARE(out.frameRate, 30);
+            QCOMPARE(QDateTime(QDate(out.year, out.month, out.day), QTime(out.hour, out.minute, out.second)),
+                     QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+        }
+    }
+    const uint8_t garbage[8] = {0, 0, 1, 0x67, 0, 0, 0, 0};
+    Head out;
+    size_t used = 0;
+    QCOMPARE(parse(garbage, sizeof garbage, &out, &used), NotAHead);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)
