@@ -1,5 +1,6 @@
 #include "CDataCenter.h"
 #include "CPlayWindowManager.h"
+#include "CPlaybackSessionManager.h"
 #include "CoreUtils.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
@@ -22,6 +23,7 @@ private slots:
     void drawCallbackSlotsServeTheirPorts();
     void narrowPathIsCutAndTerminated();
     void capabilityMasks();
+    void playbackTablesKeepCopies();
 };
 
 void TestPlayWindows::windowNumberBands()
@@ -162,6 +164,45 @@ void TestPlayWindows::capabilityMasks()
 {
     QCOMPARE(Tavrin_Client_GetVendorCap(), 0x8F);
     QCOMPARE(Tavrin_Client_GetPlatformCap(), 3);
+}
+
+void TestPlayWindows::playbackTablesKeepCopies()
+{
+    auto *sessions = CPlaybackSessionManager::Instance();
+    PlaybackSessionInfo info;
+    info.key = 260;
+    info.files.append(PlaybackFileEntry{});
+    info.files.append(PlaybackFileEntry{});
+    sessions->addPlaySession(260, info);
+    info.files.clear(); // the table holds its own copy, file list included
+    QCOMPARE(sessions->findPlaySession(260)->files.size(), 2);
+    info.currentIndex = 1;
+    sessions->addPlaySession(260, info); // replaces
+    QCOMPARE(sessions->findPlaySession(260)->files.size(), 0);
+    QCOMPARE(sessions->removePlaySession(260), 0);
+    QCOMPARE(sessions->removePlaySession(260), -1);
+    QVERIFY(!sessions->findPlaySession(260));
+
+    DownloadByTimeInfo download;
+    download.key = 5;
+    sessions->addDownloadSession(5, download);
+    QVERIFY(sessions->findDownloadSession(5));
+    QCOMPARE(sessions->removeDownloadSession(5), 0);
+    QCOMPARE(sessions->removeDownloadSession(5), -1);
+
+    // A search takes the first free query slot.
+    RecordQuerySlot slot;
+    slot.entries = QByteArray(160 * 3, 'r');
+    int index = 0;
+    while (sessions->getRecordQuery(index, nullptr) == 0)
+        ++index;
+    sessions->setRecordQuery(index, slot);
+    RecordQuerySlot out;
+    QCOMPARE(sessions->getRecordQuery(index, &out), 0);
+    QCOMPARE(out.entries.size(), 480);
+    QCOMPARE(sessions->removeRecordQuery(index), 0);
+    QCOMPARE(sessions->removeRecordQuery(index), -1);
+    QCOMPARE(sessions->getRecordFile(1, nullptr), -1);
 }
 
 QTEST_GUILESS_MAIN(TestPlayWindows)
