@@ -154,7 +154,8 @@ bool CCloudSim::runSpecial(int fd, const CloudSimAction &action)
         return true;
     case CloudSimAction::Pieces:
         for (const auto &[bytes, pauseMs] : action.pieces) {
-            CloudSimSocket::sendAll(fd, bytes);
+            if (m_stop || !CloudSimSocket::sendAll(fd, bytes))
+                break; // the client has gone
             pause(pauseMs);
         }
         if (action.keepOpen)
