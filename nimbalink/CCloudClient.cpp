@@ -124,7 +124,8 @@ int32_t CCloudClient::getDevicesState(const char *const *ids, int32_t count, cha
     CloudCheckRecord check;
     if (peerCheck(target, check, CCloudScramble::makeSelector(CCloudScramble::variantFor(MsgDevicesState))) != 0)
         return ResultPeerCheckFailed;
-    std::memset(states, 0xFF, size_t(count));
+    if (count > 0)
+        std::memset(states, 0xFF, size_t(count));
 
     CSecureBuffer framed(StateRequestBufferSize);
     unsigned char *head = framed.data();

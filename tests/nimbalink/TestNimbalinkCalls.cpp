@@ -121,6 +121,14 @@ void TestNimbalinkCalls::requestHeaderBytes()
     QVERIFY(request.checkPassed);
     QCOMPARE(m_sim->rejectedCount(), 0);
     QCOMPARE(m_sim->peerCheckCount(), 1);
+
+    // The record that opened the peer check: kind 103, the selector, zeros elsewhere.
+    const QByteArray offer = QByteArray::fromStdString(m_sim->checkOffers().at(0));
+    QCOMPARE(offer.size(), 28);
+    QCOMPARE(offer.left(4), QByteArray("\x67\x00\x00\x00", 4));
+    QCOMPARE(offer.mid(4, 18), QByteArray(18, '\0'));
+    QCOMPARE(offer.mid(22, 2), header.mid(38, 2)); // the server echoed the selector
+    QCOMPARE(offer.mid(24, 4), QByteArray(4, '\0'));
 }
 
 void TestNimbalinkCalls::requestBodies_data()

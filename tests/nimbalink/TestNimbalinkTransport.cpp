@@ -37,6 +37,7 @@ private slots:
     void drippingReplyIsBounded();
     void truncatedReplies();
     void oversizedReplies();
+    void serverProgram();
 
 private:
     static void addEveryCall();
@@ -305,6 +306,35 @@ void TestNimbalinkTransport::oversizedReplies()
     QCOMPARE(OrvantaCloudClient_TestUpdate(&record, nullptr, 0), 0);
     QCOMPARE(record.updateFlag, 0); // an unreadable offer is no offer
     QCOMPARE(text(record.AppVision), QByteArray("1.0"));
+}
+
+// The stand-alone server answers like the in-process one.
+void TestNimbalinkTransport::serverProgram()
+{
+    const QString program = qEnvironmentVariable("TAVRIN_BIN_DIR") + "/cloudsim";
+    if (!QFile::exists(program))
+        QSKIP("cloudsim is not built here");
+    QProcess server;
+    server.start(program, {"--port", "0", "--account", "dora:pw", "--device", "dora:SN42:Shed:admin:x",
+                           "--update", "5.0|http://updates.example/5.0|new;things"});
+    QVERIFY(server.waitForReadyRead(10000));
+    const QString line = QString::fromUtf8(server.readLine()).trimmed();
+    const int port = line.section(':', -1).toInt();
+    QVERIFY2(port > 0, qPrintable(line));
+    QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", port, 5000), 1);
+
+    std::vector<OrvantaCloudDeviceEntry> entries(OrvantaMaxCloudDevices);
+    QCOMPARE(OrvantaCloudClient_GetDeviceByUserName(reinterpret_cast<char *>(entries.data()), "dora", "pw"), 1);
+    QCOMPARE(text(entries[0].Alias), QByteArray("Shed"));
+    OrvantaUpdateTestRecord record{};
+    setText(record.AppVision, "4.0");
+    QCOMPARE(OrvantaCloudClient_TestUpdate(&record, nullptr, 0), 0);
+    QCOMPARE(record.updateFlag, 1);
+    QCOMPARE(text(record.AppUpdateTip), QByteArray("new\nthings"));
+
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
+    QCOMPARE(server.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestNimbalinkTransport)

@@ -111,6 +111,12 @@ std::vector<CloudSimRequest> CCloudSim::requests() const
     return m_requests;
 }
 
+std::vector<std::string> CCloudSim::checkOffers() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_offers;
+}
+
 bool CCloudSim::waitForPeerChecks(int count, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
@@ -186,6 +192,7 @@ void CCloudSim::servePeerCheck(int fd, const char *kindWord)
         return;
     {
         std::lock_guard lock(m_mutex);
+        m_offers.emplace_back(reinterpret_cast<const char *>(offer), CheckRecordSize);
         ++m_peerChecks;
     }
     m_changed.notify_all();

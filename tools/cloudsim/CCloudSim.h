@@ -39,6 +39,8 @@ public:
     void scriptRequest(const CloudSimAction &action);
 
     std::vector<CloudSimRequest> requests() const;
+    // The 28-byte records that clients sent to open a peer check.
+    std::vector<std::string> checkOffers() const;
     int peerCheckCount() const { return m_peerChecks.load(); }
     int rejectedCount() const { return m_rejected.load(); }
     // Waits until at least count peer checks have arrived; false after timeoutMs.
@@ -72,6 +74,7 @@ private:
     std::deque<CloudSimAction> m_requestScript;
     std::map<int32_t, nimbalink::CloudCheckRecord> m_issued;
     std::vector<CloudSimRequest> m_requests;
+    std::vector<std::string> m_offers;
     std::atomic<int> m_peerChecks{0};
     std::atomic<int> m_rejected{0};
 };
