@@ -241,7 +241,7 @@ void TestNimbalinkTransport::pauseEndsReply()
     const std::string reply = cloudsim::CCloudSim::replyBytes(101, 5031, 0, deviceListBody(3, 10));
     CloudSimAction pieces;
     pieces.kind = CloudSimAction::Pieces;
-    pieces.pieces = {{reply.substr(0, 60), 1500}, {reply.substr(60), 0}};
+    pieces.pieces = {{reply.substr(0, 60), 2500}, {reply.substr(60), 0}};
     m_sim->scriptRequest(pieces);
     std::vector<char> out(18000, 'x');
     QCOMPARE(OrvantaCloudClient_GetDeviceByUserName(out.data(), "alice", "secret1"), -1); // a cut document
