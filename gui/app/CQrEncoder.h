@@ -4,7 +4,8 @@
 // and H, numeric, alphanumeric, byte and Kanji segments, Reed-Solomon
 // blocks, and the data mask chosen by penalty score. It only builds the
 // module matrix; callers draw it. All buffers are members: encoding
-// allocates nothing.
+// allocates nothing. The object holds about 130 KB: keep it on the heap or
+// as a member rather than on a worker thread's stack.
 class CQrEncoder
 {
 public:
