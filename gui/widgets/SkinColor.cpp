@@ -106,6 +106,11 @@ QColor getTitleTextColor()
     return getSkinColor(SkinColor_TitleTextColor);
 }
 
+void resetSkin()
+{
+    skin() = SkinState();
+}
+
 QString getSkinPath()
 {
     return skin().path;

@@ -69,3 +69,6 @@ void parseSkinColor(QString value, QColor &colour);
 QString skinColorName(SkinColor_Type index);
 // The whole name table as read (name -> value text as written).
 QMap<QString, QString> skinNameTable();
+// Forgets the loaded skin, as at program start (tests load several skins in
+// one process).
+void resetSkin();

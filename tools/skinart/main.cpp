@@ -222,7 +222,7 @@ int main(int argc, char *argv[])
     icon("buttons/sys_normal.png", "ui/window-restore", 20);
     icon("buttons/sys_cls.png", "ui/window-close", 20);
     icon("buttons/sys_help.png", "apps/help-contents", 20);
-    icon("buttons/skin.png", "legacy/preferences-desktop-appearance", 20);
+    icon("buttons/skin.png", "actions/color-select", 20);
     icon("buttons/update.png", "status/software-update-available", 20, kAccent);
     icon("buttons/arrowdown.png", "ui/pan-down", 20);
 

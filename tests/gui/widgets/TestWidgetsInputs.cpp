@@ -1,0 +1,4 @@
+#include <QTest>
+class XTestWidgetsInputs : public QObject { Q_OBJECT };
+QTEST_MAIN(XTestWidgetsInputs)
+#include "TestWidgetsInputs.moc"

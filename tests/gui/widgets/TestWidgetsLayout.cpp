@@ -1,0 +1,4 @@
+#include <QTest>
+class XTestWidgetsLayout : public QObject { Q_OBJECT };
+QTEST_MAIN(XTestWidgetsLayout)
+#include "TestWidgetsLayout.moc"

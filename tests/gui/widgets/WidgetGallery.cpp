@@ -1,0 +1,4 @@
+#include <QTest>
+class XWidgetGallery : public QObject { Q_OBJECT };
+QTEST_MAIN(XWidgetGallery)
+#include "WidgetGallery.moc"
