@@ -55,7 +55,11 @@ void CMyFilterTreeView::patternChanged(const QString &pattern)
     // A dot means a dot (addresses); the rest keeps its pattern meaning.
     QString escaped = pattern;
     escaped.replace(".", "\\.");
-    m_proxy->setFilterRegularExpression(QRegularExpression(escaped, QRegularExpression::CaseInsensitiveOption));
+    QRegularExpression filter(escaped, QRegularExpression::CaseInsensitiveOption);
+    // A pattern still being typed may be unfinished ("["): it matches nothing.
+    if (!filter.isValid())
+        filter.setPattern("(?!)");
+    m_proxy->setFilterRegularExpression(filter);
 }
 
 void CMyFilterTreeView::searchActived(const QString &pattern)

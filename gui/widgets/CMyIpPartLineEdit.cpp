@@ -2,6 +2,8 @@
 
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 CMyIpPartLineEdit::CMyIpPartLineEdit(QWidget *parent, int index) : QLineEdit(parent), m_index(index)
 {
@@ -14,7 +16,10 @@ CMyIpPartLineEdit::CMyIpPartLineEdit(QWidget *parent, int index) : QLineEdit(par
     setMaxLength(3);
     setFrame(false);
     setAlignment(Qt::AlignCenter);
-    setValidator(new QIntValidator(0, 255, this));
+    // Only bytes: an integer validator would let 256-999 stand as
+    // "intermediate" input and the address would come out invalid.
+    static const QRegularExpression byte(R"(2[0-4]\d|25[0-5]|[01]?\d\d?)");
+    setValidator(new QRegularExpressionValidator(byte, this));
     if (index >= 0 && index < 4)
         setStyleSheet(kBorders[index]);
     connect(this, &QLineEdit::textEdited, this, &CMyIpPartLineEdit::text_edited);
