@@ -181,7 +181,7 @@ bool CSystemState::readSystemTimes(quint64 &idle, quint64 &kernel, quint64 &user
     QFile file("/proc/stat");
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray line = file.readLine();
+    const QByteArray line = file.readAll().split('\n').value(0);
     if (!line.startsWith("cpu "))
         return false;
     const QList<QByteArray> f = fieldsAfter(line, 1);
@@ -205,8 +205,8 @@ static qint64 residentSetBytes()
     QFile file("/proc/self/status");
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
+    // /proc files report no size, so read them whole rather than to atEnd().
+    for (const QByteArray &line : file.readAll().split('\n')) {
         if (line.startsWith("VmRSS:")) {
             const QList<QByteArray> f = fieldsAfter(line, 1);
             return f.isEmpty() ? -1 : f.first().toLongLong() * 1024;
