@@ -42,6 +42,9 @@ void CDrawerBoxItem::paintEvent(QPaintEvent *)
     painter.drawLine(rect().topLeft(), rect().topRight());
     painter.setPen(base.darker(150));
     painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+    // The text takes the palette's button-text colour rather than the pen of
+    // the last line, which on a dark skin would make it unreadable.
+    painter.setPen(palette().color(QPalette::ButtonText));
     const QRect textRect(rect().left() + 18, rect().top(), rect().width() - 22, rect().height());
     style()->drawItemText(&painter, textRect, int(m_textAlignment), palette(), isEnabled(), text());
 }

@@ -15,6 +15,7 @@ CLoadingTableView::CLoadingTableView(QWidget *parent) : FreezeTableWidget(parent
     horizontalScrollBar()->setObjectName("HorizontalScrollBar");
 
     m_overlay = new QWidget(this, Qt::WindowStaysOnTopHint);
+    m_overlay->setObjectName("LoadingOverlay"); // lets the skin veil the table
     m_overlay->raise();
     auto *layout = new QHBoxLayout(m_overlay);
     layout->setAlignment(Qt::AlignCenter);
@@ -38,7 +39,9 @@ CLoadingTableView::CLoadingTableView(QWidget *parent) : FreezeTableWidget(parent
 
 void CLoadingTableView::resizeEvent(QResizeEvent *event)
 {
-    m_overlay->resize(event->size());
+    // The event may be the viewport's; the overlay covers the whole table,
+    // headers included.
+    m_overlay->setGeometry(rect());
     FreezeTableWidget::resizeEvent(event);
 }
 

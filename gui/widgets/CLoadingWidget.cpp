@@ -13,6 +13,7 @@
 CLoadingWidget::CLoadingWidget(QWidget *parent) : QWidget(parent)
 {
     m_overlay = new QWidget(this, Qt::WindowStaysOnTopHint);
+    m_overlay->setObjectName("LoadingOverlay"); // lets the skin veil the page
     m_overlay->raise();
     auto *layout = new QVBoxLayout(m_overlay);
     layout->setAlignment(Qt::AlignCenter);

@@ -137,7 +137,7 @@ void drawLogo()
 QImage spinnerFrame(int size, int frame, int frames)
 {
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(QColor(0x1b, 0x1f, 0x24));
+    image.fill(Qt::transparent); // the overlay behind it shows through
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const int dots = 12;
@@ -147,8 +147,12 @@ QImage spinnerFrame(int size, int frame, int frames)
         const double angle = 2 * M_PI * i / dots - M_PI / 2;
         // The bright dot walks round; the ones behind it fade out.
         const int age = ((frame * dots / frames) - i + dots) % dots;
-        QColor colour = kAccent;
-        colour.setAlphaF(1.0 - age / double(dots) * 0.85);
+        // GIF has no partial transparency: fade towards a dark grey instead.
+        const double fade = age / double(dots) * 0.85;
+        const QColor dim(0x2a, 0x30, 0x38);
+        const QColor colour(int(kAccent.red() + (dim.red() - kAccent.red()) * fade),
+                            int(kAccent.green() + (dim.green() - kAccent.green()) * fade),
+                            int(kAccent.blue() + (dim.blue() - kAccent.blue()) * fade));
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawEllipse(QPointF(size / 2.0 + radius * std::cos(angle), size / 2.0 + radius * std::sin(angle)), dot,
@@ -167,7 +171,7 @@ void spinner(int size, const QString &relative)
     QDir().mkpath(QFileInfo(target).path());
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg", {"-y", "-loglevel", "error", "-framerate", "24", "-i", frames.filePath("f%02d.png"),
-                            "-filter_complex", "split[a][b];[a]palettegen=reserve_transparent=0[p];[b][p]paletteuse",
+                            "-filter_complex", "split[a][b];[a]palettegen=reserve_transparent=1[p];[b][p]paletteuse=alpha_threshold=96",
                             "-loop", "0", target});
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg failed for %s: %s\n", qPrintable(target),

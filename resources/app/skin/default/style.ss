@@ -456,6 +456,10 @@ QScrollBar::sub-page {
 }
 
 /* Busy overlays */
+QWidget#LoadingOverlay {
+    background-color: rgba(17, 20, 24, 170);
+}
+
 QLabel#PageDisabledForwordPic {
     background-color: transparent;
 }
