@@ -219,12 +219,17 @@ private slots:
 
     void toastFadesInAndHides()
     {
-        FancyMessageBox::showMessage("Saved");
         FancyMessageBox *toast = FancyMessageBox::Instance();
+        double peak = 0;
+        QMetaObject::Connection watch = connect(toast->animation(), &QVariantAnimation::valueChanged, this,
+                                                [&peak](const QVariant &value) { peak = std::max(peak, value.toDouble()); });
+        FancyMessageBox::showMessage("Saved");
         QVERIFY(toast->isVisible());
         QVERIFY(toast->opacity() < 0.5);
-        QTRY_VERIFY_WITH_TIMEOUT(toast->opacity() > 0.95, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 10000);
+        disconnect(watch);
+        QVERIFY2(peak > 0.99, qPrintable(QString::number(peak)));
+        QCOMPARE(toast->text(), QString("Saved"));
     }
 
     void secondToastRestartsTheFade()
