@@ -18,6 +18,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
@@ -263,6 +264,28 @@ private slots:
         view.setModel(&other);
         QCOMPARE(view.model(), view.proxy());
         QCOMPARE(visibleRows(view.proxy()), (QStringList{"Other cam"}));
+    }
+
+    void treeFiltersAsTheUserTypes()
+    {
+        QWidget panel;
+        auto *layout = new QVBoxLayout(&panel);
+        auto *filter = new FilterWidget(&panel, 1);
+        auto *tree = new CMyFilterTreeView(&panel);
+        layout->addWidget(filter);
+        layout->addWidget(tree);
+        tree->setModel(deviceModel(tree));
+        connect(filter, &FilterWidget::filterChanged, tree, &CMyFilterTreeView::searchActived);
+        panel.show();
+        QApplication::setActiveWindow(&panel);
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        filter->lineEdit()->setFocus();
+        QTest::keyClicks(filter->lineEdit(), "192.");
+        QCOMPARE(visibleRows(tree->proxy()), (QStringList{"Door 192.168.1.5"}));
+        QTest::keyClick(filter->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(tree->proxy()->rowCount(), 2); // "192" also matches the router
+        QTest::mouseClick(filter->clearButton(), Qt::LeftButton);
+        QCOMPARE(tree->proxy()->rowCount(), 4);
     }
 
     void treeCheckBoxAndClicks()
