@@ -182,7 +182,8 @@ private slots:
         auto *label = new QLabel("Privacy mask area: drag to move, edges to resize", &area);
         label->setGeometry(10, 190, 340, 24);
         CFramelessWidget box(QRect(0, 0, 360, 180), &area, true);
-        box.setStyleSheet("background-color: rgba(61, 155, 233, 90); border: 1px solid #3d9be9;");
+        box.setAttribute(Qt::WA_StyledBackground);
+        box.setStyleSheet("CFramelessWidget { background-color: rgba(61, 155, 233, 90); border: 1px solid #3d9be9; }");
         box.setGeometry(60, 40, 160, 100);
         save(&area, "frameless_box");
     }
