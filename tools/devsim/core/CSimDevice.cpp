@@ -102,7 +102,7 @@ void CSimDevice::acceptLoop()
             rebind = std::exchange(m_rebindPending, false);
         }
         if (reboot)
-            takeOffline(m_settings.rebootSeconds);
+            takeOffline(m_settings.rebootSeconds, false);
         {
             std::lock_guard<std::mutex> lock(m_lock);
             offline = Clock::now() < m_offlineUntil;
@@ -161,13 +161,24 @@ void CSimDevice::drop()
     ++m_counters.drops;
 }
 
-void CSimDevice::takeOffline(int seconds)
+void CSimDevice::takeOffline(int seconds, bool waitUntilClosed)
 {
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_offlineUntil = Clock::now() + std::chrono::seconds(seconds);
     }
     drop();
+    // The accept thread owns the listener; the caller gets its answer once
+    // the device no longer accepts connections.
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (waitUntilClosed && Clock::now() < deadline) {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            if (!m_listener.isListening())
+                return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void CSimDevice::scheduleReboot()

@@ -44,7 +44,7 @@ public:
 
     // Control interface.
     void drop();
-    void takeOffline(int seconds);
+    void takeOffline(int seconds, bool waitUntilClosed = true);
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);

@@ -7,6 +7,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -48,6 +49,9 @@ bool drain(EncoderParts &parts, std::vector<CVideoLoop::Frame> *frames)
 std::shared_ptr<CVideoLoop> CVideoLoop::encode(Codec codec, int width, int height, int frameRate,
                                                int frameCount, int channelNumber, std::string *error)
 {
+    // The encoders' statistics would flood the simulator's output.
+    if (av_log_get_level() > AV_LOG_ERROR)
+        av_log_set_level(AV_LOG_ERROR);
     const AVCodec *encoder = avcodec_find_encoder_by_name(codec == H264 ? "libx264" : "libx265");
     if (!encoder) {
         *error = "no encoder for the codec";
