@@ -114,7 +114,7 @@ private:
     int m_wrongPasswords = 0;
     bool m_rebindPending = false;
     bool m_rebootPending = false;
-    int64_t m_timeOffset = 0;
+    std::atomic<int64_t> m_timeOffset{0};
     uint64_t m_nextSession = 1;
 };
 
