@@ -123,6 +123,20 @@ std::string timeText(int64_t seconds)
     return text;
 }
 
+// "h265" when the device records the channel in H.265, else "h264".
+std::string recordExtension(long login, int channel, const HexalonTime &begin, const HexalonTime &end)
+{
+    HexalonFindCondition condition{channel, HX_RECORD_ALL, begin, end};
+    HexalonRecordFile file{};
+    int count = 0;
+    if (Hexalon_FindFiles(login, &condition, &file, 1, &count, 0) == HX_SUCCESS && count == 1) {
+        const std::string name(file.fileName, strnlen(file.fileName, sizeof(file.fileName)));
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".h265") == 0)
+            return "h265";
+    }
+    return "h264";
+}
+
 } // namespace
 
 int Hexalon_Init(HexalonDisconnectCallback onDisconnect, void *user)
@@ -388,7 +402,8 @@ long Hexalon_DownloadByTime(long login, int channel, const HexalonTime *begin, c
     std::string path = folder;
     if (path.back() != '/')
         path += '/';
-    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to) + ".h264";
+    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to) + "."
+            + recordExtension(login, channel, *begin, *end);
     if (int(path.size()) >= pathSize)
         return fail(HX_ERR_BUFFER_TOO_SMALL);
     simwire::Message request = simwire::makeRequest("download");

@@ -74,6 +74,7 @@ private slots:
     void ptzAndKeyFrameRequestsReachTheDevice();
     void recordSearchAndDownloadAgreeWithTheIndex();
     void downloadByTimeNamesItsFile();
+    void downloadOfH265ChannelIsNamedH265();
     void playbackPausesAndSeeks();
     void dropFiresDisconnectCallback();
     void alarmReachesAlarmCallback();
@@ -83,6 +84,7 @@ private slots:
     void upgrade_data();
     void upgrade();
     void deviceLogQueryAndClear();
+    void deviceTimeAndFileUpload();
 
 private:
     long login(const std::string &id, const char *password = Password);
@@ -585,6 +587,57 @@ void TestHexalon::deviceLogQueryAndClear()
     QCOMPARE(Hexalon_QueryLog(handle, HX_LOG_ALL, &begin, &end, entries.data(), entries.size(), &count, 0),
              int(HX_SUCCESS));
     QCOMPARE(count, 0);
+    Hexalon_Logout(handle);
+}
+
+void TestHexalon::deviceTimeAndFileUpload()
+{
+    const long handle = login("dvr");
+    QVERIFY(handle >= 1);
+    const HexalonTime set = hexalon::toHexalonTime(QDateTime::currentSecsSinceEpoch() - 7200);
+    QCOMPARE(Hexalon_SetTime(handle, &set), int(HX_SUCCESS));
+    HexalonTime now{};
+    QCOMPARE(Hexalon_GetTime(handle, &now), int(HX_SUCCESS));
+    QVERIFY(qAbs(hexalon::toSeconds(now) - hexalon::toSeconds(set)) < 60);
+    HexalonTime restore = hexalon::toHexalonTime(QDateTime::currentSecsSinceEpoch());
+    QCOMPARE(Hexalon_SetTime(handle, &restore), int(HX_SUCCESS));
+
+    const QString voice = m_dir.filePath("customAlarmVoice.pcm");
+    QFile file(voice);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(8000, '\x10'));
+    file.close();
+    const int before = m_sim.control("counters", "dvr")["uploads"].asInt();
+    QCOMPARE(Hexalon_UploadFile(handle, 1, voice.toUtf8().constData(), "[0]", 0), int(HX_SUCCESS));
+    QCOMPARE(m_sim.control("counters", "dvr")["uploads"].asInt(), before + 1);
+    QCOMPARE(Hexalon_UploadFile(handle, 1, m_dir.filePath("none.pcm").toUtf8().constData(), "", 0),
+             int(HX_ERR_OPEN_FILE));
+    Hexalon_Logout(handle);
+}
+
+void TestHexalon::downloadOfH265ChannelIsNamedH265()
+{
+    const long handle = login("dvr");
+    QVERIFY(handle >= 1);
+    const HexalonTime begin = yesterdayAt(11, 0, 0);
+    const HexalonTime end = yesterdayAt(11, 0, 20);
+    char path[256] = {0};
+    FrameCollector progress;
+    const long download = Hexalon_DownloadByTime(handle, 3, &begin, &end, m_dir.path().toUtf8().constData(), path,
+                                                 sizeof(path), FrameCollector::onProgress, &progress);
+    QVERIFY(download >= 1);
+    QVERIFY(QString(path).endsWith(".h265"));
+    QTRY_VERIFY_WITH_TIMEOUT(progress.finished(), 60000);
+    Hexalon_StopDownload(download);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray elementary;
+    QList<PrivateFrameHead::Head> heads;
+    QVERIFY(ElementaryStream::strip(file.readAll(), &elementary, &heads));
+    QCOMPARE(heads.first().encoding, int(PrivateFrameHead::EncodingH265));
+    const auto decoded = ElementaryStream::decode(elementary, AV_CODEC_ID_HEVC);
+    QCOMPARE(decoded.errors, 0);
+    QCOMPARE(decoded.pictures, 20 * 15);
     Hexalon_Logout(handle);
 }
 
