@@ -29,18 +29,29 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
         if (!m_file)
             return HX_ERR_WRITE_FILE;
     }
+    // A refused download leaves no empty file behind.
+    auto refuse = [&](int code) {
+        m_stopping = true;
+        m_client.close();
+        std::lock_guard<std::mutex> lock(m_fileLock);
+        if (m_file)
+            std::fclose(m_file);
+        m_file = nullptr;
+        if (m_kind == Download)
+            std::remove(localPath.c_str());
+        return code;
+    };
     if (!m_client.connect(address, port, ConnectTimeoutMs))
-        return HX_ERR_CONNECT;
+        return refuse(HX_ERR_CONNECT);
     m_client.start([this](simwire::Message &m) { onMessage(m); }, [this] { onFinished(); });
     if (m_kind == Upgrade)
         request.json["size"] = Json::Int64(firmware.size());
     simwire::Message reply;
     const auto result = m_client.request(request, &reply, DefaultTimeoutMs);
-    if (result != simwire::CWireClient::Ok || reply.status != 0) {
-        m_stopping = true;
-        m_client.close();
-        return result != simwire::CWireClient::Ok ? wireError(result) : reply.status;
-    }
+    if (result != simwire::CWireClient::Ok)
+        return refuse(wireError(result));
+    if (reply.status != 0)
+        return refuse(reply.status);
     m_total = reply.json.get("total", Json::Int64(0)).asInt64();
     if (m_kind == Upgrade) {
         m_firmware = firmware;

@@ -6,6 +6,7 @@
 #include "HexalonTime.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -362,6 +363,7 @@ void TestHexalon::downloadByTimeNamesItsFile()
     QCOMPARE(int(Hexalon_DownloadByTime(handle, 0, &emptyBegin, &emptyEnd, m_dir.path().toUtf8().constData(),
                                         path, sizeof(path), FrameCollector::onProgress, &progress)),
              int(HX_ERR_NOT_FOUND));
+    QCOMPARE(QDir(m_dir.path()).entryList({"ch1_*"}, QDir::Files).size(), 1);
     Hexalon_Logout(handle);
 }
 

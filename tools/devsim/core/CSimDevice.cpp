@@ -223,10 +223,17 @@ int CSimDevice::raiseAlarm(int channel, int event, int state)
     alarm.json["state"] = state;
     alarm.json["time"] = Json::Int64(now());
     m_log.add(4, event, now(), channel, "System", state ? "Alarm start" : "Alarm end");
+    std::vector<std::shared_ptr<CWireConnection>> listeners;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (auto &c : m_connections)
+            if (c->alarmListener && !c->done)
+                listeners.push_back(c->wire);
+    }
+    // Sent outside the lock: a client that reads slowly must not stall the device.
     int delivered = 0;
-    std::lock_guard<std::mutex> lock(m_lock);
-    for (auto &c : m_connections)
-        if (c->alarmListener && !c->done && c->wire->send(alarm))
+    for (auto &wire : listeners)
+        if (wire->send(alarm))
             ++delivered;
     return delivered;
 }
