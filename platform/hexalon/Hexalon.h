@@ -3,7 +3,10 @@
 #include "HexalonErrors.h"
 
 // Stand-in for the maker's device network SDK. It speaks to devices (here:
-// the devsim simulator) over TCP. Handles are long values of 1 or more; calls
+// the devsim simulator) over TCP. Environment: HEXALON_SEARCH_TARGETS (LAN
+// search targets), HEXALON_CLOUD_SERVER ("address:port" of the serial
+// resolver), HEXALON_KEEPALIVE_MS (keep-alive period; a login is lost after
+// three silent periods, 2000 by default). Handles are long values of 1 or more; calls
 // answer 1 or more on success and a HexalonError code on failure. Callbacks
 // run on the SDK's own threads; a callback must not call Hexalon_Logout,
 // Hexalon_StopRealPlay and the other stop calls for its own handle.
@@ -12,7 +15,8 @@
 extern "C" {
 #endif
 
-#define HEXALON_API __attribute__((visibility("default")))
+// Linked statically into the core library, whose only exports are its own.
+#define HEXALON_API
 
 typedef struct HexalonTime
 {

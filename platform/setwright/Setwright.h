@@ -10,7 +10,7 @@
 extern "C" {
 #endif
 
-#define SETWRIGHT_API __attribute__((visibility("default")))
+#define SETWRIGHT_API
 
 // Byte size of a record, 0 for an unknown id.
 SETWRIGHT_API int Setwright_RecordSize(int recordId);
