@@ -403,6 +403,19 @@ void TestHexalon::playbackPausesAndSeeks()
     QVERIFY(ElementaryStream::strip(frames.blocks().at(pausedAt), &elementary, &heads));
     QCOMPARE(heads.first().kind, PrivateFrameHead::KeyFrame);
     QCOMPARE(headSeconds(heads.first()), hexalon::toSeconds(file.begin) + 300);
+
+    // By time: the first frame is the key frame at the start of the span.
+    FrameCollector byTime;
+    const HexalonTime from = yesterdayAt(10, 6, 0);
+    const HexalonTime to = yesterdayAt(10, 7, 0);
+    const long timed = Hexalon_PlayByTime(handle, 0, &from, &to, FrameCollector::onProgress,
+                                          FrameCollector::onData, &byTime);
+    QVERIFY(timed >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(byTime.blockCount() >= 1, 30000);
+    Hexalon_StopPlay(timed);
+    heads.clear();
+    QVERIFY(ElementaryStream::strip(byTime.blocks().first(), &elementary, &heads));
+    QCOMPARE(headSeconds(heads.first()), hexalon::toSeconds(from));
     Hexalon_Logout(handle);
 }
 
