@@ -268,6 +268,8 @@ void TestHexalon::ptzAndKeyFrameRequestsReachTheDevice()
     QCOMPARE(Hexalon_PTZ(handle, 2, 253, 4, 0, 0, 1), int(HX_SUCCESS));
     QCOMPARE(Hexalon_PTZ(handle, 9, 253, 4, 0, 0, 0), int(HX_ERR_INVALID_PARAM));
     QCOMPARE(Hexalon_MakeKeyFrame(handle, 1, 0), int(HX_SUCCESS));
+    FrameCollector none;
+    QCOMPARE(int(Hexalon_RealPlay(handle, 4, 0, FrameCollector::onData, &none)), int(HX_ERR_INVALID_PARAM));
     const Json::Value counters = m_sim.control("counters", "dvr");
     QCOMPARE(counters["ptzCommands"].asInt(), ptzBefore + 2);
     QCOMPARE(counters["lastPtz"]["command"].asInt(), 253);
