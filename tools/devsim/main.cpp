@@ -44,7 +44,7 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
   --ctl ADDR:PORT OP [key=value ...]
                          send one command to a running devsim's control interface
                          and print the answer; OP is one of list, drop, offline
-                         (seconds=N), set-password (password=P), raise-alarm
+                         (seconds=N), freeze (seconds=N), set-password (password=P), raise-alarm
                          (channel, event, state), fail-next (call, code), counters;
                          each but list takes device=ID
   --help                 this text

@@ -8,6 +8,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
+namespace {
+std::atomic<long> g_lostLogin{0};
+void onDisconnect(long login, const char *, int, void *)
+{
+    g_lostLogin = login;
+}
+} // namespace
+
 class TestDevsim : public QObject
 {
     Q_OBJECT
@@ -22,6 +32,7 @@ private slots:
     void rebootDropsSessionsAndRefusesLoginsForAWhile();
     void configurationSurvivesRestartInStateFile();
     void searchAnswersOnLoopbackOnly();
+    void hungDeviceIsLostThroughKeepAlive();
 
 private:
     QString devsimPath() const
@@ -35,7 +46,9 @@ private:
 void TestDevsim::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    Hexalon_Init(nullptr, nullptr);
+    // Short keep-alives, so a hung device is noticed in about a second.
+    qputenv("HEXALON_KEEPALIVE_MS", "300");
+    Hexalon_Init(onDisconnect, nullptr);
 }
 
 void TestDevsim::cleanupTestCase()
@@ -158,6 +171,22 @@ void TestDevsim::searchAnswersOnLoopbackOnly()
     QVERIFY(simwire::isLoopbackAddress("127.0.0.13"));
     QVERIFY(!simwire::isLoopbackAddress("128.0.0.1"));
     QVERIFY(!simwire::isLoopbackAddress("10.127.0.1"));
+}
+
+void TestDevsim::hungDeviceIsLostThroughKeepAlive()
+{
+    DevsimFixture sim({"id=h,channels=1"});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    HexalonDeviceInfo info{};
+    int error = 0;
+    const long handle = Hexalon_Login("127.0.0.1", sim.port("h"), "admin", "", &info, &error);
+    QVERIFY(handle >= 1);
+    Json::Value args;
+    args["seconds"] = 30;
+    QCOMPARE(sim.control("freeze", "h", args)["status"].asInt(), 0);
+    QCOMPARE(Hexalon_PTZ(handle, 0, 253, 1, 0, 0, 0) != HX_SUCCESS, true);
+    QTRY_COMPARE_WITH_TIMEOUT(g_lostLogin.load(), handle, 20000);
+    Hexalon_Logout(handle);
 }
 
 QTEST_GUILESS_MAIN(TestDevsim)

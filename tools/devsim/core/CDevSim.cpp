@@ -121,6 +121,8 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
         device->drop();
     else if (op == "offline")
         device->takeOffline(j.get("seconds", 5).asInt());
+    else if (op == "freeze")
+        device->freeze(j.get("seconds", 5).asInt());
     else if (op == "set-password")
         device->setPassword(j.get("password", "").asString());
     else if (op == "raise-alarm")

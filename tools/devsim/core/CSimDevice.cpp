@@ -181,6 +181,18 @@ void CSimDevice::takeOffline(int seconds, bool waitUntilClosed)
     }
 }
 
+void CSimDevice::freeze(int seconds)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_frozenUntil = Clock::now() + std::chrono::seconds(seconds);
+}
+
+bool CSimDevice::frozen() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return Clock::now() < m_frozenUntil;
+}
+
 void CSimDevice::scheduleReboot()
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -439,7 +451,7 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
         Message request;
         if (wire.receive(&request, -1) != CWireConnection::Received)
             break;
-        if (request.type != simwire::Request)
+        if (request.type != simwire::Request || frozen())
             continue;
         if (request.op() == "logout") {
             wire.send(simwire::makeReply(request, Ok));
@@ -662,10 +674,12 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
                 index += loop->frameCount() - index % loop->frameCount();
             generation = current;
         }
+        next += interval;
+        if (frozen())
+            continue;
         if (!wire.send(dataMessage(loop->framed(index, now()))))
             break;
         ++index;
-        next += interval;
     }
     --m_counters.liveActive;
 }

@@ -46,6 +46,9 @@ public:
     // Control interface.
     void drop();
     void takeOffline(int seconds, bool waitUntilClosed = true);
+    // Stops answering and streaming for a while without closing anything,
+    // like a device that hangs; clients notice through their keep-alives.
+    void freeze(int seconds);
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);
@@ -112,6 +115,8 @@ private:
     Json::Value m_lastPtz;
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
+    std::chrono::steady_clock::time_point m_frozenUntil{};
+    bool frozen() const;
     int m_wrongPasswords = 0;
     bool m_rebindPending = false;
     bool m_rebootPending = false;
