@@ -1,7 +1,9 @@
 #include "StorePasswords.h"
 
-#include "AppPaths.h"
-#include "CIniFile.h"
+#include "CPasswordKeys.h"
+#include "PasswordCipher.h"
+
+#include <vector>
 
 namespace tavrin {
 namespace StorePasswords {
@@ -9,39 +11,20 @@ namespace StorePasswords {
 namespace {
 constexpr int BlockSize = 8;
 
-// Until the shared Blowfish cipher is in common/, a keyed stand-in with the
-// same stored form (whole 8-byte blocks as upper-case hex) keeps the stores
-// and their tests working; only these two functions change when it lands.
 QByteArray keyBytes(Key key)
 {
-    const CIniFile ini(AppPaths::globalConfigPath());
-    QString setting;
-    QByteArray fallback;
     switch (key) {
-    case Key::Password:
-        setting = QStringLiteral("Security/PasswordKey");
-        fallback = QByteArray("Tv7rn!Pk", BlockSize);
-        break;
     case Key::DeviceA:
-        setting = QStringLiteral("Security/DeviceKeyA");
-        fallback = QByteArray("Dv3kA#r9", BlockSize);
-        break;
+        return CPasswordKeys::deviceKey(0);
     case Key::DeviceB:
-        setting = QStringLiteral("Security/DeviceKeyB");
-        fallback = QByteArray("Dv5kB%t2", BlockSize);
+        return CPasswordKeys::deviceKey(1);
+    case Key::Password:
         break;
     }
-    const QByteArray fromSetting = QByteArray::fromHex(ini.value(setting).toLatin1());
-    return fromSetting.size() == BlockSize ? fromSetting : fallback;
+    return CPasswordKeys::passwordKey();
 }
 
-QByteArray transform(const QByteArray &key, QByteArray data)
-{
-    for (int i = 0; i < data.size(); ++i)
-        data[i] = static_cast<char>(data[i] ^ key[i % key.size()] ^ static_cast<char>(0x5A + i));
-    return data;
-}
-
+// Whole blocks of upper-case hex, no longer than a password field allows.
 bool isStoredForm(const QString &hex)
 {
     if (hex.isEmpty() || hex.size() % (2 * BlockSize) != 0 || hex.size() > MaxHexLength)
@@ -60,18 +43,22 @@ Key deviceKeyForFlag(int flag)
 
 QString encipher(Key key, const QString &clear)
 {
-    QByteArray padded = clear.toUtf8();
-    padded.append(BlockSize - padded.size() % BlockSize, '\0');
-    return QString::fromLatin1(transform(keyBytes(key), padded).toHex().toUpper());
+    const QByteArray text = clear.toUtf8();
+    std::vector<char> hex(2 * (text.size() + BlockSize) + 1, '\0');
+    if (!encryptPasswordWithKey(keyBytes(key), text.constData(), hex.data(), static_cast<int>(hex.size())))
+        return QString();
+    return QString::fromLatin1(hex.data());
 }
 
 bool decipher(Key key, const QString &hex, QString *out)
 {
     if (!isStoredForm(hex))
         return false;
-    const QByteArray plain = transform(keyBytes(key), QByteArray::fromHex(hex.toLatin1()));
-    const int end = plain.indexOf('\0');
-    *out = QString::fromUtf8(end < 0 ? plain : plain.left(end));
+    const QByteArray hexText = hex.toLatin1();
+    std::vector<char> clear(hexText.size() / 2 + 1, '\0');
+    if (!decryptPasswordWithKey(keyBytes(key), hexText.constData(), clear.data(), static_cast<int>(clear.size())))
+        return false;
+    *out = QString::fromUtf8(clear.data());
     return true;
 }
 
