@@ -211,10 +211,16 @@ bool CDataCenter::loadFolders()
 bool CDataCenter::loadDevicesAndGroups()
 {
     CDeviceManager *store = CDeviceManager::Instance();
+    const QString folder = userDataFolder();
     QList<Tavrin_DeviceInfo> devices;
     QList<Tavrin_DeviceGroupInfo> groups;
-    if (!store->openForUser(userDataFolder()) || !store->readGroups(&groups) || !store->readDevices(&devices))
+    auto read = [&] { return store->readGroups(&groups) && store->readDevices(&devices); };
+    bool loaded = store->openForUser(folder) && read();
+    if (!loaded)
+        loaded = store->rebuildFromBackup(folder) && read();
+    if (!loaded)
         return false;
+    store->ensureBackup();
     setGroupList(groups);
     setDeviceList(devices);
     return true;

@@ -74,8 +74,9 @@ bool CDeviceBackup::write(const QString &path) const
     out << kHeader << kTab << FormatVersion << '\n';
     for (const Tavrin_DeviceGroupInfo &g : groups)
         out << "G" << kTab << g.ID << kTab << escape(fieldText(g.Name)) << '\n';
+    const QByteArray key = StorePasswords::keyBytes(StorePasswords::Key::Password);
     for (const Tavrin_DeviceInfo &d : devices) {
-        const QString password = StorePasswords::encipher(StorePasswords::Key::Password, fieldText(d.Password));
+        const QString password = StorePasswords::encipherWith(key, fieldText(d.Password));
         out << "D" << kTab << d.ID << kTab << d.GroupID << kTab << escape(fieldText(d.Name)) << kTab
             << escape(fieldText(d.Address)) << kTab << d.Port << kTab << escape(fieldText(d.UserName)) << kTab
             << password << kTab << escape(fieldText(d.MAC)) << kTab << escape(fieldText(d.CloudID)) << kTab
@@ -104,6 +105,7 @@ bool CDeviceBackup::read(const QString &path, QString *error)
         *error = QStringLiteral("not a device backup of a known version");
         return false;
     }
+    m_key = StorePasswords::keyBytes(StorePasswords::Key::Password);
     for (int i = 1; i < lines.size(); ++i) {
         if (!parseLine(lines[i], error)) {
             *error = QStringLiteral("line %1: %2").arg(i + 1).arg(*error);
@@ -133,7 +135,7 @@ bool CDeviceBackup::parseLine(const QString &line, QString *error)
     QString password;
     const bool ok = f[0] == QLatin1String("D") && f.size() == DeviceFieldCount && toInt(f[1], &d.ID)
         && toInt(f[2], &d.GroupID) && unescape(f[3], &t[0]) && unescape(f[4], &t[1]) && toInt(f[5], &d.Port)
-        && unescape(f[6], &t[2]) && StorePasswords::decipher(StorePasswords::Key::Password, f[7], &password)
+        && unescape(f[6], &t[2]) && StorePasswords::decipherWith(m_key, f[7], &password)
         && unescape(f[8], &t[3]) && unescape(f[9], &t[4]) && toInt(f[10], &d.AnalogChannels)
         && toInt(f[11], &d.DigitalChannels) && toInt(f[12], &d.AlarmIn) && toInt(f[13], &d.AlarmOut)
         && toInt(f[14], &d.LoginType) && toInt(f[15], &d.DeviceType) && toInt(f[16], &d.Vendor);

@@ -28,6 +28,8 @@ private:
     static QString escape(const QString &text);
     static bool unescape(const QString &text, QString *out);
     bool parseLine(const QString &line, QString *error);
+
+    QByteArray m_key;
 };
 
 } // namespace tavrin

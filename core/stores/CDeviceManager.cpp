@@ -8,6 +8,9 @@
 #include "StorePasswords.h"
 #include "TextField.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace tavrin {
@@ -84,11 +87,51 @@ QString CDeviceManager::encipherPassword(const char *clear, size_t size) const
     return StorePasswords::encipher(StorePasswords::deviceKeyForFlag(m_keyFlag), TextField::read(clear, size));
 }
 
+QString CDeviceManager::backupPath() const
+{
+    const QString db = filePath();
+    return db.isEmpty() ? QString() : QFileInfo(db).absolutePath() + QStringLiteral("/devices.backup");
+}
+
+void CDeviceManager::refreshBackup()
+{
+    CDeviceBackup backup;
+    if (!readGroups(&backup.groups) || !readDevices(&backup.devices) || !backup.write(backupPath()))
+        CErrorLog::Instance()->write(QStringLiteral("devices: cannot refresh devices.backup"));
+}
+
+void CDeviceManager::ensureBackup()
+{
+    QMutexLocker lock(&m_writeMutex);
+    if (isOpen() && !QFileInfo::exists(backupPath()))
+        refreshBackup();
+}
+
+bool CDeviceManager::rebuildFromBackup(const QString &userFolder)
+{
+    QMutexLocker lock(&m_writeMutex);
+    const QString db = userFolder + QStringLiteral("/devices.db");
+    const QString backup = userFolder + QStringLiteral("/devices.backup");
+    if (!QFileInfo::exists(backup))
+        return false;
+    close();
+    const QString damaged = db + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (QFileInfo::exists(db) && !QFile::rename(db, damaged))
+        return false;
+    if (!open(db) || !readKeyFlag() || replaceTablesFrom(backup) != TAVRIN_OK)
+        return false;
+    CErrorLog::Instance()->write(
+        QStringLiteral("devices: devices.db could not be read; rebuilt from devices.backup, damaged file kept as %1")
+            .arg(QFileInfo(damaged).fileName()));
+    return true;
+}
+
 bool CDeviceManager::readDevices(QList<Tavrin_DeviceInfo> *devices)
 {
     QSqlQuery q;
     if (!exec(QStringLiteral("SELECT ID, ") + kDeviceColumns + QStringLiteral(" FROM Devices ORDER BY ID"), {}, &q))
         return false;
+    const QByteArray key = StorePasswords::keyBytes(StorePasswords::deviceKeyForFlag(m_keyFlag));
     devices->clear();
     while (q.next()) {
         Tavrin_DeviceInfo d;
@@ -99,7 +142,7 @@ bool CDeviceManager::readDevices(QList<Tavrin_DeviceInfo> *devices)
         d.Port = q.value(4).toInt();
         setField(d.UserName, q.value(5).toString());
         QString password;
-        if (!StorePasswords::decipher(StorePasswords::deviceKeyForFlag(m_keyFlag), q.value(6).toString(), &password))
+        if (!StorePasswords::decipherWith(key, q.value(6).toString(), &password))
             reportError(QStringLiteral("read device %1").arg(d.ID), QStringLiteral("stored password is not readable"));
         setField(d.Password, password);
         setField(d.MAC, q.value(7).toString());
@@ -200,6 +243,7 @@ int CDeviceManager::addDevice(Tavrin_DeviceInfo &device)
         return TAVRIN_ERR_UNKNOWN;
     device.ID = id;
     CDataCenter::Instance()->appendDevice(device);
+    refreshBackup();
     return id;
 }
 
@@ -232,6 +276,7 @@ int CDeviceManager::editDevice(int deviceId, const Tavrin_DeviceInfo &changes)
                fieldText(device.CloudID), device.LoginType, device.Vendor, deviceId}))
         return TAVRIN_ERR_BAD_ARGUMENT;
     CDataCenter::Instance()->updateDevice(device);
+    refreshBackup();
     return TAVRIN_OK;
 }
 
@@ -243,6 +288,7 @@ int CDeviceManager::removeDevice(int deviceId)
     if (!exec(QStringLiteral("DELETE FROM Devices WHERE ID = ?"), {deviceId}))
         return TAVRIN_ERR_UNKNOWN;
     CDataCenter::Instance()->removeDevice(deviceId);
+    refreshBackup();
     return TAVRIN_OK;
 }
 
@@ -266,6 +312,7 @@ int CDeviceManager::addGroup(const QString &name)
     group.ID = q.lastInsertId().toInt();
     setField(group.Name, name);
     CDataCenter::Instance()->appendGroup(group);
+    refreshBackup();
     return group.ID;
 }
 
@@ -277,6 +324,7 @@ int CDeviceManager::removeGroup(int groupId)
     if (!exec(QStringLiteral("DELETE FROM Groups WHERE ID = ?"), {groupId}))
         return 0;
     CDataCenter::Instance()->removeGroup(groupId);
+    refreshBackup();
     return 1;
 }
 
@@ -300,6 +348,21 @@ int CDeviceManager::importFrom(const QString &path)
     QMutexLocker lock(&m_writeMutex);
     if (!isOpen() || path.isEmpty())
         return TAVRIN_ERR_BAD_ARGUMENT;
+    const int result = replaceTablesFrom(path);
+    if (result != TAVRIN_OK)
+        return result;
+    QList<Tavrin_DeviceGroupInfo> groups;
+    QList<Tavrin_DeviceInfo> devices;
+    if (!readGroups(&groups) || !readDevices(&devices))
+        return TAVRIN_ERR_UNKNOWN;
+    CDataCenter::Instance()->setGroupList(groups);
+    CDataCenter::Instance()->setDeviceList(devices);
+    refreshBackup();
+    return TAVRIN_OK;
+}
+
+int CDeviceManager::replaceTablesFrom(const QString &path)
+{
     CDeviceBackup backup;
     QString error;
     if (!backup.read(path, &error)) {
@@ -322,15 +385,7 @@ int CDeviceManager::importFrom(const QString &path)
                 return false;
         return true;
     });
-    if (!replaced)
-        return TAVRIN_ERR_UNKNOWN;
-    QList<Tavrin_DeviceGroupInfo> groups;
-    QList<Tavrin_DeviceInfo> devices;
-    if (!readGroups(&groups) || !readDevices(&devices))
-        return TAVRIN_ERR_UNKNOWN;
-    CDataCenter::Instance()->setGroupList(groups);
-    CDataCenter::Instance()->setDeviceList(devices);
-    return TAVRIN_OK;
+    return replaced ? TAVRIN_OK : TAVRIN_ERR_UNKNOWN;
 }
 
 } // namespace tavrin

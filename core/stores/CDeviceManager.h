@@ -43,8 +43,18 @@ public:
 
     // The text backup of the device and group tables; 1 or a failure code.
     int exportTo(const QString &path);
-    // Replaces both tables with a backup's content, all or nothing.
+    // Replaces both tables with a backup's content, all or nothing, and
+    // gives the context the new lists.
     int importFrom(const QString &path);
+
+    // devices.backup next to devices.db: rewritten after every change, so a
+    // damaged devices.db can be rebuilt from it.
+    QString backupPath() const;
+    // Keeps the damaged file aside, starts a fresh devices.db in userFolder
+    // and fills it from devices.backup; false when there is no usable backup.
+    bool rebuildFromBackup(const QString &userFolder);
+    // Writes devices.backup when the store has none yet.
+    void ensureBackup();
 
     int passwordKeyFlag() const;
 
@@ -57,6 +67,8 @@ private:
     bool groupExists(int groupId);
     bool insertDevice(const Tavrin_DeviceInfo &device, bool withId, int *newId);
     bool insertGroup(int id, const QString &name);
+    int replaceTablesFrom(const QString &path);
+    void refreshBackup();
 
     QMutex m_writeMutex;
     int m_keyFlag = 0;

@@ -11,6 +11,8 @@ namespace StorePasswords {
 namespace {
 constexpr int BlockSize = 8;
 
+} // namespace
+
 QByteArray keyBytes(Key key)
 {
     switch (key) {
@@ -23,6 +25,8 @@ QByteArray keyBytes(Key key)
     }
     return CPasswordKeys::passwordKey();
 }
+
+namespace {
 
 // Whole blocks of upper-case hex, no longer than a password field allows.
 bool isStoredForm(const QString &hex)
@@ -41,25 +45,35 @@ Key deviceKeyForFlag(int flag)
     return flag == 0 ? Key::DeviceA : Key::DeviceB;
 }
 
-QString encipher(Key key, const QString &clear)
+QString encipherWith(const QByteArray &key, const QString &clear)
 {
     const QByteArray text = clear.toUtf8();
     std::vector<char> hex(2 * (text.size() + BlockSize) + 1, '\0');
-    if (!encryptPasswordWithKey(keyBytes(key), text.constData(), hex.data(), static_cast<int>(hex.size())))
+    if (!encryptPasswordWithKey(key, text.constData(), hex.data(), static_cast<int>(hex.size())))
         return QString();
     return QString::fromLatin1(hex.data());
 }
 
-bool decipher(Key key, const QString &hex, QString *out)
+bool decipherWith(const QByteArray &key, const QString &hex, QString *out)
 {
     if (!isStoredForm(hex))
         return false;
     const QByteArray hexText = hex.toLatin1();
     std::vector<char> clear(hexText.size() / 2 + 1, '\0');
-    if (!decryptPasswordWithKey(keyBytes(key), hexText.constData(), clear.data(), static_cast<int>(clear.size())))
+    if (!decryptPasswordWithKey(key, hexText.constData(), clear.data(), static_cast<int>(clear.size())))
         return false;
     *out = QString::fromUtf8(clear.data());
     return true;
+}
+
+QString encipher(Key key, const QString &clear)
+{
+    return encipherWith(keyBytes(key), clear);
+}
+
+bool decipher(Key key, const QString &hex, QString *out)
+{
+    return decipherWith(keyBytes(key), hex, out);
 }
 
 } // namespace StorePasswords

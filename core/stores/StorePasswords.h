@@ -21,6 +21,11 @@ QString encipher(Key key, const QString &clear);
 // odd length, non upper-case hex digits, not whole blocks, or too long.
 bool decipher(Key key, const QString &hex, QString *out);
 
+// The key's bytes, for passes over many passwords (the key is read once).
+QByteArray keyBytes(Key key);
+QString encipherWith(const QByteArray &key, const QString &clear);
+bool decipherWith(const QByteArray &key, const QString &hex, QString *out);
+
 // Longest stored form accepted: a password field holds at most 63 bytes.
 constexpr int MaxHexLength = 2 * 64;
 

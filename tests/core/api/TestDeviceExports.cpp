@@ -1,7 +1,11 @@
+#include "CDataCenter.h"
+#include "CIniFile.h"
 #include "ClientSession.h"
+#include "DeviceLoginRequests.h"
 #include "StorePasswords.h"
 #include "TextField.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -74,6 +78,10 @@ private slots:
     void passwordsAreEncipheredOnDisk();
     void databaseFailureReachesHostWithoutSecrets();
     void nothingBeforeLogin();
+    void damagedStoreIsRebuiltFromBackup();
+    void damagedStoreWithoutBackupIsLeftAlone();
+    void removingLoggedInDeviceWaitsForLogout();
+    void storeKeepsItsDeviceKey();
 
 private:
     std::unique_ptr<ClientSession> s;
@@ -462,6 +470,99 @@ void TestDeviceExports::nothingBeforeLogin()
     QCOMPARE(Tavrin_Client_AddGroup("x"), -1);
     QCOMPARE(Tavrin_Client_GetFirstDevice(&d, 0), 0);
     QCOMPARE(Tavrin_Client_ExportDevicesDB(s->path("x.backup")), -1);
+}
+
+void TestDeviceExports::damagedStoreIsRebuiltFromBackup()
+{
+    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "pw2", 0, "cam2", m_lobby, 0, 2, 0) > 0);
+    const QList<QByteArray> devices = allDevices();
+    const QList<QByteArray> groupList = allGroups();
+    s->stop();
+    QFile db(s->devicesDb());
+    QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write(QByteArray(4096, 'x'));
+    db.close();
+    s->start();
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(allDevices(), devices);
+    QCOMPARE(allGroups(), groupList);
+    QVERIFY(!HostEvents::instance().errors().isEmpty());
+    const QStringList kept = QDir(s->path("data/users/admin")).entryList({"devices.db.damaged-*"});
+    QCOMPARE(kept.size(), 1);
+    QFile damaged(s->path("data/users/admin/" + kept[0]));
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), QByteArray(4096, 'x'));
+    QCOMPARE(ClientSession::sqlite3(s->devicesDb(), "SELECT COUNT(*) FROM Devices"), QString("2"));
+}
+
+void TestDeviceExports::damagedStoreWithoutBackupIsLeftAlone()
+{
+    s->stop();
+    QVERIFY(QFile::remove(s->path("data/users/admin/devices.backup")));
+    QFile db(s->devicesDb());
+    QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    db.write(QByteArray(4096, 'x'));
+    db.close();
+    s->start();
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(allDevices(), QList<QByteArray>());
+    QVERIFY(!HostEvents::instance().errors().isEmpty());
+    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0) < 1);
+    QVERIFY(db.open(QIODevice::ReadOnly));
+    QCOMPARE(db.readAll(), QByteArray(4096, 'x'));
+}
+
+void TestDeviceExports::removingLoggedInDeviceWaitsForLogout()
+{
+    tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
+    Tavrin_DeviceInfo *record = context->getDeviceById(m_cam1);
+    QVERIFY(record);
+    record->LoginHandle = 7;
+    context->setDeviceLoginState(m_cam1, DEVICE_LOGIN_STATE_ONLINE);
+    // No login module answers here: the wait gives up at its bound.
+    QVERIFY(!tavrin::DeviceLoginRequests::waitForLogout(m_cam1, 50));
+
+    // The logout arrives from another thread while the removal waits.
+    std::atomic<bool> loggedOut{false};
+    QThread *loginModule = QThread::create([&] {
+        QThread::msleep(100);
+        loggedOut = true;
+        record->LoginHandle = 0;
+        context->setDeviceLoginState(m_cam1, DEVICE_LOGIN_STATE_LOGGED_OUT);
+    });
+    loginModule->start();
+    QCOMPARE(Tavrin_Client_RemoveDevice(m_cam1), 1);
+    QVERIFY(loggedOut);
+    loginModule->wait();
+    delete loginModule;
+    Tavrin_DeviceInfo d;
+    QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, &d), -2);
+    // A module that still holds the record reads it safely.
+    QCOMPARE(record->ID, int(m_cam1));
+}
+
+void TestDeviceExports::storeKeepsItsDeviceKey()
+{
+    s.reset();
+    s = std::make_unique<ClientSession>();
+    CIniFile global(s->path("config.ini"));
+    global.writeValue("security/devicekeyselect", "1");
+    QCOMPARE(s->login("admin", ""), 1);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "second key", 0, "cam2", 0, 0, 2, 0) > 0);
+    const QString hex = ClientSession::sqlite3(s->devicesDb(), "SELECT Password FROM Devices");
+    QString clear;
+    using tavrin::StorePasswords::Key;
+    QVERIFY(tavrin::StorePasswords::decipher(Key::DeviceB, hex, &clear));
+    QCOMPARE(clear, QString("second key"));
+    QVERIFY(!tavrin::StorePasswords::decipher(Key::DeviceA, hex, &clear) || clear != "second key");
+
+    // A later change of the setting applies to new stores, not to this one.
+    global.writeValue("Security/DeviceKeySelect", "0");
+    s->restart();
+    QCOMPARE(s->login("admin", ""), 1);
+    Tavrin_DeviceInfo d;
+    QCOMPARE(Tavrin_Client_GetDeviceByIP("10.0.0.2", &d), 1);
+    QCOMPARE(fieldText(d.Password), QString("second key"));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceExports)

@@ -1,3 +1,5 @@
+#include "CDataCenter.h"
+#include "CIniFile.h"
 #include "ClientSession.h"
 #include "TextField.h"
 
@@ -23,6 +25,7 @@ private slots:
     void usersSurviveRestart();
     void passwordsAreEncipheredInUsersDb();
     void damagedPasswordLocksAccountOut();
+    void loginReadsTheUsersFolders();
 
 private:
     std::unique_ptr<ClientSession> s;
@@ -254,6 +257,27 @@ void TestUserExports::damagedPasswordLocksAccountOut()
     QCOMPARE(s->login("alice", ""), -7);
     QVERIFY(!HostEvents::instance().errors().isEmpty());
     QCOMPARE(s->login("admin", ""), 1);
+}
+
+void TestUserExports::loginReadsTheUsersFolders()
+{
+    QCOMPARE(s->login("admin", ""), 1);
+    QVERIFY(Tavrin_Client_AddUser("alice", "pw", 3) > 0);
+    CIniFile settings(s->path("data/users/alice/Config.ini"));
+    settings.setValue("path/capturepath", "/pictures/alice");
+    settings.setValue("Path/RecordPath", "/records/alice");
+    settings.setValue("Path/AlarmRecordPath", "/alarms/alice");
+    settings.setValue("Path/DownloadPath", "/downloads/alice");
+    QVERIFY(settings.sync());
+    QCOMPARE(s->login("alice", "pw"), 1);
+    tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
+    QCOMPARE(context->captureFolder(), QString("/pictures/alice"));
+    QCOMPARE(context->recordFolder(), QString("/records/alice"));
+    QCOMPARE(context->alarmRecordFolder(), QString("/alarms/alice"));
+    QCOMPARE(context->downloadFolder(), QString("/downloads/alice"));
+    QCOMPARE(context->userDataFolder(), s->path("data/users/alice"));
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(context->captureFolder(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestUserExports)
