@@ -12,6 +12,9 @@
 namespace tavrin {
 
 namespace {
+constexpr int HostClassWindowResult = 3;
+constexpr int SubtypeUserDataLoaded = 21;
+
 QMutex g_instanceMutex;
 CDataCenter *g_instance = nullptr;
 }
@@ -96,17 +99,8 @@ TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
 
 #undef TAVRIN_CONTEXT_VALUE
 
-} // namespace tavrin
-
 // ---------------------------------------------------------------------------
 // Logged-in user and loader
-
-namespace tavrin {
-
-namespace {
-constexpr int HostClassWindowResult = 3;
-constexpr int SubtypeUserDataLoaded = 21;
-}
 
 CDataCenter::~CDataCenter()
 {
@@ -159,6 +153,7 @@ void CDataCenter::unloadUserData()
 {
     QMutexLocker loadLock(&m_loadMutex);
     CDeviceManager::Instance()->close();
+    m_userDataLoaded = false;
     QMutexLocker lock(&m_deviceMutex);
     m_devices.clear();
     m_loginStates.clear();
@@ -186,14 +181,21 @@ void CDataCenter::waitForLoader()
 
 // Each step opens one of the user's stores and fills its cache; a failed
 // step is already in the error log and reported to the host, and the others
-// still load so the operator keeps what can be read.
+// still load so the operator keeps what can be read. A second login of the
+// same user keeps what is loaded (and the devices' login states) unless a
+// step failed before.
 void CDataCenter::loadAll()
 {
     QMutexLocker lock(&m_loadMutex);
-    loadFolders();
-    loadDevicesAndGroups();
+    const bool freshLoad = !m_userDataLoaded;
+    if (freshLoad) {
+        bool loaded = loadFolders();
+        loaded = loadDevicesAndGroups() && loaded;
+        m_userDataLoaded = loaded;
+    }
     CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeUserDataLoaded);
-    handDevicesToLoginModule();
+    if (freshLoad)
+        handDevicesToLoginModule();
 }
 
 bool CDataCenter::loadFolders()

@@ -146,6 +146,7 @@ private:
     std::optional<Tavrin_UserInfo> m_user;
     QString m_userDataFolder;
     QMutex m_loadMutex;                 // one loader at a time, and no unload during a load
+    bool m_userDataLoaded = false;      // every load step succeeded; guarded by m_loadMutex
     QMutex m_loaderMutex;
     QThread *m_loader = nullptr;
 

@@ -82,6 +82,7 @@ private slots:
     void damagedStoreWithoutBackupIsLeftAlone();
     void removingLoggedInDeviceWaitsForLogout();
     void storeKeepsItsDeviceKey();
+    void sameUserLoginKeepsLoadedDevices();
 
 private:
     std::unique_ptr<ClientSession> s;
@@ -563,6 +564,31 @@ void TestDeviceExports::storeKeepsItsDeviceKey()
     Tavrin_DeviceInfo d;
     QCOMPARE(Tavrin_Client_GetDeviceByIP("10.0.0.2", &d), 1);
     QCOMPARE(fieldText(d.Password), QString("second key"));
+}
+
+void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
+{
+    tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
+    Tavrin_DeviceInfo *record = context->getDeviceById(m_cam1);
+    context->setDeviceLoginState(m_cam1, DEVICE_LOGIN_STATE_ONLINE);
+    record->LoginHandle = 9;
+    const int announced = HostEvents::instance().loaded;
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(HostEvents::instance().loaded.load(), announced + 1);
+    QCOMPARE(context->getDeviceById(m_cam1), record);
+    QCOMPARE(context->getDeviceLoginState(m_cam1), int(DEVICE_LOGIN_STATE_ONLINE));
+    record->LoginHandle = 0;
+
+    // Another user gets their own device list.
+    QVERIFY(Tavrin_Client_AddUser("alice", "pw", 0xffff) > 0);
+    QCOMPARE(s->login("alice", "pw"), 1);
+    QCOMPARE(context->getDeviceCount(), 0);
+    QCOMPARE(context->getDeviceLoginState(m_cam1), int(DEVICE_LOGIN_STATE_IDLE));
+    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.1", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0) > 0);
+    QVERIFY(QFile::exists(s->devicesDb("alice")));
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(context->getDeviceCount(), 1);
+    QCOMPARE(allGroups().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceExports)
