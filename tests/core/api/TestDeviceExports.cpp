@@ -1,4 +1,5 @@
 #include "CDataCenter.h"
+#include "CErrorLog.h"
 #include "CIniFile.h"
 #include "ClientSession.h"
 #include "DeviceLoginRequests.h"
@@ -83,6 +84,7 @@ private slots:
     void removingLoggedInDeviceWaitsForLogout();
     void storeKeepsItsDeviceKey();
     void sameUserLoginKeepsLoadedDevices();
+    void loginRequestsAreLoggedWithoutSecrets();
 
 private:
     std::unique_ptr<ClientSession> s;
@@ -589,6 +591,27 @@ void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
     QCOMPARE(s->login("admin", ""), 1);
     QCOMPARE(context->getDeviceCount(), 1);
     QCOMPARE(allGroups().size(), 2);
+}
+
+void TestDeviceExports::loginRequestsAreLoggedWithoutSecrets()
+{
+    // No device-login module runs in this test: the request is logged.
+    const long id = Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
+    QVERIFY(id > 0);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0), -12L);
+    QCOMPARE(Tavrin_Client_ImportDevicesDB(s->path("missing.backup")), -1);
+    QVERIFY(Tavrin_Client_AddUser("alice", "Alice-Secret", 1) > 0);
+    QCOMPARE(s->login("alice", "Alice-Wrong"), -7);
+    s->stop();  // flushes the error log
+    QString text;
+    for (const QFileInfo &file : QDir(s->path("ErrorLog")).entryInfoList(QDir::Files)) {
+        QFile log(file.filePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        text += QString::fromUtf8(log.readAll());
+    }
+    QVERIFY2(text.contains(QString("device %1: login requested").arg(id)), qPrintable(text));
+    for (const char *secret : {"Hunter2", "pw1", "Alice-Secret", "Alice-Wrong"})
+        QVERIFY2(!text.contains(secret), secret);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceExports)
