@@ -1,5 +1,6 @@
 #include "CGlobalData.h"
 
+#include "CGlobalLogic.h"
 #include "PasswordCipher.h"
 #include "TextField.h"
 
@@ -202,6 +203,21 @@ QList<int> CGlobalData::deviceItemIds() const
     for (const auto &entry : m_deviceItems)
         ids.append(entry.first);
     return ids;
+}
+
+int CGlobalData::exportDevices(const QString &path) const
+{
+    QList<DeviceListEntry> devices;
+    for (const auto &entry : m_deviceItems) {
+        DeviceListEntry item;
+        if (CGlobalLogic::Instance()->getDeviceInfo(entry.first, &item.device) <= 0)
+            continue;
+        Tavrin_DeviceGroupInfo group;
+        if (CGlobalLogic::Instance()->getGroupInfo(item.device.GroupID, &group) > 0)
+            item.groupName = fieldText(group.Name);
+        devices.append(item);
+    }
+    return writeDeviceList(path, devices);
 }
 
 int CGlobalData::writeDeviceList(const QString &path, const QList<DeviceListEntry> &devices)

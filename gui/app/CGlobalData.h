@@ -72,6 +72,9 @@ public:
     DeviceItemInfo *getDeviceItem(int device) const;
     QList<int> deviceItemIds() const;
 
+    // The device-list export of every registered device the library knows,
+    // in ascending device ID order; 1 when the file was written, 0 when not.
+    int exportDevices(const QString &path) const;
     // Writes the device-list export; 1 when the file was written, 0 when not.
     static int writeDeviceList(const QString &path, const QList<DeviceListEntry> &devices);
 

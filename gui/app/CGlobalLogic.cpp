@@ -109,6 +109,8 @@ CGlobalLogic *CGlobalLogic::Instance()
     return s_instance;
 }
 
+bool CGlobalLogic::exists() { return s_instance != nullptr; }
+
 void CGlobalLogic::UnInstance()
 {
     delete s_instance;
@@ -178,6 +180,226 @@ int CGlobalLogic::getPlatformCap() { return Tavrin_Client_GetPlatformCap(); }
 int CGlobalLogic::createPlayWindow(int window, uintptr_t windowHandle, int kind)
 {
     return Tavrin_Client_CreatePlayWindow(window, windowHandle, kind);
+}
+
+// ---------------------------------------------------------------------------
+// Users
+
+int CGlobalLogic::userLogin(const QString &user, const QString &password, int loginType, const QString &server)
+{
+    return Tavrin_Client_UserLogin(user.toLocal8Bit().constData(), password.toLocal8Bit().constData(),
+                                   loginType, server.toLocal8Bit().constData());
+}
+
+int CGlobalLogic::checkUserExist(const QString &name)
+{
+    return Tavrin_Client_CheckUserExist(name.toLocal8Bit().constData()) ? 1 : 0;
+}
+
+int CGlobalLogic::getLoginedUser(Tavrin_UserInfo *user) { return Tavrin_Client_GetLoginedUser(user); }
+
+int CGlobalLogic::loadUserList()
+{
+    Tavrin_UserInfo user;
+    if (Tavrin_Client_GetFirstUser(&user) < 1)
+        return 0;
+    do {
+        emit userAdded(user);
+    } while (Tavrin_Client_GetNextUser(&user) > 0);
+    return 1;
+}
+
+int CGlobalLogic::addUser(const QString &name, const QString &password, int rights)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const QByteArray password8 = password.toLocal8Bit();
+    const int result = Tavrin_Client_AddUser(name8.constData(), password8.constData(), rights);
+    if (result <= 0)
+        return result;
+    Tavrin_UserInfo user;
+    user.ID = result;
+    setField(user.Name, name8);
+    setField(user.Password, password8);
+    user.Type = 1;
+    user.Right = rights;
+    emit userAdded(user);
+    return result;
+}
+
+int CGlobalLogic::editUser(const QString &oldName, const QString &newName, const QString &password, int rights)
+{
+    return Tavrin_Client_EditUser(oldName.toLocal8Bit().constData(), newName.toLocal8Bit().constData(),
+                                  password.toLocal8Bit().constData(), rights);
+}
+
+int CGlobalLogic::getUserPower(int right) { return Tavrin_Client_GetUserPower(right); }
+
+int CGlobalLogic::removeUser(const QString &name)
+{
+    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData()) != 0 ? 1 : 0;
+}
+
+int CGlobalLogic::addDeviceToUser(const QString &name, int value)
+{
+    return Tavrin_Client_AddDeviceToUser(name.toLocal8Bit().constData(), value);
+}
+
+int CGlobalLogic::removeDeviceFromUser(const QString &name, int value)
+{
+    return Tavrin_Client_RemoveDeviceFromUser(name.toLocal8Bit().constData(), value);
+}
+
+// ---------------------------------------------------------------------------
+// Devices and groups
+
+int CGlobalLogic::exportDevicesDB(QString path) { return Tavrin_Client_ExportDevicesDB(path); }
+int CGlobalLogic::importDevicesDB(QString path) { return Tavrin_Client_ImportDevicesDB(path); }
+
+int CGlobalLogic::getGroupList(Tavrin_DeviceGroupInfo *groups, int *count)
+{
+    if (!groups || !count)
+        return -1;
+    return Tavrin_Client_GetGroupList(groups, count);
+}
+
+int CGlobalLogic::getGroupInfo(int group, Tavrin_DeviceGroupInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetGroupInfo(group, info);
+}
+
+int CGlobalLogic::getGroupInfoByName(const QString &name, Tavrin_DeviceGroupInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetGroupInfoByName(name.toLocal8Bit().constData(), info);
+}
+
+int CGlobalLogic::getDeviceInfo(int device, Tavrin_DeviceInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetDeviceInfo(device, info);
+}
+
+QList<Tavrin_DeviceGroupInfo> CGlobalLogic::allGroups()
+{
+    // The list is read again with a larger array while it fills the array.
+    for (int capacity = 128;; capacity *= 2) {
+        QList<Tavrin_DeviceGroupInfo> groups(capacity);
+        int count = capacity;
+        const int result = Tavrin_Client_GetGroupList(groups.data(), &count);
+        if (result <= 0)
+            return {};
+        if (count < capacity) {
+            groups.resize(count);
+            return groups;
+        }
+    }
+}
+
+QList<Tavrin_DeviceInfo> CGlobalLogic::devicesOfGroup(int group)
+{
+    for (int capacity = 512;; capacity *= 2) {
+        QList<Tavrin_DeviceInfo> devices(capacity);
+        int count = capacity;
+        const int result = Tavrin_Client_GetLocalDeviceList(group, devices.data(), &count);
+        if (result <= 0)
+            return {};
+        if (count < capacity) {
+            devices.resize(count);
+            return devices;
+        }
+    }
+}
+
+int CGlobalLogic::addGroup(const QString &name)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const int result = Tavrin_Client_AddGroup(name8.constData());
+    if (result <= 0)
+        return result;
+    Tavrin_DeviceGroupInfo group;
+    group.ID = result;
+    setField(group.Name, name8);
+    emit groupAdded(group);
+    return result;
+}
+
+int CGlobalLogic::removeGroup(int group)
+{
+    const int result = Tavrin_Client_RemoveGroup(group);
+    if (result <= 0)
+        return result;
+    // Every device of the group goes with it, however many it holds.
+    for (const Tavrin_DeviceInfo &device : devicesOfGroup(group))
+        removeDevice(device.ID);
+    emit groupRemoved(group);
+    return result;
+}
+
+int CGlobalLogic::addDevice(int group, int loginType, const QString &address, int port, const QString &serial,
+                            const QString &user, const QString &password, const QString &name, int vendor,
+                            int channelCount, int deviceType, int flag)
+{
+    const QByteArray address8 = address.toLocal8Bit();
+    const QByteArray serial8 = serial.toLocal8Bit();
+    const QByteArray user8 = user.toLocal8Bit();
+    const QByteArray password8 = password.toLocal8Bit();
+    const QByteArray name8 = name.toLocal8Bit();
+    long result = 0;
+    if (loginType == 0 || loginType == 5 || loginType == -1)
+        result = Tavrin_Client_AddDeviceByIP(address8.constData(), port, user8.constData(), password8.constData(),
+                                             vendor, name8.constData(), group, channelCount, deviceType, flag);
+    else if (loginType == 4)
+        result = Tavrin_Client_AddDeviceByUUID(serial8.constData(), user8.constData(), password8.constData(),
+                                               vendor, name8.constData(), group);
+    else
+        result = Tavrin_Client_AddDeviceByID(serial8.constData(), user8.constData(), password8.constData(),
+                                             vendor, name8.constData(), group);
+    if (result <= 0)
+        return static_cast<int>(result);
+    Tavrin_DeviceInfo device;
+    const int read = getDeviceInfo(static_cast<int>(result), &device);
+    if (read < 1)
+        return read;
+    emit deviceAdded(device);
+    return static_cast<int>(result);
+}
+
+int CGlobalLogic::editDevice(int device, Tavrin_DeviceInfo *info)
+{
+    return Tavrin_Client_EditDevice(device, info);
+}
+
+int CGlobalLogic::removeDevice(int device)
+{
+    Tavrin_DeviceInfo record;
+    const int read = Tavrin_Client_GetDeviceInfo(device, &record);
+    if (read <= 0)
+        return read;
+    const int result = Tavrin_Client_RemoveDevice(device);
+    if (result >= 0)
+        emit deviceRemoved(record);
+    return result;
+}
+
+int CGlobalLogic::loadLocalDeviceList()
+{
+    emit clearAddedDevice();
+    for (const Tavrin_DeviceGroupInfo &group : allGroups()) {
+        emit groupAdded(group);
+        for (const Tavrin_DeviceInfo &device : devicesOfGroup(group.ID))
+            emit deviceAdded(device);
+    }
+    return 0;
+}
+
+int CGlobalLogic::checkAppUpdate(char *buffer)
+{
+    // -1 (no answer) must not read as "an update exists".
+    return Tavrin_Client_CheckAppUpdate(buffer) > 0 ? 1 : 0;
 }
 
 void CGlobalLogic::setTourPage(QObject *page) { m_tourPage = page; }
@@ -255,9 +477,9 @@ void CGlobalLogic::handleDeviceEvent(int subtype, int value1, int value2, int va
 
 void CGlobalLogic::emitDeviceInfo(int deviceId)
 {
-    // The device record is read through Tavrin_Client_GetDeviceInfo once the
-    // library offers it; until then no record is known and nothing is emitted.
-    Q_UNUSED(deviceId);
+    Tavrin_DeviceInfo device;
+    if (getDeviceInfo(deviceId, &device) > 0)
+        emit updateDeviceInfo(device);
 }
 
 void CGlobalLogic::handleWindowVideoEvent(int subtype, int value1, int value2, int value3, intptr_t value6)
@@ -583,9 +805,10 @@ void CGlobalLogic::writeColorLogInfo(int device, int channel)
 void CGlobalLogic::writeLoginLogInfo()
 {
     queueLogRecord(operationRecord(OPERATE_LOG_LOGIN, -1, -1, QByteArray()));
-    // The logged-in user is the remembered login once the login has succeeded.
-    const QString user = SafeFileName::make(CMainIni::getLoginInfo().userName);
-    const CIniFile userIni(AppPaths::usersDir() + QLatin1Char('/') + user + QStringLiteral("/config.ini"));
+    Tavrin_UserInfo user;
+    getLoginedUser(&user);
+    const QString folder = SafeFileName::make(fieldText(user.Name));
+    const CIniFile userIni(AppPaths::usersDir() + QLatin1Char('/') + folder + QStringLiteral("/config.ini"));
     const int days = userIni.intValue(QStringLiteral("System/LogSavingdays"), 0);
     CSqlLogManager::instance()->setLogSavingDays(std::max(days, 30));
 }

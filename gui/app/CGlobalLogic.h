@@ -27,6 +27,7 @@ public:
 
     static CGlobalLogic *Instance();
     static void UnInstance();
+    static bool exists();
 
     // The host callback given to Tavrin_Client_Init; userData is the gateway.
     static void clientCallback(int msgClass, int subtype, int value1, int value2, int value3,
@@ -43,6 +44,39 @@ public:
     int getVendorCap();
     int getPlatformCap();
     int createPlayWindow(int window, uintptr_t windowHandle, int kind);
+
+    // Users.
+    int userLogin(const QString &user, const QString &password, int loginType, const QString &server);
+    int checkUserExist(const QString &name);
+    int getLoginedUser(Tavrin_UserInfo *user);
+    int loadUserList();
+    int addUser(const QString &name, const QString &password, int rights);
+    int editUser(const QString &oldName, const QString &newName, const QString &password, int rights);
+    int getUserPower(int right);
+    int removeUser(const QString &name);
+    int addDeviceToUser(const QString &name, int value);
+    int removeDeviceFromUser(const QString &name, int value);
+
+    // Devices and groups.
+    int exportDevicesDB(QString path);
+    int importDevicesDB(QString path);
+    int getGroupList(Tavrin_DeviceGroupInfo *groups, int *count);
+    int getGroupInfo(int group, Tavrin_DeviceGroupInfo *info);
+    int getGroupInfoByName(const QString &name, Tavrin_DeviceGroupInfo *info);
+    int getDeviceInfo(int device, Tavrin_DeviceInfo *info);
+    int addGroup(const QString &name);
+    int removeGroup(int group);
+    int addDevice(int group, int loginType, const QString &address, int port, const QString &serial,
+                  const QString &user, const QString &password, const QString &name, int vendor,
+                  int channelCount, int deviceType, int flag);
+    int editDevice(int device, Tavrin_DeviceInfo *info);
+    int removeDevice(int device);
+    int loadLocalDeviceList();
+    // Every group and every device of a group, however many there are.
+    static QList<Tavrin_DeviceGroupInfo> allGroups();
+    static QList<Tavrin_DeviceInfo> devicesOfGroup(int group);
+
+    int checkAppUpdate(char *buffer);
 
     // The live-view page that runs a tour (null when none).
     void setTourPage(QObject *page);

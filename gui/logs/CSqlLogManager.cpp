@@ -1,6 +1,7 @@
 #include "CSqlLogManager.h"
 
 #include "AppPaths.h"
+#include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "SafeFileName.h"
 #include "TextField.h"
@@ -100,9 +101,18 @@ CSqlLogManager::~CSqlLogManager()
 
 QString CSqlLogManager::databasePath()
 {
-    const LoginInfo login = CMainIni::getLoginInfo();
-    const QString root = login.type == 1 ? QStringLiteral("/data/cloudusers/") : QStringLiteral("/data/users/");
-    return AppPaths::appDir() + root + SafeFileName::make(login.userName) + QStringLiteral("/logs.db");
+    // The logged-in user; before a login (or without the gateway) the
+    // remembered login of the settings.
+    const LoginInfo remembered = CMainIni::getLoginInfo();
+    QString name = remembered.userName;
+    int kind = remembered.type == 1 ? 1 : 0;
+    Tavrin_UserInfo user;
+    if (CGlobalLogic::exists() && CGlobalLogic::Instance()->getLoginedUser(&user) > 0) {
+        name = fieldText(user.Name);
+        kind = user.Kind;
+    }
+    const QString root = kind == 1 ? QStringLiteral("/data/cloudusers/") : QStringLiteral("/data/users/");
+    return AppPaths::appDir() + root + SafeFileName::make(name) + QStringLiteral("/logs.db");
 }
 
 int CSqlLogManager::openDatabase()
