@@ -51,6 +51,7 @@ private slots:
     void columnsAsStored();
     void paging();
     void backupQueryAndFilters();
+    void purgeKeepsTheRetention();
 
 private:
     // Waits until the writer has stored count rows of the table.
@@ -198,6 +199,25 @@ void TestSqlLogManager::backupQueryAndFilters()
     manager->queryBackupLogInfo(kDay, kDay, 1, 0);
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.last().at(0).value<Tavrin_LogInfo>().status, 1);
+}
+
+void TestSqlLogManager::purgeKeepsTheRetention()
+{
+    CSqlLogManager *manager = CSqlLogManager::instance();
+    manager->setLogSavingDays(30);
+    // Operation rows exactly 30 days apart: nothing goes.
+    manager->addLogInfo(makeRecord(0, 1, kDay, -1, 0));
+    manager->addLogInfo(makeRecord(0, 1, kDay.addDays(30), -1, 1));
+    // Alarm rows 31 days apart: everything before the first row's time plus one day goes.
+    manager->addLogInfo(makeRecord(1, 1, kDay, 1, 0));
+    manager->addLogInfo(makeRecord(1, 1, kDay.addSecs(3600), 1, 1));
+    manager->addLogInfo(makeRecord(1, 1, kDay.addDays(1), 1, 2));
+    manager->addLogInfo(makeRecord(1, 1, kDay.addDays(31), 1, 3));
+    QVERIFY(waitForRows(QStringLiteral("alarmLogInfo"), 4));
+    manager->deleteExpiredLogs();
+    const QString db = CSqlLogManager::databasePath();
+    QCOMPARE(sqlite(db, "select count(*) from operateLogInfo"), QStringLiteral("2"));
+    QCOMPARE(sqlite(db, "select group_concat(ChannelID) from alarmLogInfo"), QStringLiteral("2,3"));
 }
 
 QTEST_MAIN(TestSqlLogManager)
