@@ -283,6 +283,31 @@ int CGlobalLogic::getDeviceInfo(int device, Tavrin_DeviceInfo *info)
     return Tavrin_Client_GetDeviceInfo(device, info);
 }
 
+int CGlobalLogic::getFirstDevice(Tavrin_DeviceInfo *info, int value)
+{
+    return Tavrin_Client_GetFirstDevice(info, value);
+}
+
+int CGlobalLogic::getNextDevice(Tavrin_DeviceInfo *info, int value)
+{
+    return Tavrin_Client_GetNextDevice(info, value);
+}
+
+int CGlobalLogic::getDeviceByID(const char *idText, Tavrin_DeviceInfo *info)
+{
+    return idText ? Tavrin_Client_GetDeviceByID(idText, info) : -1;
+}
+
+int CGlobalLogic::getDeviceByIP(const char *address, Tavrin_DeviceInfo *info)
+{
+    return address ? Tavrin_Client_GetDeviceByIP(address, info) : -1;
+}
+
+int CGlobalLogic::getDeviceByCloudID(const char *serial, Tavrin_DeviceInfo *info)
+{
+    return serial ? Tavrin_Client_GetDeviceByCloudID(serial, info) : -1;
+}
+
 QList<Tavrin_DeviceGroupInfo> CGlobalLogic::allGroups()
 {
     // The list is read again with a larger array while it fills the array.

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <atomic>
 
 class QSoundEffect;
 
@@ -64,6 +65,11 @@ public:
     int getGroupInfo(int group, Tavrin_DeviceGroupInfo *info);
     int getGroupInfoByName(const QString &name, Tavrin_DeviceGroupInfo *info);
     int getDeviceInfo(int device, Tavrin_DeviceInfo *info);
+    int getFirstDevice(Tavrin_DeviceInfo *info, int value);
+    int getNextDevice(Tavrin_DeviceInfo *info, int value);
+    int getDeviceByID(const char *idText, Tavrin_DeviceInfo *info);
+    int getDeviceByIP(const char *address, Tavrin_DeviceInfo *info);
+    int getDeviceByCloudID(const char *serial, Tavrin_DeviceInfo *info);
     int addGroup(const QString &name);
     int removeGroup(int group);
     int addDevice(int group, int loginType, const QString &address, int port, const QString &serial,
@@ -257,8 +263,9 @@ private:
 
     static CGlobalLogic *s_instance;
 
-    QObject *m_tourPage = nullptr;
-    QObject *m_alarmLinkPage = nullptr;         // nothing sets it
+    // Set on the GUI thread, read by the callback on library threads.
+    std::atomic<QObject *> m_tourPage{nullptr};
+    std::atomic<QObject *> m_alarmLinkPage{nullptr};   // nothing sets it
     mutable QMutex m_playbackMutex;             // guards the three playback fields
     int m_lastPlaybackDevice = 0;
     int m_lastPlaybackChannel = 0;

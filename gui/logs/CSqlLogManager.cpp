@@ -6,6 +6,7 @@
 #include "SafeFileName.h"
 #include "TextField.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -86,6 +87,10 @@ void CSqlLogManager::unInstance()
 CSqlLogManager::CSqlLogManager() : m_databasePath(databasePath())
 {
     m_writerConnection = QStringLiteral("logs");
+    // The first record may come from a library thread; the manager still
+    // belongs to the GUI thread, which deletes it at exit.
+    if (QCoreApplication::instance())
+        moveToThread(QCoreApplication::instance()->thread());
     start();
 }
 

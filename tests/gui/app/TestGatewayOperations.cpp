@@ -103,6 +103,9 @@ void TestGatewayOperations::removeGroupRemovesItsDevices()
         QVERIFY(addByIp(address.constData(), name.constData(), group) > 0);
     }
     QCOMPARE(CGlobalLogic::devicesOfGroup(group).size(), count);
+    Tavrin_DeviceInfo byAddress;
+    QCOMPARE(m_gateway->getDeviceByIP("10.2.2.20", &byAddress), 1);
+    QCOMPARE(QByteArray(byAddress.Name), QByteArray("big519"));
     QSignalSpy removed(m_gateway, &CGlobalLogic::deviceRemoved);
     QSignalSpy groupGone(m_gateway, &CGlobalLogic::groupRemoved);
     QVERIFY(m_gateway->removeGroup(group) > 0);
@@ -170,6 +173,10 @@ void TestGatewayOperations::usersAndNullRecords()
     QCOMPARE(m_gateway->getGroupInfoByName(QStringLiteral("x"), nullptr), -1);
     int count = 1;
     QCOMPARE(m_gateway->getGroupList(nullptr, &count), -1);
+    Tavrin_DeviceInfo device;
+    QCOMPARE(m_gateway->getDeviceByID(nullptr, &device), -1);
+    QCOMPARE(m_gateway->getDeviceByIP(nullptr, &device), -1);
+    QCOMPARE(m_gateway->getDeviceByCloudID(nullptr, &device), -1);
 }
 
 void TestGatewayOperations::deviceListExportOfRegisteredDevices()

@@ -101,6 +101,7 @@ private slots:
     void alarmFilter_data();
     void alarmFilter();
     void playbackEndLogsBySource();
+    void tourPageGetsWindowMode();
     void logRecordsAndNothingAfterUnInit();
 
 private:
@@ -404,6 +405,19 @@ void TestGlobalLogic::playbackEndLogsBySource()
     CGlobalLogic::playbackCallback(256, -1, 0, CGlobalLogic::Instance());
     QCOMPARE(posSpy.size(), 2);
     QCOMPARE(posSpy.at(0).at(1).toInt(), -1);
+    m_log->take();
+}
+
+void TestGlobalLogic::tourPageGetsWindowMode()
+{
+    QObject page;
+    QSignalSpy spy(CGlobalLogic::Instance(), &CGlobalLogic::tourChangeWindowMode);
+    CGlobalLogic::Instance()->setTourPage(&page);
+    deliverFromLibraryThread(3, 17, 0, 0, 9, QByteArray(), QByteArray(), 0);
+    CGlobalLogic::Instance()->setTourPage(nullptr);
+    deliverFromLibraryThread(3, 17, 0, 0, 4, QByteArray(), QByteArray(), 0);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 9);
     m_log->take();
 }
 
