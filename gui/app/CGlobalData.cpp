@@ -294,7 +294,10 @@ QList<PreviewPage> CGlobalData::loadPreview(const QString &userFolder)
         return pages;
     for (const XMLElement *page = root->FirstChildElement("page"); page;
          page = page->NextSiblingElement("page")) {
-        pages.append(PreviewPage{intAttribute(page, "PageNo"), intAttribute(page, "WndCount")});
+        const int pageNo = intAttribute(page, "PageNo");
+        if (!validPage(pageNo))
+            continue;   // a damaged file must not open some other page
+        pages.append(PreviewPage{pageNo, intAttribute(page, "WndCount")});
         for (const XMLElement *monitor = page->FirstChildElement("Monitor"); monitor;
              monitor = monitor->NextSiblingElement("Monitor")) {
             addResumeWindow(intAttribute(monitor, "DeviceID"), intAttribute(monitor, "Channel"),

@@ -119,7 +119,8 @@ void TestGlobalData::previewMissingStream()
     QFile file(folder.filePath(QStringLiteral("preview.xml")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?><preview><page PageNo=\"1\"><Monitor WndNo=\"70\" DeviceID=\"5\" "
-               "Channel=\"2\"/></page></preview>");
+               "Channel=\"2\"/></page><page PageNo=\"9\" WndCount=\"4\"><Monitor WndNo=\"1\" DeviceID=\"6\" "
+               "Channel=\"0\"/></page></preview>");
     file.close();
     const QList<PreviewPage> pages = CGlobalData::Instance()->loadPreview(folder.path());
     QCOMPARE(pages.size(), 1);
@@ -129,6 +130,7 @@ void TestGlobalData::previewMissingStream()
     QCOMPARE(CGlobalData::Instance()->takeResumeWindow(5, 2, window, stream), 1);
     QCOMPARE(window, 70);
     QCOMPARE(stream, 0);
+    QCOMPARE(CGlobalData::Instance()->takeResumeWindow(6, 0, window, stream), 0);   // page 9 does not exist
 
     // A damaged file restores nothing.
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
