@@ -1,11 +1,64 @@
+// Set-up and tear-down exports of the core library.
+#include "CAppThread.h"
+#include "CDataCenter.h"
+#include "CErrorLog.h"
+#include "CPlayWindowManager.h"
 #include "TavrinClient.h"
 
-TAVRIN_API int Tavrin_Client_Init(int, ClientEventCallback, void *, int)
+#include <QMutex>
+
+using namespace tavrin;
+
+namespace {
+QMutex g_lifecycleMutex;
+CAppThread *g_appThread = nullptr;
+
+constexpr int SupportedVendors = 0x8F;
+constexpr int LoginTypesLocalAndCloud = 3;
+}
+
+TAVRIN_API int Tavrin_Client_Init(int, ClientEventCallback callback, void *userData, int clientKind)
 {
+    QMutexLocker lock(&g_lifecycleMutex);
+    CPlayWindowManager::Instance()->setHostCallback(callback, userData);
+    CDataCenter::Instance()->setClientKind(clientKind);
+    if (!g_appThread) {
+        g_appThread = new CAppThread;
+        g_appThread->startAll();
+    }
     return 0;
 }
 
 TAVRIN_API int Tavrin_Client_UnInit()
 {
+    QMutexLocker lock(&g_lifecycleMutex);
+    // Stopping the dispatch thread stops every module and releases the context.
+    delete g_appThread;
+    g_appThread = nullptr;
+    // Waits for a callback in progress on another thread, then forbids new ones.
+    CPlayWindowManager::Instance()->clearHostCallback();
+    CErrorLog::Instance()->flush();
+    return 0;
+}
+
+TAVRIN_API int Tavrin_Client_RegisterAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData)
+{
+    CDataCenter::Instance()->registerDrawCallback(slot, kind, callback, userData);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetVendorCap()
+{
+    return SupportedVendors;
+}
+
+TAVRIN_API int Tavrin_Client_GetPlatformCap()
+{
+    return LoginTypesLocalAndCloud;
+}
+
+TAVRIN_API int Tavrin_Client_CreatePlayWindow(int window, uintptr_t windowHandle, int kind)
+{
+    CPlayWindowManager::Instance()->bindWindow(window, windowHandle, kind);
     return 0;
 }

@@ -1,0 +1,171 @@
+#include "CAppThread.h"
+
+#include "CDataCenter.h"
+#include "CErrorLog.h"
+#include "CLogicMdl.h"
+#include "CPlayWindowManager.h"
+
+#include <atomic>
+
+namespace tavrin {
+
+namespace {
+std::atomic<CAppThread *> g_current{nullptr};
+}
+
+CAppThread::CAppThread() : m_logic(new CLogicMdl)
+{
+    m_logic->setReceiver(&CAppThread::appThreadCallback, this);
+    registerHostEvents();
+    g_current = this;
+}
+
+CAppThread::~CAppThread()
+{
+    CErrorLog::Instance()->write(QStringLiteral("dispatch thread: shutting down"));
+    stopAll();
+    if (g_current == this)
+        g_current = nullptr;
+    // The handles are released first by their own issues' code; then the
+    // modules (each stopped with its 5000 ms wait) and the client context.
+    CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
+    delete m_logic;
+    m_logic = nullptr;
+    CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
+    CDataCenter::UnInstance();
+}
+
+CAppThread *CAppThread::instance()
+{
+    return g_current.load();
+}
+
+void CAppThread::appThreadCallback(const ClientMessage &message, void *)
+{
+    CPlayWindowManager::Instance()->pushIncoming(message);
+}
+
+void CAppThread::startAll()
+{
+    m_logic->startAll();
+    if (!isRunning())
+        start();
+}
+
+void CAppThread::stopAll()
+{
+    m_stopping = true;
+    if (isRunning())
+        wait();
+    m_logic->stopAll();
+}
+
+int CAppThread::post(const ClientMessage &message)
+{
+    ClientMessage out = message;
+    if (out.kind == KindRequest) {
+        out.sequence = CPlayWindowManager::Instance()->nextRequestSequence();
+        QMutexLocker lock(&m_pendingMutex);
+        m_pending.insert(out.sequence, out);
+    }
+    m_logic->routeFromHost(out);
+    return 0;
+}
+
+int CAppThread::pendingCount() const
+{
+    QMutexLocker lock(&m_pendingMutex);
+    return m_pending.size();
+}
+
+void CAppThread::setReplyHandler(int code, ReplyHandler handler)
+{
+    QMutexLocker lock(&m_handlerMutex);
+    m_replyHandlers.insert(code, std::move(handler));
+}
+
+void CAppThread::setEventHandler(int code, EventHandler handler)
+{
+    QMutexLocker lock(&m_handlerMutex);
+    m_eventHandlers.insert(code, std::move(handler));
+}
+
+// Events that go straight to the host callback.
+void CAppThread::registerHostEvents()
+{
+    auto *host = CPlayWindowManager::Instance();
+    setEventHandler(5, [host](const ClientMessage &e) { // device alarm notice
+        host->notifyHost(8, e.paramInt(2), e.paramInt(7), e.paramInt(1), e.paramInt(8), e.param(9), 0, 0);
+    });
+    setEventHandler(30, [host](const ClientMessage &e) {
+        host->notifyHost(3, 19, e.paramInt(7), e.paramInt(1), e.paramInt(2), e.param(9), 0, 0);
+    });
+    setEventHandler(31, [host](const ClientMessage &e) {
+        host->notifyHost(3, 20, e.paramInt(7), e.paramInt(1), e.paramInt(2), 0, 0, 0);
+    });
+    setEventHandler(402, [host](const ClientMessage &e) { // one record-search entry
+        host->notifyHost(1, 12, e.paramInt(7), e.paramInt(8), e.result,
+                         reinterpret_cast<intptr_t>(e.payload), 0, 0);
+    });
+    setEventHandler(13, [](const ClientMessage &) {}); // decode status: reaches no host call
+}
+
+void CAppThread::run()
+{
+    ClientMessage message;
+    while (!m_stopping.load()) {
+        if (CPlayWindowManager::Instance()->takeIncoming(&message))
+            dispatch(message);
+        else
+            QThread::msleep(IdleSleepMs);
+    }
+}
+
+void CAppThread::dispatch(const ClientMessage &message)
+{
+    if (message.kind == KindReply)
+        dispatchReply(message);
+    else if (message.kind == KindEvent)
+        dispatchEvent(message);
+    else
+        CErrorLog::Instance()->write(
+            QStringLiteral("dispatch: request %1 reached the host side").arg(message.code));
+}
+
+void CAppThread::dispatchReply(const ClientMessage &reply)
+{
+    ClientMessage request;
+    {
+        QMutexLocker lock(&m_pendingMutex);
+        auto it = m_pending.find(reply.sequence);
+        if (it == m_pending.end()) {
+            CErrorLog::Instance()->write(QStringLiteral("dispatch: reply %1 with unknown sequence %2")
+                                             .arg(reply.code).arg(reply.sequence));
+            return;
+        }
+        request = it.value();
+        m_pending.erase(it);
+    }
+    ReplyHandler handler;
+    {
+        QMutexLocker lock(&m_handlerMutex);
+        handler = m_replyHandlers.value(reply.code);
+    }
+    if (handler)
+        handler(request, reply);
+}
+
+void CAppThread::dispatchEvent(const ClientMessage &event)
+{
+    EventHandler handler;
+    {
+        QMutexLocker lock(&m_handlerMutex);
+        handler = m_eventHandlers.value(event.code);
+    }
+    if (handler)
+        handler(event);
+    else
+        CErrorLog::Instance()->write(QStringLiteral("dispatch: no handler for event %1").arg(event.code));
+}
+
+} // namespace tavrin

@@ -1,0 +1,118 @@
+#include "CErrorLog.h"
+
+#include "AppPaths.h"
+#include "Clock.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace tavrin {
+
+namespace {
+QMutex g_instanceMutex;
+CErrorLog *g_instance = nullptr;
+}
+
+CErrorLog *CErrorLog::Instance()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    if (!g_instance) {
+        g_instance = new CErrorLog;
+        g_instance->start(QThread::LowPriority);
+    }
+    return g_instance;
+}
+
+void CErrorLog::UnInstance()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+CErrorLog::CErrorLog() = default;
+
+CErrorLog::~CErrorLog()
+{
+    m_stopping = true;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_wake.wakeAll();
+    }
+    wait();
+}
+
+QString CErrorLog::maskSecrets(const QString &line)
+{
+    static const QRegularExpression secret(
+        QStringLiteral("((?:password|passwd|pwd|pass|secret|key)\\s*[=:]\\s*)(\"[^\"]*\"|\\S+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString masked = line;
+    masked.replace(secret, QStringLiteral("\\1***"));
+    return masked;
+}
+
+void CErrorLog::write(const QString &line)
+{
+    const QString stamped = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz "))
+                            + maskSecrets(line);
+    QMutexLocker lock(&m_mutex);
+    m_queue.append(stamped);
+    m_wake.wakeOne();
+}
+
+void CErrorLog::flush()
+{
+    QMutexLocker lock(&m_mutex);
+    m_wake.wakeOne();
+    while (!m_queue.isEmpty() || m_writing)
+        m_drained.wait(&m_mutex, 100);
+}
+
+QString CErrorLog::currentFilePath() const
+{
+    return AppPaths::errorLogDir() + QLatin1Char('/')
+           + Clock::instance().now().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+}
+
+void CErrorLog::writeLines(const QStringList &lines)
+{
+    if (!AppPaths::makeDirectories(AppPaths::errorLogDir()))
+        return;
+    const QString path = currentFilePath();
+    // A full file is moved aside once, so a runaway writer can't fill the disk.
+    if (QFileInfo(path).size() > MaxFileBytes) {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    for (const QString &line : lines)
+        file.write(line.toUtf8() + '\n');
+}
+
+void CErrorLog::run()
+{
+    for (;;) {
+        QStringList lines;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_queue.isEmpty()) {
+                m_drained.wakeAll();
+                if (m_stopping)
+                    return;
+                m_wake.wait(&m_mutex, IdleSleepMs);
+                continue;
+            }
+            lines.swap(m_queue);
+            m_writing = true;
+        }
+        writeLines(lines);
+        QMutexLocker lock(&m_mutex);
+        m_writing = false;
+    }
+}
+
+} // namespace tavrin
