@@ -1,6 +1,7 @@
 #include "CLogicMdl.h"
 
 #include "CErrorLog.h"
+#include "TavrinTypes.h"
 
 namespace tavrin {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr int CodeDeviceLost = 101;
 constexpr int CodeCloseDeviceSessions = 181;
 constexpr int CodeReleaseDevice = 354;
-constexpr int ResultNotSupported = -41;
+constexpr int ResultNotSupported = TAVRIN_ERR_FUNCTION_NOT_SUPPORTED;
 }
 
 CLogicMdl::CLogicMdl() : CProcessBase(ModuleLogic, this) {}

@@ -171,8 +171,8 @@ void TestPlayWindows::playbackTablesKeepCopies()
     auto *sessions = CPlaybackSessionManager::Instance();
     PlaybackSessionInfo info;
     info.key = 260;
-    info.files.append(PlaybackFileEntry{});
-    info.files.append(PlaybackFileEntry{});
+    info.files.push_back(PlaybackFileEntry{});
+    info.files.push_back(PlaybackFileEntry{});
     sessions->addPlaySession(260, info);
     info.files.clear(); // the table holds its own copy, file list included
     QCOMPARE(sessions->findPlaySession(260)->files.size(), 2);
