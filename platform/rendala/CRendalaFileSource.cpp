@@ -162,13 +162,15 @@ bool CRendalaFileSource::indexAvi()
     if (idxHead.startsWith("idx1")) {
         const quint32 idxSize = le32(idxHead.constData() + 4);
         const QByteArray index = m_file.read(idxSize);
+        // Offsets count from "movi" as a rule; some writers give file positions.
+        const bool relative = index.size() >= 16 && le32(index.constData() + 8) < moviPos;
         for (qsizetype i = 0; i + 16 <= index.size(); i += 16) {
             const QByteArray id = index.mid(i, 4);
             const quint32 flags = le32(index.constData() + i + 4);
             qint64 offset = le32(index.constData() + i + 8);
             const quint32 length = le32(index.constData() + i + 12);
-            if (offset < moviPos)
-                offset += moviPos; // relative to "movi"
+            if (relative)
+                offset += moviPos;
             if (offset + 8 + length > size)
                 break;
             indexAviChunk(id, offset + 8, length, flags & 0x10);

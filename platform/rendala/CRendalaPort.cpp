@@ -155,8 +155,6 @@ bool CRendalaPort::play(uintptr_t window)
             m_binder = CRendalaWindowBinder::create(window);
         }
     }
-    m_paused = false;
-    m_steps = 0;
     m_due = Clock::now();
     if (m_playing)
         return true;
@@ -404,6 +402,7 @@ void CRendalaPort::runStream()
             m_reader = Tidewell_Create(qMax(m_poolSize, ReaderBufferFloor));
         }
     }
+    m_waitKey = true;
     while (!m_stopRequested) {
         QByteArray block;
         {
@@ -412,6 +411,7 @@ void CRendalaPort::runStream()
             if (m_resetReader) {
                 Tidewell_Reset(m_reader);
                 m_resetReader = false;
+                m_waitKey = true;
             }
             if (m_flushDecoder) {
                 m_decoder.flush();
@@ -437,6 +437,12 @@ void CRendalaPort::handleStreamFrame(const TW_Frame &frame)
     const uint8_t *payload = frame.data + headLength;
     const int length = frame.length - headLength;
     if (frame.type == TW_FRAME_VIDEO) {
+        // Pictures after lost data or before the first key frame have nothing to refer to.
+        if (!frame.valid)
+            m_waitKey = true;
+        if (m_waitKey && !key)
+            return;
+        m_waitKey = false;
         if (key) {
             m_keyTime = keyFrameTime(frame);
             m_sinceKey = 0;

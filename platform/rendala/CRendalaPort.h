@@ -168,6 +168,7 @@ private:
     int64_t m_keyTime = 0;
     int m_sinceKey = 0;
     int m_frameRate = 25;
+    bool m_waitKey = true;
 
     std::mutex m_recordMutex;
     CRendalaRecorder m_recorder;
