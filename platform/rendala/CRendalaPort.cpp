@@ -454,8 +454,13 @@ void CRendalaPort::handleStreamFrame(const TW_Frame &frame)
         decodeVideo(payload, length, frame.codec == TW_CODEC_H265 ? 5 : 2, key, m_keyTime + m_sinceKey / m_frameRate,
                     true);
         std::unique_lock lock(m_mutex);
-        if (m_openMode == RENDALA_STREAM_FILE)
+        // Recorded streams play at their frame rate. Live streams with a
+        // fluency level above 1 are smoothed to their frame rate while fewer
+        // blocks than the level wait, and catch up at full speed beyond that.
+        if (m_openMode == RENDALA_STREAM_FILE || (m_fluency > 1 && m_queue.size() < size_t(m_fluency)))
             pace(lock, m_frameRate);
+        else
+            m_due = Clock::now();
     } else if (frame.type == TW_FRAME_AUDIO) {
         playSound(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length), CRendalaFileSource::Alaw);
     } else {

@@ -82,6 +82,8 @@ int RENDALA_GetPictureSize(int port, int *width, int *height);
 int RENDALA_SetDisplayRegion(int port, int region, const RENDALA_Rect *rect, uintptr_t window, int enable);
 int RENDALA_SetOption(int port, int option, int value);
 int RENDALA_GetOption(int port, int option);
+// Live streams: levels above 1 smooth pictures to the stream's frame rate
+// while fewer blocks than the level wait; 0 and 1 show each picture at once.
 int RENDALA_SetFluency(int port, int level);
 int RENDALA_RefreshPlay(int port);
 int RENDALA_CatchPicture(int port, const char *path, int mode); // mode 0: BMP of the picture size

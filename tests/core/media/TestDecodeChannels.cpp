@@ -78,6 +78,14 @@ QString ffprobeVideo(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
 }
 
+// A video cell as the live view declares it.
+class FisheyeCell : public QWidget
+{
+    Q_OBJECT
+signals:
+    void sig_setVRFishType(int type, int mount, int shape);
+};
+
 } // namespace
 
 class TestDecodeChannels : public QObject
@@ -93,6 +101,7 @@ private slots:
     void liveStreamPaintsWidgetAndSnapshot();
     void drawCallbackOnlyForLivePorts();
     void playerRecordingAndFilePlayback();
+    void fisheyeKindReachesTheBoundCell();
     void convertRawRecordingToAvi();
 
 private:
@@ -385,6 +394,30 @@ void TestDecodeChannels::convertRawRecordingToAvi()
     QCOMPARE(ffprobeVideo(avi), QString("h264,320,240,600"));
     QVERIFY(!m_pool->ConvertFile(m_dir.filePath("none.h264").toLocal8Bit().constData(),
                                  avi.toLocal8Bit().constData(), 0, onProgress, &progress));
+}
+
+void TestDecodeChannels::fisheyeKindReachesTheBoundCell()
+{
+    FisheyeCell first, second;
+    QSignalSpy firstSpy(&first, &FisheyeCell::sig_setVRFishType);
+    QSignalSpy secondSpy(&second, &FisheyeCell::sig_setVRFishType);
+    CDecodeChannel *ch = m_pool->GetChannel(40);
+    ch->SetWindow(first.winId());
+    QTRY_VERIFY([&] {
+        emit ch->sig_setVRFishType(3, 1, 2);
+        return !firstSpy.isEmpty();
+    }());
+    QCOMPARE(firstSpy.last(), QVariantList({3, 1, 2}));
+    ch->SetWindow(0); // ignored
+    ch->SetWindow(second.winId());
+    QTRY_VERIFY([&] {
+        emit ch->sig_setVRFishType(0, 0, 0);
+        return !secondSpy.isEmpty();
+    }());
+    const qsizetype before = firstSpy.size();
+    emit ch->sig_setVRFishType(1, 0, 0);
+    QCOMPARE(firstSpy.size(), before);
+    QCOMPARE(secondSpy.last(), QVariantList({1, 0, 0}));
 }
 
 QTEST_MAIN(TestDecodeChannels)

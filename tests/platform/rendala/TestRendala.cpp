@@ -1,3 +1,5 @@
+#include "CRendalaPort.h"
+#include "CRendalaPorts.h"
 #include "EncodedTestVideo.h"
 #include "Rendala.h"
 
@@ -248,7 +250,12 @@ void TestRendala::soundIsDecodedWhenOn()
     QCOMPARE(RENDALA_GetVolume(port), uint16_t(0x8000));
     const QByteArray audio = privateHeadAudioFrame(QByteArray(320, char(0xd5)));
     QVERIFY(feed(port, audio + audio, 1000));
-    QTRY_COMPARE(RENDALA_GetStatus(port), 2);
+    QTRY_COMPARE(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2));
+    QVERIFY(RENDALA_StopSound(port));
+    QVERIFY(feed(port, audio, 1000));
+    QTest::qWait(100);
+    QCOMPARE(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2));
+    QCOMPARE(RENDALA_GetStatus(port), 2);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
 }
