@@ -38,6 +38,21 @@ void hostDraw(int port, QPainter *painter, uintptr_t, int width, int, int, int, 
     log->lastWidth = width;
 }
 
+struct DrawRates
+{
+    std::atomic<int> calls {0};
+    std::atomic<int> frameRate {-1};
+    std::atomic<int> bitRate {-1};
+};
+
+void rateDraw(int, QPainter *, uintptr_t, int, int, int frameRate, int bitRate, void *user)
+{
+    auto *rates = static_cast<DrawRates *>(user);
+    rates->frameRate = frameRate;
+    rates->bitRate = bitRate;
+    ++rates->calls;
+}
+
 struct Progress
 {
     QList<QPair<int, int>> calls;
@@ -100,6 +115,7 @@ private slots:
     void vendorCodesWithoutPlayer();
     void liveStreamPaintsWidgetAndSnapshot();
     void drawCallbackOnlyForLivePorts();
+    void drawCallbackReportsRatesEverySecond();
     void playerRecordingAndFilePlayback();
     void fisheyeKindReachesTheBoundCell();
     void convertRawRecordingToAvi();
@@ -318,6 +334,36 @@ void TestDecodeChannels::drawCallbackOnlyForLivePorts()
     }
     CDataCenter::Instance()->registerDrawCallback(0, 0, nullptr, nullptr);
     CDataCenter::Instance()->registerDrawCallback(1, 0, nullptr, nullptr);
+}
+
+void TestDecodeChannels::drawCallbackReportsRatesEverySecond()
+{
+    ManualClock clock;
+    Clock::install(&clock);
+    DrawRates rates;
+    CDataCenter::Instance()->registerDrawCallback(1, 0, rateDraw, &rates);
+    QWidget widget;
+    widget.resize(160, 120);
+    widget.show();
+    CDecodeChannel *ch = m_pool->GetChannel(71);
+    ch->SetWindow(widget.winId());
+    QVERIFY(ch->OpenStream(0, 0, true));
+    QVERIFY(ch->Play(0));
+    const QByteArray firstSecond = privateHeadStream(m_video.mid(0, 25), Width, Height);
+    QVERIFY(feed(ch, firstSecond, 2000));
+    QTRY_COMPARE(rates.calls.load(), 25);
+    QCOMPARE(rates.frameRate.load(), 0); // less than a second measured
+    clock.advanceMs(1000);
+    const QByteArray next = privateHeadFrame(m_video[25], Width, Height);
+    QVERIFY(feed(ch, next, 2000));
+    QTRY_COMPARE(rates.calls.load(), 26);
+    QCOMPARE(rates.frameRate.load(), 26);
+    const qint64 bytes = firstSecond.size() + next.size();
+    QCOMPARE(rates.bitRate.load(), int(((bytes * 8) >> 10) * 1000 / 1000));
+    QVERIFY(ch->Stop(0, 0));
+    QVERIFY(ch->CloseStream(0));
+    CDataCenter::Instance()->registerDrawCallback(1, 0, nullptr, nullptr);
+    Clock::install(nullptr);
 }
 
 void TestDecodeChannels::playerRecordingAndFilePlayback()
