@@ -9,6 +9,9 @@ if(CCACHE_PROGRAM)
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+  # Keeps the clone's folder out of objects and precompiled headers, so the
+  # precompiled header of one clone is byte for byte that of another.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
