@@ -81,6 +81,23 @@ QByteArray readAll(const QString &path)
     return f.readAll();
 }
 
+// 2019-03-05 14:07:09 at 25 frames a second.
+Tavrin_FrameInfo frameInfo(const QByteArray &data, int width, int height)
+{
+    Tavrin_FrameInfo info;
+    info.Data = reinterpret_cast<const uint8_t *>(data.constData());
+    info.Year = 2019;
+    info.Month = 3;
+    info.Day = 5;
+    info.Hour = 14;
+    info.Minute = 7;
+    info.Second = 9;
+    info.FrameRate = 25;
+    info.Width = int16_t(width);
+    info.Height = int16_t(height);
+    return info;
+}
+
 } // namespace
 
 class TestRecordFormats : public QObject
@@ -133,7 +150,7 @@ void TestRecordFormats::privateHeadBytes()
     QFETCH(int, height);
     QFETCH(QByteArray, expectedHead);
     const QByteArray data("abcde");
-    Tavrin_FrameHeadInfo info {data.constData(), 2019, 3, 5, 14, 7, 9, 25, quint16(width), quint16(height)};
+    const Tavrin_FrameInfo info = frameInfo(data, width, height);
     QByteArray buffer(64, '\xee');
     QCOMPARE(AddPrivateHead1(&info, buffer.data(), kind, int(data.size())), 1);
     QCOMPARE(buffer.left(expectedHead.size() + data.size()), expectedHead + data);
@@ -143,7 +160,7 @@ void TestRecordFormats::privateHeadBytes()
 void TestRecordFormats::privateHeadToFileAndRefusals()
 {
     const QByteArray data("xyz");
-    Tavrin_FrameHeadInfo info {data.constData(), 2019, 3, 5, 14, 7, 9, 25, 1920, 1080};
+    const Tavrin_FrameInfo info = frameInfo(data, 1920, 1080);
     QCOMPARE(AddPrivateHead(&info, 0, 3, nullptr), -2);
     QCOMPARE(AddPrivateHead1(&info, nullptr, 0, 3), -2);
     const QString path = m_dir.filePath("head.h264");
