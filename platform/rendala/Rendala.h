@@ -62,7 +62,8 @@ typedef struct RENDALA_Rect
 // Error of the last failed call on the port; port -1 for calls without a port.
 int RENDALA_GetLastError(int port);
 
-// Streams
+// Streams: the maker's private-head frames. A talk port (played without a
+// window, sound on) takes audio frames with the same heads.
 int RENDALA_OpenStream(int port, const uint8_t *header, int headerSize, int bufferPoolSize);
 int RENDALA_SetStreamOpenMode(int port, int mode);
 int RENDALA_CloseStream(int port);

@@ -89,6 +89,7 @@ private slots:
     void initTestCase();
     void streamIsPaintedIntoWidgetAtItsSize();
     void closedWindowWhileFramesFlowIsSafe();
+    void displayRegionShowsPartOfThePicture();
     void fullPoolRefusesInput();
     void filePlaybackPositionPauseAndSteps();
     void soundIsDecodedWhenOn();
@@ -174,6 +175,41 @@ void TestRendala::closedWindowWhileFramesFlowIsSafe()
     QTest::qWait(300);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
+}
+
+void TestRendala::displayRegionShowsPartOfThePicture()
+{
+    // Two ports show the same stream; the second only the picture's left half.
+    QWidget whole, half;
+    for (QWidget *w : {&whole, &half}) {
+        w->resize(160, 120);
+        w->show();
+    }
+    const RENDALA_Rect left {0, 0, Width / 2 - 1, Height - 1};
+    QVERIFY(RENDALA_OpenStream(10, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_OpenStream(11, nullptr, 0, 2048000));
+    QVERIFY(!RENDALA_SetDisplayRegion(11, 0, nullptr, 0, 1));
+    QVERIFY(RENDALA_SetDisplayRegion(11, 0, &left, 0, 1));
+    QVERIFY(RENDALA_Play(10, whole.winId()));
+    QVERIFY(RENDALA_Play(11, half.winId()));
+    const QByteArray firstGop = privateHeadStream(m_video.mid(0, 25), Width, Height);
+    QVERIFY(feed(10, firstGop, 4096));
+    QVERIFY(feed(11, firstGop, 4096));
+    QTRY_VERIFY(paintedPixels(whole) > 100 && paintedPixels(half) > 100);
+    QTest::qWait(200); // the last picture has reached both widgets
+    const QImage a = whole.grab().toImage();
+    const QImage b = half.grab().toImage();
+    const int y = 60;
+    auto grey = [](QRgb c) { return qGray(c); };
+    // The test picture's brightness changes along each line: the half
+    // picture's right edge matches the whole picture's middle, not its edge.
+    QVERIFY2(qAbs(grey(b.pixel(158, y)) - grey(a.pixel(79, y))) < 24,
+             qPrintable(QString("%1 %2").arg(grey(b.pixel(158, y))).arg(grey(a.pixel(79, y)))));
+    QVERIFY(qAbs(grey(b.pixel(158, y)) - grey(a.pixel(158, y))) > 24);
+    for (int port : {10, 11}) {
+        QVERIFY(RENDALA_Stop(port));
+        QVERIFY(RENDALA_CloseStream(port));
+    }
 }
 
 void TestRendala::fullPoolRefusesInput()
