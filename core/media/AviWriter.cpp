@@ -300,10 +300,14 @@ int AviWriter_AddFrame(AviWriter *w, const uint8_t *data, int length, const TW_F
         w->audioRate = frame->audioRate;
         payload = reinterpret_cast<const uint8_t *>(w->pcm.data());
         payloadLength = uint32_t(bytes);
-    } else {
+    } else if (video) {
         ++w->videoFrames;
         payload = data + ShortHeadSize;
         payloadLength = uint32_t(length - ShortHeadSize);
+    } else {
+        // A record of another type goes in as it is, like a picture.
+        ++w->videoFrames;
+        payloadLength = uint32_t(length);
     }
 
     if (!w->keyFrameSeen || !w->file)
