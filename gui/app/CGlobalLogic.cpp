@@ -427,6 +427,30 @@ int CGlobalLogic::checkAppUpdate(char *buffer)
     return Tavrin_Client_CheckAppUpdate(buffer) > 0 ? 1 : 0;
 }
 
+int CGlobalLogic::checkTextCharacters(const QString &text, int kind)
+{
+    static const QByteArray kSpecial = QByteArrayLiteral("!@#$%^&*(){}|:<>~_+\"[]\\;,./`-=");
+    const QByteArray bytes = text.toLocal8Bit();
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isSpecial = [](char c) { return c != '\0' && kSpecial.contains(c); };
+    switch (kind) {
+    case 0:
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [&](char c) { return isLetter(c) || isDigit(c) || isSpecial(c); }) ? 1 : 0;
+    case 1: return std::any_of(bytes.begin(), bytes.end(), isLetter) ? 1 : 0;
+    case 2: return std::any_of(bytes.begin(), bytes.end(), isSpecial) ? 1 : 0;
+    case 3: return std::any_of(bytes.begin(), bytes.end(), isDigit) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+int CGlobalLogic::setAiFaceInfo(int index, const QByteArray &faces, const QByteArray &picture, int width, int height)
+{
+    emit emitSetAiFaceInfo(index, faces, picture, width, height);
+    return 0;
+}
+
 void CGlobalLogic::setTourPage(QObject *page) { m_tourPage = page; }
 QObject *CGlobalLogic::tourPage() const { return m_tourPage; }
 

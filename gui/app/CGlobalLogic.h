@@ -84,6 +84,12 @@ public:
 
     int checkAppUpdate(char *buffer);
 
+    // kind 0: only digits, letters and the 30 special characters; 1: has a
+    // letter; 2: has a special character; 3: has a digit.
+    static int checkTextCharacters(const QString &text, int kind);
+    // Hands face records and their picture (owned copies) to the pages.
+    int setAiFaceInfo(int index, const QByteArray &faces, const QByteArray &picture, int width, int height);
+
     // The live-view page that runs a tour (null when none).
     void setTourPage(QObject *page);
     QObject *tourPage() const;

@@ -102,6 +102,8 @@ private slots:
     void alarmFilter();
     void playbackEndLogsBySource();
     void tourPageGetsWindowMode();
+    void textCharacters_data();
+    void textCharacters();
     void logRecordsAndNothingAfterUnInit();
 
 private:
@@ -419,6 +421,34 @@ void TestGlobalLogic::tourPageGetsWindowMode()
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 9);
     m_log->take();
+}
+
+void TestGlobalLogic::textCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("letters") << "abc" << 0 << 1;
+    QTest::newRow("blank") << "a bc" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 1;
+    QTest::newRow("all specials") << "!@#$%^&*(){}|:<>~_+\"[]\\;,./`-=" << 0 << 1;
+    QTest::newRow("question mark") << "a?" << 0 << 0;
+    QTest::newRow("non-ASCII") << QString::fromUtf8("caf\xc3\xa9") << 0 << 0;
+    QTest::newRow("letter") << "12a" << 1 << 1;
+    QTest::newRow("no letter") << "12" << 1 << 0;
+    QTest::newRow("special") << "a=b" << 2 << 1;
+    QTest::newRow("no special") << "ab?" << 2 << 0;
+    QTest::newRow("no digit") << "abc" << 3 << 0;
+    QTest::newRow("digit") << "a1" << 3 << 1;
+    QTest::newRow("other kind") << "abc" << 9 << 0;
+}
+
+void TestGlobalLogic::textCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(int, expected);
+    QCOMPARE(CGlobalLogic::checkTextCharacters(text, kind), expected);
 }
 
 void TestGlobalLogic::logRecordsAndNothingAfterUnInit()
