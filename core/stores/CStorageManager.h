@@ -48,7 +48,8 @@ public:
     QVector<Tavrin_RecordInfo> queryRecords(int deviceId, int channel, qint64 begin, qint64 end, int type);
     bool getManualRecordSpan(int deviceId, int channel, qint64 startStamp, qint64 *begin, qint64 *end);
     // Deletes the files and rows of the oldest day that has files on the
-    // record disks of the running program; answers the number of files deleted.
+    // record disks of the running program; answers the number of entries
+    // removed (files deleted or found already gone).
     int RemoveFile();
     // The same for explicit disks. Only files that lie inside one of them are touched.
     int removeOldestDay(const QStringList &disks);
