@@ -157,13 +157,15 @@ bool CAlarmSettingManager::set(int deviceId, int channel, const Tavrin_ChannelAl
             Tavrin_AlarmSetting &s = stored.Settings[type];
             s.Type = type; // entry i is type i, whatever the caller left in it
             const QString sound = fieldText(s.SoundFile);
+            // Empty, never NULL: the column reads "" for the type's own sound.
+            const QString storedSound = sound.isEmpty() || sound == defaultSoundName(type) ? QStringLiteral("") : sound;
             if (!exec(QStringLiteral("INSERT OR REPLACE INTO Alarm(DeviceID, Channel, %1)"
                                      " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(Columns),
                       {deviceId, channel, type, int(s.Enable), int(s.Sound), int(s.MaxWnd), int(s.WndAlarmTip),
                        int(s.CatchPicEnable), int(s.RecordEnable), int(s.ShowVideo), s.ShowTime, s.RecordTime,
                        s.CatchPicNum, s.IgnoredSecond, s._nBeginTime, s._nEndTime, s.PTZType, s.PTZParam,
-                       sound == defaultSoundName(type) ? QString() : sound}))
+                       storedSound}))
                 return false;
         }
         return true;
