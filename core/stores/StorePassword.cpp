@@ -1,25 +1,29 @@
 #include "StorePassword.h"
 
+#include "PasswordCipher.h"
+
 #include <QByteArray>
 
 namespace tavrin::StorePassword {
 
-// Interim form until the shared Blowfish cipher is in common/: upper-case hex
-// of the UTF-8 bytes, so the stored column already has its final shape.
+// The stored form is that of the local users' passwords: Blowfish with the
+// password key of the installation, as upper-case hex.
 QString encipher(const QString &clear)
 {
-    return QString::fromLatin1(clear.toUtf8().toHex().toUpper());
+    char hex[kPasswordBufferSize] = {};
+    if (!encryptPassword(clear.toUtf8().constData(), hex, sizeof hex))
+        return {};
+    return QString::fromLatin1(hex);
 }
 
 QString decipher(const QString &stored)
 {
-    const QByteArray hex = stored.toLatin1();
-    for (char c : hex)
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return {};
-    if (hex.size() % 2 != 0)
+    if (stored.isEmpty())
         return {};
-    return QString::fromUtf8(QByteArray::fromHex(hex));
+    char clear[kPasswordBufferSize] = {};
+    if (!decryptPassword(stored.toLatin1().constData(), clear, sizeof clear))
+        return {};
+    return QString::fromUtf8(clear);
 }
 
 } // namespace tavrin::StorePassword
