@@ -1,6 +1,7 @@
 #include "CChronotabManager.h"
 #include "CIniFile.h"
 #include "ManualClock.h"
+#include "PasswordCipher.h"
 #include "StoreTestTools.h"
 #include "TestAppDir.h"
 #include "TextField.h"
@@ -129,6 +130,9 @@ void TestChronotabStore::deviceSlotRoundTripsAcrossRestart()
     const QString stored = sqlite3(dbFile(), "SELECT Password FROM Devices WHERE ID = 5");
     QVERIFY(!stored.contains("p4ss"));
     QVERIFY(QRegularExpression("^[0-9A-F]+$").match(stored).hasMatch());
+    char clear[kPasswordBufferSize] = {};
+    QVERIFY(decryptPassword(stored.toLatin1().constData(), clear, sizeof clear));
+    QCOMPARE(QString(clear), QString("p4ss'word"));
 }
 
 void TestChronotabStore::deviceListHonoursTheCallersMaximum()

@@ -242,6 +242,16 @@ void TestTourViewStores::viewArgumentsAndNothingPlaying()
     QCOMPARE(Tavrin_Client_CreateViewProject("v", 0, -1), -1);
     QCOMPARE(Tavrin_Client_CreateViewProject("v", 436, 64), -1);
     QCOMPARE(Tavrin_Client_CreateViewProject("v", 0, 16), -23);
+    // A long name is cut inside the record's 64 bytes at a character boundary.
+    showVideo(1, 3, 1, 0);
+    const QByteArray longName = QByteArray(62, 'n') + "\xc3\xa9\xc3\xa9";
+    const int longId = Tavrin_Client_CreateViewProject(longName.constData(), 0, 4);
+    QVERIFY(longId > 0);
+    Tavrin_ViewProjectInfo named;
+    QCOMPARE(Tavrin_Client_GetViewProject(longId, &named), 1);
+    QCOMPARE(QByteArray(named.Name), QByteArray(62, 'n'));
+    QCOMPARE(Tavrin_Client_CreateViewProject(longName.constData(), 0, 4), -33);
+    CPlayWindowManager::Instance()->getWindow(1)->reset();
     // A range longer than the record keeps its first 64 windows.
     showVideo(70, 3, 2, 0);
     showVideo(0, 4, 0, 0);
