@@ -94,6 +94,7 @@ bool CChronotabManager::open(const QString &userDir)
 
 void CChronotabManager::close()
 {
+    stopWatcher(); // its connection goes with the others
     CSqliteStore::close();
     QMutexLocker lock(&m_cacheMutex);
     for (int i = 0; i < SlotCount; ++i)
