@@ -63,9 +63,22 @@ void CChronotabManager::UnInstance()
     g_instance = nullptr;
 }
 
-CChronotabManager::CChronotabManager()
-    : CSqliteStore(QStringLiteral("chronotab"), schema()),
-      m_writerTag(QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(++g_instanceSerial))
+namespace {
+// Connections are named after the store, so a second instance in one process
+// (the tests run two) needs a name of its own.
+QString storeName(int serial)
+{
+    return serial == 1 ? QStringLiteral("chronotab") : QStringLiteral("chronotab-%1").arg(serial);
+}
+}
+
+CChronotabManager::CChronotabManager() : CChronotabManager(++g_instanceSerial)
+{
+}
+
+CChronotabManager::CChronotabManager(int serial)
+    : CSqliteStore(storeName(serial), schema()),
+      m_writerTag(QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(serial))
 {
     for (int i = 0; i < SlotCount; ++i)
         m_slots[i] = emptySlot(i + 1);

@@ -72,6 +72,8 @@ public:
     void stopWatcher();
 
 private:
+    explicit CChronotabManager(int serial);
+
     using ChannelKey = QPair<int, int>;
     struct StoredPlan
     {

@@ -22,11 +22,8 @@ CSqliteStore::~CSqliteStore()
 
 QString CSqliteStore::connectionName() const
 {
-    // The object's address keeps two stores of one kind (tests, two
-    // instances sharing a file) from sharing a connection.
-    return QStringLiteral("%1#%2:%3@%4")
+    return QStringLiteral("%1#%2@%3")
         .arg(m_storeName)
-        .arg(reinterpret_cast<quintptr>(this))
         .arg(m_generation)
         .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
 }
