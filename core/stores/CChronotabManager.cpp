@@ -258,6 +258,10 @@ int CChronotabManager::addTime(const Tavrin_ChronotabTimeInfo &plan)
 {
     // The seven rows go in together; a failure is in the error log and the
     // call still answers 1, as callers expect.
+    if (!isOpen()) {
+        reportError(QStringLiteral("week plan"), QStringLiteral("no user's schedule is open"));
+        return 1;
+    }
     transaction([&] {
         for (int day = 0; day < DayCount; ++day)
             if (!writeDayRow(plan, day))
@@ -276,6 +280,8 @@ int CChronotabManager::addTime(const Tavrin_ChronotabTimeInfo &plan)
 
 int CChronotabManager::removeTime(int deviceId, int channel)
 {
+    if (!isOpen())
+        return 1;
     exec(QStringLiteral("DELETE FROM Time WHERE DeviceID = ? AND Channel = ?"), {deviceId, channel});
     {
         QMutexLocker lock(&m_cacheMutex);
