@@ -1,13 +1,17 @@
 # Compiler cache, warnings and sanitizers shared by every target.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  # The base directory makes a fresh clone in another folder hit the same cache;
-  # the sloppiness settings are what precompiled headers need.
+  # The base directory and not hashing the working directory (which debug
+  # info would otherwise pull in) make a fresh clone in another folder hit the
+  # same cache; the sloppiness settings are what precompiled headers need.
   set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
-      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       ${CCACHE_PROGRAM})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+  # Keeps the clone's folder out of objects and precompiled headers, so the
+  # precompiled header of one clone is byte for byte that of another.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)

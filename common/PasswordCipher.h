@@ -7,6 +7,8 @@
 // Output buffers belong to the caller; every caller of this system passes a
 // zero-filled buffer of kPasswordBufferSize bytes, and a result that would
 // not fit the given size is refused rather than written past its end.
+// This keeps stored passwords from being read at a glance; it does not
+// protect them from anyone who has the key setting.
 
 constexpr int kPasswordBufferSize = 256;
 

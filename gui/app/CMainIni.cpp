@@ -344,6 +344,9 @@ void CMainIni::loadData()
 
 void CMainIni::saveData()
 {
+    // Saving before anything was loaded would write blanks over every saved
+    // key; with the file's own values loaded the save changes nothing.
+    ensureLoaded();
     QList<QPair<QString, QVariant>> entries;
     for (const QString &key : savedKeyOrder())
         entries.append({key, cached(key)});

@@ -175,13 +175,13 @@ void TestDigests::devicePasswordHashAlphabet()
 
 void TestDigests::numericCode()
 {
-    QCOMPARE(makeNumericCode(nullptr, 6, "abc"), nullptr);
+    QVERIFY(makeNumericCode(nullptr, 6, "abc") == nullptr);
     char out[64];
-    QCOMPARE(makeNumericCode(out, 6, nullptr), nullptr);
+    QVERIFY(makeNumericCode(out, 6, nullptr) == nullptr);
 
     // The digits of the hash chain, in order: LkM7s2Ht gives 7 and 2 first.
     std::memset(out, '#', sizeof out);
-    QCOMPARE(makeNumericCode(out, 40, "abc"), out);
+    QVERIFY(makeNumericCode(out, 40, "abc") == out);
     const QByteArray code(out, 40);
     QCOMPARE(code.left(2), QByteArray("72"));
     QCOMPARE(out[40], '#');

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace nimbalink {
+
+// Where one call goes; copied from the client's setting at the start of a call
+// so that both connections of the call reach the same server.
+struct CloudServer
+{
+    std::string host;
+    int32_t port = 0;
+};
+
+// The time bounds of one exchange.
+struct CloudTiming
+{
+    int connectMs = 5000;      // to complete the connection
+    int waitMs = 1000;         // one wait for reply bytes
+    int quietWaits = 5;        // quiet waits in all before giving up on a silent server
+    int receiveLimitMs = 30000; // the whole reply, however slowly it drips in
+};
+
+// One request and its reply on a connection of its own (plain POSIX sockets,
+// usable from any thread, no event loop).
+class CCloudTransport
+{
+public:
+    // Sends request whole and receives into reply (ReplyBufferSize bytes,
+    // zero-filled; at most ReplyBufferSize - 1 are filled). Returns 0 or
+    // -3 (no socket), -11 (no such host), -9 (no connection), -5 (send failed),
+    // -12 (no reply).
+    static int exchange(const CloudServer &server, const CloudTiming &timing,
+                        const unsigned char *request, size_t length, unsigned char *reply,
+                        int quietLimit);
+
+private:
+    static bool resolve(const std::string &host, uint32_t &address);
+    static bool connectWithin(int fd, uint32_t address, int32_t port, int timeoutMs);
+    static bool sendAll(int fd, const unsigned char *data, size_t length);
+    static int receiveReply(int fd, const CloudTiming &timing, unsigned char *reply, int quietLimit);
+};
+
+} // namespace nimbalink
