@@ -59,7 +59,6 @@ void CLocalRecordSettings::open(const QString &userDir)
     }
     readRecordKeys();
     readChronotabKeys();
-    readFolders();
 }
 
 void CLocalRecordSettings::close()
@@ -105,19 +104,6 @@ void CLocalRecordSettings::readChronotabKeys()
     m_chronotabOverwrite = ini.boolValue(QStringLiteral("Chronotab/OverWrite"), true);
     m_chronotabAlarmDelay = ini.intValue(QStringLiteral("Chronotab/AlarmRecordDelayTime"), 10);
     m_chronotabDisks = ini.listValue(QStringLiteral("Chronotab/DiskNo"));
-}
-
-void CLocalRecordSettings::readFolders()
-{
-    const QString path = userConfigPath();
-    if (path.isEmpty())
-        return;
-    const CIniFile ini(path);
-    CDataCenter *context = CDataCenter::Instance();
-    context->setCaptureFolder(ini.value(folderKey(CaptureFolder)));
-    context->setDownloadFolder(ini.value(folderKey(DownloadFolder)));
-    context->setAlarmRecordFolder(ini.value(folderKey(AlarmRecordFolder)));
-    context->setRecordFolder(ini.value(folderKey(RecordFolder)));
 }
 
 bool CLocalRecordSettings::saveFolder(Folder which, const QString &folder)

@@ -19,9 +19,9 @@ public:
     static CLocalRecordSettings *Instance();
     static void UnInstance();
 
-    // Reads every setting from <userDir>/config.ini, the folders into the
-    // client context, and the window plans from the storage index (which the
-    // caller has opened for the same user).
+    // Reads the recording settings from <userDir>/config.ini and the window
+    // plans from the storage index (which the caller has opened for the same
+    // user). The client context loads the folders itself.
     void open(const QString &userDir);
     void close();
     QString userConfigPath() const;
@@ -47,7 +47,7 @@ public:
     QString recordRoot() const;
     void setRecordRoot(const QString &root);
 
-    // Folders of the client context, saved as Path/* of the user's config.ini.
+    // Sets a folder of the client context and saves it as Path/* of the user's config.ini.
     enum Folder { CaptureFolder, DownloadFolder, AlarmRecordFolder, RecordFolder };
     bool saveFolder(Folder which, const QString &folder);
 
@@ -70,7 +70,6 @@ private:
     CLocalRecordSettings() = default;
     void readRecordKeys();
     void readChronotabKeys();
-    void readFolders();
     static bool samePlanIgnoringWindow(const Tavrin_WindowPlanInfo &a, const Tavrin_WindowPlanInfo &b);
 
     mutable QMutex m_mutex{};

@@ -3,7 +3,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "Clock.h"
-#include "StorePassword.h"
+#include "StorePasswords.h"
 #include "TextField.h"
 
 #include <QCoreApplication>
@@ -150,7 +150,10 @@ bool CChronotabManager::loadDevices(std::array<Tavrin_ChronotabDeviceInfo, SlotC
         setField(r.CloudID, q.value(5).toString());
         setField(r.MAC, q.value(6).toString());
         setField(r.UserName, q.value(7).toString());
-        setField(r.Password, StorePassword::decipher(q.value(8).toString()));
+        QString password;
+        // A stored form that does not decipher leaves the field empty.
+        if (StorePasswords::decipher(StorePasswords::Key::Password, q.value(8).toString(), &password))
+            setField(r.Password, password);
         r.RecordChannel = q.value(9).toInt();
         setField(r.ChannelName, q.value(10).toString());
         r.StreamType = q.value(11).toInt();
@@ -197,7 +200,7 @@ bool CChronotabManager::writeDeviceRow(const Tavrin_ChronotabDeviceInfo &r)
                                " LoginType, VendorType, RecordLen, AlarmRecordLen)"
                                " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {r.ID, r.DeviceID, fieldText(r.Name), fieldText(r.Address), r.Port, fieldText(r.CloudID),
-                 fieldText(r.MAC), fieldText(r.UserName), StorePassword::encipher(fieldText(r.Password)),
+                 fieldText(r.MAC), fieldText(r.UserName), StorePasswords::encipher(StorePasswords::Key::Password, fieldText(r.Password)),
                  r.RecordChannel, fieldText(r.ChannelName), r.StreamType, r.DeviceType, r.LoginType,
                  r.VendorType, r.RecordLen, r.AlarmRecordLen});
 }

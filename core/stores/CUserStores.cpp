@@ -33,4 +33,15 @@ void CUserStores::close()
     CAlarmSettingManager::Instance()->close();
 }
 
+void CUserStores::release()
+{
+    close();
+    CChronotabManager::UnInstance();
+    CLocalRecordSettings::UnInstance();
+    CStorageManager::UnInstance();
+    CTourInfoManager::UnInstance();
+    CViewManager::UnInstance();
+    CAlarmSettingManager::UnInstance();
+}
+
 } // namespace tavrin

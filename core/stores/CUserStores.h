@@ -13,6 +13,8 @@ public:
     // False when a store cannot be opened (the error is already reported).
     static bool open(const QString &userDir);
     static void close();
+    // Closes them and deletes their instances (library shut-down).
+    static void release();
 };
 
 } // namespace tavrin

@@ -267,7 +267,6 @@ void TestRecordSettings::folderExportsNeverWritePastTheBuffer()
     QCOMPARE(ini.value("Path/CapturePath"), QString("/home/op/Pictures"));
     QCOMPARE(ini.value("Path/DownloadPath"), QString("/home/op/Downloads"));
     QVERIFY(CUserStores::open(userDir()));
-    QCOMPARE(CDataCenter::Instance()->downloadFolder(), QString("/home/op/Downloads"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordSettings)

@@ -1,0 +1,117 @@
+#include "CBoxDialog.h"
+
+#include "CEmptyAreaDragger.h"
+#include "KitSettings.h"
+#include "RoundedMask.h"
+#include "SkinColor.h"
+
+#include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QToolButton>
+
+CBoxDialog::CBoxDialog(const QString &name, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dragger(new CEmptyAreaDragger(this))
+{
+    if (!name.isEmpty())
+        setObjectName("BoxDialog_" + name);
+}
+
+QToolButton *CBoxDialog::addCloseButton()
+{
+    if (!m_closeButton) {
+        m_closeButton = new QToolButton(this);
+        m_closeButton->setFixedSize(20, 20);
+        m_closeButton->setIcon(QIcon(getSkinPath() + "/buttons/sys_cls.png"));
+        m_closeButton->setObjectName("SysClose");
+        m_closeButton->setToolTip(tr("Close"));
+        connect(m_closeButton, &QToolButton::clicked, this, &CBoxDialog::onBtnClose);
+    }
+    placeCloseButton();
+    return m_closeButton;
+}
+
+void CBoxDialog::placeCloseButton()
+{
+    if (m_closeButton)
+        m_closeButton->move(width() - 25, (bandHeight() - 20) / 2);
+}
+
+void CBoxDialog::setDragEnabled(bool enabled)
+{
+    m_dragger->setEnabled(enabled);
+}
+
+void CBoxDialog::setFixedLook(const QColor &gradientEnd)
+{
+    m_fixedLook = true;
+    m_fixedGradientEnd = gradientEnd;
+}
+
+int CBoxDialog::bandHeight() const
+{
+    return m_fixedLook ? 35 : KitSettings::boxDialogTitleHeight();
+}
+
+int CBoxDialog::cornerRadius() const
+{
+    return m_fixedLook ? 15 : KitSettings::boxDialogTitleArcR();
+}
+
+int CBoxDialog::titlePointSize() const
+{
+    return m_fixedLook ? 11 : KitSettings::boxDialogTitleTextFontSize();
+}
+
+void CBoxDialog::onBtnClose()
+{
+    close();
+}
+
+void CBoxDialog::paintBand(QPainter &painter)
+{
+    const int w = width();
+    const int h = bandHeight();
+    // The gradient always ends at 65, whatever the band height.
+    QLinearGradient band(0, 0, 0, 65);
+    band.setColorAt(0, m_fixedLook ? QColor(233, 233, 233) : getSkinColor(SkinColor_BoxDialogTitleBackBegin));
+    band.setColorAt(1, m_fixedLook ? m_fixedGradientEnd : getSkinColor(SkinColor_BoxDialogTitleBackEnd));
+    painter.fillRect(QRect(1, 1, w - 2, h), band);
+    painter.setOpacity(0.6);
+    painter.fillRect(QRect(1, h, w - 2, 3),
+                     m_fixedLook ? QColor(Qt::gray) : getSkinColor(SkinColor_BoxDialogTitlePartBack));
+    painter.setOpacity(1);
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(std::max(1, titlePointSize()));
+    painter.setFont(font);
+    painter.setPen(m_fixedLook ? QColor(Qt::black) : getSkinColor(SkinColor_BoxDialogTitleText));
+    painter.drawText(QRect(1, 1, w - 2, h), Qt::AlignCenter, m_bandText.isEmpty() ? windowTitle() : m_bandText);
+}
+
+void CBoxDialog::updateMask()
+{
+    if (m_maskEnabled)
+        setMask(makeRoundedMask(size(), cornerRadius()));
+}
+
+void CBoxDialog::paintEvent(QPaintEvent *event)
+{
+    if (m_paintsBand) {
+        QPainter painter(this);
+        paintBand(painter);
+    }
+    QWidget::paintEvent(event);
+}
+
+void CBoxDialog::resizeEvent(QResizeEvent *event)
+{
+    layoutAreas();
+    updateMask();
+    placeCloseButton();
+    QDialog::resizeEvent(event);
+}
+
+void CBoxDialog::showEvent(QShowEvent *)
+{
+}

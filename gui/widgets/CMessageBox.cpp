@@ -1,0 +1,272 @@
+#include "CMessageBox.h"
+
+#include "KitSettings.h"
+#include "RoundedMask.h"
+#include "SkinColor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace {
+
+QPixmap standardIcon(int icon, const QWidget *widget)
+{
+    QStyle *style = widget->style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, widget);
+    QIcon picture;
+    switch (icon) {
+    case 1: picture = style->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, widget); break;
+    case 2: picture = style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, widget); break;
+    case 3: picture = style->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, widget); break;
+    case 4: picture = style->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, widget); break;
+    default: break;
+    }
+    return picture.isNull() ? QPixmap() : picture.pixmap(size, size);
+}
+
+} // namespace
+
+CMessageBox::CMessageBox(int icon, const QString &title, const QString &text,
+                         QDialogButtonBox::StandardButtons buttons, QWidget *parent, bool centre)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    buildPanel();
+    if (!title.isEmpty() || !text.isEmpty()) {
+        setWindowTitle(title);
+        setText(text);
+    }
+    setModal(true);
+    setWindowOpacity(0.5);
+    setIcon(icon);
+    m_buttonBox->setStandardButtons(buttons);
+    place(parent, centre);
+}
+
+CMessageBox::CMessageBox(QWidget *parent) : QDialog(parent)
+{
+    buildPanel();
+    if (parent)
+        setGeometry(parent->geometry());
+}
+
+void CMessageBox::buildPanel()
+{
+    m_panel = new QFrame(this, Qt::Window | Qt::FramelessWindowHint);
+    m_panel->setObjectName("CMessageBox");
+    m_panel->setMinimumWidth(250);
+    m_panel->installEventFilter(this);
+
+    m_textLabel = new QLabel(m_panel);
+    m_textLabel->setObjectName("qt_msgbox_label");
+    m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_textLabel->setOpenExternalLinks(true);
+    m_textLabel->setContentsMargins(2, 0, 30, 0);
+    m_textLabel->setIndent(9);
+
+    m_iconLabel = new QLabel(m_panel);
+    m_iconLabel->setObjectName("msgboxex_icon_label");
+    m_iconLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    m_buttonBox = new QDialogButtonBox(m_panel);
+    m_buttonBox->setObjectName("msgbox_buttonbox");
+    m_buttonBox->setCenterButtons(true);
+    connect(m_buttonBox, &QDialogButtonBox::clicked, this, &CMessageBox::_q_buttonClicked);
+
+    auto *line = new QFrame(m_panel);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(m_iconLabel, 0, 0, Qt::AlignTop);
+    grid->addWidget(m_textLabel, 0, 1);
+    grid->setRowStretch(1, 100);
+    grid->addWidget(line, 2, 0, 1, 2);
+    grid->addWidget(m_buttonBox, 3, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    m_panel->setLayout(grid);
+}
+
+void CMessageBox::place(QWidget *parent, bool centre)
+{
+    m_panel->adjustSize();
+    const QRect panel = m_panel->geometry();
+    if (parent && !centre) {
+        setGeometry(parent->geometry());
+    } else if (parent) {
+        setGeometry(panel);
+        move(parent->x() + (parent->width() - panel.width()) / 2,
+             parent->y() + (parent->height() - panel.height()) / 2);
+    } else {
+        setGeometry(panel);
+        const QRect desktop = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
+                                                                : QRect(0, 0, 1024, 768);
+        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
+    }
+}
+
+int CMessageBox::information(QWidget *parent, const QString &title, const QString &text,
+                             const QString &button0, const QString &button1, const QString &button2,
+                             int defaultNumber, int escapeNumber, bool centre)
+{
+    return showMessageBox(parent, 1, title, text, button0, button1, button2, defaultNumber, escapeNumber, centre);
+}
+
+int CMessageBox::warning(QWidget *parent, const QString &title, const QString &text,
+                         const QString &button0, const QString &button1, const QString &button2,
+                         int defaultNumber, int escapeNumber, bool centre)
+{
+    return showMessageBox(parent, 2, title, text, button0, button1, button2, defaultNumber, escapeNumber, centre);
+}
+
+int CMessageBox::question(QWidget *parent, const QString &title, const QString &text,
+                          const QString &button0, const QString &button1, const QString &button2,
+                          int defaultNumber, int escapeNumber, bool centre)
+{
+    return showMessageBox(parent, 4, title, text, button0, button1, button2, defaultNumber, escapeNumber, centre);
+}
+
+int CMessageBox::showMessageBox(QWidget *parent, int icon, const QString &title, const QString &text,
+                                const QString &button0, const QString &button1, const QString &button2,
+                                int, int, bool centre)
+{
+    CMessageBox box(icon, title, text, QDialogButtonBox::NoButton, parent, centre);
+    const QString first = button0.isEmpty()
+                              ? QCoreApplication::translate("QDialogButtonBox", "OK")
+                              : button0;
+    for (const QString &label : {first, button1, button2}) {
+        if (!label.isEmpty())
+            box.addButton(label, QDialogButtonBox::ActionRole)->setObjectName("PushButtonMessage");
+    }
+    return box.exec();
+}
+
+void CMessageBox::setText(const QString &text)
+{
+    m_textLabel->setText(text);
+    const Qt::TextFormat format = m_textLabel->textFormat();
+    m_textLabel->setWordWrap(format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)));
+}
+
+void CMessageBox::setIcon(int icon)
+{
+    setIconPixmap(standardIcon(icon, this));
+}
+
+void CMessageBox::setIconPixmap(const QPixmap &pixmap)
+{
+    m_iconLabel->setPixmap(pixmap);
+}
+
+void CMessageBox::addButton(QAbstractButton *button, QDialogButtonBox::ButtonRole role)
+{
+    if (!button)
+        return;
+    removeButton(button);
+    m_buttonBox->addButton(button, role);
+    m_buttons.append(button);
+}
+
+QPushButton *CMessageBox::addButton(const QString &text, QDialogButtonBox::ButtonRole role)
+{
+    auto *button = new QPushButton(text);
+    addButton(button, role);
+    return button;
+}
+
+void CMessageBox::removeButton(QAbstractButton *button)
+{
+    m_buttons.removeAll(button);
+    m_buttonBox->removeButton(button);
+}
+
+int CMessageBox::execReturnCode(QAbstractButton *button) const
+{
+    const int standard = m_buttonBox->standardButton(button);
+    return standard != QDialogButtonBox::NoButton ? standard : m_buttons.indexOf(button);
+}
+
+void CMessageBox::_q_buttonClicked(QAbstractButton *button)
+{
+    m_panel->hide();
+    m_clickedButton = button;
+    done(execReturnCode(button));
+}
+
+void CMessageBox::reject()
+{
+    // Escape or closing the window is never a "Yes": it answers as the last
+    // button does (No, Cancel, or the only OK).
+    m_panel->hide();
+    if (m_buttons.isEmpty()) {
+        QDialog::reject();
+        return;
+    }
+    m_clickedButton = nullptr;
+    done(execReturnCode(m_buttons.last()));
+}
+
+bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_panel) {
+        const int r = KitSettings::boxDialogTitleArcR();
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(m_panel);
+            painter.setBrush(getSkinColor(SkinColor_MessageBoxBack));
+            painter.drawRoundedRect(m_panel->rect().adjusted(-1, -1, 1, 1), r, r);
+            break;
+        }
+        case QEvent::Resize:
+            m_panel->setMask(makeRoundedMask(m_panel->size(), r));
+            break;
+        case QEvent::KeyPress:
+            // The panel is a window of its own, so Escape reaches it, not the dialog.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            break;
+        case QEvent::Close:
+            if (isVisible()) {
+                reject();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMessageBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), getSkinColor(SkinColor_MessageBoxBack));
+}
+
+void CMessageBox::resizeEvent(QResizeEvent *event)
+{
+    centrePanel();
+    QDialog::resizeEvent(event);
+}
+
+void CMessageBox::showEvent(QShowEvent *event)
+{
+    m_panel->show();
+    centrePanel();
+    QDialog::showEvent(event);
+}
+
+void CMessageBox::centrePanel()
+{
+    m_panel->move(x() + (width() - m_panel->width()) / 2, y() + (height() - m_panel->height()) / 2);
+}

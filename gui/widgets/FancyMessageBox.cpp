@@ -1,0 +1,157 @@
+#include "FancyMessageBox.h"
+
+#include "KitSettings.h"
+#include "SkinColor.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QThread>
+
+namespace {
+
+QPointer<FancyMessageBox> &toast()
+{
+    static QPointer<FancyMessageBox> instance;
+    return instance;
+}
+
+bool onGuiThread()
+{
+    return qApp && QThread::currentThread() == qApp->thread();
+}
+
+QFont toastFont(int pointSize)
+{
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+int scaledPointSize()
+{
+    const int caption = KitSettings::captionHeight();
+    return caption > 0 ? 220 / caption : 10;
+}
+
+} // namespace
+
+FancyMessageBox::FancyMessageBox(QWidget *parent) : QLabel(parent)
+{
+    setUp();
+}
+
+FancyMessageBox::FancyMessageBox(const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setUp();
+}
+
+void FancyMessageBox::setUp()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(50);
+    m_effect = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(m_effect);
+    m_animation = new QPropertyAnimation(this, "opacity", this);
+    m_animation->setDuration(3000);
+    m_animation->setStartValue(0.0);
+    m_animation->setKeyValueAt(0.4, 1.0);
+    m_animation->setKeyValueAt(0.9, 1.0);
+    m_animation->setEndValue(0.0);
+    connect(m_animation, &QPropertyAnimation::finished, this, &QWidget::hide);
+    connect(this, &FancyMessageBox::signal_message, this, &FancyMessageBox::slot_message);
+}
+
+FancyMessageBox *FancyMessageBox::Instance()
+{
+    // The widget must belong to the GUI thread; elsewhere there is no toast
+    // to hand out until the GUI thread has made one.
+    if (!toast() && onGuiThread())
+        toast() = new FancyMessageBox;
+    return toast();
+}
+
+void FancyMessageBox::UnInstance()
+{
+    delete toast().data();
+    toast() = nullptr;
+}
+
+void FancyMessageBox::showMessage(const QString &text)
+{
+    if (!onGuiThread()) {
+        postMessage(text);
+        return;
+    }
+    FancyMessageBox *box = Instance();
+    box->showText(text, 10);
+}
+
+void FancyMessageBox::postMessage(const QString &text)
+{
+    if (onGuiThread()) {
+        emit Instance()->signal_message(text);
+        return;
+    }
+    // From another thread the toast is not touched at all: the GUI thread's
+    // event queue carries the text over (and creates the toast if needed).
+    if (qApp)
+        QMetaObject::invokeMethod(qApp, [text] { emit FancyMessageBox::Instance()->signal_message(text); },
+                                  Qt::QueuedConnection);
+}
+
+void FancyMessageBox::slot_message(const QString &text)
+{
+    showText(text, scaledPointSize());
+}
+
+void FancyMessageBox::showText(const QString &text, int pointSize)
+{
+    setText(text);
+    const int w = QFontMetrics(toastFont(pointSize)).horizontalAdvance(text);
+    resize(w + 20, 50);
+    startFade();
+}
+
+void FancyMessageBox::startFade()
+{
+    if (m_animation->state() == QAbstractAnimation::Running)
+        m_animation->stop();
+    show();
+    m_effect->setOpacity(0);
+    m_animation->start();
+}
+
+double FancyMessageBox::opacity() const
+{
+    return m_effect->opacity();
+}
+
+void FancyMessageBox::setOpacity(double opacity)
+{
+    m_effect->setOpacity(opacity);
+}
+
+void FancyMessageBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QColor textColour = getSkinColor(SkinColor_FancyMessageBoxTitleTextColor);
+    QLinearGradient back(0, 0, 0, height());
+    back.setColorAt(0, getSkinColor(SkinColor_FancyMessageBoxTitleBackBegin));
+    back.setColorAt(1, getSkinColor(SkinColor_FancyMessageBoxTitleBackEnd));
+    painter.setPen(textColour);
+    painter.setBrush(back);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+    painter.setFont(toastFont(scaledPointSize()));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+void FancyMessageBox::showEvent(QShowEvent *)
+{
+}

@@ -1,0 +1,125 @@
+#include "CLanSearch.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace hexalon {
+
+namespace {
+
+void copyText(char *out, size_t size, const std::string &text)
+{
+    std::memset(out, 0, size);
+    std::memcpy(out, text.data(), std::min(size - 1, text.size()));
+}
+
+std::string fieldText(const char *field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+} // namespace
+
+CLanSearch::CLanSearch(std::string targets)
+    : m_targets(std::move(targets))
+{
+}
+
+std::vector<simwire::Message> CLanSearch::exchange(const simwire::Message &request, int timeoutMs, bool firstOnly)
+{
+    std::vector<simwire::Message> answers;
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return answers;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof(local));
+    const std::string bytes = simwire::encode(request);
+    std::stringstream in(m_targets);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        const size_t colon = item.rfind(':');
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(uint16_t(std::atoi(item.c_str() + colon + 1)));
+        if (colon != std::string::npos && ::inet_pton(AF_INET, item.substr(0, colon).c_str(), &target.sin_addr) == 1)
+            ::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr *>(&target), sizeof(target));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string buffer(65536, '\0');
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0)
+            break;
+        const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
+        simwire::Message answer;
+        if (n > 0 && simwire::decodeDatagram(buffer.data(), size_t(n), &answer) && answer.type == simwire::Reply) {
+            answers.push_back(answer);
+            if (firstOnly)
+                break;
+        }
+    }
+    ::close(fd);
+    return answers;
+}
+
+std::vector<HexalonLanDevice> CLanSearch::search(int timeoutMs, bool ipv6)
+{
+    std::vector<HexalonLanDevice> devices;
+    std::set<std::string> seen;
+    for (const simwire::Message &answer : exchange(simwire::makeRequest("search"), timeoutMs, false)) {
+        for (const Json::Value &d : answer.json["devices"]) {
+            const std::string mac = d.get("mac", "").asString();
+            if (!seen.insert(mac).second)
+                continue;
+            HexalonLanDevice device{};
+            copyText(device.name, sizeof(device.name), d.get("name", "").asString());
+            copyText(device.serial, sizeof(device.serial), d.get("serial", "").asString());
+            copyText(device.mac, sizeof(device.mac), mac);
+            const std::string address = d.get("ipv4", "").asString();
+            if (ipv6) {
+                // The simulated LAN is IPv4 only; its devices show their mapped addresses.
+                copyText(device.ipv6Address, sizeof(device.ipv6Address), "::ffff:" + address);
+                copyText(device.ipv6Mask, sizeof(device.ipv6Mask), "ffff:ffff:ffff:ffff:ffff:ffff:ff00:0");
+                copyText(device.ipv6Gateway, sizeof(device.ipv6Gateway), "::ffff:127.0.0.1");
+            } else {
+                copyText(device.ipv4, sizeof(device.ipv4), address);
+                copyText(device.mask, sizeof(device.mask), d.get("mask", "").asString());
+                copyText(device.gateway, sizeof(device.gateway), d.get("gateway", "").asString());
+            }
+            device.tcpPort = d.get("tcpPort", 0).asInt();
+            device.httpPort = d.get("httpPort", 0).asInt();
+            device.deviceType = d.get("deviceType", 0).asInt();
+            device.channels = d.get("channels", 0).asInt();
+            devices.push_back(device);
+        }
+    }
+    return devices;
+}
+
+int CLanSearch::modifyAddress(const HexalonModifyIp &request, int timeoutMs)
+{
+    simwire::Message message = simwire::makeRequest("modify-ip");
+    message.json["mac"] = fieldText(request.device.mac, sizeof(request.device.mac));
+    message.json["ipv4"] = fieldText(request.device.ipv4, sizeof(request.device.ipv4));
+    message.json["mask"] = fieldText(request.device.mask, sizeof(request.device.mask));
+    message.json["gateway"] = fieldText(request.device.gateway, sizeof(request.device.gateway));
+    message.json["port"] = request.device.tcpPort;
+    message.json["user"] = fieldText(request.user, sizeof(request.user));
+    message.json["password"] = fieldText(request.password, sizeof(request.password));
+    const auto answers = exchange(message, timeoutMs, true);
+    if (answers.empty())
+        return HX_ERR_TIMEOUT;
+    return answers.front().status;
+}
+
+} // namespace hexalon

@@ -1,0 +1,191 @@
+#pragma once
+
+// Configuration records of the maker's configuration module. Each is copied
+// whole between a caller's buffer and the device; the bytes no caller reads are
+// kept opaque here and the pages that read a field name it in their own code.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum SetwrightRecordId {
+    SW_SDK_SystemFunction = 1,
+    SW_SYSTEM_VIRSION_INFO = 2,
+    SW_NET_CONFIG_INFO = 3,
+    SW_SDK_NetWifiDeviceAll = 4,
+    SW_STORAGEDEVICEINFO_CONFIG = 5,
+    SW_RECORDSETTING_CONFIG = 6,
+    SW_SDK_SnapshotConfig = 7,
+    SW_GENERAL_CONFIG_INFO = 8,
+    SW_RESUME_DEFAULT_INFO = 9,
+    SW_ENCODE_CONFIG_INFO = 10,
+    SW_OUTPUT_MODE_CONFIG_INFO = 11,
+    SW_PTZ_CONFIG_INFO = 12,
+    SW_CAMERA_PARAM_INFO = 13,
+    SW_ABNORMAL_ALARM_CONFIG_INFO = 14,
+    SW_MOTION_ALARM_CONFIG_INFO = 15,
+    SW_SHELTER_ALARM_CONFIG_INFO = 16,
+    SW_VIDEO_LOSS_ALARM_CONFIG_INFO = 17,
+    SW_ALARM_IN_CONFIG_INFO = 18,
+    SW_ALARM_OUT_CONFIG_INFO = 19,
+    SW_USER_MANAGE_INFO = 20,
+    SW_USER_INFO = 21,
+    SW_USER_GROUP_INFO = 22,
+    SW_CONF_MODIFYUSER = 23,
+    SW_CONF_MODIFYGROUP = 24,
+    SW_CONF_MODIFY_PSW = 25,
+    SW_DIGIT_CHANNEL_CONFIG_INFO = 26,
+    SW_DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO = 27,
+    SW_SDK_CONFIG_NET_COMMON = 28,
+    SW_SDK_NetDevList = 29,
+    SW_SDK_IPSetCfg = 30,
+    SW_UART_CONFIG_INFO = 31,
+    SW_AUTOMAINTAIN_CONFIG = 32,
+    SW_UPGRADE_CONFIG = 33,
+    SW_DEVICEIMPORTANDEXPORT_CONFIG = 34,
+    SW_SDK_NetDecorderChnStatusAll = 35,
+    SW_CHANNEL_MODE_CONFIG = 36,
+    SW_PLATE_CHECK_ALARM_CONFIG_INFO = 37,
+    SW_BLUR_CHECK_ALARM_CONFIG_INFO = 38,
+    SW_FACE_CHECK_ALARM_CONFIG_INFO = 39,
+    SW_SAFE_QUESTION_INFO = 40,
+    SW_VIDEO_ANALYSE_ALARM_CONFIG_INFO = 41,
+    SW_SNAPSCHDULE_CONFIG = 42,
+    SW_FACEMOTION_CHECK_ALARM_CONFIG_INFO = 43,
+    SW_RECORD_COUNT = 44
+};
+
+// ability block
+typedef struct SDK_SystemFunction { unsigned char bytes[208]; } SDK_SystemFunction;
+// version texts
+typedef struct SYSTEM_VIRSION_INFO { unsigned char bytes[1076]; } SYSTEM_VIRSION_INFO;
+// network settings
+typedef struct NET_CONFIG_INFO { unsigned char bytes[3024]; } NET_CONFIG_INFO;
+// Wi-Fi search answer
+typedef struct SDK_NetWifiDeviceAll { unsigned char bytes[4484]; } SDK_NetWifiDeviceAll;
+// disks (read) and disk control (write)
+typedef struct STORAGEDEVICEINFO_CONFIG { unsigned char bytes[5224]; } STORAGEDEVICEINFO_CONFIG;
+// recording settings
+typedef struct RECORDSETTING_CONFIG { unsigned char bytes[1372]; } RECORDSETTING_CONFIG;
+// snapshot settings
+typedef struct SDK_SnapshotConfig { unsigned char bytes[1356]; } SDK_SnapshotConfig;
+// general settings
+typedef struct GENERAL_CONFIG_INFO { unsigned char bytes[8812]; } GENERAL_CONFIG_INFO;
+// default-set state (read), restore defaults (write)
+typedef struct RESUME_DEFAULT_INFO { unsigned char bytes[14]; } RESUME_DEFAULT_INFO;
+// encoding of every channel
+typedef struct ENCODE_CONFIG_INFO { unsigned char bytes[3917152]; } ENCODE_CONFIG_INFO;
+// output mode
+typedef struct OUTPUT_MODE_CONFIG_INFO { unsigned char bytes[1376640]; } OUTPUT_MODE_CONFIG_INFO;
+// PTZ settings
+typedef struct PTZ_CONFIG_INFO { unsigned char bytes[17172]; } PTZ_CONFIG_INFO;
+// camera parameters
+typedef struct CAMERA_PARAM_INFO { unsigned char bytes[90872]; } CAMERA_PARAM_INFO;
+// exception handling
+typedef struct ABNORMAL_ALARM_CONFIG_INFO { unsigned char bytes[12848]; } ABNORMAL_ALARM_CONFIG_INFO;
+// motion detection
+typedef struct MOTION_ALARM_CONFIG_INFO { unsigned char bytes[88220]; } MOTION_ALARM_CONFIG_INFO;
+// blind detection
+typedef struct SHELTER_ALARM_CONFIG_INFO { unsigned char bytes[2584]; } SHELTER_ALARM_CONFIG_INFO;
+// video loss
+typedef struct VIDEO_LOSS_ALARM_CONFIG_INFO { unsigned char bytes[2580]; } VIDEO_LOSS_ALARM_CONFIG_INFO;
+// alarm inputs
+typedef struct ALARM_IN_CONFIG_INFO { unsigned char bytes[166692]; } ALARM_IN_CONFIG_INFO;
+// alarm outputs
+typedef struct ALARM_OUT_CONFIG_INFO { unsigned char bytes[528]; } ALARM_OUT_CONFIG_INFO;
+// users and groups
+typedef struct _USER_MANAGE_INFO { unsigned char bytes[721972]; } _USER_MANAGE_INFO;
+// one user (also the delete-user name)
+typedef struct _USER_INFO { unsigned char bytes[6536]; } _USER_INFO;
+// one group (also the delete-group name)
+typedef struct _USER_GROUP_INFO { unsigned char bytes[6468]; } _USER_GROUP_INFO;
+// user change
+typedef struct _CONF_MODIFYUSER { unsigned char bytes[6536]; } _CONF_MODIFYUSER;
+// group change
+typedef struct _CONF_MODIFYGROUP { unsigned char bytes[6500]; } _CONF_MODIFYGROUP;
+// password change
+typedef struct _CONF_MODIFY_PSW { unsigned char bytes[96]; } _CONF_MODIFY_PSW;
+// digital channels
+typedef struct DIGIT_CHANNEL_CONFIG_INFO { unsigned char bytes[1239336]; } DIGIT_CHANNEL_CONFIG_INFO;
+// remote device of a digital channel
+typedef struct DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO { unsigned char bytes[216]; } DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO;
+// list of devices found by the device's local search
+typedef struct SDK_CONFIG_NET_COMMON { unsigned char bytes[72000]; } SDK_CONFIG_NET_COMMON;
+// devices found by a search protocol
+typedef struct SDK_NetDevList { unsigned char bytes[143364]; } SDK_NetDevList;
+// address change of a found device
+typedef struct SDK_IPSetCfg { unsigned char bytes[220]; } SDK_IPSetCfg;
+// serial ports
+typedef struct UART_CONFIG_INFO { unsigned char bytes[3308]; } UART_CONFIG_INFO;
+// automatic maintenance
+typedef struct AUTOMAINTAIN_CONFIG { unsigned char bytes[96]; } AUTOMAINTAIN_CONFIG;
+// upgrade settings
+typedef struct UPGRADE_CONFIG { unsigned char bytes[2988]; } UPGRADE_CONFIG;
+// configuration export and import
+typedef struct DEVICEIMPORTANDEXPORT_CONFIG { unsigned char bytes[65604]; } DEVICEIMPORTANDEXPORT_CONFIG;
+// digital channel status
+typedef struct SDK_NetDecorderChnStatusAll { unsigned char bytes[13696]; } SDK_NetDecorderChnStatusAll;
+// channel mode
+typedef struct CHANNEL_MODE_CONFIG { unsigned char bytes[4696]; } CHANNEL_MODE_CONFIG;
+// plate detection
+typedef struct PLATE_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2736]; } PLATE_CHECK_ALARM_CONFIG_INFO;
+// blur detection
+typedef struct BLUR_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2588]; } BLUR_CHECK_ALARM_CONFIG_INFO;
+// face detection
+typedef struct FACE_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2596]; } FACE_CHECK_ALARM_CONFIG_INFO;
+// safety questions
+typedef struct SAFE_QUESTION_INFO { unsigned char bytes[4016]; } SAFE_QUESTION_INFO;
+// video analysis
+typedef struct VIDEO_ANALYSE_ALARM_CONFIG_INFO { unsigned char bytes[14176]; } VIDEO_ANALYSE_ALARM_CONFIG_INFO;
+// snapshot schedule
+typedef struct SNAPSCHDULE_CONFIG { unsigned char bytes[591112]; } SNAPSCHDULE_CONFIG;
+// face motion detection
+typedef struct FACEMOTION_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2596]; } FACEMOTION_CHECK_ALARM_CONFIG_INFO;
+
+#ifdef __cplusplus
+}
+
+static_assert(sizeof(SDK_SystemFunction) == 208);
+static_assert(sizeof(SYSTEM_VIRSION_INFO) == 1076);
+static_assert(sizeof(NET_CONFIG_INFO) == 3024);
+static_assert(sizeof(SDK_NetWifiDeviceAll) == 4484);
+static_assert(sizeof(STORAGEDEVICEINFO_CONFIG) == 5224);
+static_assert(sizeof(RECORDSETTING_CONFIG) == 1372);
+static_assert(sizeof(SDK_SnapshotConfig) == 1356);
+static_assert(sizeof(GENERAL_CONFIG_INFO) == 8812);
+static_assert(sizeof(RESUME_DEFAULT_INFO) == 14);
+static_assert(sizeof(ENCODE_CONFIG_INFO) == 3917152);
+static_assert(sizeof(OUTPUT_MODE_CONFIG_INFO) == 1376640);
+static_assert(sizeof(PTZ_CONFIG_INFO) == 17172);
+static_assert(sizeof(CAMERA_PARAM_INFO) == 90872);
+static_assert(sizeof(ABNORMAL_ALARM_CONFIG_INFO) == 12848);
+static_assert(sizeof(MOTION_ALARM_CONFIG_INFO) == 88220);
+static_assert(sizeof(SHELTER_ALARM_CONFIG_INFO) == 2584);
+static_assert(sizeof(VIDEO_LOSS_ALARM_CONFIG_INFO) == 2580);
+static_assert(sizeof(ALARM_IN_CONFIG_INFO) == 166692);
+static_assert(sizeof(ALARM_OUT_CONFIG_INFO) == 528);
+static_assert(sizeof(_USER_MANAGE_INFO) == 721972);
+static_assert(sizeof(_USER_INFO) == 6536);
+static_assert(sizeof(_USER_GROUP_INFO) == 6468);
+static_assert(sizeof(_CONF_MODIFYUSER) == 6536);
+static_assert(sizeof(_CONF_MODIFYGROUP) == 6500);
+static_assert(sizeof(_CONF_MODIFY_PSW) == 96);
+static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336);
+static_assert(sizeof(DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO) == 216);
+static_assert(sizeof(SDK_CONFIG_NET_COMMON) == 72000);
+static_assert(sizeof(SDK_NetDevList) == 143364);
+static_assert(sizeof(SDK_IPSetCfg) == 220);
+static_assert(sizeof(UART_CONFIG_INFO) == 3308);
+static_assert(sizeof(AUTOMAINTAIN_CONFIG) == 96);
+static_assert(sizeof(UPGRADE_CONFIG) == 2988);
+static_assert(sizeof(DEVICEIMPORTANDEXPORT_CONFIG) == 65604);
+static_assert(sizeof(SDK_NetDecorderChnStatusAll) == 13696);
+static_assert(sizeof(CHANNEL_MODE_CONFIG) == 4696);
+static_assert(sizeof(PLATE_CHECK_ALARM_CONFIG_INFO) == 2736);
+static_assert(sizeof(BLUR_CHECK_ALARM_CONFIG_INFO) == 2588);
+static_assert(sizeof(FACE_CHECK_ALARM_CONFIG_INFO) == 2596);
+static_assert(sizeof(SAFE_QUESTION_INFO) == 4016);
+static_assert(sizeof(VIDEO_ANALYSE_ALARM_CONFIG_INFO) == 14176);
+static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112);
+static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2596);
+#endif

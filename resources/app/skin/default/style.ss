@@ -1,0 +1,577 @@
+/* Default skin: a dark console theme. Words starting with '#' are colour
+   names of skin.xml, replaced by their values when the program starts;
+   @skinpath is this folder. */
+
+QWidget {
+    color: #StaticText;
+    background-color: #MainBack;
+    selection-background-color: #SelectionBack;
+    selection-color: #ButtonText;
+    font-size: 10pt;
+}
+
+QWidget:disabled {
+    color: #DisabledText;
+}
+
+QLabel {
+    background-color: transparent;
+}
+
+/* Figures of the process state panel at or above their warning level. */
+QLabel[high="true"] {
+    color: #RecordIOAlarm;
+    font-weight: bold;
+}
+
+QToolTip {
+    color: #ButtonText;
+    background-color: #PanelBack;
+    border: 1px solid #FieldBorder;
+    padding: 3px;
+}
+
+/* Main window, tab bar and pages */
+QWidget#MainWindow {
+    background-color: #MainBack;
+    border: 1px solid #DarkBorder;
+}
+
+QWidget#MainTabBar {
+    background-color: transparent;
+}
+
+QWidget#MainTab {
+    background-color: transparent;
+}
+
+QToolButton#MainTapButton {
+    color: #StaticText;
+    background-color: transparent;
+    border: none;
+    border-bottom: 3px solid transparent;
+    padding-top: 6px;
+}
+
+QToolButton#MainTapButton:hover {
+    background-color: #HoverBack;
+}
+
+QToolButton#MainTapButton:checked {
+    color: #ButtonText;
+    background-color: #PanelBack;
+    border-bottom: 3px solid #Border;
+}
+
+QToolButton#TabCloseButton {
+    border: none;
+    background-color: transparent;
+    image: url(@skinpath/buttons/sys_cls.png);
+}
+
+QToolButton#TabCloseButton:hover {
+    background-color: #CloseHover;
+    border-radius: 3px;
+}
+
+QToolButton#BtnHidenTabs,
+QToolButton#BtnUpdate,
+QToolButton#BtnSkin {
+    border: none;
+    background-color: transparent;
+    border-radius: 3px;
+}
+
+QToolButton#BtnHidenTabs:hover,
+QToolButton#BtnUpdate:hover,
+QToolButton#BtnSkin:hover {
+    background-color: #HoverBack;
+}
+
+QPushButton#BtnAbout,
+QToolButton#BtnAbout {
+    color: #StaticText;
+    background-color: transparent;
+    border: none;
+    padding: 0px 6px;
+}
+
+QPushButton#BtnAbout:hover,
+QToolButton#BtnAbout:hover {
+    color: #AccentLight;
+}
+
+/* Window buttons of title bars */
+QToolButton#SysMin,
+QToolButton#SysMax,
+QToolButton#SysClose {
+    border: none;
+    background-color: transparent;
+    border-radius: 3px;
+}
+
+QToolButton#SysMin:hover,
+QToolButton#SysMax:hover {
+    background-color: #HoverBack;
+}
+
+QToolButton#SysClose:hover {
+    background-color: #CloseHover;
+}
+
+QFrame#DlgTitleBar {
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #TitleBackBegin, stop:1 #TitleBackEnd);
+    border-bottom: 1px solid #DarkBorder;
+}
+
+/* Home page */
+QWidget#HomeWidget {
+    background-color: #MainBack;
+}
+
+QWidget#ButtonPannel {
+    background-color: transparent;
+}
+
+QGroupBox {
+    color: #TitleTextColor;
+    background-color: #PanelBack;
+    border: 1px solid #FieldBorder;
+    border-radius: 6px;
+    margin-top: 22px;
+    padding-top: 8px;
+    font-weight: bold;
+}
+
+QGroupBox::title {
+    subcontrol-origin: margin;
+    subcontrol-position: top left;
+    left: 12px;
+    padding: 0px 4px;
+    background-color: transparent;
+}
+
+/* Framed dialogs and message boxes */
+QDialog {
+    background-color: #BoxDialogBack;
+}
+
+QFrame#CMessageBox {
+    background-color: #MessageBoxBack;
+    border: 1px solid #FieldBorder;
+}
+
+QLabel#qt_msgbox_label,
+QLabel#msgboxex_icon_label {
+    background-color: transparent;
+    color: #ButtonText;
+    min-height: 40px;
+}
+
+QDialogButtonBox#msgbox_buttonbox {
+    background-color: transparent;
+}
+
+QPushButton#PushButtonMessage {
+    min-width: 72px;
+}
+
+/* Buttons */
+QPushButton,
+QToolButton#CommonToolButton {
+    color: #ButtonText;
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
+    border: 1px solid #FieldBorder;
+    border-radius: 4px;
+    padding: 4px 14px;
+    min-height: 18px;
+}
+
+QPushButton:hover,
+QToolButton#CommonToolButton:hover {
+    border-color: #Border;
+}
+
+QPushButton:pressed,
+QPushButton:checked,
+QToolButton#CommonToolButton:pressed,
+QToolButton#CommonToolButton:checked {
+    background-color: #PressBack;
+    border-color: #AccentLight;
+}
+
+QPushButton:disabled,
+QToolButton#CommonToolButton:disabled {
+    color: #DisabledText;
+    background-color: #PanelBack;
+    border-color: #DarkBorder;
+}
+
+QPushButton:default {
+    border-color: #Border;
+}
+
+QToolButton {
+    color: #ButtonText;
+    background-color: transparent;
+}
+
+/* Text fields */
+QLineEdit,
+QTextEdit,
+QPlainTextEdit,
+QSpinBox,
+QDoubleSpinBox,
+QDateEdit,
+QTimeEdit,
+QDateTimeEdit,
+QComboBox {
+    color: #ButtonText;
+    background-color: #FieldBack;
+    border: 1px solid #FieldBorder;
+    border-radius: 3px;
+    padding: 2px 4px;
+    min-height: 18px;
+}
+
+QLineEdit:focus,
+QTextEdit:focus,
+QPlainTextEdit:focus,
+QSpinBox:focus,
+QDoubleSpinBox:focus,
+QComboBox:focus {
+    border-color: #Border;
+}
+
+QLineEdit:disabled,
+QComboBox:disabled,
+QSpinBox:disabled {
+    color: #DisabledText;
+    background-color: #PanelBack;
+}
+
+QComboBox::drop-down {
+    border: none;
+    width: 18px;
+}
+
+QComboBox::down-arrow {
+    image: url(@skinpath/icons/arrow_down.png);
+}
+
+QComboBox QAbstractItemView {
+    background-color: #FieldBack;
+    border: 1px solid #FieldBorder;
+    selection-background-color: #SelectionBack;
+}
+
+QSpinBox::up-button,
+QDoubleSpinBox::up-button,
+QSpinBox::down-button,
+QDoubleSpinBox::down-button {
+    background-color: transparent;
+    border: none;
+    width: 14px;
+}
+
+QSpinBox::up-arrow,
+QDoubleSpinBox::up-arrow {
+    image: url(@skinpath/icons/arrow_up.png);
+}
+
+QSpinBox::down-arrow,
+QDoubleSpinBox::down-arrow {
+    image: url(@skinpath/icons/arrow_down.png);
+}
+
+/* Filter box */
+QWidget#FileterWidget {
+    background-color: transparent;
+}
+
+QWidget#FileterWidget QLineEdit {
+    border-radius: 11px;
+    padding-left: 8px;
+}
+
+/* Check boxes and radio buttons */
+QCheckBox,
+QRadioButton {
+    background-color: transparent;
+    spacing: 6px;
+}
+
+QCheckBox::indicator,
+QTreeView::indicator,
+QTableView::indicator,
+QListView::indicator {
+    width: 16px;
+    height: 16px;
+    image: url(@skinpath/icons/check_off.png);
+}
+
+QCheckBox::indicator:checked,
+QTreeView::indicator:checked,
+QTableView::indicator:checked,
+QListView::indicator:checked {
+    image: url(@skinpath/icons/check_on.png);
+}
+
+QCheckBox::indicator:indeterminate,
+QTreeView::indicator:indeterminate,
+QTableView::indicator:indeterminate {
+    image: url(@skinpath/icons/check_partial.png);
+}
+
+QRadioButton::indicator {
+    width: 16px;
+    height: 16px;
+    image: url(@skinpath/icons/radio_off.png);
+}
+
+QRadioButton::indicator:checked {
+    image: url(@skinpath/icons/radio_on.png);
+}
+
+/* Item views */
+QTreeView,
+QListView,
+QTableView {
+    color: #StaticText;
+    background-color: #FieldBack;
+    alternate-background-color: #PanelBack;
+    border: 1px solid #FieldBorder;
+    gridline-color: #DarkBorder;
+    outline: none;
+}
+
+QTreeView::item,
+QListView::item {
+    min-height: 22px;
+}
+
+QTreeView::item:hover,
+QListView::item:hover,
+QTableView::item:hover {
+    background-color: #HoverBack;
+}
+
+QTreeView::item:selected,
+QListView::item:selected,
+QTableView::item:selected {
+    color: #ButtonText;
+    background-color: #SelectionBack;
+}
+
+QTreeView::branch:has-children:closed {
+    image: url(@skinpath/icons/branch_closed.png);
+}
+
+QTreeView::branch:has-children:open {
+    image: url(@skinpath/icons/branch_open.png);
+}
+
+QTableView#TableFrozen {
+    border: none;
+    border-right: 1px solid #FieldBorder;
+}
+
+QHeaderView {
+    background-color: #PanelBack;
+}
+
+QHeaderView::section {
+    color: #TitleTextColor;
+    background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
+    border: none;
+    border-right: 1px solid #DarkBorder;
+    border-bottom: 1px solid #DarkBorder;
+    padding: 4px 6px;
+}
+
+QTableCornerButton::section {
+    background-color: #PanelBack;
+    border: none;
+}
+
+QWidget#ItemOperationWidget {
+    background-color: transparent;
+}
+
+QWidget#ItemOperationWidget QToolButton {
+    border: none;
+    border-radius: 3px;
+    padding: 2px;
+}
+
+QWidget#ItemOperationWidget QToolButton:hover {
+    background-color: #HoverBack;
+}
+
+/* Scroll bars of every item view */
+QScrollBar#VerticalScrollBar:vertical,
+QScrollBar:vertical {
+    background-color: #FieldBack;
+    width: 10px;
+    margin: 0px;
+    border: none;
+}
+
+QScrollBar#HorizontalScrollBar:horizontal,
+QScrollBar:horizontal {
+    background-color: #FieldBack;
+    height: 10px;
+    margin: 0px;
+    border: none;
+}
+
+QScrollBar::handle:vertical {
+    background-color: #FieldBorder;
+    border-radius: 4px;
+    min-height: 24px;
+    margin: 1px;
+}
+
+QScrollBar::handle:horizontal {
+    background-color: #FieldBorder;
+    border-radius: 4px;
+    min-width: 24px;
+    margin: 1px;
+}
+
+QScrollBar::handle:hover {
+    background-color: #AccentLight;
+}
+
+QScrollBar::add-line,
+QScrollBar::sub-line {
+    width: 0px;
+    height: 0px;
+    border: none;
+}
+
+QScrollBar::add-page,
+QScrollBar::sub-page {
+    background: none;
+}
+
+/* Busy overlays */
+QWidget#LoadingOverlay {
+    background-color: rgba(17, 20, 24, 170);
+}
+
+QLabel#PageDisabledForwordPic {
+    background-color: transparent;
+}
+
+QProgressBar {
+    color: #ButtonText;
+    background-color: #FieldBack;
+    border: 1px solid #FieldBorder;
+    border-radius: 4px;
+    text-align: center;
+}
+
+QProgressBar::chunk {
+    background-color: #Border;
+    border-radius: 3px;
+}
+
+/* Drawer box and device-tree headers */
+QFrame#CDrawerBox {
+    background-color: #PanelBack;
+}
+
+QToolButton#DeviceTreeTitleButton,
+QToolButton#DrawerBoxItem {
+    color: #TitleTextColor;
+    background-color: #HoverBack;
+    border: none;
+    border-bottom: 1px solid #DarkBorder;
+}
+
+QToolButton#DeviceTreeTitleButton:checked,
+QToolButton#DrawerBoxItem:checked {
+    color: #ButtonText;
+    border-left: 3px solid #Border;
+}
+
+QWidget#actionbar {
+    background-color: #PanelBack;
+}
+
+/* Menus */
+QMenu {
+    color: #StaticText;
+    background-color: #PanelBack;
+    border: 1px solid #FieldBorder;
+    padding: 4px 0px;
+}
+
+QMenu::item {
+    padding: 5px 24px 5px 24px;
+    background-color: transparent;
+}
+
+QMenu::item:selected {
+    background-color: #SelectionBack;
+    color: #ButtonText;
+}
+
+QMenu::item:disabled {
+    color: #DisabledText;
+}
+
+QMenu::separator {
+    height: 1px;
+    background-color: #FieldBorder;
+    margin: 4px 8px;
+}
+
+QMenu::indicator {
+    width: 16px;
+    height: 16px;
+}
+
+/* Tabs inside pages */
+QTabWidget::pane {
+    border: 1px solid #FieldBorder;
+    background-color: #PanelBack;
+}
+
+QTabBar::tab {
+    color: #StaticText;
+    background-color: #MainBack;
+    border: 1px solid #FieldBorder;
+    border-bottom: none;
+    padding: 5px 14px;
+    margin-right: 1px;
+}
+
+QTabBar::tab:selected {
+    color: #ButtonText;
+    background-color: #PanelBack;
+    border-top: 2px solid #Border;
+}
+
+QTabBar::tab:hover {
+    background-color: #HoverBack;
+}
+
+QSlider::groove:horizontal {
+    height: 4px;
+    background-color: #FieldBorder;
+    border-radius: 2px;
+}
+
+QSlider::handle:horizontal {
+    width: 12px;
+    margin: -5px 0px;
+    border-radius: 6px;
+    background-color: #AccentLight;
+}
+
+QSlider::sub-page:horizontal {
+    background-color: #Border;
+    border-radius: 2px;
+}

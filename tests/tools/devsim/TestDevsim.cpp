@@ -1,0 +1,193 @@
+// The device simulator as a program and as an embedded library.
+#include "CSearchResponder.h"
+#include "DevsimFixture.h"
+#include "Hexalon.h"
+#include "Setwright.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+namespace {
+std::atomic<long> g_lostLogin{0};
+void onDisconnect(long login, const char *, int, void *)
+{
+    g_lostLogin = login;
+}
+} // namespace
+
+class TestDevsim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void helpExplainsOptions();
+    void programPrintsPortsAndAnswersControlCommands();
+    void demoHasDvrNvrAndCamera();
+    void controlNamesUnknownDevices();
+    void rebootDropsSessionsAndRefusesLoginsForAWhile();
+    void configurationSurvivesRestartInStateFile();
+    void searchAnswersOnLoopbackOnly();
+    void hungDeviceIsLostThroughKeepAlive();
+
+private:
+    QString devsimPath() const
+    {
+        const QString bin = qEnvironmentVariable("TAVRIN_BIN_DIR");
+        return (bin.isEmpty() ? QCoreApplication::applicationDirPath() + "/../bin" : bin) + "/devsim";
+    }
+    QTemporaryDir m_dir;
+};
+
+void TestDevsim::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Short keep-alives, so a hung device is noticed in about a second.
+    qputenv("HEXALON_KEEPALIVE_MS", "300");
+    Hexalon_Init(onDisconnect, nullptr);
+}
+
+void TestDevsim::cleanupTestCase()
+{
+    Hexalon_Cleanup();
+}
+
+void TestDevsim::helpExplainsOptions()
+{
+    QProcess process;
+    process.start(devsimPath(), {"--help"});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const char *option : {"--demo", "--device", "--config", "--any-port", "--print-ports", "--ctl"})
+        QVERIFY2(text.contains(option), option);
+}
+
+void TestDevsim::programPrintsPortsAndAnswersControlCommands()
+{
+    QProcess sim;
+    sim.start(devsimPath(), {"--device", "id=cam,type=ipc,channels=1", "--any-port", "--print-ports"});
+    QVERIFY(sim.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine() || (sim.waitForReadyRead(100) && sim.canReadLine()), 15000);
+    Json::Value ports;
+    QVERIFY(simwire::parseJson(sim.readLine().toStdString(), &ports));
+    const QString control = QString::fromStdString(ports["control"].asString());
+    QCOMPARE(ports["devices"][0]["id"].asString(), std::string("cam"));
+    QVERIFY(ports["devices"][0]["port"].asInt() > 0);
+
+    QProcess ctl;
+    ctl.start(devsimPath(), {"--ctl", control, "counters", "device=cam"});
+    QVERIFY(ctl.waitForFinished(15000));
+    QCOMPARE(ctl.exitCode(), 0);
+    Json::Value counters;
+    QVERIFY(simwire::parseJson(ctl.readAllStandardOutput().toStdString(), &counters));
+    QCOMPARE(counters["logins"].asInt(), 0);
+    QCOMPARE(counters["status"].asInt(), 0);
+
+    sim.terminate();
+    QVERIFY(sim.waitForFinished(15000));
+    QCOMPARE(sim.exitCode(), 0);
+}
+
+void TestDevsim::demoHasDvrNvrAndCamera()
+{
+    const devsim::CSimConfig demo = devsim::CSimConfig::demo();
+    QCOMPARE(int(demo.devices.size()), 3);
+    QCOMPARE(demo.devices[0].address, std::string("127.0.0.11"));
+    QCOMPARE(demo.devices[0].port, 34567);
+    QCOMPARE(demo.devices[0].channels(), 4);
+    QCOMPARE(demo.devices[1].deviceType, 1);
+    QCOMPARE(demo.devices[1].digitalChannels, 8);
+    QCOMPARE(demo.devices[2].deviceType, 2);
+    QCOMPARE(demo.searchPort, 34569);
+}
+
+void TestDevsim::controlNamesUnknownDevices()
+{
+    DevsimFixture sim({"id=a,channels=1"});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    QCOMPARE(sim.control("drop", "nosuch")["status"].asInt(), int(HX_ERR_NOT_FOUND));
+    QCOMPARE(sim.control("no-such-command", "a")["status"].asInt(), int(HX_ERR_INVALID_PARAM));
+    const Json::Value list = sim.request("list");
+    QCOMPARE(list["devices"].size(), 1u);
+    QCOMPARE(list["devices"][0]["online"].asBool(), true);
+}
+
+void TestDevsim::rebootDropsSessionsAndRefusesLoginsForAWhile()
+{
+    DevsimFixture sim({"id=r,channels=1,reboot-seconds=3"});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    HexalonDeviceInfo info{};
+    int error = 0;
+    const long handle = Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error);
+    QVERIFY(handle >= 1);
+    QCOMPARE(Hexalon_Reboot(handle), int(HX_SUCCESS));
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.request("list")["devices"][0]["online"].asBool(), 10000);
+    QCOMPARE(int(Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error)), int(HX_ERR_CONNECT));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.request("list")["devices"][0]["online"].asBool(), 20000);
+    const long again = Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error);
+    QVERIFY(again >= 1);
+    QCOMPARE(sim.control("counters", "r")["reboots"].asInt(), 1);
+    Hexalon_Logout(again);
+    Hexalon_Logout(handle);
+}
+
+void TestDevsim::configurationSurvivesRestartInStateFile()
+{
+    const std::string state = m_dir.filePath("dvr.state").toStdString();
+    QByteArray record(Setwright_RecordSize(SW_RECORDSETTING_CONFIG), '\0');
+    std::memset(record.data(), 'r', 100);
+    for (int run = 0; run < 2; ++run) {
+        DevsimFixture sim({"id=s,channels=2,state=" + state});
+        QVERIFY2(sim.start(), sim.error().c_str());
+        HexalonDeviceInfo info{};
+        int error = 0;
+        const long handle = Hexalon_Login("127.0.0.1", sim.port("s"), "admin", "", &info, &error);
+        QVERIFY(handle >= 1);
+        if (run == 0) {
+            QCOMPARE(Setwright_SaveRecord(handle, SW_RECORDSETTING_CONFIG, 1, record.constData(), record.size(), 0),
+                     int(HX_SUCCESS));
+        } else {
+            QByteArray back(record.size(), '\0');
+            int length = 0;
+            QCOMPARE(Setwright_GetRecord(handle, SW_RECORDSETTING_CONFIG, 1, back.data(), back.size(), &length, 0),
+                     int(HX_SUCCESS));
+            QCOMPARE(back, record);
+        }
+        Hexalon_Logout(handle);
+    }
+}
+
+void TestDevsim::searchAnswersOnLoopbackOnly()
+{
+    devsim::CSearchResponder responder([](const simwire::Message &, simwire::Message *) {});
+    QVERIFY(!responder.start("0.0.0.0", 0));
+    QVERIFY(!responder.start("192.168.1.1", 0));
+    QVERIFY(responder.start("127.0.0.1", 0));
+    QVERIFY(simwire::isLoopbackAddress("127.0.0.13"));
+    QVERIFY(!simwire::isLoopbackAddress("128.0.0.1"));
+    QVERIFY(!simwire::isLoopbackAddress("10.127.0.1"));
+}
+
+void TestDevsim::hungDeviceIsLostThroughKeepAlive()
+{
+    DevsimFixture sim({"id=h,channels=1"});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    HexalonDeviceInfo info{};
+    int error = 0;
+    const long handle = Hexalon_Login("127.0.0.1", sim.port("h"), "admin", "", &info, &error);
+    QVERIFY(handle >= 1);
+    Json::Value args;
+    args["seconds"] = 30;
+    QCOMPARE(sim.control("freeze", "h", args)["status"].asInt(), 0);
+    QCOMPARE(Hexalon_PTZ(handle, 0, 253, 1, 0, 0, 0) != HX_SUCCESS, true);
+    QTRY_COMPARE_WITH_TIMEOUT(g_lostLogin.load(), handle, 20000);
+    Hexalon_Logout(handle);
+}
+
+QTEST_GUILESS_MAIN(TestDevsim)
+#include "TestDevsim.moc"

@@ -1,0 +1,144 @@
+#include "CConfigStore.h"
+
+#include "Setwright.h"
+#include "SetwrightCommandTable.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace devsim {
+
+namespace {
+
+// Device commands that are read directly, besides those of the command table:
+// 9 the ability block (byte 172: fisheye ability) and 145 the fisheye
+// settings (int at 32: fisheye type).
+constexpr int AbilityCommand = 9;
+constexpr int AbilitySize = 208;
+constexpr int FisheyeAbilityOffset = 172;
+constexpr int FisheyeCommand = 145;
+constexpr int FisheyeSize = 264;
+constexpr int FisheyeTypeOffset = 32;
+
+void putInt(std::string *bytes, size_t offset, int32_t value)
+{
+    if (offset + 4 <= bytes->size())
+        std::memcpy(&(*bytes)[offset], &value, 4);
+}
+
+} // namespace
+
+CConfigStore::CConfigStore(const Seed &seed)
+    : m_seed(seed)
+{
+}
+
+int CConfigStore::knownSize(Route route, const std::string &key)
+{
+    const int number = std::atoi(key.c_str());
+    switch (route) {
+    case Record: return Setwright_RecordSize(number);
+    case NetService: return setwright::routeSize(setwright::RouteKind::NetService, number);
+    case DeviceCommand:
+        if (number == AbilityCommand)
+            return AbilitySize;
+        if (number == FisheyeCommand)
+            return FisheyeSize;
+        return setwright::routeSize(setwright::RouteKind::DeviceCommand, number);
+    case Json: return 0;
+    }
+    return 0;
+}
+
+bool CConfigStore::makeDefault(Route route, const std::string &key, int channel, std::string *bytes) const
+{
+    if (route == Json) {
+        if (key != "fVideo.Volume")
+            return false;
+        *bytes = R"({"LeftVolume":80,"RightVolume":80})";
+        return true;
+    }
+    const int size = knownSize(route, key);
+    if (size <= 0)
+        return false;
+    bytes->assign(size_t(size), '\0');
+    const int number = std::atoi(key.c_str());
+    if (route == DeviceCommand && number == AbilityCommand)
+        (*bytes)[FisheyeAbilityOffset] = m_seed.fisheye ? 1 : 0;
+    if (route == DeviceCommand && number == FisheyeCommand)
+        putInt(bytes, FisheyeTypeOffset, m_seed.fisheye ? 1 : 0);
+    if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
+        bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
+    return true;
+}
+
+bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_entries.find(Key{route, key, channel});
+    if (it != m_entries.end()) {
+        *bytes = it->second;
+        return true;
+    }
+    return makeDefault(route, key, channel, bytes);
+}
+
+bool CConfigStore::write(Route route, const std::string &key, int channel, const std::string &bytes)
+{
+    const int size = route == Record ? knownSize(route, key) : 0;
+    if (route == Record && int(bytes.size()) != size)
+        return false;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries[Key{route, key, channel}] = bytes;
+    return true;
+}
+
+// State file: per entry route, key length, key, channel, byte count, bytes.
+bool CConfigStore::save(const std::string &path) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        for (const auto &[key, bytes] : m_entries) {
+            const int32_t head[2] = {std::get<0>(key), int32_t(std::get<1>(key).size())};
+            out.write(reinterpret_cast<const char *>(head), sizeof(head));
+            out.write(std::get<1>(key).data(), std::streamsize(std::get<1>(key).size()));
+            const int32_t tail[2] = {std::get<2>(key), int32_t(bytes.size())};
+            out.write(reinterpret_cast<const char *>(tail), sizeof(tail));
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+        }
+        if (!out)
+            return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+bool CConfigStore::load(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::map<Key, std::string> entries;
+    for (;;) {
+        int32_t head[2];
+        if (!in.read(reinterpret_cast<char *>(head), sizeof(head)))
+            break;
+        if (head[1] < 0 || head[1] > 4096)
+            return false;
+        std::string name(size_t(head[1]), '\0');
+        int32_t tail[2];
+        if (!in.read(name.data(), head[1]) || !in.read(reinterpret_cast<char *>(tail), sizeof(tail))
+            || tail[1] < 0 || tail[1] > (64 << 20))
+            return false;
+        std::string bytes(size_t(tail[1]), '\0');
+        if (!in.read(bytes.data(), tail[1]))
+            return false;
+        entries[Key{head[0], name, tail[0]}] = std::move(bytes);
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries = std::move(entries);
+    return true;
+}
+
+} // namespace devsim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+namespace devsim {
+
+// The configuration of one simulated device: bytes per route (record,
+// network service, device command or JSON name) and channel, created with
+// the sizes of the command table and sensible values on first read. Saved
+// entries can be kept in a state file.
+class CConfigStore
+{
+public:
+    enum Route { Record = 1, NetService = 2, DeviceCommand = 3, Json = 4 };
+
+    struct Seed
+    {
+        int channels = 1;
+        bool fisheye = false;
+        std::string version;
+    };
+
+    explicit CConfigStore(const Seed &seed);
+
+    // false when the route is unknown and nothing was saved there.
+    bool read(Route route, const std::string &key, int channel, std::string *bytes);
+    // Stores the bytes; a record route must keep its size.
+    bool write(Route route, const std::string &key, int channel, const std::string &bytes);
+
+    bool load(const std::string &path);
+    bool save(const std::string &path) const;
+
+private:
+    using Key = std::tuple<int, std::string, int>;
+
+    bool makeDefault(Route route, const std::string &key, int channel, std::string *bytes) const;
+    static int knownSize(Route route, const std::string &key);
+
+    Seed m_seed;
+    mutable std::mutex m_lock;
+    std::map<Key, std::string> m_entries;
+};
+
+} // namespace devsim

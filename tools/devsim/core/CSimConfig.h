@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace devsim {
+
+struct DeviceSettings
+{
+    std::string id;                 // name used by the control interface
+    std::string family = "maker";   // maker, hik, dahua, onvif
+    std::string name;
+    std::string address = "127.0.0.1";
+    int port = -1;                  // -1: the family's default port; 0: chosen by the system
+    std::string user = "admin";
+    std::string password;
+    std::string serial;
+    std::string mac;
+    int deviceType = 0;             // 0 DVR, 1 NVR, 2 IP camera
+    int analogChannels = 4;
+    int digitalChannels = 0;
+    int alarmInputs = 4;
+    int alarmOutputs = 1;
+    bool fisheye = false;
+    std::vector<int> h265Channels;  // 0-based channels that send H.265
+    int recordDays = 3;
+    std::string stateFile;          // configuration kept between runs when set
+    int mainWidth = 640, mainHeight = 360, mainRate = 15;
+    int subWidth = 352, subHeight = 288, subRate = 10;
+    int rebootSeconds = 5;
+    int lockSeconds = 30;
+    int maxWrongPasswords = 5;
+
+    int channels() const { return analogChannels + digitalChannels; }
+};
+
+// What one devsim run simulates, from the command line or a JSON file.
+class CSimConfig
+{
+public:
+    std::vector<DeviceSettings> devices;
+    std::string controlAddress = "127.0.0.1";
+    int controlPort = 0;
+    std::string searchAddress = "127.0.0.1";
+    int searchPort = 0;
+
+    static int defaultPort(const std::string &family);
+    // A DVR with 4 channels, an NVR with 8 (one H.265) and an IP camera on
+    // 127.0.0.11-13 at the family's port; control 34580, search 34569.
+    static CSimConfig demo();
+    // "key=value,key=value" with keys id, family, type (dvr, nvr, ipc),
+    // channels, digital, address, port, user, password, serial, mac, h265
+    // (list "0+3"), fisheye, days, alarm-in, alarm-out, state.
+    bool addDeviceSpec(const std::string &spec, std::string *error);
+    bool loadJson(const std::string &path, std::string *error);
+    // Gives every device an id, serial and MAC, and resolves default ports.
+    void complete();
+};
+
+} // namespace devsim

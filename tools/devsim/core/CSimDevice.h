@@ -1,0 +1,127 @@
+#pragma once
+
+#include "CConfigStore.h"
+#include "CDeviceLogBook.h"
+#include "CRecordIndex.h"
+#include "CSimConfig.h"
+#include "CVideoLoop.h"
+#include "CWireConnection.h"
+#include "CWireListener.h"
+
+#include <atomic>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace devsim {
+
+class CRecordContent;
+class CVideoLoopCache;
+
+// One simulated DVR, NVR or IP camera of the maker family: it listens on its
+// own loopback address and serves logins, streams, recordings, configuration,
+// PTZ, alarms, logs, talk, upgrade and reboot. The control interface reaches
+// it through the public calls below.
+class CSimDevice
+{
+public:
+    CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops);
+    ~CSimDevice();
+    CSimDevice(const CSimDevice &) = delete;
+    CSimDevice &operator=(const CSimDevice &) = delete;
+
+    bool start(std::string *error);
+    void stop();
+
+    DeviceSettings settings() const;
+    std::string address() const;
+    int port() const;
+    Json::Value describe() const;
+    Json::Value counters() const;
+
+    // Control interface.
+    void drop();
+    void takeOffline(int seconds, bool waitUntilClosed = true);
+    // Stops answering and streaming for a while without closing anything,
+    // like a device that hangs; clients notice through their keep-alives.
+    void freeze(int seconds);
+    void setPassword(const std::string &password);
+    int raiseAlarm(int channel, int event, int state);
+    void failNext(const std::string &call, int code);
+    // LAN address change; 1 or an error code.
+    int changeAddress(const std::string &user, const std::string &password, const std::string &address, int port);
+
+private:
+    struct Connection
+    {
+        std::shared_ptr<simwire::CWireConnection> wire;
+        std::thread thread;
+        std::atomic<bool> done{false};
+        std::atomic<bool> alarmListener{false};
+        std::string session;
+    };
+    struct Counters
+    {
+        std::atomic<int> logins{0}, failedLogins{0}, liveOpened{0}, liveActive{0}, keyFrames{0}, ptz{0},
+            reboots{0}, upgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
+            drops{0};
+    };
+
+    void acceptLoop();
+    bool listenNow();
+    void reap(bool all);
+    void serve(const std::shared_ptr<Connection> &connection);
+    void serveControl(Connection &connection, const simwire::Message &login);
+    void serveLive(simwire::CWireConnection &wire, const simwire::Message &open);
+    void servePlayback(simwire::CWireConnection &wire, const simwire::Message &open);
+    void serveDownload(simwire::CWireConnection &wire, const simwire::Message &open);
+    void serveTalk(simwire::CWireConnection &wire, const simwire::Message &open);
+    void serveUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
+    int handleControl(Connection &connection, const simwire::Message &request, simwire::Message *reply);
+    int handleConfig(const simwire::Message &request, simwire::Message *reply);
+    int findFiles(const simwire::Message &request, simwire::Message *reply);
+    int queryLog(const simwire::Message &request, simwire::Message *reply);
+
+    int checkLogin(const std::string &user, const std::string &password);
+    int takeFailure(const std::string &call);
+    bool validSession(const std::string &token) const;
+    bool validChannel(int channel) const;
+    std::shared_ptr<CVideoLoop> loopOf(int channel, int stream);
+    std::string extensionOf(int channel) const;
+    std::unique_ptr<CRecordContent> contentFor(const simwire::Message &open, int *status);
+    int64_t now() const;
+    void scheduleReboot();
+    void saveState();
+
+    DeviceSettings m_settings;
+    CVideoLoopCache *m_loops;
+    CRecordIndex m_index;
+    CConfigStore m_config;
+    CDeviceLogBook m_log;
+    Counters m_counters;
+
+    mutable std::mutex m_lock;
+    simwire::CWireListener m_listener;
+    std::thread m_acceptThread;
+    std::atomic<bool> m_stopping{false};
+    std::list<std::shared_ptr<Connection>> m_connections;
+    std::set<std::string> m_sessions;
+    std::map<std::string, int> m_failNext;
+    std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
+    Json::Value m_lastPtz;
+    std::chrono::steady_clock::time_point m_offlineUntil{};
+    std::chrono::steady_clock::time_point m_lockedUntil{};
+    std::chrono::steady_clock::time_point m_frozenUntil{};
+    bool frozen() const;
+    int m_wrongPasswords = 0;
+    bool m_rebindPending = false;
+    bool m_rebootPending = false;
+    std::atomic<int64_t> m_timeOffset{0};
+    uint64_t m_nextSession = 1;
+};
+
+} // namespace devsim

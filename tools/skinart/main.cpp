@@ -1,0 +1,288 @@
+// Draws the pictures of the shipped default skin: symbolic icons of the
+// Adwaita icon theme (LGPL-3 / CC-BY-SA-3.0, Debian package
+// adwaita-icon-theme) recoloured for the dark theme, plus tiles, logo and
+// busy animations drawn here. Run it by hand after changing a picture:
+//   skinart <repository root>
+// The busy animations are assembled with the ffmpeg program.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QString kIconRoot = "/usr/share/icons/Adwaita/scalable/";
+const QColor kIconColour(0xcf, 0xd6, 0xdf);
+const QColor kAccent(0x3d, 0x9b, 0xe9);
+
+QString g_skin;
+int g_failures = 0;
+
+QImage renderSymbolic(const QString &name, int size, const QColor &colour)
+{
+    QSvgRenderer svg(kIconRoot + name + "-symbolic.svg");
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "missing icon %s\n", qPrintable(name));
+        ++g_failures;
+        return image;
+    }
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(0, 0, size, size));
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), colour);
+    return image;
+}
+
+void save(const QImage &image, const QString &relative)
+{
+    const QString path = g_skin + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++g_failures;
+    }
+}
+
+void icon(const QString &file, const QString &name, int size, const QColor &colour = kIconColour)
+{
+    save(renderSymbolic(name, size, colour), file);
+}
+
+enum TileState { Normal, Pressed, Disabled };
+
+QImage homeTile(const QString &iconName, TileState state)
+{
+    const QSize size(140, 100);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, size.height());
+    QColor border;
+    QColor glyph;
+    switch (state) {
+    case Normal:
+        back.setColorAt(0, QColor(0x2c, 0x33, 0x3d));
+        back.setColorAt(1, QColor(0x21, 0x26, 0x2e));
+        border = QColor(0x3b, 0x44, 0x50);
+        glyph = kIconColour;
+        break;
+    case Pressed:
+        back.setColorAt(0, QColor(0x2b, 0x6c, 0xa8));
+        back.setColorAt(1, QColor(0x1f, 0x52, 0x84));
+        border = QColor(0x5a, 0xae, 0xf2);
+        glyph = Qt::white;
+        break;
+    case Disabled:
+        back.setColorAt(0, QColor(0x22, 0x26, 0x2c));
+        back.setColorAt(1, QColor(0x1c, 0x1f, 0x24));
+        border = QColor(0x2c, 0x31, 0x38);
+        glyph = QColor(0x58, 0x5f, 0x69);
+        break;
+    }
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
+    p.fillPath(tile, back);
+    p.setPen(QPen(border, 1));
+    p.drawPath(tile);
+    // The lowest 30 pixels carry the button's caption.
+    const int glyphSize = 44;
+    p.drawImage(QPoint((size.width() - glyphSize) / 2, 16), renderSymbolic(iconName, glyphSize, glyph));
+    return image;
+}
+
+void homeButton(const QString &picture, const QString &iconName)
+{
+    save(homeTile(iconName, Normal), "buttons/" + picture + "_normal.png");
+    save(homeTile(iconName, Pressed), "buttons/" + picture + "_press.png");
+    save(homeTile(iconName, Disabled), "buttons/" + picture + "_dis.png");
+}
+
+void drawLogo()
+{
+    QImage image(200, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A lens: two rings and a highlight.
+    p.setPen(QPen(kAccent, 4));
+    p.drawEllipse(QPointF(30, 30), 18, 18);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xcf, 0xd6, 0xdf));
+    p.drawEllipse(QPointF(30, 30), 8, 8);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(27, 27), 2.5, 2.5);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(24);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xe6, 0xea, 0xef));
+    p.drawText(QRect(58, 0, 142, 60), Qt::AlignVCenter | Qt::AlignLeft, "Bastrel");
+    save(image, "logos/logo_top_main.png");
+}
+
+QImage spinnerFrame(int size, int frame, int frames)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent); // the overlay behind it shows through
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int dots = 12;
+    const double radius = size * 0.36;
+    const double dot = std::max(2.0, size * 0.06);
+    for (int i = 0; i < dots; ++i) {
+        const double angle = 2 * M_PI * i / dots - M_PI / 2;
+        // The bright dot walks round; the ones behind it fade out.
+        const int age = ((frame * dots / frames) - i + dots) % dots;
+        // GIF has no partial transparency: fade towards a dark grey instead.
+        const double fade = age / double(dots) * 0.85;
+        const QColor dim(0x2a, 0x30, 0x38);
+        const QColor colour(int(kAccent.red() + (dim.red() - kAccent.red()) * fade),
+                            int(kAccent.green() + (dim.green() - kAccent.green()) * fade),
+                            int(kAccent.blue() + (dim.blue() - kAccent.blue()) * fade));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(size / 2.0 + radius * std::cos(angle), size / 2.0 + radius * std::sin(angle)), dot,
+                      dot);
+    }
+    return image;
+}
+
+void spinner(int size, const QString &relative)
+{
+    QTemporaryDir frames;
+    const int count = 24;
+    for (int i = 0; i < count; ++i)
+        spinnerFrame(size, i, count).save(frames.filePath(QString::asprintf("f%02d.png", i)));
+    const QString target = g_skin + "/" + relative;
+    QDir().mkpath(QFileInfo(target).path());
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-y", "-loglevel", "error", "-framerate", "24", "-i", frames.filePath("f%02d.png"),
+                            "-filter_complex", "split[a][b];[a]palettegen=reserve_transparent=1[p];[b][p]paletteuse=alpha_threshold=96",
+                            "-loop", "0", target});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed for %s: %s\n", qPrintable(target),
+                     ffmpeg.readAllStandardError().constData());
+        ++g_failures;
+    }
+}
+
+void indicator(const QString &file, bool box, int state)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor frame(0x6b, 0x75, 0x82);
+    p.setPen(QPen(state ? kAccent : frame, 1.2));
+    p.setBrush(state ? kAccent : QColor(0x1b, 0x1f, 0x24));
+    if (box)
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
+    else
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (box && state == 2)
+        p.drawPolyline(QPolygonF({QPointF(4.5, 8.2), QPointF(7, 10.8), QPointF(11.5, 5.2)}));
+    else if (box && state == 1)
+        p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+    else if (!box && state) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 8), 3, 3);
+    }
+    save(image, file);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: skinart <repository root>\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    g_skin = root + "/resources/app/skin/default";
+
+    // Window buttons of the title bars and the main tab bar.
+    icon("buttons/sys_min.png", "ui/window-minimize", 20);
+    icon("buttons/sys_max.png", "ui/window-maximize", 20);
+    icon("buttons/sys_normal.png", "ui/window-restore", 20);
+    icon("buttons/sys_cls.png", "ui/window-close", 20);
+    icon("buttons/sys_help.png", "apps/help-contents", 20);
+    icon("buttons/skin.png", "actions/color-select", 20);
+    icon("buttons/update.png", "status/software-update-available", 20, kAccent);
+    icon("buttons/arrowdown.png", "ui/pan-down", 20);
+
+    // Functions: tab icon and home-page tiles.
+    struct Function {
+        const char *tabIcon;
+        const char *picture;
+        const char *iconName;
+    };
+    const Function functions[] = {
+        {"Home", nullptr, "actions/go-home"},
+        {"Monitor", "Monitor", "devices/camera-video"},
+        {"DeviceManager", "DeviceManager", "places/network-server"},
+        {"PlayBack", "PlayBack", "actions/media-playback-start"},
+        {"RecordSettings", "RecordSettings", "actions/media-record"},
+        {"Log", "Log", "actions/view-list"},
+        {"AlarmInfo", "AlarmInfo", "status/dialog-warning"},
+        {"DeviceConfig", "DeviceConfig", "categories/preferences-system"},
+        {"AlarmConfig", "AlarmConfig", "status/alarm"},
+        {"TourConfig", "TourConfig", "status/media-playlist-repeat"},
+        {"UserManager", "UserManager", "legacy/system-users"},
+        {"SystemConfig", "SystemConfig", "emblems/emblem-system"},
+        {"Map", "Map", "actions/mark-location"},
+        {"decoder", "Decoder", "devices/video-display"},
+        {"Backup", "Backup", "devices/media-floppy"},
+        {"BatchUpgrade", "BatchUpgrade", "mimetypes/application-x-firmware"},
+        {"Chronotab", "Chronotab", "mimetypes/x-office-calendar"},
+    };
+    for (const Function &f : functions) {
+        icon(QString("buttons/%1.png").arg(f.tabIcon), f.iconName, 48);
+        if (f.picture)
+            homeButton(f.picture, f.iconName);
+    }
+
+    drawLogo();
+    spinner(124, "image/loading_124_124.gif");
+    spinner(64, "image/loading_64_64.gif");
+
+    // Pictures the style sheet uses.
+    icon("icons/arrow_down.png", "ui/pan-down", 12);
+    icon("icons/arrow_up.png", "ui/pan-up", 12);
+    icon("icons/arrow_left.png", "ui/pan-start", 12);
+    icon("icons/arrow_right.png", "ui/pan-end", 12);
+    icon("icons/branch_open.png", "ui/pan-down", 12);
+    icon("icons/branch_closed.png", "ui/pan-end", 12);
+    indicator("icons/check_off.png", true, 0);
+    indicator("icons/check_partial.png", true, 1);
+    indicator("icons/check_on.png", true, 2);
+    indicator("icons/radio_off.png", false, 0);
+    indicator("icons/radio_on.png", false, 2);
+
+    // The filter box's own clear picture, compiled into the program.
+    const QString clear = root + "/gui/widgets/images/cleartext.png";
+    QDir().mkpath(QFileInfo(clear).path());
+    if (!renderSymbolic("actions/edit-clear", 16, kIconColour).save(clear))
+        ++g_failures;
+
+    return g_failures == 0 ? 0 : 1;
+}
