@@ -195,3 +195,9 @@ TAVRIN_API int Tavrin_Client_GetGroupList(Tavrin_DeviceGroupInfo *records, int *
 // Import replaces both tables, all or nothing.
 TAVRIN_API int Tavrin_Client_ExportDevicesDB(QString path);
 TAVRIN_API int Tavrin_Client_ImportDevicesDB(QString path);
+
+// --- Cloud service ------------------------------------------------------------
+// Blocking update test: buffer of 1184 bytes (version 32 in and out, download
+// address 128, notes 1024). -1 without buffer or when the server can't be
+// asked; else the server's update flag (positive: a newer version exists).
+TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
