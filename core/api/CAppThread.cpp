@@ -1,6 +1,7 @@
 #include "CAppThread.h"
 
 #include "CDataCenter.h"
+#include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
 #include "CLogicMdl.h"
 #include "CPlayWindowManager.h"
@@ -15,6 +16,7 @@ std::atomic<CAppThread *> g_current{nullptr};
 
 CAppThread::CAppThread() : m_logic(new CLogicMdl)
 {
+    CDecodeChannelManager::Instance()->SetChannelCount(CDecodeChannelManager::MaxChannels);
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     g_current = this;

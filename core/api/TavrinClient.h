@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 
 class QPainter;
 
@@ -201,3 +202,10 @@ TAVRIN_API int Tavrin_Client_ImportDevicesDB(QString path);
 // address 128, notes 1024). -1 without buffer or when the server can't be
 // asked; else the server's update flag (positive: a newer version exists).
 TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
+
+// --- Private frame heads of record files --------------------------------------
+// Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then
+// length bytes of info->Data to file; -2 without a file, else 1.
+TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length, FILE *file);
+// Copies head and data into buffer; -2 without a buffer, else 1.
+TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);
