@@ -1,11 +1,13 @@
 #include "CDataCenter.h"
 
+#include "CChronotabManager.h"
 #include "CCloudAccount.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CIniFile.h"
 #include "CPlayWindowManager.h"
 #include "CUserManager.h"
+#include "CUserStores.h"
 #include "DeviceLoginRequests.h"
 #include "TextField.h"
 
@@ -107,6 +109,7 @@ TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
 CDataCenter::~CDataCenter()
 {
     waitForLoader();
+    CUserStores::release();
     CDeviceManager::UnInstance();
     CUserManager::UnInstance();
 }
@@ -155,6 +158,7 @@ void CDataCenter::unloadUserData()
 {
     QMutexLocker loadLock(&m_loadMutex);
     CDeviceManager::Instance()->close();
+    CUserStores::close();
     m_userDataLoaded = false;
     QMutexLocker lock(&m_deviceMutex);
     m_devices.clear();
@@ -194,6 +198,7 @@ void CDataCenter::loadAll()
         bool loaded = loadFolders();
         loaded = loadDevicesAndGroups() && loaded;
         loaded = mergeCloudDevices() && loaded;
+        loaded = CUserStores::open(userDataFolder()) && loaded;
         m_userDataLoaded = loaded;
     }
     CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeUserDataLoaded);
@@ -485,6 +490,21 @@ int CDataCenter::copyGroups(Tavrin_DeviceGroupInfo *out, int max) const
         if (copied < max)
             out[copied++] = group;
     return copied;
+}
+
+int CDataCenter::isChannelScheduled(int deviceId, int channel, int) const
+{
+    return CChronotabManager::Instance()->isChannelScheduled(deviceId, channel);
+}
+
+int CDataCenter::getScheduleTime(Tavrin_ChronotabTimeInfo *out, int deviceId, int channel, int) const
+{
+    return CChronotabManager::Instance()->getTime(deviceId, channel, out) ? 1 : 0;
+}
+
+int CDataCenter::isChannelPlanActive(int deviceId, int channel) const
+{
+    return CChronotabManager::Instance()->isChannelPlanActive(deviceId, channel) ? 1 : 0;
 }
 
 } // namespace tavrin

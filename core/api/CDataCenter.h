@@ -62,6 +62,13 @@ public:
     QString downloadFolder() const;
     void setDownloadFolder(const QString &folder);
 
+    // Recording schedule (chronotab.db): the channel's slot number (0 when
+    // it has none), its week plan (1 found, 0 not), whether its slot's state
+    // value is positive. The last argument of the first two is not used.
+    int isChannelScheduled(int deviceId, int channel, int unused = 1) const;
+    int getScheduleTime(Tavrin_ChronotabTimeInfo *out, int deviceId, int channel, int unused = 1) const;
+    int isChannelPlanActive(int deviceId, int channel) const;
+
     int fluencyLevel() const;
     void setFluencyLevel(int level);
     int openGLFlag() const; // -1 not tested, 0 no, 1 yes

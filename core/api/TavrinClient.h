@@ -34,6 +34,99 @@ TAVRIN_API int Tavrin_Client_GetPlatformCap();
 // pop-up/preview from 384), kind 1 playback (256-319).
 TAVRIN_API int Tavrin_Client_CreatePlayWindow(int window, uintptr_t windowHandle, int kind);
 
+// --- Recording schedule (Chronotab) ------------------------------------------
+// Stores the plan-device slot record.ID (1-36) with every column; the
+// password is kept enciphered. 1, or 0 when the store fails.
+TAVRIN_API int Tavrin_Client_AddChronotabDevice(Tavrin_ChronotabDeviceInfo record);
+// Copies the used slots in slot order into buffer: at most 36 records, or
+// at most maxCount when it is positive. Answers the number copied.
+TAVRIN_API int Tavrin_Client_GetAllChronotabDevices(Tavrin_ChronotabDeviceInfo *buffer, int maxCount);
+// Stores the seven day rows of the plan's device channel; 1 (-1 without plan).
+TAVRIN_API int Tavrin_Client_AddChronotabTime(const Tavrin_ChronotabTimeInfo *plan);
+// Deletes the week plan of the device channel; 1.
+TAVRIN_API int Tavrin_Client_RemoveChronotabTime(int deviceId, int channel);
+// 1 with the stored days copied into out; 0 (out untouched) when none is stored.
+TAVRIN_API int Tavrin_Client_GetChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *out, int deviceId, int channel);
+
+// --- Local recording: window plans, settings, record index ------------------
+// -1 no plan held for the window (or no out), -2 the held plan is empty, 1 copied.
+TAVRIN_API int Tavrin_Client_GetChronotab(int window, Tavrin_WindowPlanInfo *plan);
+// Holds and stores the window's plan (plan->Wnd); 1 (-1 without plan).
+TAVRIN_API int Tavrin_Client_SetChronotab(const Tavrin_WindowPlanInfo *plan);
+// 0 without settings, else 1 with the user's recording settings copied.
+TAVRIN_API int Tavrin_Client_GetRecordSettings(RecordSettingsInfo *settings);
+// Holds and saves the recording settings; 1 (0 without settings).
+TAVRIN_API int Tavrin_Client_SetRecordSettings(const RecordSettingsInfo *settings);
+// Local record files of a device channel that overlap [begin, end] (64-bit
+// seconds given as low and high halves); type 0 all, else the record type.
+// Copies at most *count entries and sets *count; answers the number found,
+// -1 without records or count.
+TAVRIN_API int Tavrin_Client_QureyLocalRecordByChannel(long deviceId, int channel, int beginLow, int beginHigh,
+                                                       int endLow, int endHigh, int type,
+                                                       Tavrin_RecordInfo *records, int *count);
+// Not offered; answers 0.
+TAVRIN_API int Tavrin_Client_QureyLocalRecordByWnd(int window, int beginLow, int beginHigh, int endLow, int endHigh,
+                                                   int type, Tavrin_RecordInfo *records, int *count);
+
+// --- Folders -----------------------------------------------------------------
+// Copy the folder into buffer (at most size bytes, always terminated); -1
+// without buffer or with size below 1, else 1.
+TAVRIN_API int Tavrin_Client_GetCapturePath(char *buffer, int size);
+TAVRIN_API int Tavrin_Client_GetDownloadPath(char *buffer, int size);
+// Set and save the folder; -1 without text, else 1.
+TAVRIN_API int Tavrin_Client_SetCapturePath(const char *folder);
+TAVRIN_API int Tavrin_Client_SetDownloadPath(const char *folder);
+// flag set: sets the alarm-record folder from buffer (0 when empty); flag
+// clear: copies the folder into buffer, which holds TAVRIN_ALARM_RECORD_PATH_SIZE
+// bytes. 0 without buffer, else 1.
+TAVRIN_API int Tavrin_Client_AlarmRecordPath(char *buffer, int flag);
+
+// --- Tours ---------------------------------------------------------------------
+// Adds the group under a new ID (from 1), written into group->ID; answers
+// the ID, 0 when the store refuses (names are unique), -1 without group.
+TAVRIN_API int Tavrin_Client_AppendTourGroup(Tavrin_TourGroupInfo *group);
+TAVRIN_API int Tavrin_Client_EditTourGroup(int id, Tavrin_TourGroupInfo *group);     // 1 or 0
+// Removes the group with all its projects and their bindings; 1 or 0.
+TAVRIN_API int Tavrin_Client_RemoveTourGroup(int id);
+// -1 without out, -2 no (further) group, 1 copied.
+TAVRIN_API int Tavrin_Client_GetFirstTourGroup(Tavrin_TourGroupInfo *out);
+TAVRIN_API int Tavrin_Client_GetNextTourGroup(Tavrin_TourGroupInfo *out);
+// -1 without out, 0 not found, 1 copied.
+TAVRIN_API int Tavrin_Client_GetTourGroup(int id, Tavrin_TourGroupInfo *out);
+TAVRIN_API int Tavrin_Client_GetTourGroupCount();
+// Adds the project; its TourIndex becomes the highest held plus 1 and is
+// written into project->TourIndex. Answers it, 0 on failure, -1 without project.
+TAVRIN_API int Tavrin_Client_AppendTourProject(Tavrin_ProjectInfo *project);
+TAVRIN_API int Tavrin_Client_EditTourProject(int tourIndex, Tavrin_ProjectInfo *project);   // 1 or 0
+TAVRIN_API int Tavrin_Client_RemoveTourProject(int tourIndex);                               // 1 or 0
+TAVRIN_API int Tavrin_Client_GetFirstTourProject(Tavrin_ProjectInfo *out);   // -1, -2, 1
+TAVRIN_API int Tavrin_Client_GetNextTourProject(Tavrin_ProjectInfo *out);    // -1, -2, 1
+TAVRIN_API int Tavrin_Client_GetTourProject(int tourIndex, Tavrin_ProjectInfo *out);   // -1, 0, 1
+TAVRIN_API int Tavrin_Client_GetTourProjectsCount();
+TAVRIN_API int Tavrin_Client_GetTourProjectsCountByGroupID(int groupId);
+
+// --- Saved views -----------------------------------------------------------------
+// Saves the live windows firstWindow .. firstWindow + windowCount - 1 (at
+// most 64 of them) under name: -1 bad arguments (or first + count of 500 or
+// more), -33 the name exists, -23 none of the windows shows video, else the new ID.
+TAVRIN_API int Tavrin_Client_CreateViewProject(const char *name, int firstWindow, int windowCount);
+TAVRIN_API int Tavrin_Client_GetFirstViewProject(Tavrin_ViewProjectInfo *out);   // -1, -2, 1
+TAVRIN_API int Tavrin_Client_GetNextViewProject(Tavrin_ViewProjectInfo *out);    // -1, -2, 1
+TAVRIN_API int Tavrin_Client_GetViewProject(int id, Tavrin_ViewProjectInfo *out); // -1, 0, 1
+TAVRIN_API int Tavrin_Client_RemoveViewProject(int id);                           // 1 or 0
+
+// --- Alarm settings ------------------------------------------------------------------
+// -2 without out, 0 when no user's settings are open, else 1 with the
+// channel's 11 settings (the library's defaults for a channel never saved).
+TAVRIN_API int Tavrin_Client_GetDeviceAlarmSettingConfig(long deviceId, int channel, Tavrin_ChannelAlarmSettings *out);
+// Stores the channel's settings; 1, or 0 on failure.
+TAVRIN_API int Tavrin_Client_SetDeviceAlarmSettingConfig(long deviceId, int channel, Tavrin_ChannelAlarmSettings *in);
+// Copies the settings of the channel shown in the window; -1 when the window
+// does not exist (or without out), else 1.
+TAVRIN_API int Tavrin_Client_SetAlarmSettings(int window, Tavrin_ChannelAlarmSettings *out);
+// Not offered; answer 0.
+TAVRIN_API int Tavrin_Client_GetAlarmArmConfig(int a, int b, int c, int d);
+TAVRIN_API int Tavrin_Client_SetAlarmArmConfig(int a, int b, int c, int d);
 // --- Local users and login ---------------------------------------------------
 // loginType 0: local account (-8 no such user, -7 wrong password); on success
 // the user's data are loaded on a loader thread, announced as class 3
