@@ -15,6 +15,7 @@ const QByteArray kDefaultDeviceKeyB("Dv5kB%t2", CPasswordKeys::kKeyLength);
 const QString CPasswordKeys::kPasswordKeySetting = QStringLiteral("Security/PasswordKey");
 const QString CPasswordKeys::kDeviceKeyASetting = QStringLiteral("Security/DeviceKeyA");
 const QString CPasswordKeys::kDeviceKeyBSetting = QStringLiteral("Security/DeviceKeyB");
+const QString CPasswordKeys::kDeviceKeySelectSetting = QStringLiteral("Security/DeviceKeySelect");
 
 QByteArray CPasswordKeys::passwordKey()
 {

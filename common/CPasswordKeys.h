@@ -21,6 +21,8 @@ public:
     static const QString kPasswordKeySetting;
     static const QString kDeviceKeyASetting;
     static const QString kDeviceKeyBSetting;
+    // Which of the pair a new device store uses (0 or 1); the store keeps its choice.
+    static const QString kDeviceKeySelectSetting;
 
     // 16 hex digits to 8 bytes; fallback when the text is not that.
     static QByteArray parseKey(const QString &hexText, const QByteArray &fallback);

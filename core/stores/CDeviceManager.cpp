@@ -1,5 +1,7 @@
 #include "CDeviceManager.h"
 
+#include "CPasswordKeys.h"
+
 #include "AppPaths.h"
 #include "CDataCenter.h"
 #include "CDeviceBackup.h"
@@ -35,7 +37,6 @@ const QString kDeviceColumns = QStringLiteral(
     "GroupID, Name, Address, Port, UserName, Password, MAC, CloudID, AnalogChannels, DigitalChannels, "
     "AlarmIn, AlarmOut, LoginType, DeviceType, Vendor");
 const QString kKeyFlagName = QStringLiteral("PasswordKeyFlag");
-const QString kKeySelectSetting = QStringLiteral("Security/DeviceKeySelect");
 } // namespace
 
 CDeviceManager *CDeviceManager::Instance()
@@ -73,7 +74,7 @@ bool CDeviceManager::readKeyFlag()
         return true;
     }
     const CIniFile ini(AppPaths::globalConfigPath());
-    m_keyFlag = ini.intValue(kKeySelectSetting, 0) == 0 ? 0 : 1;
+    m_keyFlag = ini.intValue(CPasswordKeys::kDeviceKeySelectSetting, 0) == 0 ? 0 : 1;
     return exec(QStringLiteral("INSERT INTO StoreInfo(Name, Value) VALUES(?, ?)"), {kKeyFlagName, m_keyFlag});
 }
 
