@@ -5,6 +5,7 @@
 #include "TavrinExport.h"
 #include "TavrinTypes.h"
 
+#include <QString>
 #include <cstdint>
 
 class QPainter;
@@ -31,3 +32,73 @@ TAVRIN_API int Tavrin_Client_GetPlatformCap();
 // Binds a native window handle to play window number window: kind 0 live (or
 // pop-up/preview from 384), kind 1 playback (256-319).
 TAVRIN_API int Tavrin_Client_CreatePlayWindow(int window, uintptr_t windowHandle, int kind);
+
+// --- Local users and login ---------------------------------------------------
+// loginType 0: local account (-8 no such user, -7 wrong password); on success
+// the user's data are loaded on a loader thread, announced as class 3
+// subtype 21. loginType 1: cloud account (-1 without server). 2: -25.
+TAVRIN_API int Tavrin_Client_UserLogin(const char *user, const char *password, int loginType, const char *server);
+TAVRIN_API bool Tavrin_Client_CheckUserExist(const char *name);
+// New user ID (Type 1); -1 missing or unusable text (the name names a
+// folder), -38 exists, -15 not logged in as an administrator.
+TAVRIN_API int Tavrin_Client_AddUser(const char *name, const char *password, int rights);
+// 1; -1 missing or unusable text, -8 no old name, -38 new name taken, -2 not
+// unique in the store, -15 not logged in as an administrator. ID and Type stay.
+TAVRIN_API int Tavrin_Client_EditUser(const char *oldName, const char *newName, const char *password, int rights);
+// 1; -1 no name, -8 no such user, -15 not an administrator or an
+// administrator account, 0 store failure.
+TAVRIN_API int Tavrin_Client_RemoveUser(const char *name);
+// Users in ascending ID order: 1, or 0 at the end or without buffer.
+TAVRIN_API int Tavrin_Client_GetFirstUser(Tavrin_UserInfo *out);
+TAVRIN_API int Tavrin_Client_GetNextUser(Tavrin_UserInfo *out);
+// 1; -1 without buffer or before a login.
+TAVRIN_API int Tavrin_Client_GetLoginedUser(Tavrin_UserInfo *out);
+// Bit of the logged-in user's rights mask: 1 or 0.
+TAVRIN_API int Tavrin_Client_GetUserPower(int bit);
+// Not implemented: -25.
+TAVRIN_API int Tavrin_Client_AddDeviceToUser(const char *name, int value);
+TAVRIN_API int Tavrin_Client_RemoveDeviceFromUser(const char *name, int value);
+
+// --- Devices and groups ------------------------------------------------------
+// Adds a device reached by address or host name. New device ID; -100 at
+// 1000 devices, -12 name, -13 address and port, -6 no such group, -1 no
+// address or no user logged in. A null user is "admin", a null name the
+// address; chanCount and devType are kept for vendor 1 only.
+TAVRIN_API long Tavrin_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password,
+                                            int vendor, const char *name, int group, int chanCount, int devType,
+                                            int lanFlag);
+// cloudId is "serial_rest": -1 without an underscore; otherwise as above.
+TAVRIN_API long Tavrin_Client_AddDeviceByID(const char *cloudId, const char *user, const char *password, int vendor,
+                                            const char *name, int group);
+TAVRIN_API long Tavrin_Client_AddDeviceByUUID(const char *serial, const char *user, const char *password, int vendor,
+                                              const char *name, int group);
+// Changes name, address, port, user, password, login type, cloud serial,
+// group and vendor. 1; -1 null record, 0 no such device, -12, -13, -6.
+TAVRIN_API int Tavrin_Client_EditDevice(long deviceId, Tavrin_DeviceInfo *record);
+// Logs a logged-in device out first (bounded wait). 1; -2 no such device.
+TAVRIN_API int Tavrin_Client_RemoveDevice(long deviceId);
+// 1; -1 null record, -2 no such device (record untouched).
+TAVRIN_API int Tavrin_Client_GetDeviceInfo(long deviceId, Tavrin_DeviceInfo *out);
+// Library-held iteration over the device list: 1, or 0 at the end.
+TAVRIN_API int Tavrin_Client_GetFirstDevice(Tavrin_DeviceInfo *out, int ignored);
+TAVRIN_API int Tavrin_Client_GetNextDevice(Tavrin_DeviceInfo *out, int ignored);
+// Devices of a group in list order, at most *count; sets *count and returns
+// it; -1 without array or with *count below 1.
+TAVRIN_API int Tavrin_Client_GetLocalDeviceList(int group, Tavrin_DeviceInfo *records, int *count);
+// ID text: cloud serial and MAC joined by '_'. 1 found, 0 not.
+TAVRIN_API int Tavrin_Client_GetDeviceByID(const char *idText, Tavrin_DeviceInfo *out);
+TAVRIN_API int Tavrin_Client_GetDeviceByIP(const char *address, Tavrin_DeviceInfo *out);
+TAVRIN_API int Tavrin_Client_GetDeviceByCloudID(const char *serial, Tavrin_DeviceInfo *out);
+// New group ID; -1 without name, -14 exists. The name is cut to 64 bytes.
+TAVRIN_API int Tavrin_Client_AddGroup(const char *name);
+// 1 removed, else 0; the group's devices stay in the list. Group 0 stays.
+TAVRIN_API int Tavrin_Client_RemoveGroup(int group);
+TAVRIN_API int Tavrin_Client_GetGroupInfo(int group, Tavrin_DeviceGroupInfo *out);
+TAVRIN_API int Tavrin_Client_GetGroupInfoByName(const char *name, Tavrin_DeviceGroupInfo *out);
+// Up to *count groups (group 0 first); sets *count and returns it; -1
+// without array or with *count below 1.
+TAVRIN_API int Tavrin_Client_GetGroupList(Tavrin_DeviceGroupInfo *records, int *count);
+// The text backup of the device and group tables: 1, or a failure code.
+// Import replaces both tables, all or nothing.
+TAVRIN_API int Tavrin_Client_ExportDevicesDB(QString path);
+TAVRIN_API int Tavrin_Client_ImportDevicesDB(QString path);

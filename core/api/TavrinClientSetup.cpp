@@ -32,6 +32,9 @@ TAVRIN_API int Tavrin_Client_Init(int, ClientEventCallback callback, void *userD
 TAVRIN_API int Tavrin_Client_UnInit()
 {
     QMutexLocker lock(&g_lifecycleMutex);
+    // A loader still running hands devices to the login module: let it end
+    // while the modules are there.
+    CDataCenter::Instance()->waitForLoader();
     // Stopping the dispatch thread stops every module and releases the context.
     delete g_appThread;
     g_appThread = nullptr;

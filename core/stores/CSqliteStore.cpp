@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QThread>
+#include <atomic>
 
 namespace tavrin {
 
@@ -20,12 +21,21 @@ CSqliteStore::~CSqliteStore()
     close();
 }
 
+namespace {
+// A number per thread that is never given to another thread: thread IDs are
+// reused once a thread ends, and a connection left by an ended thread must
+// not be picked up by a new one (QtSql refuses it there).
+quint64 threadSerial()
+{
+    static std::atomic<quint64> next{1};
+    thread_local const quint64 serial = next++;
+    return serial;
+}
+} // namespace
+
 QString CSqliteStore::connectionName() const
 {
-    return QStringLiteral("%1#%2@%3")
-        .arg(m_storeName)
-        .arg(m_generation)
-        .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+    return QStringLiteral("%1#%2@%3").arg(m_storeName).arg(m_generation).arg(threadSerial());
 }
 
 bool CSqliteStore::open(const QString &filePath)
@@ -49,14 +59,10 @@ void CSqliteStore::close()
         names.swap(m_connectionNames);
         m_filePath.clear();
     }
-    for (const QString &name : names) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            if (db.isValid())
-                db.close();
-        }
+    // Connections of other threads may not be touched here, only removed
+    // (removing closes them).
+    for (const QString &name : names)
         QSqlDatabase::removeDatabase(name);
-    }
 }
 
 bool CSqliteStore::isOpen() const

@@ -1,0 +1,148 @@
+// Local users and login exports of the core library.
+#include "AppPaths.h"
+#include "CDataCenter.h"
+#include "CErrorLog.h"
+#include "CUserManager.h"
+#include "TavrinClient.h"
+
+using namespace tavrin;
+
+namespace {
+enum LoginType { LoginLocal = 0, LoginCloud = 1, LoginPlatform = 2 };
+constexpr int HighestRightBit = 31;
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Account management is the administrator's: the user page is offered to
+// administrators only, and the library holds to that for any caller.
+bool administratorLoggedIn()
+{
+    const auto user = CDataCenter::Instance()->loggedInUser();
+    return user && user->Type == CUserManager::AdministratorType;
+}
+
+int loginLocal(const QString &name, const QString &password)
+{
+    Tavrin_UserInfo user;
+    const int result = CUserManager::Instance()->checkLogin(name, password, &user);
+    if (result != TAVRIN_OK)
+        return result;
+    // An account made before names were checked must not lead outside data/users.
+    if (!CUserManager::isUsableName(name))
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const QString folder = AppPaths::usersDir() + QLatin1Char('/') + name;
+    if (!AppPaths::makeDirectories(folder)) {
+        CErrorLog::Instance()->write(QStringLiteral("login: cannot create the user data folder"));
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    }
+    user.Kind = 0;
+    CDataCenter::Instance()->loginUser(user, folder);
+    return TAVRIN_OK;
+}
+} // namespace
+
+TAVRIN_API int Tavrin_Client_UserLogin(const char *user, const char *password, int loginType, const char *server)
+{
+    if (!user || !password)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    switch (loginType) {
+    case LoginLocal:
+        return loginLocal(text(user), text(password));
+    case LoginCloud:
+        if (!server || !*server)
+            return TAVRIN_ERR_BAD_ARGUMENT;
+        CErrorLog::Instance()->write(QStringLiteral("login: cloud accounts are not available in this build"));
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    case LoginPlatform:
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    default:
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    }
+}
+
+TAVRIN_API bool Tavrin_Client_CheckUserExist(const char *name)
+{
+    return name && CUserManager::Instance()->exists(text(name));
+}
+
+TAVRIN_API int Tavrin_Client_AddUser(const char *name, const char *password, int rights)
+{
+    if (!name || !password)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!administratorLoggedIn())
+        return TAVRIN_ERR_NO_RIGHT;
+    CUserManager *users = CUserManager::Instance();
+    if (users->exists(text(name)))
+        return TAVRIN_ERR_USER_EXISTS;
+    return users->addUser(text(name), text(password), rights);
+}
+
+TAVRIN_API int Tavrin_Client_EditUser(const char *oldName, const char *newName, const char *password, int rights)
+{
+    if (!oldName || !newName || !password)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!administratorLoggedIn())
+        return TAVRIN_ERR_NO_RIGHT;
+    CUserManager *users = CUserManager::Instance();
+    const int result = users->editUser(text(oldName), text(newName), text(password), rights);
+    if (result == TAVRIN_OK)
+        if (const auto edited = users->find(text(newName)))
+            CDataCenter::Instance()->updateLoggedInUser(*edited);
+    return result;
+}
+
+TAVRIN_API int Tavrin_Client_RemoveUser(const char *name)
+{
+    if (!name)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    CUserManager *users = CUserManager::Instance();
+    const auto user = users->find(text(name));
+    if (!user)
+        return TAVRIN_ERR_NO_SUCH_USER;
+    // The administrator account is never removed: nobody could manage users after.
+    if (!administratorLoggedIn() || user->Type == CUserManager::AdministratorType)
+        return TAVRIN_ERR_NO_RIGHT;
+    return users->removeUser(text(name));
+}
+
+TAVRIN_API int Tavrin_Client_GetFirstUser(Tavrin_UserInfo *out)
+{
+    return out && CUserManager::Instance()->first(out) ? 1 : 0;
+}
+
+TAVRIN_API int Tavrin_Client_GetNextUser(Tavrin_UserInfo *out)
+{
+    return out && CUserManager::Instance()->next(out) ? 1 : 0;
+}
+
+TAVRIN_API int Tavrin_Client_GetLoginedUser(Tavrin_UserInfo *out)
+{
+    if (!out)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const auto user = CDataCenter::Instance()->loggedInUser();
+    if (!user)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    *out = *user;
+    return TAVRIN_OK;
+}
+
+TAVRIN_API int Tavrin_Client_GetUserPower(int bit)
+{
+    if (bit < 0 || bit > HighestRightBit)
+        return 0;
+    const auto user = CDataCenter::Instance()->loggedInUser();
+    return user && (static_cast<uint32_t>(user->Right) >> bit) & 1u ? 1 : 0;
+}
+
+TAVRIN_API int Tavrin_Client_AddDeviceToUser(const char *, int)
+{
+    return TAVRIN_ERR_NOT_SUPPORTED;
+}
+
+TAVRIN_API int Tavrin_Client_RemoveDeviceFromUser(const char *, int)
+{
+    return TAVRIN_ERR_NOT_SUPPORTED;
+}
