@@ -2,7 +2,10 @@
 
 #include "CDataCenter.h"
 #include "CErrorLog.h"
+#include "CHexalonSocket.h"
+#include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
+#include "CMonitorHandle.h"
 #include "CPlayWindowManager.h"
 
 #include <atomic>
@@ -17,7 +20,23 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
 {
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
+    createDeviceModules();
     g_current = this;
+}
+
+// The device modules, and the maker SDK whose lost logins and alarms go to
+// the device-login module.
+void CAppThread::createDeviceModules()
+{
+    auto *login = new CLoginDeviceMdl(m_logic);
+    m_logic->setModule(ModuleLogin, login);
+    CHexalonSocket::Instance()->init(login);
+
+    setReplyHandler(CMonitorHandle::CodeLogin, [](const ClientMessage &request, const ClientMessage &reply) {
+        CMonitorHandle::Instance()->OnReply(request, reply);
+    });
+    for (int code : {CMonitorHandle::EventLoginState, CMonitorHandle::EventUnknownLoginLost})
+        setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
 CAppThread::~CAppThread()
@@ -29,8 +48,10 @@ CAppThread::~CAppThread()
     // The handles are released first by their own issues' code; then the
     // modules (each stopped with its 5000 ms wait) and the client context.
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
+    CMonitorHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
+    CHexalonSocket::Instance()->cleanup();
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
     CDataCenter::UnInstance();
 }

@@ -102,3 +102,19 @@ TAVRIN_API int Tavrin_Client_GetGroupList(Tavrin_DeviceGroupInfo *records, int *
 // Import replaces both tables, all or nothing.
 TAVRIN_API int Tavrin_Client_ExportDevicesDB(QString path);
 TAVRIN_API int Tavrin_Client_ImportDevicesDB(QString path);
+
+// --- Device access: login, LAN search ----------------------------------------
+// Posts a login (flag non-zero) or a logout of the device; returns 1. The
+// outcome arrives as class 1 notifications (3 login result, 4 offline).
+TAVRIN_API int Tavrin_Client_DeviceLoginOrLogout(long deviceId, int flag);
+// Blocks for the search; copies up to *count entries (without includeAdded
+// only devices not in the device list), sets *count and keeps every result
+// in the library's LAN table. mode 0 IPv4, other values IPv6. Returns 0.
+TAVRIN_API int Tavrin_Client_SearchDevice(Tavrin_LanDeviceInfo *entries, int *count, unsigned char includeAdded,
+                                          int timeoutMs, int mode);
+// The LAN-table entry under key (serial_MAC, serial_serial or MAC_MAC): 1, or 0.
+TAVRIN_API int Tavrin_Client_GetLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *out);
+// Changes the address of a LAN-table entry over the LAN: 0 or below when the
+// entry is missing, else the change's result; the entry follows on success.
+TAVRIN_API int Tavrin_Client_ModifyIPWithoutLogin(QString key, const char *address, int port, const char *mask,
+                                                  const char *gateway, const char *user, const char *password);
