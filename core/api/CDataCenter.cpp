@@ -1,6 +1,8 @@
 #include "CDataCenter.h"
 
+#include "CCloudAccount.h"
 #include "CDeviceManager.h"
+#include "CErrorLog.h"
 #include "CIniFile.h"
 #include "CPlayWindowManager.h"
 #include "CUserManager.h"
@@ -191,6 +193,7 @@ void CDataCenter::loadAll()
     if (freshLoad) {
         bool loaded = loadFolders();
         loaded = loadDevicesAndGroups() && loaded;
+        loaded = mergeCloudDevices() && loaded;
         m_userDataLoaded = loaded;
     }
     CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeUserDataLoaded);
@@ -225,6 +228,34 @@ bool CDataCenter::loadDevicesAndGroups()
     store->ensureBackup();
     setGroupList(groups);
     setDeviceList(devices);
+    return true;
+}
+
+// A cloud account's device list lives on the cloud: devices added there
+// since the last login join the account's store.
+bool CDataCenter::mergeCloudDevices()
+{
+    const auto user = loggedInUser();
+    if (!user || user->Kind != 1)
+        return true;
+    for (const CCloudAccount::CloudDevice &cloud : CCloudAccount::Instance()->takeLoginDevices()) {
+        Tavrin_DeviceInfo known;
+        const bool listed = findDevice(
+            [&](const Tavrin_DeviceInfo &d) { return TextField::readBytes(d.CloudID, sizeof d.CloudID) == cloud.serial; },
+            &known);
+        if (listed || cloud.serial.isEmpty())
+            continue;
+        Tavrin_DeviceInfo device;
+        setField(device.CloudID, cloud.serial);
+        setField(device.Name, cloud.alias.isEmpty() ? cloud.serial : cloud.alias);
+        setField(device.UserName, cloud.loginName);
+        setField(device.Password, cloud.loginPassword);
+        device.LoginType = DEVICE_LOGIN_BY_CLOUD_SERIAL;
+        const int result = CDeviceManager::Instance()->addDevice(device);
+        if (result <= 0)
+            CErrorLog::Instance()->write(QStringLiteral("cloud device %1 not added: %2")
+                                             .arg(QString::fromUtf8(cloud.serial)).arg(result));
+    }
     return true;
 }
 

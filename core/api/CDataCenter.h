@@ -127,6 +127,7 @@ private:
     void startLoader();
     bool loadFolders();
     bool loadDevicesAndGroups();
+    bool mergeCloudDevices();
     void handDevicesToLoginModule();
     Tavrin_DeviceInfo *listedDevice(int deviceId) const; // m_deviceMutex held
     Tavrin_DeviceInfo *keepRecord(const Tavrin_DeviceInfo &device); // m_deviceMutex held

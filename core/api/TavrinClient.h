@@ -118,3 +118,9 @@ TAVRIN_API int Tavrin_Client_GetLanDeviceInfo(QString key, Tavrin_LanDeviceInfo 
 // entry is missing, else the change's result; the entry follows on success.
 TAVRIN_API int Tavrin_Client_ModifyIPWithoutLogin(QString key, const char *address, int port, const char *mask,
                                                   const char *gateway, const char *user, const char *password);
+
+// --- Cloud service ------------------------------------------------------------
+// Blocking update test: buffer of 1184 bytes (version 32 in and out, download
+// address 128, notes 1024). -1 without buffer or when the server can't be
+// asked; else the server's update flag (positive: a newer version exists).
+TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);

@@ -1,4 +1,5 @@
 // Device and group exports of the core library.
+#include "CCloudAccount.h"
 #include "CDataCenter.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
@@ -25,14 +26,26 @@ bool hasText(const char *text)
 
 // The common part of the three ways of adding a device; fills in the
 // defaults of a missing user name and device name.
+// Devices of a cloud account live on the cloud too; its side is changed first.
+bool cloudAccountLoggedIn()
+{
+    const auto user = CDataCenter::Instance()->loggedInUser();
+    return user && user->Kind == 1 && CCloudAccount::Instance()->hasSession();
+}
+
 long addDevice(Tavrin_DeviceInfo &device, const char *user, const char *password, const char *name,
-               const char *defaultName)
+               const char *defaultName, bool registerOnCloud = false)
 {
     if (CDataCenter::Instance()->getDeviceCount() >= TAVRIN_MAX_DEVICES)
         return TAVRIN_ERR_DEVICE_LIMIT;
     setField(device.UserName, user ? user : "admin");
     setField(device.Password, password ? password : "");
     setField(device.Name, hasText(name) ? name : defaultName);
+    if (registerOnCloud && cloudAccountLoggedIn()) {
+        const int cloud = CCloudAccount::Instance()->addDevice(device);
+        if (cloud != TAVRIN_OK)
+            return cloud;
+    }
     const int result = CDeviceManager::Instance()->addDevice(device);
     if (result > 0)
         DeviceLoginRequests::requestLogin(result);
@@ -80,7 +93,7 @@ TAVRIN_API long Tavrin_Client_AddDeviceByID(const char *cloudId, const char *use
     device.Vendor = vendor;
     device.GroupID = group;
     device.LoginType = DEVICE_LOGIN_BY_CLOUD_SERIAL;
-    return addDevice(device, user, password, name, serial.constData());
+    return addDevice(device, user, password, name, serial.constData(), true);
 }
 
 TAVRIN_API long Tavrin_Client_AddDeviceByUUID(const char *serial, const char *user, const char *password, int vendor,
@@ -102,14 +115,25 @@ TAVRIN_API int Tavrin_Client_EditDevice(long deviceId, Tavrin_DeviceInfo *record
         return TAVRIN_ERR_BAD_ARGUMENT;
     if (!CDataCenter::Instance()->getDeviceById(static_cast<int>(deviceId)))
         return 0;
+    if (cloudAccountLoggedIn() && record->LoginType != DEVICE_LOGIN_BY_UUID) {
+        const int cloud = CCloudAccount::Instance()->changeDevice(*record);
+        if (cloud != TAVRIN_OK)
+            return cloud;
+    }
     return CDeviceManager::Instance()->editDevice(static_cast<int>(deviceId), *record);
 }
 
 TAVRIN_API int Tavrin_Client_RemoveDevice(long deviceId)
 {
     const int id = static_cast<int>(deviceId);
-    if (!CDataCenter::Instance()->getDeviceById(id))
+    Tavrin_DeviceInfo device;
+    if (!CDataCenter::Instance()->copyDevice(id, &device))
         return TAVRIN_ERR_NOT_FOUND;
+    if (cloudAccountLoggedIn()) {
+        const int cloud = CCloudAccount::Instance()->removeDevice(fieldText(device.CloudID).toUtf8());
+        if (cloud != TAVRIN_OK)
+            return cloud;
+    }
     DeviceLoginRequests::waitForLogout(id);
     return CDeviceManager::Instance()->removeDevice(id);
 }

@@ -1,9 +1,11 @@
 // Local users and login exports of the core library.
 #include "AppPaths.h"
+#include "CCloudAccount.h"
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CUserManager.h"
 #include "TavrinClient.h"
+#include "TextField.h"
 
 using namespace tavrin;
 
@@ -39,6 +41,31 @@ int loginLocal(const QString &name, const QString &password)
         return TAVRIN_ERR_BAD_ARGUMENT;
     }
     user.Kind = 0;
+    CCloudAccount::Instance()->endSession();
+    CDataCenter::Instance()->loginUser(user, folder);
+    return TAVRIN_OK;
+}
+
+// A cloud account keeps its data in data/cloudusers/<name>; its device list
+// comes from the cloud and is merged into the account's device store by the loader.
+int loginCloud(const QByteArray &name, const QByteArray &password, const QByteArray &server)
+{
+    if (server.trimmed().isEmpty() || !CUserManager::isUsableName(QString::fromUtf8(name)))
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const int result = CCloudAccount::Instance()->login(name, password, server);
+    if (result != TAVRIN_OK)
+        return result;
+    const QString folder = AppPaths::appDir() + QStringLiteral("/data/cloudusers/") + QString::fromUtf8(name);
+    if (!AppPaths::makeDirectories(folder)) {
+        CErrorLog::Instance()->write(QStringLiteral("login: cannot create the cloud user data folder"));
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    }
+    Tavrin_UserInfo user;
+    setField(user.Name, name);
+    setField(user.Password, password);
+    user.Kind = 1;
+    user.Type = 1;
+    user.Right = 0xffff;
     CDataCenter::Instance()->loginUser(user, folder);
     return TAVRIN_OK;
 }
@@ -52,10 +79,7 @@ TAVRIN_API int Tavrin_Client_UserLogin(const char *user, const char *password, i
     case LoginLocal:
         return loginLocal(text(user), text(password));
     case LoginCloud:
-        if (!server || !*server)
-            return TAVRIN_ERR_BAD_ARGUMENT;
-        CErrorLog::Instance()->write(QStringLiteral("login: cloud accounts are not available in this build"));
-        return TAVRIN_ERR_NOT_SUPPORTED;
+        return server ? loginCloud(user, password, server) : TAVRIN_ERR_BAD_ARGUMENT;
     case LoginPlatform:
         return TAVRIN_ERR_NOT_SUPPORTED;
     default:

@@ -292,6 +292,27 @@ int CDeviceManager::removeDevice(int deviceId)
     return TAVRIN_OK;
 }
 
+int CDeviceManager::storeCapabilities(int deviceId, int analogChannels, int digitalChannels, int alarmIn,
+                                      int alarmOut, int deviceType)
+{
+    QMutexLocker lock(&m_writeMutex);
+    Tavrin_DeviceInfo device;
+    if (!CDataCenter::Instance()->copyDevice(deviceId, &device))
+        return TAVRIN_ERR_NOT_FOUND;
+    if (!exec(QStringLiteral("UPDATE Devices SET AnalogChannels = ?, DigitalChannels = ?, AlarmIn = ?, AlarmOut = ?, "
+                             "DeviceType = ? WHERE ID = ?"),
+              {analogChannels, digitalChannels, alarmIn, alarmOut, deviceType, deviceId}))
+        return TAVRIN_ERR_UNKNOWN;
+    device.AnalogChannels = analogChannels;
+    device.DigitalChannels = digitalChannels;
+    device.AlarmIn = alarmIn;
+    device.AlarmOut = alarmOut;
+    device.DeviceType = deviceType;
+    CDataCenter::Instance()->updateDevice(device);
+    refreshBackup();
+    return TAVRIN_OK;
+}
+
 bool CDeviceManager::insertGroup(int id, const QString &name)
 {
     return id < 0 ? exec(QStringLiteral("INSERT INTO Groups(Name) VALUES(?)"), {name})

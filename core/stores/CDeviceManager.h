@@ -35,6 +35,10 @@ public:
     int editDevice(int deviceId, const Tavrin_DeviceInfo &changes);
     // 1; -2 no such device, 0 store failure.
     int removeDevice(int deviceId);
+    // What a login learnt of the device: channel and alarm counts and its
+    // type. 1; -2 no such device, 0 store failure.
+    int storeCapabilities(int deviceId, int analogChannels, int digitalChannels, int alarmIn, int alarmOut,
+                          int deviceType);
 
     // New ID; -14 exists, -1 not open, 0 store failure.
     int addGroup(const QString &name);

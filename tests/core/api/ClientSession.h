@@ -73,9 +73,8 @@ public:
     {
         const int before = HostEvents::instance().loaded;
         const int result = Tavrin_Client_UserLogin(user, password, 0, nullptr);
-        if (result == 1) {
-            QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 10000);
-        }
+        if (result == 1 && !QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 10000))
+            return 0; // logged in, but the data never arrived
         return result;
     }
 

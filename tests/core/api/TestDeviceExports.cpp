@@ -1,6 +1,7 @@
 #include "CAppThread.h"
 #include "CDataCenter.h"
 #include "CLogicMdl.h"
+#include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CIniFile.h"
 #include "ClientSession.h"
@@ -87,6 +88,7 @@ private slots:
     void storeKeepsItsDeviceKey();
     void sameUserLoginKeepsLoadedDevices();
     void loginRequestsAreLoggedWithoutSecrets();
+    void capabilitiesLearntAtLoginAreKept();
 
 private:
     std::unique_ptr<ClientSession> s;
@@ -617,6 +619,29 @@ void TestDeviceExports::loginRequestsAreLoggedWithoutSecrets()
     QVERIFY2(text.contains(QString("device %1: login requested").arg(id)), qPrintable(text));
     for (const char *secret : {"Hunter2", "pw1", "Alice-Secret", "Alice-Wrong"})
         QVERIFY2(!text.contains(secret), secret);
+}
+
+void TestDeviceExports::capabilitiesLearntAtLoginAreKept()
+{
+    tavrin::CDeviceManager *store = tavrin::CDeviceManager::Instance();
+    QCOMPARE(store->storeCapabilities(m_cam1, 8, 4, 2, 1, DEVICE_KIND_NVR), 1);
+    QCOMPARE(store->storeCapabilities(999, 8, 4, 2, 1, DEVICE_KIND_NVR), -2);
+    // An edit from the host does not undo them.
+    Tavrin_DeviceInfo d;
+    QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, &d), 1);
+    d.AnalogChannels = 0;
+    d.DeviceType = DEVICE_KIND_IPC;
+    setField(d.Name, "renamed");
+    QCOMPARE(Tavrin_Client_EditDevice(m_cam1, &d), 1);
+    s->restart();
+    QCOMPARE(s->login("admin", ""), 1);
+    QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, &d), 1);
+    QCOMPARE(fieldText(d.Name), QString("renamed"));
+    QCOMPARE(d.AnalogChannels, 8);
+    QCOMPARE(d.DigitalChannels, 4);
+    QCOMPARE(d.AlarmIn, 2);
+    QCOMPARE(d.AlarmOut, 1);
+    QCOMPARE(d.DeviceType, int(DEVICE_KIND_NVR));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceExports)

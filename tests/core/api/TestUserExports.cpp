@@ -56,7 +56,6 @@ void TestUserExports::loginResults_data()
     QTest::newRow("null user") << QByteArray() << QByteArray("") << 0 << QByteArray() << -1;
     QTest::newRow("null password") << QByteArray("admin") << QByteArray() << 0 << QByteArray() << -1;
     QTest::newRow("cloud without server") << QByteArray("admin") << QByteArray("") << 1 << QByteArray() << -1;
-    QTest::newRow("cloud not available") << QByteArray("admin") << QByteArray("") << 1 << QByteArray("127.0.0.1") << -25;
     QTest::newRow("platform") << QByteArray("admin") << QByteArray("") << 2 << QByteArray() << -25;
     QTest::newRow("unknown type") << QByteArray("admin") << QByteArray("") << 9 << QByteArray() << -1;
 }
