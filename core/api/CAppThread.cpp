@@ -1,5 +1,7 @@
 #include "CAppThread.h"
 
+#include "CConfigureHandle.h"
+#include "CConfigureMdl.h"
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CHexalonSocket.h"
@@ -31,6 +33,11 @@ void CAppThread::createDeviceModules()
     auto *login = new CLoginDeviceMdl(m_logic);
     m_logic->setModule(ModuleLogin, login);
     CHexalonSocket::Instance()->init(login);
+    m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
+    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig})
+        setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
+            CConfigureHandle::Instance()->OnReply(request, reply);
+        });
 
     setReplyHandler(CMonitorHandle::CodeLogin, [](const ClientMessage &request, const ClientMessage &reply) {
         CMonitorHandle::Instance()->OnReply(request, reply);
@@ -49,6 +56,7 @@ CAppThread::~CAppThread()
     // modules (each stopped with its 5000 ms wait) and the client context.
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
     CMonitorHandle::UnInstance();
+    CConfigureHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
     CHexalonSocket::Instance()->cleanup();

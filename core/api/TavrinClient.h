@@ -124,3 +124,21 @@ TAVRIN_API int Tavrin_Client_ModifyIPWithoutLogin(QString key, const char *addre
 // address 128, notes 1024). -1 without buffer or when the server can't be
 // asked; else the server's update flag (positive: a newer version exists).
 TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
+
+// --- Device configuration, PTZ, device logs ----------------------------------
+// Queues the read of a configuration record; returns 1. The answer arrives as
+// class 4 subtype 0 (device, channel, command, bytes, length, result) with a
+// copy of the bytes valid during the callback; buffer is not written.
+TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *buffer, int length,
+                                             int extra);
+// Copies data and queues the save; returns 1. The answer arrives as class 4
+// subtype 1 (device, channel, command, result).
+TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int command, const char *data, int length);
+// PTZ for the device channel of a live window, or of a device channel; 1.
+TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value);
+TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command, int value, int ignored);
+// Device log of the named device: -1 not the maker's protocol, 0 no such
+// device, 1 queued. Pages arrive as class 1 subtypes 10 and 11. pageRequest:
+// 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
+TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
+                                                int pageRequest);
