@@ -3,6 +3,8 @@
 #include "CConfigureHandle.h"
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
+#include "CDevControlHandle.h"
+#include "CDevControlMdl.h"
 #include "CErrorLog.h"
 #include "CHexalonSocket.h"
 #include "CLoginDeviceMdl.h"
@@ -34,6 +36,8 @@ void CAppThread::createDeviceModules()
     m_logic->setModule(ModuleLogin, login);
     CHexalonSocket::Instance()->init(login);
     m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
+    m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
+    CDevControlHandle::registerWith(this);
     for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig})
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);

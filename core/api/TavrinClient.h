@@ -142,3 +142,18 @@ TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command
 // 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
 TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
                                                 int pageRequest);
+
+// --- Device control -------------------------------------------------------------
+// Each queues its request and returns 1; outcomes arrive as class 1 subtypes
+// 5/6 (talk), 7 (reboot), 17 (clear log), 16 (address change) and class 4
+// subtype 10 (upgrade steps: device, kind, percent, step, error, handle).
+TAVRIN_API int Tavrin_Client_StartTalk(long deviceId);
+TAVRIN_API int Tavrin_Client_StopTalk(long deviceId);
+TAVRIN_API int Tavrin_Client_RebootDevice(long deviceId);
+TAVRIN_API int Tavrin_Client_SycDeviceTime(long deviceId);
+// By device name: 0 when no device has it.
+TAVRIN_API int Tavrin_Client_ClearDevLog(QString name);
+TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmwarePath, int mode, int spare);
+// Changes a logged-in device's address over the LAN; on success the device
+// record follows and the device is logged in at the new address.
+TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
