@@ -5,6 +5,7 @@
 #include "CDataCenter.h"
 #include "CDevControlHandle.h"
 #include "CDevControlMdl.h"
+#include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
 #include "CHexalonSocket.h"
 #include "CLoginDeviceMdl.h"
@@ -22,6 +23,7 @@ std::atomic<CAppThread *> g_current{nullptr};
 
 CAppThread::CAppThread() : m_logic(new CLogicMdl)
 {
+    CDecodeChannelManager::Instance()->SetChannelCount(CDecodeChannelManager::MaxChannels);
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     createDeviceModules();

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdio>
 
 class QPainter;
 
@@ -157,3 +158,10 @@ TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmw
 // Changes a logged-in device's address over the LAN; on success the device
 // record follows and the device is logged in at the new address.
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
+
+// --- Private frame heads of record files --------------------------------------
+// Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then
+// length bytes of info->Data to file; -2 without a file, else 1.
+TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length, FILE *file);
+// Copies head and data into buffer; -2 without a buffer, else 1.
+TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Tidewell.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// Writes an AVI file from the maker's frames (with their private heads) as
+// they come. The 2048-byte header is reserved at the start and written when
+// the file is finished; index entries are spilled every 30000 entries to a
+// side file "<path>.idx" so long recordings keep little in memory.
+struct AviWriter
+{
+    static constexpr int HeaderSize = 2048;
+    static constexpr int IndexBlockEntries = 30000;
+    static constexpr int IndexEntrySize = 16;
+    static constexpr int InfoCapacity = 128;
+
+    struct IndexEntry
+    {
+        char chunkId[4];
+        uint32_t flags;
+        uint32_t offset;
+        uint32_t size;
+    };
+
+    FILE *file = nullptr;
+    int frameRate = 0;
+    int width = 0;
+    int height = 0;
+    int audioRate = 0;
+    int audioBits = 0;
+    bool keyFrameSeen = false;
+    bool audioPresent = false;
+    uint32_t videoFrames = 0;
+    uint8_t keyTime[4] = {};
+    std::string indexPath;
+    std::vector<int16_t> pcm;
+    std::vector<IndexEntry> index;
+    uint32_t runningOffset = 4;
+    uint8_t info[InfoCapacity] = {};
+    int infoLength = 0;
+};
+
+// A new writer on path (the file is created anew), or none when memory runs out.
+AviWriter *AviWriter_Open(const char *path);
+// 0 when the frame was written (or kept, for info frames), -1 when nothing was written.
+int AviWriter_AddFrame(AviWriter *writer, const uint8_t *data, int length, const TW_Frame *frame);
+// Finishes the file: 0, or -1 when no key frame ever came (the file is left
+// without header and index). The writer is gone either way.
+int AviWriter_Close(AviWriter *writer);
+
+} // namespace tavrin

@@ -1,0 +1,464 @@
+#include "CDecodeSoftChannel.h"
+
+#include "CDataCenter.h"
+#include "Clock.h"
+#include "Rendala.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <cstring>
+
+namespace tavrin {
+
+namespace {
+
+bool isOneOf(int vendor, std::initializer_list<int> codes)
+{
+    for (int c : codes)
+        if (vendor == c)
+            return true;
+    return false;
+}
+
+// Maker player, also for the plain-append code 5.
+bool makerOr5(int vendor)
+{
+    return CDecodeSoftChannel::isMakerPlayer(vendor) || vendor == VendorAppendFile;
+}
+
+// Maker player, also for codes 5 and 6.
+bool makerOr56(int vendor)
+{
+    return makerOr5(vendor) || vendor == VendorCode6;
+}
+
+// The render thread's OpenGL capability test belongs to fisheye rendering,
+// which this library does not draw yet: OpenGL counts as not supported.
+int testOpenGL(uintptr_t)
+{
+    return 0;
+}
+
+} // namespace
+
+bool CDecodeSoftChannel::isMakerPlayer(int vendor)
+{
+    return isOneOf(vendor, {VendorMaker, VendorOnvif, VendorMaker8, VendorMaker9, VendorMaker10});
+}
+
+CDecodeSoftChannel::CDecodeSoftChannel(int port)
+    : CDecodeChannel(port)
+{
+}
+
+CDecodeSoftChannel::~CDecodeSoftChannel()
+{
+    // The player must not call back into a channel that is gone.
+    if (makerOr56(m_vendor)) {
+        RENDALA_Stop(m_port);
+        RENDALA_SetDecodeCallBack(m_port, nullptr, nullptr);
+        RENDALA_SetDrawCallBack(m_port, nullptr, nullptr);
+        RENDALA_SetInfoFrameCallBack_V2(m_port, nullptr, nullptr);
+        RENDALA_SetFileEndCallBack(m_port, nullptr, nullptr);
+    }
+    releaseFrameReader();
+}
+
+void CDecodeSoftChannel::releaseFrameReader()
+{
+    Tidewell_Destroy(m_frameReader);
+    m_frameReader = nullptr;
+}
+
+void CDecodeSoftChannel::resetStatistics()
+{
+    m_startTick = 0;
+    m_bytesInput = 0;
+    m_drawCount = 0;
+    m_bitRate = 0;
+    m_lastInputLength = 0;
+    m_decodedFrames = 0;
+    m_frameRate = 0;
+}
+
+int CDecodeSoftChannel::SetPlayMode(int flag)
+{
+    return RENDALA_SetDisplayMode(m_port, flag == 1 ? 2 : 1);
+}
+
+void CDecodeSoftChannel::SetDisplayRegion(const DecodeRegion &region)
+{
+    if (!isMakerPlayer(m_vendor))
+        return;
+    if (region.enable) {
+        const RENDALA_Rect rect {region.left, region.top, region.right, region.bottom};
+        RENDALA_SetDisplayRegion(m_port, 0, &rect, 0, 1);
+    } else {
+        RENDALA_SetDisplayRegion(m_port, 0, nullptr, 0, 0);
+    }
+}
+
+bool CDecodeSoftChannel::OpenStream(int, int vendor, bool realTime)
+{
+    m_vendor = vendor;
+    if (m_opened)
+        return true;
+    bool result = false;
+    if (makerOr5(vendor)) {
+        static const uint8_t header[1] = {0};
+        result = RENDALA_OpenStream(m_port, header, 1, StreamPoolSize);
+        if (result)
+            RENDALA_SetStreamOpenMode(m_port, realTime ? RENDALA_STREAM_REALTIME : RENDALA_STREAM_FILE);
+        releaseFrameReader();
+        m_frameReader = Tidewell_Create(FrameReaderBufferSize);
+        m_codecKind = -1;
+    } else if (vendor == VendorNoDecode) {
+        result = true;
+    }
+    // Hikvision and Dahua streams need their vendors' players, which are not built in.
+    m_opened = result;
+    return result;
+}
+
+bool CDecodeSoftChannel::CloseStream(int)
+{
+    if (!m_opened)
+        return true;
+    bool result = false;
+    if (makerOr5(m_vendor)) {
+        result = RENDALA_CloseStream(m_port);
+        releaseFrameReader();
+    }
+    m_opened = false;
+    return result;
+}
+
+bool CDecodeSoftChannel::Play(int)
+{
+    if (m_vendor == VendorNoDecode)
+        return true;
+    if (!makerOr56(m_vendor))
+        return false;
+    SetCallback(1, nullptr, nullptr);
+    const auto host = CDataCenter::Instance()->drawCallbackForPort(m_port);
+    if (m_port >= 0 && m_port < CDataCenter::DrawSlotCount * CDataCenter::PortsPerDrawSlot)
+        SetCallback(2, reinterpret_cast<void *>(host.callback), host.userData);
+    SetCallback(3, nullptr, nullptr);
+    RENDALA_Setup(m_port, PlayerSetupValue);
+    const bool played = RENDALA_Play(m_port, m_window);
+    CDataCenter *context = CDataCenter::Instance();
+    if (context->openGLFlag() == -1)
+        context->setOpenGLFlag(testOpenGL(m_window) ? 1 : 0);
+    resetStatistics();
+    if (!played)
+        qDebug().noquote() << QStringLiteral("RENDALA_Play:%1").arg(RENDALA_GetLastError(m_port));
+    return played;
+}
+
+bool CDecodeSoftChannel::Stop(int, int)
+{
+    if (!makerOr56(m_vendor))
+        return false;
+    const bool stopped = RENDALA_Stop(m_port);
+    resetStatistics();
+    return stopped;
+}
+
+bool CDecodeSoftChannel::InputData(int, const uint8_t *data, int length, int, int a, int b, int extended)
+{
+    m_lastInputLength = length;
+    m_bytesInput += uint32_t(qMax(0, length));
+    if (m_vendor == VendorNoDecode)
+        return true;
+    if (!isMakerPlayer(m_vendor))
+        return false;
+    if (extended)
+        return RENDALA_InputDataEx(m_port, data, a, b);
+    return RENDALA_InputData(m_port, data, length);
+}
+
+bool CDecodeSoftChannel::SoundOn(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_PlaySound(m_port);
+}
+
+bool CDecodeSoftChannel::SoundOff(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_StopSound(m_port);
+}
+
+bool CDecodeSoftChannel::Snapshot(int, const char *path)
+{
+    return makerOr5(m_vendor) && RENDALA_CatchPicture(m_port, path, 0);
+}
+
+bool CDecodeSoftChannel::SetColor(int, int brightness, int contrast, int saturation, int hue)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_SetColor(m_port, 0, brightness, contrast, saturation, hue);
+}
+
+bool CDecodeSoftChannel::GetColor(int, int *brightness, int *contrast, int *saturation, int *hue)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_GetColor(m_port, 0, brightness, contrast, saturation, hue);
+}
+
+bool CDecodeSoftChannel::SetVolume(int, int volume)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_SetVolume(m_port, uint16_t(volume & 0xFFFF));
+}
+
+int CDecodeSoftChannel::GetVolume(int)
+{
+    return isMakerPlayer(m_vendor) ? RENDALA_GetVolume(m_port) & 0xFFFF : 0;
+}
+
+bool CDecodeSoftChannel::GetPictureSize(int, int *width, int *height)
+{
+    if (!isMakerPlayer(m_vendor) || m_vendor == VendorOnvif)
+        return false;
+    return RENDALA_GetPictureSize(m_port, width, height);
+}
+
+bool CDecodeSoftChannel::SetFisheyeType(int type)
+{
+    if (isMakerPlayer(m_vendor))
+        return RENDALA_SetOption(m_port, RENDALA_OPTION_FISHEYE, type);
+    return true;
+}
+
+bool CDecodeSoftChannel::SetFluency(int, int level)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_SetFluency(m_port, level);
+}
+
+bool CDecodeSoftChannel::SetPlayerDraw(bool flag)
+{
+    return makerOr56(m_vendor) && RENDALA_SetOption(m_port, RENDALA_OPTION_OWN_DRAWING, flag ? 1 : 0);
+}
+
+int CDecodeSoftChannel::SetCallback(int kind, void *function, void *user)
+{
+    switch (kind) {
+    case 1:
+        return RENDALA_SetDecodeCallBack(m_port, &CDecodeSoftChannel::onPlayerDecoded, this);
+    case 2:
+        m_hostDraw = reinterpret_cast<HostDrawCallback>(function);
+        m_hostDrawUser = user;
+        return RENDALA_SetDrawCallBack(m_port, &CDecodeSoftChannel::onPlayerDraw, this);
+    case 3:
+        return RENDALA_SetInfoFrameCallBack_V2(m_port, &CDecodeSoftChannel::onPlayerInfo, this);
+    default:
+        return 0;
+    }
+}
+
+int CDecodeSoftChannel::SetPictureBuffer(int, int, int, int width, int height, int, int)
+{
+    if (!m_pictureBuffer.isEmpty() && width == m_pictureWidth && height == m_pictureHeight)
+        return 0;
+    m_pictureBuffer = QByteArray(qsizetype(qMax(0, width)) * qMax(0, height) * 3, '\0');
+    m_pictureWidth = width;
+    m_pictureHeight = height;
+    return 0;
+}
+
+void CDecodeSoftChannel::onPlayerDecoded(int, const char *, int, int, int, int, void *user)
+{
+    auto *self = static_cast<CDecodeSoftChannel *>(user);
+    ++self->m_decodedFrames;
+    // Pictures go to the render thread only while OpenGL draws this port,
+    // which it never does while OpenGL is not supported.
+}
+
+void CDecodeSoftChannel::onPlayerInfo(int, int, int, const char *, int, void *)
+{
+    // Info frames steer the render thread only (see onPlayerDecoded).
+}
+
+void CDecodeSoftChannel::onPlayerDraw(int, QPainter *painter, void *user)
+{
+    static_cast<CDecodeSoftChannel *>(user)->onDraw(painter);
+}
+
+void CDecodeSoftChannel::onDraw(QPainter *painter)
+{
+    const HostDrawCallback host = m_hostDraw;
+    if (m_port >= 256 || !host)
+        return;
+    const int64_t now = Clock::instance().monotonicMs();
+    if (m_drawCount == 0)
+        m_startTick = now;
+    ++m_drawCount;
+    const int64_t elapsed = now - m_startTick;
+    if (elapsed >= 1000) {
+        m_bitRate = int(((uint64_t(m_bytesInput) * 8) >> 10) * 1000 / uint64_t(elapsed));
+        m_frameRate = int(uint64_t(m_decodedFrames) * 1000 / uint64_t(elapsed));
+        m_bytesInput = 0;
+        m_drawCount = 0;
+        m_decodedFrames = 0;
+    }
+    host(m_port, painter, m_window, m_pictureWidth, m_pictureHeight, m_frameRate, m_bitRate, m_hostDrawUser);
+}
+
+// ---- Files and player recording --------------------------------------------
+
+bool CDecodeSoftChannel::OpenFile(int, int vendor, const char *path)
+{
+    m_vendor = vendor;
+    m_opened = false;
+    if (!path || std::strlen(path) >= sizeof m_path)
+        return false;
+    std::strcpy(m_path, path);
+    if (makerOr56(vendor)) {
+        RENDALA_SetFileRefCallBack(m_port, nullptr, this);
+        m_opened = RENDALA_OpenFile(m_port, m_path);
+        RENDALA_GetLastError(m_port);
+    }
+    return m_opened;
+}
+
+bool CDecodeSoftChannel::CloseFile(int)
+{
+    bool result = false;
+    if (makerOr56(m_vendor))
+        result = RENDALA_CloseFile(m_port);
+    m_opened = false;
+    return result;
+}
+
+bool CDecodeSoftChannel::Fast(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_Fast(m_port);
+}
+
+bool CDecodeSoftChannel::Slow(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_Slow(m_port);
+}
+
+bool CDecodeSoftChannel::Pause(int, int flag)
+{
+    if (!isMakerPlayer(m_vendor))
+        return false;
+    const bool paused = RENDALA_Pause(m_port, flag);
+    if (flag == 0)
+        RENDALA_Play(m_port, 0); // keeps drawing into the window set before
+    return paused;
+}
+
+bool CDecodeSoftChannel::SetPlayPos(int, float position)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_SetPlayPos(m_port, position);
+}
+
+float CDecodeSoftChannel::GetPlayPos(int)
+{
+    return isMakerPlayer(m_vendor) ? RENDALA_GetPlayPos(m_port) : 0.0f;
+}
+
+int64_t CDecodeSoftChannel::GetPlayedTime(int)
+{
+    return isMakerPlayer(m_vendor) ? RENDALA_GetPlayedTime(m_port) : 0;
+}
+
+bool CDecodeSoftChannel::NextFrame(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_OneByOne(m_port);
+}
+
+bool CDecodeSoftChannel::PrevFrame(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_OneByOneBack(m_port);
+}
+
+int CDecodeSoftChannel::QueryPlayer(int, void *query)
+{
+    return isMakerPlayer(m_vendor) ? RENDALA_QueryInfo(m_port, query) : 0;
+}
+
+int CDecodeSoftChannel::GetPlayerStatus(int)
+{
+    return isMakerPlayer(m_vendor) ? RENDALA_GetStatus(m_port) : 0;
+}
+
+bool CDecodeSoftChannel::RefreshPlayer(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_RefreshPlay(m_port);
+}
+
+bool CDecodeSoftChannel::ResetPlayerBuffers(int)
+{
+    if (!isMakerPlayer(m_vendor))
+        return false;
+    const bool decoder = RENDALA_ResetBuffer(m_port, 3);
+    const bool stream = RENDALA_ResetBuffer(m_port, 1);
+    return decoder && stream;
+}
+
+bool CDecodeSoftChannel::CheckPlayer(int)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_Check(m_port);
+}
+
+bool CDecodeSoftChannel::GetTimeRecord(int, int kind, char *buffer, int bufferLength, int *outLength)
+{
+    if (!isMakerPlayer(m_vendor) || kind != 1)
+        return false;
+    if (outLength)
+        *outLength = TimeRecordLength;
+    if (!buffer || bufferLength < TimeRecordLength)
+        return false;
+    const QDateTime t = QDateTime::fromSecsSinceEpoch(RENDALA_GetPlayedTime(m_port));
+    if (!t.isValid())
+        return false;
+    const int values[6] = {t.date().year(), t.date().month(), t.date().day(),
+                           t.time().hour(), t.time().minute(), t.time().second()};
+    std::memcpy(buffer, values, sizeof values);
+    return true;
+}
+
+bool CDecodeSoftChannel::StartPlayerRecord(int, intptr_t streamHandle, const char *path, int fileType)
+{
+    if (m_vendor == VendorNoDecode) {
+        Q_UNUSED(streamHandle);
+        return false; // no player records these streams
+    }
+    if (!m_opened || !path)
+        return false;
+    if (isMakerPlayer(m_vendor))
+        return RENDALA_StartDataRecord(m_port, path, fileType);
+    if (m_vendor == VendorAppendFile) {
+        if (m_playerRecordFile)
+            fclose(m_playerRecordFile);
+        m_playerRecordFile = fopen(path, "ab+");
+        return m_playerRecordFile != nullptr;
+    }
+    return false;
+}
+
+bool CDecodeSoftChannel::StopPlayerRecord(int)
+{
+    if (isMakerPlayer(m_vendor))
+        return RENDALA_StopDataRecord(m_port);
+    if (m_vendor == VendorAppendFile) {
+        if (m_playerRecordFile)
+            fclose(m_playerRecordFile);
+        m_playerRecordFile = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool CDecodeSoftChannel::SetFileEndCallback(int, FileEndCallback callback, void *user)
+{
+    return isMakerPlayer(m_vendor) && RENDALA_SetFileEndCallBack(m_port, callback, user);
+}
+
+bool CDecodeSoftChannel::SetPlayerValue(int, int value)
+{
+    const bool result = RENDALA_SetPlayerValue(m_port, value);
+    RENDALA_GetLastError(m_port);
+    return result;
+}
+
+} // namespace tavrin

@@ -1,0 +1,75 @@
+#include "CRendalaPicture.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+namespace rendala {
+
+CRendalaPicture::~CRendalaPicture()
+{
+    sws_freeContext(m_sws);
+}
+
+void CRendalaPicture::setColor(int brightness, int contrast, int saturation)
+{
+    m_brightness = brightness;
+    m_contrast = contrast;
+    m_saturation = saturation;
+}
+
+QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize target)
+{
+    AVFrame *source = av_frame_clone(frame);
+    if (!source)
+        return {};
+    if (!region.isEmpty()) {
+        const QRect r = region & QRect(0, 0, frame->width, frame->height);
+        if (!r.isEmpty()) {
+            source->crop_left = size_t(r.left());
+            source->crop_top = size_t(r.top());
+            source->crop_right = size_t(frame->width - r.right() - 1);
+            source->crop_bottom = size_t(frame->height - r.bottom() - 1);
+            av_frame_apply_cropping(source, AV_FRAME_CROP_UNALIGNED);
+        }
+    }
+    if (target.isEmpty())
+        target = QSize(source->width, source->height);
+    QImage image(target, QImage::Format_RGB32);
+    m_sws = sws_getCachedContext(m_sws, source->width, source->height, AVPixelFormat(source->format),
+                                 target.width(), target.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
+                                 nullptr, nullptr);
+    if (!m_sws || image.isNull()) {
+        av_frame_free(&source);
+        return {};
+    }
+    if (m_brightness != 64 || m_contrast != 64 || m_saturation != 64) {
+        const int *coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+        sws_setColorspaceDetails(m_sws, coefficients, 0, coefficients, 1, (m_brightness - 64) * 1024,
+                                 m_contrast * 1024, m_saturation * 1024);
+    }
+    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(m_sws, source->data, source->linesize, 0, source->height, dst, dstStride);
+    av_frame_free(&source);
+    return image;
+}
+
+QImage CRendalaPicture::fullSize(const AVFrame *frame)
+{
+    QImage image(frame->width, frame->height, QImage::Format_RGB888);
+    SwsContext *sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                     frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+    if (!sws || image.isNull()) {
+        sws_freeContext(sws);
+        return {};
+    }
+    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+    sws_freeContext(sws);
+    return image;
+}
+
+} // namespace rendala

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+struct AVFrame;
+struct SwsContext;
+
+namespace rendala {
+
+// Turns decoded pictures into images: a region of the picture, scaled to a
+// target size with the port's colour settings.
+class CRendalaPicture
+{
+public:
+    CRendalaPicture() = default;
+    ~CRendalaPicture();
+    CRendalaPicture(const CRendalaPicture &) = delete;
+    CRendalaPicture &operator=(const CRendalaPicture &) = delete;
+
+    // Colour values 0-128, 64 leaves the picture as it is.
+    void setColor(int brightness, int contrast, int saturation);
+    // An empty region shows the whole picture.
+    QImage scale(const AVFrame *frame, const QRect &region, QSize target);
+
+    // The picture at its own size (for snapshots).
+    static QImage fullSize(const AVFrame *frame);
+
+private:
+    SwsContext *m_sws = nullptr;
+    int m_brightness = 64, m_contrast = 64, m_saturation = 64;
+};
+
+} // namespace rendala

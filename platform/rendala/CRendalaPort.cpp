@@ -1,0 +1,837 @@
+#include "CRendalaPort.h"
+
+#include "CRendalaSound.h"
+#include "CRendalaWindowBinder.h"
+#include "PrivateFrameHead.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+}
+
+namespace rendala {
+
+namespace {
+
+constexpr int ReaderBufferFloor = 1024000;
+constexpr auto IdleWait = std::chrono::milliseconds(20);
+constexpr int MaxSpeed = 4;
+
+int64_t keyFrameTime(const TW_Frame &f)
+{
+    const QDateTime t(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second));
+    return t.isValid() ? t.toSecsSinceEpoch() : 0;
+}
+
+} // namespace
+
+CRendalaPort::CRendalaPort(int number)
+    : m_number(number)
+{
+    m_lastPicture = av_frame_alloc();
+}
+
+CRendalaPort::~CRendalaPort()
+{
+    stop();
+    {
+        std::lock_guard record(m_recordMutex);
+        m_recorder.stop();
+    }
+    Tidewell_Destroy(m_reader);
+    av_frame_free(&m_lastPicture);
+    if (m_sound)
+        m_sound->release();
+}
+
+bool CRendalaPort::fail(int error)
+{
+    m_lastError = error;
+    return false;
+}
+
+// ---- Streams ---------------------------------------------------------------
+
+bool CRendalaPort::openStream(int bufferPoolSize)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    if (bufferPoolSize <= 0)
+        return fail(RENDALA_ERR_PARAM);
+    m_opened = true;
+    m_file.reset();
+    m_poolSize = bufferPoolSize;
+    m_openMode = RENDALA_STREAM_REALTIME;
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_resetReader = true;
+    m_speed = 0;
+    m_paused = false;
+    return true;
+}
+
+bool CRendalaPort::setStreamOpenMode(int mode)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened || m_file)
+        return fail(RENDALA_ERR_ORDER);
+    if (mode != RENDALA_STREAM_REALTIME && mode != RENDALA_STREAM_FILE)
+        return fail(RENDALA_ERR_PARAM);
+    m_openMode = mode;
+    return true;
+}
+
+bool CRendalaPort::closeStream()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_opened || m_file)
+            return fail(RENDALA_ERR_ORDER);
+    }
+    stop();
+    std::lock_guard lock(m_mutex);
+    m_opened = false;
+    m_queue.clear();
+    m_queuedBytes = 0;
+    return true;
+}
+
+bool CRendalaPort::inputData(const uint8_t *data, int length)
+{
+    if (!data || length <= 0)
+        return fail(RENDALA_ERR_PARAM);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_opened || m_file)
+            return fail(RENDALA_ERR_ORDER);
+        if (m_queuedBytes + length > m_poolSize)
+            return fail(RENDALA_ERR_BUFFER_FULL);
+        m_queue.emplace_back(reinterpret_cast<const char *>(data), length);
+        m_queuedBytes += length;
+    }
+    m_wake.notify_all();
+    std::lock_guard record(m_recordMutex);
+    if (m_recorder.isRecording())
+        m_recorder.feed(data, length);
+    return true;
+}
+
+bool CRendalaPort::resetBuffer(int kind)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    if (kind == 1) {
+        m_queue.clear();
+        m_queuedBytes = 0;
+        m_resetReader = true;
+    } else if (kind == 3) {
+        m_flushDecoder = true;
+    } else {
+        return fail(RENDALA_ERR_PARAM);
+    }
+    return true;
+}
+
+// ---- Display ---------------------------------------------------------------
+
+bool CRendalaPort::play(uintptr_t window)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    if (window) {
+        std::lock_guard display(m_displayMutex);
+        if (!m_binder || m_binder->window() != window) {
+            if (m_binder)
+                m_binder->release();
+            m_binder = CRendalaWindowBinder::create(window);
+        }
+    }
+    m_due = Clock::now();
+    if (m_playing)
+        return true;
+    m_stopRequested = false;
+    m_playing = true;
+    m_thread = m_file ? std::thread(&CRendalaPort::runFile, this) : std::thread(&CRendalaPort::runStream, this);
+    return true;
+}
+
+void CRendalaPort::stopThread()
+{
+    std::thread thread;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopRequested = true;
+        m_playing = false;
+        thread.swap(m_thread);
+    }
+    m_wake.notify_all();
+    if (thread.joinable()) {
+        if (thread.get_id() == std::this_thread::get_id())
+            thread.detach(); // stopped from one of its own callbacks: it ends by itself
+        else
+            thread.join();
+    }
+}
+
+void CRendalaPort::releaseBinder()
+{
+    std::lock_guard display(m_displayMutex);
+    if (m_binder)
+        m_binder->release();
+    m_binder = nullptr;
+}
+
+bool CRendalaPort::stop()
+{
+    stopThread();
+    releaseBinder();
+    return true;
+}
+
+bool CRendalaPort::setColor(int brightness, int contrast, int saturation, int hue)
+{
+    std::lock_guard lock(m_mutex);
+    m_brightness = brightness;
+    m_contrast = contrast;
+    m_saturation = saturation;
+    m_hue = hue;
+    return true;
+}
+
+void CRendalaPort::color(int *brightness, int *contrast, int *saturation, int *hue) const
+{
+    std::lock_guard lock(m_mutex);
+    if (brightness)
+        *brightness = m_brightness;
+    if (contrast)
+        *contrast = m_contrast;
+    if (saturation)
+        *saturation = m_saturation;
+    if (hue)
+        *hue = m_hue;
+}
+
+bool CRendalaPort::pictureSize(int *width, int *height)
+{
+    if (m_width <= 0)
+        return fail(RENDALA_ERR_NO_PICTURE);
+    if (width)
+        *width = m_width;
+    if (height)
+        *height = m_height;
+    return true;
+}
+
+bool CRendalaPort::setDisplayRegion(const RENDALA_Rect *rect, bool enable)
+{
+    std::lock_guard lock(m_mutex);
+    if (enable && !rect)
+        return fail(RENDALA_ERR_PARAM);
+    m_region = enable ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right, rect->bottom)).normalized() : QRect();
+    return true;
+}
+
+bool CRendalaPort::setOption(int which, int value)
+{
+    if (which < 0 || which > 1)
+        return fail(RENDALA_ERR_PARAM);
+    std::lock_guard lock(m_mutex);
+    m_options[which] = value;
+    return true;
+}
+
+int CRendalaPort::option(int which) const
+{
+    if (which < 0 || which > 1)
+        return 0;
+    std::lock_guard lock(m_mutex);
+    return m_options[which];
+}
+
+bool CRendalaPort::setFluency(int level)
+{
+    std::lock_guard lock(m_mutex);
+    m_fluency = qBound(0, level, 7);
+    return true;
+}
+
+bool CRendalaPort::setSimpleValue(int which, int value)
+{
+    std::lock_guard lock(m_mutex);
+    if (which == 0)
+        m_displayMode = value;
+    else if (which == 1)
+        m_setupValue = value;
+    else
+        m_playerValue = value;
+    return true;
+}
+
+bool CRendalaPort::refresh()
+{
+    std::lock_guard display(m_displayMutex);
+    if (m_binder)
+        m_binder->repaint();
+    return true;
+}
+
+bool CRendalaPort::catchPicture(const char *path, int mode)
+{
+    if (!path || !*path)
+        return fail(RENDALA_ERR_PARAM);
+    QImage image;
+    {
+        std::lock_guard lock(m_pictureMutex);
+        if (!m_lastPicture->data[0])
+            return fail(RENDALA_ERR_NO_PICTURE);
+        image = CRendalaPicture::fullSize(m_lastPicture);
+    }
+    if (image.isNull() || !image.save(QFile::decodeName(path), mode == 0 ? "BMP" : "JPG"))
+        return fail(RENDALA_ERR_FILE);
+    return true;
+}
+
+// ---- Callbacks -------------------------------------------------------------
+
+bool CRendalaPort::setDecodeCallback(RENDALA_DecodeCallBack callback, void *user)
+{
+    std::lock_guard lock(m_mutex);
+    m_decodeCallback = callback;
+    m_decodeUser = user;
+    return true;
+}
+
+bool CRendalaPort::setDrawCallback(RENDALA_DrawCallBack callback, void *user)
+{
+    std::lock_guard lock(m_mutex);
+    m_drawCallback = callback;
+    m_drawUser = user;
+    return true;
+}
+
+bool CRendalaPort::setInfoCallback(RENDALA_InfoFrameCallBack callback, void *user)
+{
+    std::lock_guard lock(m_mutex);
+    m_infoCallback = callback;
+    m_infoUser = user;
+    return true;
+}
+
+bool CRendalaPort::setFileEndCallback(RENDALA_FileEndCallBack callback, void *user)
+{
+    std::lock_guard lock(m_mutex);
+    m_fileEndCallback = callback;
+    m_fileEndUser = user;
+    return true;
+}
+
+bool CRendalaPort::setFileRefCallback(RENDALA_FileRefCallBack callback, void *user)
+{
+    std::lock_guard lock(m_mutex);
+    m_fileRefCallback = callback;
+    m_fileRefUser = user;
+    return true;
+}
+
+// ---- Sound -----------------------------------------------------------------
+
+bool CRendalaPort::soundOn()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_sound) {
+        m_sound = new CRendalaSound;
+        m_sound->setVolume(m_volume);
+    }
+    m_soundOn = true;
+    return true;
+}
+
+bool CRendalaPort::soundOff()
+{
+    m_soundOn = false;
+    return true;
+}
+
+bool CRendalaPort::setVolume(uint16_t volume)
+{
+    std::lock_guard lock(m_mutex);
+    m_volume = volume;
+    if (m_sound)
+        m_sound->setVolume(volume);
+    return true;
+}
+
+qint64 CRendalaPort::soundBytesGiven() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sound ? m_sound->bytesGiven() : 0;
+}
+
+void CRendalaPort::playSound(const QByteArray &data, CRendalaFileSource::Payload payload)
+{
+    CRendalaSound *sound;
+    {
+        std::lock_guard lock(m_mutex);
+        sound = m_soundOn ? m_sound : nullptr;
+    }
+    if (!sound)
+        return;
+    if (payload == CRendalaFileSource::Pcm)
+        sound->writePcm(data);
+    else
+        sound->writeAlaw(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()));
+}
+
+// ---- Decoding --------------------------------------------------------------
+
+void CRendalaPort::runStream()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_reader || m_poolSize > ReaderBufferFloor) {
+            Tidewell_Destroy(m_reader);
+            m_reader = Tidewell_Create(qMax(m_poolSize, ReaderBufferFloor));
+        }
+    }
+    m_waitKey = true;
+    while (!m_stopRequested) {
+        QByteArray block;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_for(lock, IdleWait, [this] { return m_stopRequested || !m_queue.empty(); });
+            if (m_resetReader) {
+                Tidewell_Reset(m_reader);
+                m_resetReader = false;
+                m_waitKey = true;
+            }
+            if (m_flushDecoder) {
+                m_decoder.flush();
+                m_flushDecoder = false;
+            }
+            if (m_queue.empty())
+                continue;
+            block = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_queuedBytes -= block.size();
+        }
+        Tidewell_Input(m_reader, reinterpret_cast<const uint8_t *>(block.constData()), int(block.size()));
+        TW_Frame frame;
+        while (!m_stopRequested && Tidewell_GetFrame(m_reader, &frame))
+            handleStreamFrame(frame);
+    }
+}
+
+void CRendalaPort::handleStreamFrame(const TW_Frame &frame)
+{
+    const bool key = frame.type == TW_FRAME_VIDEO && frame.subtype == TW_SUBTYPE_KEY;
+    const int headLength = key ? int(PrivateFrameHead::KeyHeadSize) : int(PrivateFrameHead::ShortHeadSize);
+    const uint8_t *payload = frame.data + headLength;
+    const int length = frame.length - headLength;
+    if (frame.type == TW_FRAME_VIDEO) {
+        // Pictures after lost data or before the first key frame have nothing to refer to.
+        if (!frame.valid)
+            m_waitKey = true;
+        if (m_waitKey && !key)
+            return;
+        m_waitKey = false;
+        if (key) {
+            m_keyTime = keyFrameTime(frame);
+            m_sinceKey = 0;
+            if (frame.frameRate > 0)
+                m_frameRate = frame.frameRate;
+        } else {
+            ++m_sinceKey;
+        }
+        decodeVideo(payload, length, frame.codec == TW_CODEC_H265 ? 5 : 2, key, m_keyTime + m_sinceKey / m_frameRate,
+                    true);
+        std::unique_lock lock(m_mutex);
+        // Recorded streams play at their frame rate. Live streams with a
+        // fluency level above 1 are smoothed to their frame rate while fewer
+        // blocks than the level wait, and catch up at full speed beyond that.
+        if (m_openMode == RENDALA_STREAM_FILE || (m_fluency > 1 && m_queue.size() < size_t(m_fluency)))
+            pace(lock, m_frameRate);
+        else
+            m_due = Clock::now();
+    } else if (frame.type == TW_FRAME_AUDIO) {
+        playSound(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length), CRendalaFileSource::Alaw);
+    } else {
+        RENDALA_InfoFrameCallBack callback;
+        void *user;
+        {
+            std::lock_guard lock(m_mutex);
+            callback = m_infoCallback;
+            user = m_infoUser;
+        }
+        if (callback && length > 0)
+            callback(m_number, 0, payload[0], reinterpret_cast<const char *>(payload), length, user);
+    }
+}
+
+void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show)
+{
+    if (!m_decoder.ensureCodec(codec)) {
+        m_lastError = RENDALA_ERR_DECODER;
+        return;
+    }
+    m_decoder.decode(data, length, [&](AVFrame *picture) { onPicture(picture, key, time, show); });
+}
+
+void CRendalaPort::onPicture(AVFrame *picture, bool key, int64_t time, bool show)
+{
+    {
+        std::lock_guard lock(m_pictureMutex);
+        av_frame_unref(m_lastPicture);
+        av_frame_ref(m_lastPicture, picture);
+    }
+    m_width = picture->width;
+    m_height = picture->height;
+    if (show)
+        m_playedTime = time;
+    callDecodeCallback(picture, key);
+    if (show)
+        present(picture);
+}
+
+void CRendalaPort::callDecodeCallback(AVFrame *picture, bool key)
+{
+    RENDALA_DecodeCallBack callback;
+    void *user;
+    {
+        std::lock_guard lock(m_mutex);
+        callback = m_decodeCallback;
+        user = m_decodeUser;
+    }
+    if (!callback)
+        return;
+    const AVPixelFormat format = AVPixelFormat(picture->format);
+    const int size = av_image_get_buffer_size(format, picture->width, picture->height, 1);
+    if (size <= 0)
+        return;
+    thread_local std::vector<uint8_t> yuv;
+    yuv.resize(size_t(size));
+    av_image_copy_to_buffer(yuv.data(), size, picture->data, picture->linesize, format, picture->width,
+                            picture->height, 1);
+    callback(m_number, reinterpret_cast<const char *>(yuv.data()), size, picture->width, picture->height, key ? 1 : 0,
+             user);
+}
+
+void CRendalaPort::present(AVFrame *picture)
+{
+    QSize target;
+    {
+        std::lock_guard display(m_displayMutex);
+        if (!m_binder)
+            return;
+        target = m_binder->targetSize();
+    }
+    QRect region;
+    RENDALA_DrawCallBack drawCallback;
+    void *drawUser;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_options[RENDALA_OPTION_OWN_DRAWING])
+            return;
+        m_picture.setColor(m_brightness, m_contrast, m_saturation);
+        region = m_region;
+        drawCallback = m_drawCallback;
+        drawUser = m_drawUser;
+    }
+    QImage image = m_picture.scale(picture, region, target);
+    if (image.isNull())
+        return;
+    if (drawCallback) {
+        QPainter painter(&image);
+        drawCallback(m_number, &painter, drawUser);
+    }
+    std::lock_guard display(m_displayMutex);
+    if (m_binder) {
+        m_binder->showPicture(image);
+        ++m_displayed;
+    }
+}
+
+void CRendalaPort::pace(std::unique_lock<std::mutex> &lock, int frameRate)
+{
+    using namespace std::chrono;
+    const double speed = m_speed >= 0 ? double(1 << m_speed) : 1.0 / double(1 << -m_speed);
+    const auto interval = duration_cast<Clock::duration>(duration<double>(1.0 / qMax(1, frameRate) / speed));
+    const auto now = Clock::now();
+    if (m_due < now - seconds(1))
+        m_due = now; // far behind (a pause or a slow GUI): start again from now
+    m_due += interval;
+    m_wake.wait_until(lock, m_due, [this] { return m_stopRequested || m_seekTarget >= 0; });
+}
+
+// ---- Files -----------------------------------------------------------------
+
+bool CRendalaPort::openFile(const char *path)
+{
+    if (!path || !*path)
+        return fail(RENDALA_ERR_PARAM);
+    auto source = std::make_unique<CRendalaFileSource>();
+    if (!source->open(QFile::decodeName(path)))
+        return fail(RENDALA_ERR_FILE);
+    RENDALA_FileRefCallBack callback;
+    void *user;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_opened)
+            return fail(RENDALA_ERR_ORDER);
+        m_opened = true;
+        m_file = std::move(source);
+        m_cursor = 0;
+        m_seekTarget = -1;
+        m_showFrom = -1;
+        m_currentVideo = -1;
+        m_paused = false;
+        m_steps = 0;
+        m_speed = 0;
+        m_endReported = false;
+        m_playedTime = 0;
+        callback = m_fileRefCallback;
+        user = m_fileRefUser;
+    }
+    if (callback)
+        callback(m_number, user);
+    return true;
+}
+
+bool CRendalaPort::closeFile()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_opened || !m_file)
+            return fail(RENDALA_ERR_ORDER);
+    }
+    stop();
+    std::lock_guard lock(m_mutex);
+    m_opened = false;
+    m_file.reset();
+    return true;
+}
+
+bool CRendalaPort::fast()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    if (m_speed >= MaxSpeed)
+        return fail(RENDALA_ERR_PARAM);
+    ++m_speed;
+    return true;
+}
+
+bool CRendalaPort::slow()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    if (m_speed <= -MaxSpeed)
+        return fail(RENDALA_ERR_PARAM);
+    --m_speed;
+    return true;
+}
+
+bool CRendalaPort::pause(bool paused)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_opened)
+            return fail(RENDALA_ERR_ORDER);
+        m_paused = paused;
+        m_steps = 0;
+        m_due = Clock::now();
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+bool CRendalaPort::setPlayPosition(float position)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_file)
+            return fail(RENDALA_ERR_ORDER);
+        if (!(position >= 0.0f && position <= 1.0f))
+            return fail(RENDALA_ERR_PARAM);
+        const int ordinal = qRound(position * float(m_file->videoCount() - 1));
+        m_seekTarget = m_file->indexOfVideo(ordinal);
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+float CRendalaPort::playPosition() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_file || m_currentVideo < 0)
+        return 0.0f;
+    return float(m_currentVideo + 1) / float(m_file->videoCount());
+}
+
+bool CRendalaPort::stepForward()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_file)
+            return fail(RENDALA_ERR_ORDER);
+        m_paused = true;
+        ++m_steps;
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+bool CRendalaPort::stepBack()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_file)
+            return fail(RENDALA_ERR_ORDER);
+        m_paused = true;
+        m_steps = 0;
+        if (m_currentVideo <= 0)
+            return fail(RENDALA_ERR_PARAM);
+        m_seekTarget = m_file->indexOfVideo(m_currentVideo - 1);
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+int CRendalaPort::status() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_opened)
+        return StatusClosed;
+    if (!m_playing)
+        return StatusOpened;
+    if (m_paused)
+        return m_steps > 0 ? StatusStepping : StatusPaused;
+    return StatusPlaying;
+}
+
+// The next frame to handle, or false to wait; called with m_mutex held.
+bool CRendalaPort::nextFileFrame(int *index)
+{
+    if (m_seekTarget >= 0) {
+        m_cursor = m_file->keyBefore(m_seekTarget);
+        m_showFrom = m_seekTarget;
+        m_seekTarget = -1;
+        m_endReported = false;
+        m_decoder.flush();
+    }
+    const bool seeking = m_showFrom >= 0;
+    if (m_paused && m_steps == 0 && !seeking)
+        return false;
+    if (m_cursor >= int(m_file->frames().size()))
+        return false;
+    *index = m_cursor++;
+    return true;
+}
+
+void CRendalaPort::runFile()
+{
+    while (!m_stopRequested) {
+        int index = -1;
+        CRendalaFileSource::Frame frame;
+        QByteArray data;
+        bool reachedEnd = false;
+        {
+            std::unique_lock lock(m_mutex);
+            if (!nextFileFrame(&index)) {
+                reachedEnd = m_cursor >= int(m_file->frames().size()) && !m_endReported && m_showFrom < 0;
+                if (reachedEnd)
+                    m_endReported = true;
+                else
+                    m_wake.wait_for(lock, IdleWait);
+            } else {
+                frame = m_file->frames()[size_t(index)];
+                data = m_file->read(frame);
+            }
+        }
+        if (reachedEnd) {
+            RENDALA_FileEndCallBack callback;
+            void *user;
+            {
+                std::lock_guard lock(m_mutex);
+                callback = m_fileEndCallback;
+                user = m_fileEndUser;
+            }
+            if (callback)
+                callback(m_number, user);
+            continue;
+        }
+        if (index < 0)
+            continue;
+
+        if (frame.kind == CRendalaFileSource::Audio) {
+            bool normalSpeed;
+            {
+                std::lock_guard lock(m_mutex);
+                normalSpeed = m_speed == 0 && !m_paused && m_showFrom < 0;
+            }
+            if (normalSpeed)
+                playSound(data, frame.payload);
+            continue;
+        }
+        if (frame.kind == CRendalaFileSource::Info)
+            continue;
+
+        bool show;
+        {
+            std::lock_guard lock(m_mutex);
+            show = m_showFrom < 0 || index >= m_showFrom;
+        }
+        decodeVideo(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()), frame.codec, frame.key,
+                    frame.time, show);
+        if (!show)
+            continue;
+        std::unique_lock lock(m_mutex);
+        m_currentVideo = frame.ordinal;
+        if (m_showFrom >= 0) {
+            m_showFrom = -1;
+        } else if (m_steps > 0) {
+            --m_steps;
+        } else if (!m_paused) {
+            pace(lock, m_file->frameRate());
+        }
+    }
+}
+
+// ---- Recording -------------------------------------------------------------
+
+bool CRendalaPort::startRecord(const char *path)
+{
+    if (!path || !*path)
+        return fail(RENDALA_ERR_PARAM);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_opened || m_file)
+            return fail(RENDALA_ERR_ORDER);
+    }
+    std::lock_guard record(m_recordMutex);
+    if (m_recorder.isRecording())
+        return fail(RENDALA_ERR_ORDER);
+    if (!m_recorder.start(QFile::decodeName(path)))
+        return fail(RENDALA_ERR_FILE);
+    return true;
+}
+
+bool CRendalaPort::stopRecord()
+{
+    std::lock_guard record(m_recordMutex);
+    if (!m_recorder.stop())
+        return fail(RENDALA_ERR_ORDER);
+    return true;
+}
+
+} // namespace rendala

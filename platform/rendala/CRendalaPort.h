@@ -1,0 +1,177 @@
+#pragma once
+
+#include "CRendalaFileSource.h"
+#include "CRendalaPicture.h"
+#include "CRendalaRecorder.h"
+#include "CRendalaVideoDecoder.h"
+#include "Rendala.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct AVFrame;
+
+namespace rendala {
+
+class CRendalaSound;
+class CRendalaWindowBinder;
+
+// One player port: a stream or a file, decoded on the port's own thread.
+class CRendalaPort
+{
+public:
+    explicit CRendalaPort(int number);
+    ~CRendalaPort();
+    CRendalaPort(const CRendalaPort &) = delete;
+    CRendalaPort &operator=(const CRendalaPort &) = delete;
+
+    int lastError() const { return m_lastError; }
+
+    bool openStream(int bufferPoolSize);
+    bool setStreamOpenMode(int mode);
+    bool closeStream();
+    bool inputData(const uint8_t *data, int length);
+    bool resetBuffer(int kind);
+
+    bool play(uintptr_t window);
+    bool stop();
+    bool setColor(int brightness, int contrast, int saturation, int hue);
+    void color(int *brightness, int *contrast, int *saturation, int *hue) const;
+    bool pictureSize(int *width, int *height);
+    bool setDisplayRegion(const RENDALA_Rect *rect, bool enable);
+    bool setOption(int option, int value);
+    int option(int option) const;
+    bool setFluency(int level);
+    bool refresh();
+    bool catchPicture(const char *path, int mode);
+    bool setSimpleValue(int which, int value);
+
+    bool setDecodeCallback(RENDALA_DecodeCallBack callback, void *user);
+    bool setDrawCallback(RENDALA_DrawCallBack callback, void *user);
+    bool setInfoCallback(RENDALA_InfoFrameCallBack callback, void *user);
+    bool setFileEndCallback(RENDALA_FileEndCallBack callback, void *user);
+    bool setFileRefCallback(RENDALA_FileRefCallBack callback, void *user);
+
+    bool soundOn();
+    bool soundOff();
+    bool setVolume(uint16_t volume);
+    uint16_t volume() const { return m_volume; }
+    qint64 soundBytesGiven() const;
+
+    bool openFile(const char *path);
+    bool closeFile();
+    bool fast();
+    bool slow();
+    bool pause(bool paused);
+    bool setPlayPosition(float position);
+    float playPosition() const;
+    int64_t playedTime() const { return m_playedTime; }
+    bool stepForward();
+    bool stepBack();
+    int status() const;
+
+    bool startRecord(const char *path);
+    bool stopRecord();
+
+    int displayedPictures() const { return m_displayed; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum { StatusClosed, StatusOpened, StatusPlaying, StatusPaused, StatusStepping };
+
+    bool fail(int error);
+    void stopThread();
+    void runStream();
+    void runFile();
+    void handleStreamFrame(const TW_Frame &frame);
+    void decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show);
+    void onPicture(AVFrame *picture, bool key, int64_t time, bool show);
+    void callDecodeCallback(AVFrame *picture, bool key);
+    void present(AVFrame *picture);
+    void playSound(const QByteArray &data, CRendalaFileSource::Payload payload);
+    void pace(std::unique_lock<std::mutex> &lock, int frameRate);
+    bool nextFileFrame(int *index);
+    void releaseBinder();
+
+    const int m_number;
+    std::atomic<int> m_lastError {RENDALA_NOERROR};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_opened = false;
+    bool m_playing = false;
+    int m_openMode = RENDALA_STREAM_REALTIME;
+    int m_poolSize = 0;
+    std::deque<QByteArray> m_queue;
+    qint64 m_queuedBytes = 0;
+    bool m_resetReader = false;
+    bool m_flushDecoder = false;
+    std::thread m_thread;
+    std::atomic<bool> m_stopRequested {false};
+
+    RENDALA_DecodeCallBack m_decodeCallback = nullptr;
+    void *m_decodeUser = nullptr;
+    RENDALA_DrawCallBack m_drawCallback = nullptr;
+    void *m_drawUser = nullptr;
+    RENDALA_InfoFrameCallBack m_infoCallback = nullptr;
+    void *m_infoUser = nullptr;
+    RENDALA_FileEndCallBack m_fileEndCallback = nullptr;
+    void *m_fileEndUser = nullptr;
+    RENDALA_FileRefCallBack m_fileRefCallback = nullptr;
+    void *m_fileRefUser = nullptr;
+
+    int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = 64;
+    QRect m_region;
+    int m_options[2] = {0, 1};
+    int m_fluency = 0;
+    int m_displayMode = 1;
+    int m_setupValue = 0;
+    int m_playerValue = 0;
+
+    std::mutex m_displayMutex;
+    CRendalaWindowBinder *m_binder = nullptr;
+
+    std::mutex m_pictureMutex;
+    AVFrame *m_lastPicture = nullptr;
+    std::atomic<int> m_width {0};
+    std::atomic<int> m_height {0};
+    std::atomic<int> m_displayed {0};
+    std::atomic<int64_t> m_playedTime {0};
+
+    CRendalaSound *m_sound = nullptr;
+    std::atomic<bool> m_soundOn {false};
+    std::atomic<uint16_t> m_volume {0xFFFF};
+
+    // File playback (guarded by m_mutex)
+    std::unique_ptr<CRendalaFileSource> m_file;
+    int m_cursor = 0;
+    int m_seekTarget = -1;
+    int m_showFrom = -1;
+    int m_currentVideo = -1;
+    bool m_paused = false;
+    int m_steps = 0;
+    int m_speed = 0; // doublings: -4 .. 4
+    bool m_endReported = false;
+    Clock::time_point m_due;
+
+    // Decode thread only
+    CRendalaVideoDecoder m_decoder;
+    CRendalaPicture m_picture;
+    TidewellReader *m_reader = nullptr;
+    int64_t m_keyTime = 0;
+    int m_sinceKey = 0;
+    int m_frameRate = 25;
+    bool m_waitKey = true;
+
+    std::mutex m_recordMutex;
+    CRendalaRecorder m_recorder;
+};
+
+} // namespace rendala

@@ -1,0 +1,137 @@
+#include "CRendalaRecorder.h"
+
+#include <QFile>
+#include <QMutex>
+#include <vector>
+
+namespace rendala {
+
+namespace {
+
+constexpr int ReaderBufferSize = 1024000;
+constexpr qint64 ConvertBlockSize = 64 * 1024;
+constexpr qint64 ProgressStep = 1024 * 1024;
+
+QMutex writerMutex;
+RENDALA_RecordWriter registeredWriter {};
+
+RENDALA_RecordWriter currentWriter()
+{
+    QMutexLocker lock(&writerMutex);
+    return registeredWriter;
+}
+
+} // namespace
+
+void CRendalaRecorder::setWriter(const RENDALA_RecordWriter *writer)
+{
+    QMutexLocker lock(&writerMutex);
+    registeredWriter = writer ? *writer : RENDALA_RecordWriter {};
+}
+
+bool CRendalaRecorder::hasWriter()
+{
+    const RENDALA_RecordWriter w = currentWriter();
+    return w.open && w.addFrame && w.close;
+}
+
+CRendalaRecorder::~CRendalaRecorder()
+{
+    stop();
+}
+
+bool CRendalaRecorder::start(const QString &path)
+{
+    stop();
+    const QByteArray local = QFile::encodeName(path);
+    if (path.endsWith(".avi", Qt::CaseInsensitive) && hasWriter()) {
+        m_writer = currentWriter().open(local.constData());
+        m_reader = Tidewell_Create(ReaderBufferSize);
+        m_keySeen = false;
+        if (m_writer && m_reader)
+            return true;
+        stop();
+        return false;
+    }
+    m_raw = fopen(local.constData(), "ab");
+    return m_raw != nullptr;
+}
+
+void CRendalaRecorder::feed(const uint8_t *data, int length)
+{
+    if (m_raw) {
+        fwrite(data, 1, size_t(length), m_raw);
+    } else if (m_writer) {
+        Tidewell_Input(m_reader, data, length);
+        feedFrames();
+    }
+}
+
+void CRendalaRecorder::feedFrames()
+{
+    const RENDALA_RecordWriter w = currentWriter();
+    TW_Frame frame;
+    while (Tidewell_GetFrame(m_reader, &frame)) {
+        if (!frame.valid)
+            m_keySeen = false;
+        if (frame.type == TW_FRAME_VIDEO && frame.subtype == TW_SUBTYPE_KEY && frame.valid)
+            m_keySeen = true;
+        // The AVI files hold H.264 only.
+        if (!m_keySeen || (frame.type == TW_FRAME_VIDEO && frame.codec != TW_CODEC_H264))
+            continue;
+        if (w.addFrame)
+            w.addFrame(m_writer, frame.data, frame.length, &frame);
+    }
+}
+
+bool CRendalaRecorder::stop()
+{
+    const bool was = isRecording();
+    if (m_raw)
+        fclose(m_raw);
+    m_raw = nullptr;
+    if (m_writer) {
+        const RENDALA_RecordWriter w = currentWriter();
+        if (w.close)
+            w.close(m_writer);
+    }
+    m_writer = nullptr;
+    Tidewell_Destroy(m_reader);
+    m_reader = nullptr;
+    return was;
+}
+
+bool CRendalaRecorder::convert(const QString &source, const QString &target, RENDALA_ConvertProgressCallBack progress,
+                               void *user)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly) || !hasWriter())
+        return false;
+    CRendalaRecorder recorder;
+    if (!recorder.start(target) || !recorder.m_writer)
+        return false;
+    const qint64 total = in.size();
+    qint64 done = 0;
+    qint64 lastReport = 0;
+    std::vector<char> block(ConvertBlockSize);
+    while (done < total) {
+        const qint64 n = in.read(block.data(), ConvertBlockSize);
+        if (n <= 0)
+            break;
+        recorder.feed(reinterpret_cast<const uint8_t *>(block.data()), int(n));
+        done += n;
+        if (progress && done < total && done - lastReport >= ProgressStep) {
+            lastReport = done;
+            progress(int(done), int(total), user);
+        }
+    }
+    const RENDALA_RecordWriter w = currentWriter();
+    const bool finished = w.close(recorder.m_writer) == 0;
+    recorder.m_writer = nullptr;
+    const bool ok = finished && done == total;
+    if (ok && progress)
+        progress(int(total), int(total), user);
+    return ok;
+}
+
+} // namespace rendala

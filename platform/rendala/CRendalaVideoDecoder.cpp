@@ -1,0 +1,70 @@
+#include "CRendalaVideoDecoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace rendala {
+
+CRendalaVideoDecoder::~CRendalaVideoDecoder()
+{
+    close();
+}
+
+void CRendalaVideoDecoder::close()
+{
+    avcodec_free_context(&m_context);
+    av_frame_free(&m_frame);
+    av_packet_free(&m_packet);
+    m_codecKind = -1;
+}
+
+bool CRendalaVideoDecoder::ensureCodec(int codecKind)
+{
+    if (m_context && codecKind == m_codecKind)
+        return true;
+    close();
+    const AVCodec *codec = avcodec_find_decoder(codecKind == 5 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
+    if (!codec)
+        return false;
+    m_context = avcodec_alloc_context3(codec);
+    if (!m_context)
+        return false;
+    // One decoding thread per port: the port's own thread.
+    m_context->thread_count = 1;
+    m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    if (avcodec_open2(m_context, codec, nullptr) < 0) {
+        close();
+        return false;
+    }
+    m_frame = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    m_codecKind = codecKind;
+    return m_frame && m_packet;
+}
+
+bool CRendalaVideoDecoder::decode(const uint8_t *data, int length, const std::function<void(AVFrame *)> &onPicture)
+{
+    if (!m_context || length <= 0)
+        return false;
+    m_packet->data = const_cast<uint8_t *>(data);
+    m_packet->size = length;
+    const int sent = avcodec_send_packet(m_context, m_packet);
+    m_packet->data = nullptr;
+    m_packet->size = 0;
+    if (sent < 0 && sent != AVERROR(EAGAIN))
+        return false;
+    while (avcodec_receive_frame(m_context, m_frame) == 0) {
+        onPicture(m_frame);
+        av_frame_unref(m_frame);
+    }
+    return true;
+}
+
+void CRendalaVideoDecoder::flush()
+{
+    if (m_context)
+        avcodec_flush_buffers(m_context);
+}
+
+} // namespace rendala

@@ -1,0 +1,109 @@
+#include "CRendalaWindowBinder.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+
+namespace rendala {
+
+CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
+{
+    if (!window || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto *binder = new CRendalaWindowBinder(window);
+    binder->moveToThread(QCoreApplication::instance()->thread());
+    QMetaObject::invokeMethod(binder, &CRendalaWindowBinder::bindWidget, Qt::QueuedConnection);
+    return binder;
+}
+
+CRendalaWindowBinder::CRendalaWindowBinder(uintptr_t window)
+    : m_window(window)
+{
+}
+
+QSize CRendalaWindowBinder::targetSize() const
+{
+    return QSize(m_targetWidth.load(), m_targetHeight.load());
+}
+
+void CRendalaWindowBinder::showPicture(const QImage &picture)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_picture = picture;
+    }
+    repaint();
+}
+
+void CRendalaWindowBinder::repaint()
+{
+    // One queued refresh at a time: a slow GUI sees only the newest picture.
+    if (!m_refreshQueued.exchange(true))
+        QMetaObject::invokeMethod(this, &CRendalaWindowBinder::refresh, Qt::QueuedConnection);
+}
+
+void CRendalaWindowBinder::release()
+{
+    QMetaObject::invokeMethod(this, &CRendalaWindowBinder::unbindAndDelete, Qt::QueuedConnection);
+}
+
+void CRendalaWindowBinder::rememberSize(const QWidget *widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    m_targetWidth = qMax(1, qRound(widget->width() * ratio));
+    m_targetHeight = qMax(1, qRound(widget->height() * ratio));
+}
+
+void CRendalaWindowBinder::bindWidget()
+{
+    QWidget *widget = QWidget::find(WId(m_window));
+    if (widget == m_widget)
+        return;
+    if (m_widget)
+        m_widget->removeEventFilter(this);
+    m_widget = widget;
+    if (!widget)
+        return;
+    widget->installEventFilter(this);
+    rememberSize(widget);
+}
+
+void CRendalaWindowBinder::refresh()
+{
+    m_refreshQueued = false;
+    bindWidget();
+    if (m_widget)
+        m_widget->update();
+}
+
+void CRendalaWindowBinder::unbindAndDelete()
+{
+    if (m_widget) {
+        m_widget->removeEventFilter(this);
+        m_widget->update();
+    }
+    deleteLater();
+}
+
+bool CRendalaWindowBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_widget)
+        return false;
+    if (event->type() == QEvent::Resize) {
+        rememberSize(m_widget);
+    } else if (event->type() == QEvent::Paint) {
+        QImage picture;
+        {
+            QMutexLocker lock(&m_mutex);
+            picture = m_picture;
+        }
+        if (picture.isNull())
+            return false;
+        QPainter painter(m_widget);
+        painter.drawImage(m_widget->rect(), picture);
+        return true;
+    }
+    return false;
+}
+
+} // namespace rendala

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+
+namespace rendala {
+
+// Shows a port's pictures in the widget of a window handle. Lives on the GUI
+// thread: the decode thread hands over the newest picture, a queued call
+// finds the widget (QWidget::find) and asks it to repaint, and an event filter
+// on the widget paints the picture. Released, it takes its filter off the
+// widget; a widget that is closed meanwhile is simply no longer found.
+class CRendalaWindowBinder : public QObject
+{
+    Q_OBJECT
+
+public:
+    // None without a QApplication (no widgets to paint in).
+    static CRendalaWindowBinder *create(uintptr_t window);
+
+    uintptr_t window() const { return m_window; }
+    // Any thread.
+    void showPicture(const QImage &picture);
+    void repaint();
+    QSize targetSize() const;
+    // Any thread: unbinds on the GUI thread, then deletes itself.
+    void release();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit CRendalaWindowBinder(uintptr_t window);
+    void bindWidget();
+    void refresh();
+    void unbindAndDelete();
+    void rememberSize(const QWidget *widget);
+
+    const uintptr_t m_window;
+    QPointer<QWidget> m_widget;
+    mutable QMutex m_mutex;
+    QImage m_picture;
+    std::atomic<bool> m_refreshQueued {false};
+    std::atomic<int> m_targetWidth {0};
+    std::atomic<int> m_targetHeight {0};
+};
+
+} // namespace rendala

@@ -1,0 +1,331 @@
+#include "CRendalaPort.h"
+#include "CRendalaPorts.h"
+#include "EncodedTestVideo.h"
+#include "Rendala.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 240;
+
+struct CallbackCounts
+{
+    std::atomic<int> decoded {0};
+    std::atomic<int> drawn {0};
+    std::atomic<int> fileEnds {0};
+    std::atomic<int> info {0};
+    std::atomic<int> lastInfoType {-1};
+    std::atomic<int> captured {0};
+};
+
+void onDecoded(int, const char *, int size, int width, int height, int, void *user)
+{
+    if (size == width * height * 3 / 2)
+        ++static_cast<CallbackCounts *>(user)->decoded;
+}
+
+void onDraw(int, QPainter *painter, void *user)
+{
+    // The overlay the host draws: a white block in the top-left corner.
+    painter->fillRect(0, 0, 20, 20, Qt::white);
+    ++static_cast<CallbackCounts *>(user)->drawn;
+}
+
+void onFileEnd(int, void *user)
+{
+    ++static_cast<CallbackCounts *>(user)->fileEnds;
+}
+
+void onInfo(int, int, int type, const char *, int, void *user)
+{
+    auto *counts = static_cast<CallbackCounts *>(user);
+    counts->lastInfoType = type;
+    ++counts->info;
+}
+
+void onCapture(const char *, int length, void *user)
+{
+    if (length == 640)
+        ++static_cast<CallbackCounts *>(user)->captured;
+}
+
+bool feed(int port, const QByteArray &stream, int blockSize)
+{
+    for (qsizetype pos = 0; pos < stream.size(); pos += blockSize) {
+        const int n = int(qMin<qsizetype>(blockSize, stream.size() - pos));
+        if (!RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(stream.constData()) + pos, n))
+            return false;
+    }
+    return true;
+}
+
+// Pixels that differ from the widget's plain background.
+int paintedPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+} // namespace
+
+class TestRendala : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void streamIsPaintedIntoWidgetAtItsSize();
+    void closedWindowWhileFramesFlowIsSafe();
+    void displayRegionShowsPartOfThePicture();
+    void fullPoolRefusesInput();
+    void filePlaybackPositionPauseAndSteps();
+    void soundIsDecodedWhenOn();
+    void fakeMicrophoneDeliversBlocks();
+    void callsOutOfOrderFail();
+
+private:
+    QTemporaryDir m_dir;
+    QList<EncodedFrame> m_video;
+    QByteArray m_stream;
+};
+
+void TestRendala::initTestCase()
+{
+    m_video = encodeTestVideo(Width, Height, 50, 25);
+    QCOMPARE(m_video.size(), 50);
+    m_stream = privateHeadStream(m_video, Width, Height);
+}
+
+void TestRendala::streamIsPaintedIntoWidgetAtItsSize()
+{
+    const int port = 5;
+    QWidget widget;
+    widget.resize(200, 150);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCOMPARE(paintedPixels(widget), 0);
+
+    CallbackCounts counts;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_SetStreamOpenMode(port, RENDALA_STREAM_REALTIME));
+    QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
+    QVERIFY(RENDALA_SetDrawCallBack(port, onDraw, &counts));
+    QVERIFY(RENDALA_SetInfoFrameCallBack_V2(port, onInfo, &counts));
+    QVERIFY(RENDALA_Play(port, widget.winId()));
+    int w = 0, h = 0;
+    QVERIFY(!RENDALA_GetPictureSize(port, &w, &h));
+    QCOMPARE(RENDALA_GetLastError(port), int(RENDALA_ERR_NO_PICTURE));
+
+    PrivateFrameHead::Head info;
+    info.kind = PrivateFrameHead::InfoFrame;
+    info.dataLength = 40;
+    const QByteArray infoFrame = PrivateFrameHead::make(info) + QByteArray(1, 4) + QByteArray(39, 0);
+    const QByteArray firstHalf = privateHeadStream(m_video.mid(0, 25), Width, Height);
+    QVERIFY(feed(port, firstHalf + infoFrame, 777));
+    QVERIFY(feed(port, m_stream.mid(firstHalf.size()), 5000));
+
+    QTRY_COMPARE_WITH_TIMEOUT(counts.decoded.load(), m_video.size(), 20000);
+    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
+    QCOMPARE(w, Width);
+    QCOMPARE(h, Height);
+    QVERIFY(counts.drawn > 0);
+    QCOMPARE(counts.info.load(), 1);
+    QCOMPARE(counts.lastInfoType.load(), 4);
+    // The host's overlay reaches the widget: the top-left corner is white.
+    QTRY_COMPARE(widget.grab().toImage().pixel(3, 3), qRgb(255, 255, 255));
+
+    const QString bmp = m_dir.filePath("snap.bmp");
+    QVERIFY(RENDALA_CatchPicture(port, bmp.toLocal8Bit().constData(), 0));
+    QImage snapshot;
+    QVERIFY(snapshot.load(bmp, "BMP"));
+    QCOMPARE(snapshot.size(), QSize(Width, Height));
+
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+    // Unbound, the widget paints itself again.
+    QTRY_COMPARE(paintedPixels(widget), 0);
+}
+
+void TestRendala::closedWindowWhileFramesFlowIsSafe()
+{
+    const int port = 6;
+    auto *widget = new QWidget;
+    widget->resize(160, 120);
+    widget->show();
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_Play(port, widget->winId()));
+    QVERIFY(feed(port, m_stream.left(m_stream.size() / 2), 4096));
+    QTest::qWait(50);
+    delete widget;
+    QVERIFY(feed(port, m_stream.mid(m_stream.size() / 2), 4096));
+    QTest::qWait(300);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+void TestRendala::displayRegionShowsPartOfThePicture()
+{
+    // Two ports show the same stream; the second only the picture's left half.
+    QWidget whole, half;
+    for (QWidget *w : {&whole, &half}) {
+        w->resize(160, 120);
+        w->show();
+    }
+    const RENDALA_Rect left {0, 0, Width / 2 - 1, Height - 1};
+    QVERIFY(RENDALA_OpenStream(10, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_OpenStream(11, nullptr, 0, 2048000));
+    QVERIFY(!RENDALA_SetDisplayRegion(11, 0, nullptr, 0, 1));
+    QVERIFY(RENDALA_SetDisplayRegion(11, 0, &left, 0, 1));
+    QVERIFY(RENDALA_Play(10, whole.winId()));
+    QVERIFY(RENDALA_Play(11, half.winId()));
+    const QByteArray firstGop = privateHeadStream(m_video.mid(0, 25), Width, Height);
+    QVERIFY(feed(10, firstGop, 4096));
+    QVERIFY(feed(11, firstGop, 4096));
+    QTRY_VERIFY(paintedPixels(whole) > 100 && paintedPixels(half) > 100);
+    QTest::qWait(200); // the last picture has reached both widgets
+    const QImage a = whole.grab().toImage();
+    const QImage b = half.grab().toImage();
+    const int y = 60;
+    auto grey = [](QRgb c) { return qGray(c); };
+    // The test picture's brightness changes along each line: the half
+    // picture's right edge matches the whole picture's middle, not its edge.
+    QVERIFY2(qAbs(grey(b.pixel(158, y)) - grey(a.pixel(79, y))) < 24,
+             qPrintable(QString("%1 %2").arg(grey(b.pixel(158, y))).arg(grey(a.pixel(79, y)))));
+    QVERIFY(qAbs(grey(b.pixel(158, y)) - grey(a.pixel(158, y))) > 24);
+    for (int port : {10, 11}) {
+        QVERIFY(RENDALA_Stop(port));
+        QVERIFY(RENDALA_CloseStream(port));
+    }
+}
+
+void TestRendala::fullPoolRefusesInput()
+{
+    const int port = 7;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 1000));
+    const QByteArray block(600, 'x');
+    QVERIFY(RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(block.constData()), 600));
+    QVERIFY(!RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(block.constData()), 600));
+    QCOMPARE(RENDALA_GetLastError(port), int(RENDALA_ERR_BUFFER_FULL));
+    QVERIFY(RENDALA_ResetBuffer(port, 1));
+    QVERIFY(RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(block.constData()), 600));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+void TestRendala::filePlaybackPositionPauseAndSteps()
+{
+    const int port = 300;
+    const QString path = m_dir.filePath("record.h264");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(m_stream);
+    file.close();
+
+    QWidget widget;
+    widget.resize(160, 120);
+    widget.show();
+    CallbackCounts counts;
+    QVERIFY(RENDALA_OpenFile(port, path.toLocal8Bit().constData()));
+    QVERIFY(RENDALA_SetFileEndCallBack(port, onFileEnd, &counts));
+    QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
+    QVERIFY(RENDALA_Fast(port));
+    QVERIFY(RENDALA_Fast(port));
+    QVERIFY(RENDALA_Play(port, widget.winId()));
+    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 1, 10000);
+    QCOMPARE(RENDALA_GetPlayPos(port), 1.0f);
+    // 50 frames at 25 a second from 10:20:00: the last picture is of second 1.
+    const qint64 start = QDateTime(QDate(2024, 5, 17), QTime(10, 20, 0)).toSecsSinceEpoch();
+    QCOMPARE(RENDALA_GetPlayedTime(port), start + 1);
+    QTRY_VERIFY(paintedPixels(widget) > 100);
+
+    // Pause, seek to the middle, step forward and back.
+    QVERIFY(RENDALA_Pause(port, 1));
+    QVERIFY(RENDALA_SetPlayPos(port, 0.5f));
+    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f); // the 26th picture (index 25) is shown
+    QCOMPARE(RENDALA_GetPlayedTime(port), start + 1);
+    QCOMPARE(RENDALA_GetStatus(port), 3);
+    QVERIFY(RENDALA_OneByOne(port));
+    QTRY_COMPARE(RENDALA_GetPlayPos(port), 27.0f / 50.0f);
+    QVERIFY(RENDALA_OneByOneBack(port));
+    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f);
+    QVERIFY(RENDALA_OneByOneBack(port));
+    QTRY_COMPARE(RENDALA_GetPlayPos(port), 25.0f / 50.0f);
+    const float paused = RENDALA_GetPlayPos(port);
+    QTest::qWait(200);
+    QCOMPARE(RENDALA_GetPlayPos(port), paused);
+    QCOMPARE(RENDALA_GetPlayedTime(port), start + 0); // pictures 0-24 belong to second 0
+
+    QVERIFY(RENDALA_Pause(port, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 2, 10000);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseFile(port));
+    QVERIFY(!RENDALA_OpenFile(port, m_dir.filePath("missing.h264").toLocal8Bit().constData()));
+    QCOMPARE(RENDALA_GetLastError(port), int(RENDALA_ERR_FILE));
+}
+
+void TestRendala::soundIsDecodedWhenOn()
+{
+    const int port = 8;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 1024000));
+    QVERIFY(RENDALA_Play(port, 0));
+    QVERIFY(RENDALA_PlaySound(port));
+    QVERIFY(RENDALA_SetVolume(port, 0x8000));
+    QCOMPARE(RENDALA_GetVolume(port), uint16_t(0x8000));
+    const QByteArray audio = privateHeadAudioFrame(QByteArray(320, char(0xd5)));
+    QVERIFY(feed(port, audio + audio, 1000));
+    QTRY_COMPARE(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2));
+    QVERIFY(RENDALA_StopSound(port));
+    QVERIFY(feed(port, audio, 1000));
+    QTest::qWait(100);
+    QCOMPARE(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2));
+    QCOMPARE(RENDALA_GetStatus(port), 2);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+void TestRendala::fakeMicrophoneDeliversBlocks()
+{
+    const QString pcm = m_dir.filePath("mic.pcm");
+    QFile file(pcm);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000, 1));
+    file.close();
+    qputenv("TAVRIN_FAKE_MIC", pcm.toLocal8Bit());
+    CallbackCounts counts;
+    QVERIFY(RENDALA_StartAudioCapture(onCapture, 16, 8000, 640, 0, &counts));
+    QTRY_VERIFY(counts.captured >= 3);
+    QVERIFY(RENDALA_StopAudioCapture());
+    const int after = counts.captured;
+    QTest::qWait(100);
+    QCOMPARE(counts.captured.load(), after);
+    qunsetenv("TAVRIN_FAKE_MIC");
+}
+
+void TestRendala::callsOutOfOrderFail()
+{
+    QVERIFY(!RENDALA_Play(9, 0));
+    QCOMPARE(RENDALA_GetLastError(9), int(RENDALA_ERR_ORDER));
+    QVERIFY(!RENDALA_OpenStream(RENDALA_MAX_PORTS, nullptr, 0, 1000));
+    QCOMPARE(RENDALA_GetLastError(-1), int(RENDALA_ERR_PORT));
+    QVERIFY(RENDALA_OpenStream(9, nullptr, 0, 1000));
+    QVERIFY(!RENDALA_OpenStream(9, nullptr, 0, 1000));
+    QVERIFY(!RENDALA_CloseFile(9));
+    QVERIFY(RENDALA_CloseStream(9));
+    QVERIFY(!RENDALA_ConvertFile("a", "b", 1, nullptr, nullptr));
+}
+
+QTEST_MAIN(TestRendala)
+#include "TestRendala.moc"
