@@ -135,6 +135,15 @@ TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int com
 // Copies data and queues the save; returns 1. The answer arrives as class 4
 // subtype 1 (device, channel, command, result).
 TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int command, const char *data, int length);
+// The same on the caller's thread, into and from the caller's record: above 0
+// success, 0 or below failure.
+TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
+                                                int spare);
+TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,
+                                                int length);
+// Queues the Wi-Fi network search (command 22, 4484 bytes); the answer comes
+// as class 4 subtype 0 with command 22. Returns 1.
+TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char *buffer);
 // PTZ for the device channel of a live window, or of a device channel; 1.
 TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value);
 TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command, int value, int ignored);

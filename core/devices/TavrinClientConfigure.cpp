@@ -80,3 +80,34 @@ TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int, int type, int
         return -1;
     return CConfigureHandle::Instance()->QueryDeviceLog(device.ID, type, begin, end, pageRequest);
 }
+
+TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
+                                                int)
+{
+    Tavrin_DeviceInfo device;
+    if (!record || length <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!CDataCenter::Instance()->copyDevice(int(deviceId), &device) || device.LoginHandle <= 0)
+        return TAVRIN_ERR_OFFLINE;
+    int read = 0;
+    return CConfigureMdl::readConfig(device, channel, command, static_cast<char *>(record), length, &read);
+}
+
+TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,
+                                                int length)
+{
+    Tavrin_DeviceInfo device;
+    if (!record || length <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!CDataCenter::Instance()->copyDevice(int(deviceId), &device) || device.LoginHandle <= 0)
+        return TAVRIN_ERR_OFFLINE;
+    return CConfigureMdl::writeConfig(device, channel, command, static_cast<const char *>(record), length);
+}
+
+TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char *)
+{
+    constexpr int WifiSearchCommand = 22;
+    constexpr int WifiSearchBytes = 4484;
+    CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, WifiSearchCommand, WifiSearchBytes);
+    return 1;
+}

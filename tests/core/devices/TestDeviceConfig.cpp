@@ -33,6 +33,7 @@ private slots:
     void readsCarryTheDeviceBytes();
     void savedRecordReadsBackChanged();
     void commandsWithoutRouteOrOffline();
+    void synchronousFormsUseTheCallersRecord();
     void ptzCommandsReachTheDevice();
     void deviceLogComesInPages();
 
@@ -179,6 +180,26 @@ void TestDeviceConfig::commandsWithoutRouteOrOffline()
     Tavrin_Client_GetDeviceConfig(4242, 0, 1, nullptr, 1076, 0);
     QVERIFY(HostNotes::instance().waitFor(4, 0, 4242));
     QCOMPARE(int(HostNotes::instance().of(4, 0, 4242).first().v6), int(TAVRIN_ERR_OFFLINE));
+}
+
+void TestDeviceConfig::synchronousFormsUseTheCallersRecord()
+{
+    QByteArray record(13696, 'c');
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, 0, 70, record.data(), int(record.size()), 0) > 0);
+    QVERIFY(record == oracleRecord(SW_SDK_NetDecorderChnStatusAll, 0));
+    QByteArray channels = oracleRecord(SW_DIGIT_CHANNEL_CONFIG_INFO, 0);
+    channels[100] = 'Z';
+    QVERIFY(Tavrin_Client_SetDeviceConfig_V2(m_device, 0, 63, channels.constData(), int(channels.size())) > 0);
+    QVERIFY(oracleRecord(SW_DIGIT_CHANNEL_CONFIG_INFO, 0) == channels);
+    QCOMPARE(Tavrin_Client_GetDeviceConfig_V2(4242, 0, 70, record.data(), int(record.size()), 0),
+             int(TAVRIN_ERR_OFFLINE));
+    // Wi-Fi search: command 22 answered through the host callback.
+    QCOMPARE(Tavrin_Client_SearchWifiDevices(m_device, 0, nullptr), 1);
+    QVERIFY(HostNotes::instance().waitFor(4, 0, m_device));
+    const HostNote wifi = HostNotes::instance().of(4, 0, m_device).first();
+    QCOMPARE(wifi.v3, 22);
+    QCOMPARE(int(wifi.v5), 4484);
+    QVERIFY(wifi.v6 > 0);
 }
 
 void TestDeviceConfig::ptzCommandsReachTheDevice()
