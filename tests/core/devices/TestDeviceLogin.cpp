@@ -97,6 +97,14 @@ void TestDeviceLogin::wrongPasswordIsReportedAndNotRetried()
     QTest::qWait(300);
     QCOMPARE(m_sim.control("counters", "pwd")["failedLogins"].asInt(), failed);
     QCOMPARE(HostNotes::instance().of(1, 3, id).size(), 1);
+
+    // Editing the password logs the device in again.
+    Tavrin_DeviceInfo edited = DeviceAccessSession::device(id);
+    setField(edited.Password, Password);
+    QVERIFY(Tavrin_Client_EditDevice(id, &edited) > 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, id, 2));
+    QCOMPARE(HostNotes::instance().of(1, 3, id).at(1).v3, int(TAVRIN_OK));
+    QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_ONLINE));
 }
 
 void TestDeviceLogin::offlineDeviceIsLoggedInWhenItReturns()
