@@ -1,0 +1,309 @@
+#include "CGlobalData.h"
+
+#include "CGlobalLogic.h"
+#include "PasswordCipher.h"
+#include "TextField.h"
+
+#include <QFile>
+#include <tinyxml2.h>
+
+CGlobalData *CGlobalData::s_instance = nullptr;
+
+namespace {
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+bool validPage(int page) { return page >= 0 && page < CGlobalData::kPreviewPages; }
+
+template <typename Pred>
+int removeFirst(QList<WindowBinding> &list, Pred pred)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (pred(list.at(i))) {
+            list.removeAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+WindowBinding makeBinding(int device, int channel, int window, int stream, bool record, bool audio)
+{
+    WindowBinding binding;
+    binding.deviceId = device;
+    binding.channel = channel;
+    binding.window = window;
+    binding.stream = stream;
+    binding.record = record ? 1 : 0;
+    binding.audio = audio ? 1 : 0;
+    return binding;
+}
+
+bool sameBinding(const WindowBinding &a, const WindowBinding &b)
+{
+    return a.deviceId == b.deviceId && a.channel == b.channel && a.window == b.window
+           && a.stream == b.stream && a.record == b.record && a.audio == b.audio;
+}
+
+// A decimal attribute as a 32-bit value; device IDs are written unsigned.
+int intAttribute(const XMLElement *element, const char *name)
+{
+    const char *text = element->Attribute(name);
+    if (!text)
+        return 0;
+    bool ok = false;
+    const qlonglong value = QByteArray(text).trimmed().toLongLong(&ok);
+    return ok ? static_cast<int>(static_cast<uint32_t>(value)) : 0;
+}
+
+void addDeclaration(XMLDocument &doc)
+{
+    doc.InsertFirstChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
+}
+} // namespace
+
+CGlobalData *CGlobalData::Instance()
+{
+    if (!s_instance)
+        s_instance = new CGlobalData();
+    return s_instance;
+}
+
+void CGlobalData::UnInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+QString CGlobalData::getSoundPath() const { return m_soundPath; }
+void CGlobalData::setSoundPath(const QString &path) { m_soundPath = path; }
+void CGlobalData::setResumePreview(bool on) { m_resumePreview = on; }
+bool CGlobalData::isResumePreview() const { return m_resumePreview; }
+
+void CGlobalData::setPreviewPageOpen(int page, bool open)
+{
+    if (validPage(page))
+        m_pageOpen[page] = open;
+}
+
+bool CGlobalData::isPreviewPageOpen(int page) const { return validPage(page) && m_pageOpen[page]; }
+
+void CGlobalData::setPreviewPageWndCount(int page, int count)
+{
+    if (validPage(page))
+        m_pageWindowCount[page] = count;
+}
+
+int CGlobalData::getPreviewPageWndCount(int page) const
+{
+    return validPage(page) ? m_pageWindowCount[page] : 0;
+}
+
+int CGlobalData::getCurrentTalkDevice() const { return m_talkDevice; }
+void CGlobalData::setCurrentTalkDevice(int device) { m_talkDevice = device; }
+
+void CGlobalData::addWindowBinding(int device, int channel, int window, int stream, bool record, bool audio)
+{
+    m_bindings.append(makeBinding(device, channel, window, stream, record, audio));
+}
+
+int CGlobalData::removeWindowBindingByWnd(int window)
+{
+    return removeFirst(m_bindings, [window](const WindowBinding &b) { return b.window == window; });
+}
+
+int CGlobalData::removeWindowBindingByChannel(int device, int channel)
+{
+    return removeFirst(m_bindings, [device, channel](const WindowBinding &b) {
+        return b.deviceId == device && b.channel == channel;
+    });
+}
+
+int CGlobalData::findWindowBinding(int device, int channel, WindowBinding &out) const
+{
+    for (const WindowBinding &binding : m_bindings) {
+        if (binding.deviceId == device && binding.channel == channel) {
+            out = binding;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+QList<WindowBinding> CGlobalData::getWindowBindings() const { return m_bindings; }
+void CGlobalData::appendWindowBinding(const WindowBinding &binding) { m_bindings.append(binding); }
+
+int CGlobalData::removeWindowBinding(const WindowBinding &binding)
+{
+    return removeFirst(m_bindings, [&binding](const WindowBinding &b) { return sameBinding(b, binding); });
+}
+
+int CGlobalData::getWindowBindingCount() const { return static_cast<int>(m_bindings.size()); }
+
+void CGlobalData::addResumeWindow(int device, int channel, int window, int stream, bool record, bool audio)
+{
+    m_resumeWindows.append(makeBinding(device, channel, window, stream, record, audio));
+}
+
+int CGlobalData::takeResumeWindow(int device, int channel, int &window, int &stream)
+{
+    for (qsizetype i = 0; i < m_resumeWindows.size(); ++i) {
+        const WindowBinding &binding = m_resumeWindows.at(i);
+        if (binding.deviceId == device && binding.channel == channel) {
+            window = binding.window;
+            stream = binding.stream;
+            m_resumeWindows.removeAt(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CGlobalData::addDisconnectedWindow(const WindowBinding &binding) { m_disconnectedWindows.append(binding); }
+
+int CGlobalData::findDisconnectedWindow(int device, int channel, int &window, int &stream) const
+{
+    for (const WindowBinding &binding : m_disconnectedWindows) {
+        if (binding.deviceId == device && binding.channel == channel) {
+            window = binding.window;
+            stream = binding.stream;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CGlobalData::removeDisconnectedWindow(int device, int channel)
+{
+    return removeFirst(m_disconnectedWindows, [device, channel](const WindowBinding &b) {
+        return b.deviceId == device && b.channel == channel;
+    });
+}
+
+bool CGlobalData::addDeviceItem(std::unique_ptr<DeviceItemInfo> item)
+{
+    if (!item || m_deviceItems.count(item->deviceId))
+        return false;
+    const int id = item->deviceId;
+    m_deviceItems.emplace(id, std::move(item));
+    return true;
+}
+
+void CGlobalData::removeDeviceItem(int device) { m_deviceItems.erase(device); }
+
+DeviceItemInfo *CGlobalData::getDeviceItem(int device) const
+{
+    const auto it = m_deviceItems.find(device);
+    return it == m_deviceItems.end() ? nullptr : it->second.get();
+}
+
+QList<int> CGlobalData::deviceItemIds() const
+{
+    QList<int> ids;
+    for (const auto &entry : m_deviceItems)
+        ids.append(entry.first);
+    return ids;
+}
+
+int CGlobalData::exportDevices(const QString &path) const
+{
+    QList<DeviceListEntry> devices;
+    for (const auto &entry : m_deviceItems) {
+        DeviceListEntry item;
+        if (CGlobalLogic::Instance()->getDeviceInfo(entry.first, &item.device) <= 0)
+            continue;
+        Tavrin_DeviceGroupInfo group;
+        if (CGlobalLogic::Instance()->getGroupInfo(item.device.GroupID, &group) > 0)
+            item.groupName = fieldText(group.Name);
+        devices.append(item);
+    }
+    return writeDeviceList(path, devices);
+}
+
+int CGlobalData::writeDeviceList(const QString &path, const QList<DeviceListEntry> &devices)
+{
+    XMLDocument doc;
+    addDeclaration(doc);
+    XMLElement *root = doc.NewElement("DeviceManager");
+    doc.InsertEndChild(root);
+    for (const DeviceListEntry &entry : devices) {
+        const Tavrin_DeviceInfo &device = entry.device;
+        char password[kPasswordBufferSize] = {};
+        encryptPassword(TextField::readBytes(device.Password, sizeof(device.Password)).constData(), password);
+        XMLElement *element = doc.NewElement("Device");
+        element->SetAttribute("GroupID", device.GroupID);
+        element->SetAttribute("GroupName", entry.groupName.toUtf8().constData());
+        element->SetAttribute("Name", TextField::readBytes(device.Name, sizeof(device.Name)).constData());
+        element->SetAttribute("IP", TextField::readBytes(device.Address, sizeof(device.Address)).constData());
+        element->SetAttribute("SN", TextField::readBytes(device.CloudID, sizeof(device.CloudID)).constData());
+        element->SetAttribute("Port", device.Port);
+        element->SetAttribute("UserName", TextField::readBytes(device.UserName, sizeof(device.UserName)).constData());
+        element->SetAttribute("Password", password);
+        element->SetAttribute("LoginType", device.LoginType);
+        element->SetAttribute("Vendor", device.Vendor);
+        element->SetAttribute("DevcType", device.DeviceType);
+        element->SetAttribute("ChanNum", device.AnalogChannels);
+        root->InsertEndChild(element);
+    }
+    // A failed write is reported, so the page does not announce a backup
+    // that does not exist.
+    return doc.SaveFile(QFile::encodeName(path).constData()) == tinyxml2::XML_SUCCESS ? 1 : 0;
+}
+
+bool CGlobalData::savePreview(const QString &userFolder) const
+{
+    XMLDocument doc;
+    addDeclaration(doc);
+    XMLElement *root = doc.NewElement("preview");
+    doc.InsertEndChild(root);
+    for (int page = 0; page < kPreviewPages; ++page) {
+        if (!m_pageOpen[page])
+            continue;
+        XMLElement *pageElement = doc.NewElement("page");
+        pageElement->SetAttribute("PageNo", page);
+        pageElement->SetAttribute("WndCount", m_pageWindowCount[page]);
+        pageElement->SetAttribute("Detach", 0);
+        pageElement->SetAttribute("Actived", 0);
+        for (const WindowBinding &binding : m_bindings) {
+            if (binding.window / kWindowsPerPage != page)
+                continue;
+            XMLElement *monitor = doc.NewElement("Monitor");
+            monitor->SetAttribute("WndNo", binding.window);
+            monitor->SetAttribute("DeviceID", static_cast<unsigned>(binding.deviceId));
+            monitor->SetAttribute("Channel", binding.channel);
+            monitor->SetAttribute("Stream", binding.stream);
+            monitor->SetAttribute("Record", 0);
+            monitor->SetAttribute("Audio", 0);
+            pageElement->InsertEndChild(monitor);
+        }
+        root->InsertEndChild(pageElement);
+    }
+    const QString path = userFolder + QStringLiteral("/preview.xml");
+    return doc.SaveFile(QFile::encodeName(path).constData()) == tinyxml2::XML_SUCCESS;
+}
+
+QList<PreviewPage> CGlobalData::loadPreview(const QString &userFolder)
+{
+    QList<PreviewPage> pages;
+    XMLDocument doc;
+    const QString path = userFolder + QStringLiteral("/preview.xml");
+    if (doc.LoadFile(QFile::encodeName(path).constData()) != tinyxml2::XML_SUCCESS)
+        return pages;
+    const XMLElement *root = doc.FirstChildElement("preview");
+    if (!root)
+        return pages;
+    for (const XMLElement *page = root->FirstChildElement("page"); page;
+         page = page->NextSiblingElement("page")) {
+        const int pageNo = intAttribute(page, "PageNo");
+        if (!validPage(pageNo))
+            continue;   // a damaged file must not open some other page
+        pages.append(PreviewPage{pageNo, intAttribute(page, "WndCount")});
+        for (const XMLElement *monitor = page->FirstChildElement("Monitor"); monitor;
+             monitor = monitor->NextSiblingElement("Monitor")) {
+            addResumeWindow(intAttribute(monitor, "DeviceID"), intAttribute(monitor, "Channel"),
+                            intAttribute(monitor, "WndNo"), intAttribute(monitor, "Stream"),
+                            intAttribute(monitor, "Record") != 0, intAttribute(monitor, "Audio") != 0);
+        }
+    }
+    return pages;
+}

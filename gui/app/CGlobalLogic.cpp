@@ -1,0 +1,988 @@
+#include "CGlobalLogic.h"
+
+#include "AppPaths.h"
+#include "CGlobalData.h"
+#include "CIniFile.h"
+#include "CMainIni.h"
+#include "CResultTexts.h"
+#include "CSqlLogManager.h"
+#include "FancyMessageBox.h"
+#include "SafeFileName.h"
+#include "TextField.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMutexLocker>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+CGlobalLogic *CGlobalLogic::s_instance = nullptr;
+
+namespace {
+// The gateway that the library may still call; cleared before it goes away.
+std::atomic<CGlobalLogic *> s_liveGateway{nullptr};
+
+const int kRemoveConvertedDelayMs = 2000;
+const int kSetAlarmOutCommand = 343;
+const int kOutputModeCommand = 42;
+const int kMaxWindowResult = 27;
+
+QByteArray textAt(intptr_t value)
+{
+    return value ? QByteArray(reinterpret_cast<const char *>(value)) : QByteArray();
+}
+
+QByteArray bytesAt(intptr_t value, qsizetype length)
+{
+    if (!value || length <= 0)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(value), length);
+}
+
+template <typename Record>
+Record recordAt(intptr_t value)
+{
+    Record record;
+    if (value)
+        std::memcpy(static_cast<void *>(&record), reinterpret_cast<const void *>(value), sizeof(Record));
+    return record;
+}
+
+long packDeviceChannel(int device, int channel)
+{
+    return static_cast<long>((static_cast<uint32_t>(channel) << 24) | static_cast<uint32_t>(device));
+}
+
+bool alarmFilterOn(int type)
+{
+    switch (type) {
+    case ALARM_TYPE_VIDEO_LOSS: return CMainIni::getVideoLoss();
+    case ALARM_TYPE_EXTERNAL: return CMainIni::getIOAlarm();
+    case ALARM_TYPE_MOTION: return CMainIni::getMotionDetect();
+    case ALARM_TYPE_VIDEO_ANALYSE: return CMainIni::getVAalarm();
+    case ALARM_TYPE_CAMERA_MASKING: return CMainIni::getBlindDetect();
+    case ALARM_TYPE_DISK_FULL: return CMainIni::getDiskFull();
+    case ALARM_TYPE_DISK_ERROR: return CMainIni::getDiskError();
+    case ALARM_TYPE_HUMAN_DETECT: return CMainIni::getHumanDetect();
+    case ALARM_TYPE_FACE_DETECT: return CMainIni::getFaceDetect();
+    default: return false;
+    }
+}
+
+struct AlarmSound
+{
+    bool (*enabled)();
+    const char *file;
+};
+
+// Indexed by AlarmType; slot 7 has no sound.
+const AlarmSound kAlarmSounds[] = {
+    {&CMainIni::getSoundVL, "lost.wav"},        {&CMainIni::getSoundIOAlarm, "outAlarm.wav"},
+    {&CMainIni::getSoundMD, "motion.wav"},      {&CMainIni::getSoundVA, "analyze.wav"},
+    {&CMainIni::getSoundBD, "cover.wav"},       {&CMainIni::getSoundDF, "diskfull.wav"},
+    {&CMainIni::getSoundDE, "diskerror.wav"},   {nullptr, nullptr},
+    {&CMainIni::getSoundHumanDetect, "humanDetect.wav"}, {&CMainIni::getSoundFD, "facedetect.wav"}};
+
+void fillNow(Tavrin_LogInfo &record)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    record.year = now.date().year();
+    record.month = now.date().month();
+    record.day = now.date().day();
+    record.hour = now.time().hour();
+    record.minute = now.time().minute();
+    record.second = now.time().second();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+CGlobalLogic *CGlobalLogic::Instance()
+{
+    if (!s_instance)
+        s_instance = new CGlobalLogic();
+    return s_instance;
+}
+
+bool CGlobalLogic::exists() { return s_instance != nullptr; }
+
+void CGlobalLogic::UnInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+CGlobalLogic::CGlobalLogic() : QObject(nullptr), m_configBuffer(kConfigBufferSize, '\0')
+{
+    s_liveGateway = this;
+    Tavrin_Client_Init(0, &CGlobalLogic::clientCallback, this, TAVRIN_CLIENT_MAIN_PROGRAM);
+    connectSelf();
+}
+
+void CGlobalLogic::connectSelf()
+{
+    qRegisterMetaType<Tavrin_LanDeviceInfo>("Tavrin_LanDeviceInfo");
+    qRegisterMetaType<Tavrin_DeviceInfo>("Tavrin_DeviceInfo");
+    qRegisterMetaType<Tavrin_DeviceGroupInfo>("Tavrin_DeviceGroupInfo");
+    qRegisterMetaType<Tavrin_UserInfo>("Tavrin_UserInfo");
+    qRegisterMetaType<Tavrin_TourGroupInfo>("Tavrin_TourGroupInfo");
+    qRegisterMetaType<Tavrin_ProjectInfo>("Tavrin_ProjectInfo");
+    connect(this, &CGlobalLogic::deviceSubDisconnect, this, &CGlobalLogic::onDevSubDisconnect);
+    connect(this, &CGlobalLogic::updateDeviceStatus, this, &CGlobalLogic::onUpdateDeviceStatus);
+    connect(this, &CGlobalLogic::updateRealPlayStatus, this, &CGlobalLogic::onUpdateRealPlayStatus);
+    connect(this, &CGlobalLogic::closeVideoByDeviceDisConnect, this,
+            &CGlobalLogic::onCloseVideoByDeviceDisConnect);
+    qRegisterMetaType<Tavrin_LogInfo>("Tavrin_LogInfo");
+    qRegisterMetaType<Tavrin_RecordInfo>("Tavrin_RecordInfo");
+    connect(this, &CGlobalLogic::alarmInfo, this, &CGlobalLogic::onAlarmInfo);
+    connect(this, &CGlobalLogic::notifyRebootResult, this, &CGlobalLogic::onNotifyRebootResult);
+    connect(this, &CGlobalLogic::notifyClearLogResult, this, &CGlobalLogic::onNotifyClearLogResult);
+    connect(this, &CGlobalLogic::devAlarmOutResult, this, &CGlobalLogic::onDevAlarmOutResult);
+    connect(this, &CGlobalLogic::emitRemoveConverFile, this, &CGlobalLogic::onRemoveConverFile,
+            Qt::QueuedConnection);
+    connect(this, &CGlobalLogic::openTalkFail, this, &CGlobalLogic::onOpenTalkFail);
+}
+
+CGlobalLogic::~CGlobalLogic()
+{
+    s_liveGateway = nullptr;
+    for (QSoundEffect *&sound : m_alarmSounds) {
+        if (!sound)
+            continue;
+        sound->stop();
+        delete sound;
+        sound = nullptr;
+    }
+    // Waits for a callback in progress; none arrives after it returns.
+    Tavrin_Client_UnInit();
+    CSqlLogManager::unInstance();
+}
+
+// ---------------------------------------------------------------------------
+// Exports
+
+QString CGlobalLogic::getErrorString(int code) { return CResultTexts::getErrorString(code); }
+QString CGlobalLogic::getUpgradeErrorString(int code) { return CResultTexts::getUpgradeErrorString(code); }
+
+int CGlobalLogic::registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData)
+{
+    return Tavrin_Client_RegisterAllCallback(slot, kind, callback, userData);
+}
+
+int CGlobalLogic::getVendorCap() { return Tavrin_Client_GetVendorCap(); }
+int CGlobalLogic::getPlatformCap() { return Tavrin_Client_GetPlatformCap(); }
+
+int CGlobalLogic::createPlayWindow(int window, uintptr_t windowHandle, int kind)
+{
+    return Tavrin_Client_CreatePlayWindow(window, windowHandle, kind);
+}
+
+// ---------------------------------------------------------------------------
+// Users
+
+int CGlobalLogic::userLogin(const QString &user, const QString &password, int loginType, const QString &server)
+{
+    return Tavrin_Client_UserLogin(user.toLocal8Bit().constData(), password.toLocal8Bit().constData(),
+                                   loginType, server.toLocal8Bit().constData());
+}
+
+int CGlobalLogic::checkUserExist(const QString &name)
+{
+    return Tavrin_Client_CheckUserExist(name.toLocal8Bit().constData()) ? 1 : 0;
+}
+
+int CGlobalLogic::getLoginedUser(Tavrin_UserInfo *user) { return Tavrin_Client_GetLoginedUser(user); }
+
+int CGlobalLogic::loadUserList()
+{
+    Tavrin_UserInfo user;
+    if (Tavrin_Client_GetFirstUser(&user) < 1)
+        return 0;
+    do {
+        emit userAdded(user);
+    } while (Tavrin_Client_GetNextUser(&user) > 0);
+    return 1;
+}
+
+int CGlobalLogic::addUser(const QString &name, const QString &password, int rights)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const QByteArray password8 = password.toLocal8Bit();
+    const int result = Tavrin_Client_AddUser(name8.constData(), password8.constData(), rights);
+    if (result <= 0)
+        return result;
+    Tavrin_UserInfo user;
+    user.ID = result;
+    setField(user.Name, name8);
+    setField(user.Password, password8);
+    user.Type = 1;
+    user.Right = rights;
+    emit userAdded(user);
+    return result;
+}
+
+int CGlobalLogic::editUser(const QString &oldName, const QString &newName, const QString &password, int rights)
+{
+    return Tavrin_Client_EditUser(oldName.toLocal8Bit().constData(), newName.toLocal8Bit().constData(),
+                                  password.toLocal8Bit().constData(), rights);
+}
+
+int CGlobalLogic::getUserPower(int right) { return Tavrin_Client_GetUserPower(right); }
+
+int CGlobalLogic::removeUser(const QString &name)
+{
+    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData()) != 0 ? 1 : 0;
+}
+
+int CGlobalLogic::addDeviceToUser(const QString &name, int value)
+{
+    return Tavrin_Client_AddDeviceToUser(name.toLocal8Bit().constData(), value);
+}
+
+int CGlobalLogic::removeDeviceFromUser(const QString &name, int value)
+{
+    return Tavrin_Client_RemoveDeviceFromUser(name.toLocal8Bit().constData(), value);
+}
+
+// ---------------------------------------------------------------------------
+// Devices and groups
+
+int CGlobalLogic::exportDevicesDB(QString path) { return Tavrin_Client_ExportDevicesDB(path); }
+int CGlobalLogic::importDevicesDB(QString path) { return Tavrin_Client_ImportDevicesDB(path); }
+
+int CGlobalLogic::getGroupList(Tavrin_DeviceGroupInfo *groups, int *count)
+{
+    if (!groups || !count)
+        return -1;
+    return Tavrin_Client_GetGroupList(groups, count);
+}
+
+int CGlobalLogic::getGroupInfo(int group, Tavrin_DeviceGroupInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetGroupInfo(group, info);
+}
+
+int CGlobalLogic::getGroupInfoByName(const QString &name, Tavrin_DeviceGroupInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetGroupInfoByName(name.toLocal8Bit().constData(), info);
+}
+
+int CGlobalLogic::getDeviceInfo(int device, Tavrin_DeviceInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetDeviceInfo(device, info);
+}
+
+int CGlobalLogic::getFirstDevice(Tavrin_DeviceInfo *info, int value)
+{
+    return Tavrin_Client_GetFirstDevice(info, value);
+}
+
+int CGlobalLogic::getNextDevice(Tavrin_DeviceInfo *info, int value)
+{
+    return Tavrin_Client_GetNextDevice(info, value);
+}
+
+int CGlobalLogic::getDeviceByID(const char *idText, Tavrin_DeviceInfo *info)
+{
+    return idText ? Tavrin_Client_GetDeviceByID(idText, info) : -1;
+}
+
+int CGlobalLogic::getDeviceByIP(const char *address, Tavrin_DeviceInfo *info)
+{
+    return address ? Tavrin_Client_GetDeviceByIP(address, info) : -1;
+}
+
+int CGlobalLogic::getDeviceByCloudID(const char *serial, Tavrin_DeviceInfo *info)
+{
+    return serial ? Tavrin_Client_GetDeviceByCloudID(serial, info) : -1;
+}
+
+QList<Tavrin_DeviceGroupInfo> CGlobalLogic::allGroups()
+{
+    // The list is read again with a larger array while it fills the array.
+    for (int capacity = 128;; capacity *= 2) {
+        QList<Tavrin_DeviceGroupInfo> groups(capacity);
+        int count = capacity;
+        const int result = Tavrin_Client_GetGroupList(groups.data(), &count);
+        if (result <= 0)
+            return {};
+        if (count < capacity) {
+            groups.resize(count);
+            return groups;
+        }
+    }
+}
+
+QList<Tavrin_DeviceInfo> CGlobalLogic::devicesOfGroup(int group)
+{
+    for (int capacity = 512;; capacity *= 2) {
+        QList<Tavrin_DeviceInfo> devices(capacity);
+        int count = capacity;
+        const int result = Tavrin_Client_GetLocalDeviceList(group, devices.data(), &count);
+        if (result <= 0)
+            return {};
+        if (count < capacity) {
+            devices.resize(count);
+            return devices;
+        }
+    }
+}
+
+int CGlobalLogic::addGroup(const QString &name)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const int result = Tavrin_Client_AddGroup(name8.constData());
+    if (result <= 0)
+        return result;
+    Tavrin_DeviceGroupInfo group;
+    group.ID = result;
+    setField(group.Name, name8);
+    emit groupAdded(group);
+    return result;
+}
+
+int CGlobalLogic::removeGroup(int group)
+{
+    const int result = Tavrin_Client_RemoveGroup(group);
+    if (result <= 0)
+        return result;
+    // Every device of the group goes with it, however many it holds.
+    for (const Tavrin_DeviceInfo &device : devicesOfGroup(group))
+        removeDevice(device.ID);
+    emit groupRemoved(group);
+    return result;
+}
+
+int CGlobalLogic::addDevice(int group, int loginType, const QString &address, int port, const QString &serial,
+                            const QString &user, const QString &password, const QString &name, int vendor,
+                            int channelCount, int deviceType, int flag)
+{
+    const QByteArray address8 = address.toLocal8Bit();
+    const QByteArray serial8 = serial.toLocal8Bit();
+    const QByteArray user8 = user.toLocal8Bit();
+    const QByteArray password8 = password.toLocal8Bit();
+    const QByteArray name8 = name.toLocal8Bit();
+    long result = 0;
+    if (loginType == 0 || loginType == 5 || loginType == -1)
+        result = Tavrin_Client_AddDeviceByIP(address8.constData(), port, user8.constData(), password8.constData(),
+                                             vendor, name8.constData(), group, channelCount, deviceType, flag);
+    else if (loginType == 4)
+        result = Tavrin_Client_AddDeviceByUUID(serial8.constData(), user8.constData(), password8.constData(),
+                                               vendor, name8.constData(), group);
+    else
+        result = Tavrin_Client_AddDeviceByID(serial8.constData(), user8.constData(), password8.constData(),
+                                             vendor, name8.constData(), group);
+    if (result <= 0)
+        return static_cast<int>(result);
+    Tavrin_DeviceInfo device;
+    const int read = getDeviceInfo(static_cast<int>(result), &device);
+    if (read < 1)
+        return read;
+    emit deviceAdded(device);
+    return static_cast<int>(result);
+}
+
+int CGlobalLogic::editDevice(int device, Tavrin_DeviceInfo *info)
+{
+    return Tavrin_Client_EditDevice(device, info);
+}
+
+int CGlobalLogic::removeDevice(int device)
+{
+    Tavrin_DeviceInfo record;
+    const int read = Tavrin_Client_GetDeviceInfo(device, &record);
+    if (read <= 0)
+        return read;
+    const int result = Tavrin_Client_RemoveDevice(device);
+    if (result >= 0)
+        emit deviceRemoved(record);
+    return result;
+}
+
+int CGlobalLogic::loadLocalDeviceList()
+{
+    emit clearAddedDevice();
+    for (const Tavrin_DeviceGroupInfo &group : allGroups()) {
+        emit groupAdded(group);
+        for (const Tavrin_DeviceInfo &device : devicesOfGroup(group.ID))
+            emit deviceAdded(device);
+    }
+    return 0;
+}
+
+int CGlobalLogic::checkAppUpdate(char *buffer)
+{
+    // -1 (no answer) must not read as "an update exists".
+    return Tavrin_Client_CheckAppUpdate(buffer) > 0 ? 1 : 0;
+}
+
+int CGlobalLogic::checkTextCharacters(const QString &text, int kind)
+{
+    static const QByteArray kSpecial = QByteArrayLiteral("!@#$%^&*(){}|:<>~_+\"[]\\;,./`-=");
+    const QByteArray bytes = text.toLocal8Bit();
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isSpecial = [](char c) { return c != '\0' && kSpecial.contains(c); };
+    switch (kind) {
+    case 0:
+        return std::all_of(bytes.begin(), bytes.end(),
+                           [&](char c) { return isLetter(c) || isDigit(c) || isSpecial(c); }) ? 1 : 0;
+    case 1: return std::any_of(bytes.begin(), bytes.end(), isLetter) ? 1 : 0;
+    case 2: return std::any_of(bytes.begin(), bytes.end(), isSpecial) ? 1 : 0;
+    case 3: return std::any_of(bytes.begin(), bytes.end(), isDigit) ? 1 : 0;
+    default: return 0;
+    }
+}
+
+int CGlobalLogic::setAiFaceInfo(int index, const QByteArray &faces, const QByteArray &picture, int width, int height)
+{
+    emit emitSetAiFaceInfo(index, faces, picture, width, height);
+    return 0;
+}
+
+void CGlobalLogic::setTourPage(QObject *page) { m_tourPage = page; }
+QObject *CGlobalLogic::tourPage() const { return m_tourPage; }
+
+int CGlobalLogic::playbackKind() const
+{
+    QMutexLocker lock(&m_playbackMutex);
+    return m_playbackKind;
+}
+
+// ---------------------------------------------------------------------------
+// Notifications
+
+void CGlobalLogic::clientCallback(int msgClass, int subtype, int value1, int value2, int value3,
+                                  intptr_t value4, intptr_t value5, intptr_t value6, void *userData)
+{
+    CGlobalLogic *gateway = static_cast<CGlobalLogic *>(userData);
+    if (!gateway || gateway != s_liveGateway.load())
+        return;
+    gateway->handleEvent(msgClass, subtype, value1, value2, value3, value4, value5, value6);
+}
+
+void CGlobalLogic::handleEvent(int msgClass, int subtype, int value1, int value2, int value3,
+                               intptr_t value4, intptr_t value5, intptr_t value6)
+{
+    switch (msgClass) {
+    case 1: handleDeviceEvent(subtype, value1, value2, value3, value4); break;
+    case 2: handleWindowVideoEvent(subtype, value1, value2, value3, value6); break;
+    case 3: handleWindowResult(subtype, value1, value2, value3, value4, value5, value6); break;
+    case 4: handleConfigResult(subtype, value1, value2, value3, value4, value5, value6); break;
+    case 7:
+        if (subtype == 1)
+            FancyMessageBox::postMessage(QString::fromUtf8(textAt(value4)));
+        break;
+    case 8: handleDeviceAlarm(subtype, value1, value2, value3, value4); break;
+    default: break;
+    }
+}
+
+void CGlobalLogic::handleDeviceEvent(int subtype, int value1, int value2, int value3, intptr_t value4)
+{
+    switch (subtype) {
+    case 1: emitDeviceInfo(value1); break;
+    case 3:
+        emit updateDeviceStatus(value1, value3 > 0 ? 1 : value3);
+        emitDeviceInfo(value1);
+        break;
+    case 4: emit updateDeviceStatus(value1, 0); break;
+    case 5:
+        if (value2 >= 0)
+            onUpdateTalkStatus(value1, 1);
+        else
+            emit openTalkFail(value1);
+        break;
+    case 6:
+        if (value2 >= 0)
+            onUpdateTalkStatus(value1, 0);
+        break;
+    case 7: emit notifyRebootResult(value1, value3); break;
+    case 10: emit deviceLogInfoSearch(recordAt<Tavrin_LogInfo>(value4), value3); break;
+    case 11: emit emitLoginfoDeviceBtnState(value1, value2, value3); break;
+    case 12: emit recordSearched(value1, value2, recordAt<Tavrin_RecordInfo>(value4), value3); break;
+    case 13: writeRecordLogInfo(value1, value2, true); break;
+    case 14: writeRecordLogInfo(value1, value2, false); break;
+    case 15: emit updateGetAutoGetAddressInfo(value1, value3); break;
+    case 16:
+        emit updateModifyDeviceIPResult(value1, value3);
+        emit updateModifyDeviceIPResultOnTableView(value1, value3);
+        break;
+    case 17: emit notifyClearLogResult(value1, value3); break;
+    default: break;
+    }
+}
+
+void CGlobalLogic::emitDeviceInfo(int deviceId)
+{
+    Tavrin_DeviceInfo device;
+    if (getDeviceInfo(deviceId, &device) > 0)
+        emit updateDeviceInfo(device);
+}
+
+void CGlobalLogic::handleWindowVideoEvent(int subtype, int value1, int value2, int value3, intptr_t value6)
+{
+    switch (subtype) {
+    case 0:
+        emit updateRealPlayStatus(value1, value2, static_cast<int>(value6) < 0 ? -1 : value3);
+        break;
+    case 1: emit updateRealPlayStatus(value1, value2, 2); break;
+    case 3: emit closeVideoByDeviceDisConnect(value1, value2, value3, static_cast<int>(value6)); break;
+    case 4: emit deviceSubDisconnect(value1, value2); break;
+    default: break;
+    }
+}
+
+void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int value3,
+                                      intptr_t value4, intptr_t value5, intptr_t value6)
+{
+    if (static_cast<unsigned>(subtype) > kMaxWindowResult)
+        return;
+    switch (subtype) {
+    case 0:
+        emit showVideoRsp(value3, packDeviceChannel(value1, value2));
+        emit showFishEyeEnable(value3, value1, value2);
+        break;
+    case 1:
+        emit closeVideoRsp(value3);
+        emit showFishEyeEnable(value3, value1, value2);
+        break;
+    case 2: {
+        if (!value4) {
+            FancyMessageBox::postMessage(tr("Capture Failed!"));
+            break;
+        }
+        const QString file = QString::fromUtf8(textAt(value4));
+        if (value3 >= 0)
+            emit capturePicture(value1, value2, value3, file);
+        else if (value6 == 0)
+            emit capturePictureByDeviceConfig(value1, value2, value3, file);
+        else
+            emit capturePictureByPlateFunction(value1, value2, value3, file);
+        break;
+    }
+    case 3: emit updateRecordStatus(value1, value2, value3, value4 != 0); break;
+    case 4: emit updateRecordStatus(value1, value2, value3, value4 == 0); break;
+    case 7: emit resolutionChanged(value1, value2, value3); break;
+    case 8: emit openPlaybackRsp(value3, packDeviceChannel(value1, value2)); break;
+    case 9: emit closePlayBackRsp(value3); break;
+    case 10:
+        notifyDownloadFilesPos(value1, value2, value3, reinterpret_cast<const char *>(value4),
+                               reinterpret_cast<const char *>(value5), static_cast<long>(value6));
+        break;
+    case 11:
+        notifyDownloadByTimePos(value1, value2, value3, reinterpret_cast<const char *>(value5),
+                                reinterpret_cast<const char *>(value4), static_cast<long>(value6));
+        break;
+    case 12: emit updateDownloadFileState(value1, value2, textAt(value4), value3); break;
+    case 13: emit downloadByTimeState(value1, value2, QString::fromUtf8(textAt(value4)), value3); break;
+    case 14: updatePlaybackKind(value6); break;
+    case 15:
+        emit playbackStoped(value3 != 0, value1, value2, static_cast<int>(value5));
+        emit emitChangedPausedStyle(value3 == 0);
+        writePlaybackLogInfo(value1, value2, value3, static_cast<int>(value6));
+        updatePlaybackKind(value6);
+        break;
+    case 16:
+        emit playbackFastedSpeed(value3);
+        emit playbackSlowedSpeed(value3);
+        break;
+    case 17:
+        if (m_tourPage)
+            emit tourChangeWindowMode(value3);
+        if (m_alarmLinkPage)
+            emit alarmLinkChangeWindowMode(value3);
+        break;
+    case 18: writePtzLogInfo(value1, value2); break;
+    case 19: writeSoundLogInfo(value1, value2, value3); break;
+    case 20: writeColorLogInfo(value1, value2); break;
+    case 21: writeLoginLogInfo(); break;
+    case 22:
+        if (value4)
+            writeViewLogInfo(recordAt<Tavrin_ViewProjectInfo>(value4));
+        break;
+    case 23:
+        emit showVideoPicture(value1, bytesAt(value4, static_cast<qsizetype>(value6)),
+                              static_cast<ulong>(value6), value2, static_cast<int>(value5), value3);
+        break;
+    case 24:
+        // The plate window is found through Tavrin_Client_GetWndChannelInfo once
+        // the library offers it; until then the plate goes to window 0.
+        emit showPlatePicture(value1, value2, 0, QString::fromUtf8(textAt(value4)), textAt(value5),
+                              QString::fromUtf8(textAt(value6)));
+        break;
+    case 26: {
+        const QString path = QString::fromUtf8(textAt(value4));
+        if (!path.isEmpty())
+            emit emitRemoveConverFile(path);
+        emit emitConverSuccess();
+        break;
+    }
+    case 27:
+        emit changeVideoProportion(value3, value2 != 0);
+        emit resolutionChanged(value1, value2, value3);
+        break;
+    default: break;
+    }
+}
+
+void CGlobalLogic::updatePlaybackKind(intptr_t source)
+{
+    QMutexLocker lock(&m_playbackMutex);
+    if (m_playbackKind == 0)
+        m_playbackKind = 1;
+    if (source == 0)
+        m_playbackKind = 2;
+}
+
+void CGlobalLogic::handleConfigResult(int subtype, int value1, int value2, int value3,
+                                      intptr_t value4, intptr_t value5, intptr_t value6)
+{
+    switch (subtype) {
+    case 0:
+        emit deviceConfigUpdated(value1, value2, value3, bytesAt(value4, static_cast<qsizetype>(value5)),
+                                 static_cast<int>(value5), static_cast<int>(value6));
+        break;
+    case 1: {
+        const int result = static_cast<int>(value4);
+        if (value3 == kOutputModeCommand)
+            emit outputModeConfigChanged(value1, value2);
+        if (value3 == kSetAlarmOutCommand)
+            emit devAlarmOutResult(result);
+        else
+            emit deviceConfigSaved(value1, value2, value3, result);
+        break;
+    }
+    case 2: emit getQualifiedRate(value1, value2, static_cast<int>(value6), textAt(value4)); break;
+    case 3:
+        emit deviceConfigGetEncodeBitRateValue(value1, value2, value3, textAt(value4), static_cast<int>(value6));
+        break;
+    case 4: emit updateChannelNames(value1, bytesAt(value4, TAVRIN_CHANNEL_NAMES_SIZE), value3); break;
+    case 5: emit updateDecoderStatus(value1, bytesAt(value4, TAVRIN_DECODER_STATUS_SIZE), value3); break;
+    case 6: emit updateFishEyeEnable(value1, value6 != 0, value2, value3); break;
+    case 7: emit updateOemDeviceStatusInfo(value1); break;
+    case 8: handleLprResult(false, value1, value2, value3, static_cast<int>(value6)); break;
+    case 9: handleLprResult(true, value1, value2, value3, static_cast<int>(value6)); break;
+    case 10:
+        if (value2 == 2)
+            emit updateDeviceBatchUpgradeProgress(value1, static_cast<long>(value6), value2, value3,
+                                                  static_cast<int>(value4), static_cast<int>(value5));
+        else
+            emit updateDeviceUpgradeProgress(value1, static_cast<long>(value6), value2, value3,
+                                             static_cast<int>(value4), static_cast<int>(value5));
+        break;
+    default: break;
+    }
+}
+
+void CGlobalLogic::handleLprResult(bool isSet, int value1, int value2, int value3, int value6)
+{
+    using Signal = void (CGlobalLogic::*)(long, int, int, int);
+    Signal signal = nullptr;
+    switch (value3) {
+    case 0: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLightControl
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLightControl; break;
+    case 3: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedSetConfig
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedSetConfig; break;
+    case 4: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRRecognizeMode
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRRecognizeMode; break;
+    case 5: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRBlackWhiteListMode
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteListMode; break;
+    case 6: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAutoControlGateConfig
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAutoControlGateConfig; break;
+    case 7: signal = isSet ? nullptr
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig; break;
+    case 8: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedShowConfig
+                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedShowConfig; break;
+    case 10: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPREntryExitSetConfig
+                            : &CGlobalLogic::updateGetDeviceConfigByFunction_LPREntryExitSetConfig; break;
+    case 11: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPROpenGateConfig : nullptr; break;
+    case 12: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAreaSetConfig
+                            : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAreaSetConfig; break;
+    default: break;
+    }
+    if (signal)
+        emit (this->*signal)(value1, value2, value3, value6);
+}
+
+void CGlobalLogic::handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4)
+{
+    if (!alarmFilterOn(type))
+        return;
+    Tavrin_LogInfo record;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(value3));
+    record.logType = 1;
+    record.subLogType = type;
+    record.year = time.date().year();
+    record.month = time.date().month();
+    record.day = time.date().day();
+    record.hour = time.time().hour();
+    record.minute = time.time().minute();
+    record.second = time.time().second();
+    record.deviceID = value1;
+    record.channel = value2;
+    record.id = -1;
+    record.status = static_cast<int>(value4);
+    emit alarmInfo(record);
+}
+
+void CGlobalLogic::playbackCallback(int window, int value, int64_t seconds, void *userData)
+{
+    CGlobalLogic *gateway = static_cast<CGlobalLogic *>(userData);
+    if (!gateway || gateway != s_liveGateway.load())
+        return;
+    gateway->handlePlaybackEnd(window, value, seconds);
+}
+
+void CGlobalLogic::handlePlaybackEnd(int window, int value, int64_t seconds)
+{
+    notifyPlaybackTimePos(window, value, static_cast<long>(seconds));
+    if (value != -1)
+        return;
+    int device = 0;
+    int channel = 0;
+    int source = -1;
+    {
+        QMutexLocker lock(&m_playbackMutex);
+        device = m_lastPlaybackDevice;
+        channel = m_lastPlaybackChannel;
+        if (m_playbackKind == 2) {
+            source = 0;
+        } else if (m_playbackKind == 1) {
+            source = 1;
+            m_playbackKind = 0;
+        }
+    }
+    if (source >= 0)
+        writePlaybackLogInfo(device, channel, 1, source);
+}
+
+void CGlobalLogic::notifyPlaybackTimePos(long window, long position, long value)
+{
+    emit playbackTimePos(window, position, value);
+}
+
+void CGlobalLogic::notifyDownloadFilesPos(long device, int channel, int position, const char *file,
+                                          const char *path, long value)
+{
+    // Each text is cut to 255 bytes, as the receivers' buffers expect.
+    const auto copy = [](const char *text) {
+        char buffer[256] = {};
+        TextField::copy(buffer, sizeof(buffer), text ? text : "");
+        return QByteArray(buffer);
+    };
+    emit updateDownloadFilesPos(device, channel, position, copy(file), copy(path), value);
+}
+
+void CGlobalLogic::notifyDownloadByTimePos(long device, int channel, int position, const char *first,
+                                           const char *second, long value)
+{
+    emit downloadByTimePosChanged(device, channel, position, QString::fromUtf8(first ? first : ""),
+                                  QString::fromUtf8(second ? second : ""), value);
+}
+
+// ---------------------------------------------------------------------------
+// Operation-log records
+
+Tavrin_LogInfo CGlobalLogic::operationRecord(int subtype, int device, int channel, const QByteArray &info)
+{
+    Tavrin_LogInfo record;
+    record.logType = 0;
+    record.subLogType = subtype;
+    fillNow(record);
+    record.id = -1;
+    record.deviceID = device;
+    record.channel = channel;
+    setField(record.info, info);
+    return record;
+}
+
+void CGlobalLogic::queueLogRecord(const Tavrin_LogInfo &record)
+{
+    CSqlLogManager::instance()->addLogInfo(record);
+}
+
+void CGlobalLogic::writeRecordLogInfo(int device, int channel, bool start)
+{
+    queueLogRecord(operationRecord(start ? OPERATE_LOG_START_RECORD : OPERATE_LOG_STOP_RECORD, device,
+                                   channel, QByteArray()));
+}
+
+void CGlobalLogic::writePlaybackLogInfo(int device, int channel, int state, int source)
+{
+    if (device <= 0)
+        return;
+    {
+        QMutexLocker lock(&m_playbackMutex);
+        m_lastPlaybackDevice = device;
+        m_lastPlaybackChannel = channel;
+    }
+    static const char *const kSources[] = {"Local Playback", "Device Playback", "Unknow"};
+    const int subtype = state == 0 ? OPERATE_LOG_START_PLAYBACK
+                        : state == 1 ? OPERATE_LOG_STOP_PLAYBACK : 0;
+    const QByteArray info = (source >= 0 && source <= 2) ? QByteArray(kSources[source]) : QByteArray(kSources[2]);
+    queueLogRecord(operationRecord(subtype, device, channel, info));
+}
+
+void CGlobalLogic::writePtzLogInfo(int device, int channel)
+{
+    queueLogRecord(operationRecord(OPERATE_LOG_PTZ_CONTROL, device, channel, QByteArray()));
+}
+
+void CGlobalLogic::writeSoundLogInfo(int device, int channel, int state)
+{
+    const int subtype = state == 0 ? OPERATE_LOG_CLOSE_SOUND : state == 1 ? OPERATE_LOG_OPEN_SOUND : 0;
+    queueLogRecord(operationRecord(subtype, device, channel, QByteArray()));
+}
+
+void CGlobalLogic::writeColorLogInfo(int device, int channel)
+{
+    queueLogRecord(operationRecord(OPERATE_LOG_CHANGE_VIDEO_COLOR, device, channel, QByteArray()));
+}
+
+void CGlobalLogic::writeLoginLogInfo()
+{
+    queueLogRecord(operationRecord(OPERATE_LOG_LOGIN, -1, -1, QByteArray()));
+    Tavrin_UserInfo user;
+    getLoginedUser(&user);
+    const QString folder = SafeFileName::make(fieldText(user.Name));
+    const CIniFile userIni(AppPaths::usersDir() + QLatin1Char('/') + folder + QStringLiteral("/config.ini"));
+    const int days = userIni.intValue(QStringLiteral("System/LogSavingdays"), 0);
+    CSqlLogManager::instance()->setLogSavingDays(std::max(days, 30));
+}
+
+void CGlobalLogic::writeViewLogInfo(const Tavrin_ViewProjectInfo &view)
+{
+    const QString text = QStringLiteral("%1 : %2").arg(tr("View Name"), fieldText(view.Name));
+    char info[65] = {};
+    TextField::copy(info, sizeof(info), text);
+    queueLogRecord(operationRecord(OPERATE_LOG_REMOVE_VIEW, -1, -1, QByteArray(info)));
+}
+
+// ---------------------------------------------------------------------------
+// Slots
+
+void CGlobalLogic::onDevSubDisconnect(long device, long channel)
+{
+    // Reopening the stream needs the library's live-view exports.
+    Q_UNUSED(device);
+    Q_UNUSED(channel);
+}
+
+void CGlobalLogic::onUpdateDeviceStatus(long device, int status)
+{
+    if (status == 1)
+        emit deviceConnected(device);
+    else
+        emit deviceDisconected(device);
+    emit updateDeviceDisconnectStatus(device, status);
+}
+
+void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
+{
+    if (status == 0 || status == 1) {
+        emit realPlayStarted(device, channel, status);
+        const QByteArray info = QByteArray("Stream Type:") + (status == 0 ? "Main Stream" : "Sub Stream");
+        queueLogRecord(operationRecord(OPERATE_LOG_START_PREVIEW, device, channel, info));
+    } else if (status == 2) {
+        emit realPlayStoped(device, channel);
+        queueLogRecord(operationRecord(OPERATE_LOG_STOP_PREVIEW, device, channel, QByteArray()));
+    }
+}
+
+void CGlobalLogic::onCloseVideoByDeviceDisConnect(long device, int channel, int window, int stream)
+{
+    // Closing the window needs the library's live-view exports; the window is
+    // still remembered so that it reopens when the device comes back.
+    WindowBinding binding;
+    binding.deviceId = static_cast<int32_t>(device);
+    binding.channel = channel;
+    binding.window = window;
+    binding.stream = stream;
+    CGlobalData::Instance()->addDisconnectedWindow(binding);
+}
+
+void CGlobalLogic::onAlarmInfo(Tavrin_LogInfo record)
+{
+    if (record.subLogType != ALARM_TYPE_MOTION)
+        queueLogRecord(record);
+    playAlarmSound(record);
+}
+
+void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
+{
+    const int type = record.subLogType;
+    if ((type == ALARM_TYPE_EXTERNAL && record.status == 0) || (type != ALARM_TYPE_EXTERNAL && record.status == 1))
+        return;
+    if (type < 0 || type > ALARM_TYPE_FACE_DETECT || !kAlarmSounds[type].enabled)
+        return;
+    if (!kAlarmSounds[type].enabled())
+        return;
+    QSoundEffect *&sound = m_alarmSounds[type];
+    if (!sound) {
+        sound = new QSoundEffect();
+        sound->setSource(QUrl::fromLocalFile(CGlobalData::Instance()->getSoundPath()
+                                             + QLatin1String(kAlarmSounds[type].file)));
+    }
+    if (sound->isPlaying())
+        return;
+    if (type == ALARM_TYPE_MOTION)
+        qDebug() << "****************************Alarm Sound Play************************";
+    sound->play();
+}
+
+void CGlobalLogic::onNotifyRebootResult(long device, int result)
+{
+    Q_UNUSED(device);
+    FancyMessageBox::showMessage(result >= 1 ? tr("Reboot device success")
+                                             : tr("Reboot error") + QLatin1Char(',') + getErrorString(result));
+}
+
+void CGlobalLogic::onNotifyClearLogResult(long device, int result)
+{
+    Q_UNUSED(device);
+    FancyMessageBox::showMessage(result >= 1 ? tr("Clear device log success")
+                                             : tr("Clear device log error") + QLatin1Char(',') + getErrorString(result));
+}
+
+void CGlobalLogic::onDevAlarmOutResult(int result)
+{
+    FancyMessageBox::showMessage(result >= 1 ? tr("Manual alarm success")
+                                             : tr("Manual alarm failed") + QLatin1Char(',') + getErrorString(result));
+}
+
+void CGlobalLogic::onUpdateTalkStatus(long device, int status)
+{
+    if (status == 1)
+        queueLogRecord(operationRecord(OPERATE_LOG_START_TALK, static_cast<int>(device), 0, QByteArray()));
+    else if (status == 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_STOP_TALK, static_cast<int>(device), 0, QByteArray()));
+}
+
+void CGlobalLogic::onOpenTalkFail(long device)
+{
+    DeviceItemInfo *item = CGlobalData::Instance()->getDeviceItem(static_cast<int>(device));
+    if (!item)
+        return;
+    item->talking = 0;
+    CGlobalData::Instance()->setCurrentTalkDevice(-1);
+    FancyMessageBox::showMessage(tr("Open Talk Failed"));
+}
+
+void CGlobalLogic::onRemoveConverFile(QString path)
+{
+    // The converter may still hold the file for a moment; wait without
+    // blocking the GUI thread.
+    QTimer::singleShot(kRemoveConvertedDelayMs, this, [path] { QFile::remove(path); });
+}

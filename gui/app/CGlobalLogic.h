@@ -1,0 +1,281 @@
+#pragma once
+
+#include "GatewayMetaTypes.h"
+#include "TavrinClient.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <atomic>
+
+class QSoundEffect;
+
+// The GUI program's one gateway to the core library: one method per export,
+// and the host callback that turns every library notification into a signal,
+// an operation-log record or a toast.
+//
+// The callback runs on library threads. Every signal argument owns its data:
+// records travel by value, buffers and texts as QByteArray copies made before
+// the emission, so a queued receiver never sees library memory.
+class CGlobalLogic : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kAlarmSoundSlots = 11;
+    static constexpr int kConfigBufferSize = 528;
+
+    static CGlobalLogic *Instance();
+    static void UnInstance();
+    static bool exists();
+
+    // The host callback given to Tavrin_Client_Init; userData is the gateway.
+    static void clientCallback(int msgClass, int subtype, int value1, int value2, int value3,
+                               intptr_t value4, intptr_t value5, intptr_t value6, void *userData);
+    // Progress callback of playback and downloads; -1 marks the end of a file.
+    static void playbackCallback(int window, int value, int64_t seconds, void *userData);
+
+    // Texts of library and upgrade result codes.
+    static QString getErrorString(int code);
+    static QString getUpgradeErrorString(int code);
+
+    // Exports, results unchanged.
+    int registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData);
+    int getVendorCap();
+    int getPlatformCap();
+    int createPlayWindow(int window, uintptr_t windowHandle, int kind);
+
+    // Users.
+    int userLogin(const QString &user, const QString &password, int loginType, const QString &server);
+    int checkUserExist(const QString &name);
+    int getLoginedUser(Tavrin_UserInfo *user);
+    int loadUserList();
+    int addUser(const QString &name, const QString &password, int rights);
+    int editUser(const QString &oldName, const QString &newName, const QString &password, int rights);
+    int getUserPower(int right);
+    int removeUser(const QString &name);
+    int addDeviceToUser(const QString &name, int value);
+    int removeDeviceFromUser(const QString &name, int value);
+
+    // Devices and groups.
+    int exportDevicesDB(QString path);
+    int importDevicesDB(QString path);
+    int getGroupList(Tavrin_DeviceGroupInfo *groups, int *count);
+    int getGroupInfo(int group, Tavrin_DeviceGroupInfo *info);
+    int getGroupInfoByName(const QString &name, Tavrin_DeviceGroupInfo *info);
+    int getDeviceInfo(int device, Tavrin_DeviceInfo *info);
+    int getFirstDevice(Tavrin_DeviceInfo *info, int value);
+    int getNextDevice(Tavrin_DeviceInfo *info, int value);
+    int getDeviceByID(const char *idText, Tavrin_DeviceInfo *info);
+    int getDeviceByIP(const char *address, Tavrin_DeviceInfo *info);
+    int getDeviceByCloudID(const char *serial, Tavrin_DeviceInfo *info);
+    int addGroup(const QString &name);
+    int removeGroup(int group);
+    int addDevice(int group, int loginType, const QString &address, int port, const QString &serial,
+                  const QString &user, const QString &password, const QString &name, int vendor,
+                  int channelCount, int deviceType, int flag);
+    int editDevice(int device, Tavrin_DeviceInfo *info);
+    int removeDevice(int device);
+    int loadLocalDeviceList();
+    // Every group and every device of a group, however many there are.
+    static QList<Tavrin_DeviceGroupInfo> allGroups();
+    static QList<Tavrin_DeviceInfo> devicesOfGroup(int group);
+
+    int checkAppUpdate(char *buffer);
+
+    // kind 0: only digits, letters and the 30 special characters; 1: has a
+    // letter; 2: has a special character; 3: has a digit.
+    static int checkTextCharacters(const QString &text, int kind);
+    // Hands face records and their picture (owned copies) to the pages.
+    int setAiFaceInfo(int index, const QByteArray &faces, const QByteArray &picture, int width, int height);
+
+    // The live-view page that runs a tour (null when none).
+    void setTourPage(QObject *page);
+    QObject *tourPage() const;
+
+    // Notifiers used by the callbacks (library threads).
+    void notifyPlaybackTimePos(long window, long position, long value);
+    void notifyDownloadFilesPos(long device, int channel, int position, const char *file,
+                                const char *path, long value);
+    void notifyDownloadByTimePos(long device, int channel, int position, const char *first,
+                                 const char *second, long value);
+
+    // 0 none, 1 device playback, 2 local playback.
+    int playbackKind() const;
+
+signals:
+    void searchDeviceStarted();
+    void searchedOneDevice(Tavrin_LanDeviceInfo info, int index);
+    void searchDeviceEnded();
+    void clearAddedDevice();
+    void groupAdded(Tavrin_DeviceGroupInfo group);
+    void deviceAdded(Tavrin_DeviceInfo device);
+    void deviceRemoved(Tavrin_DeviceInfo device);
+    void updateDeviceInfo(Tavrin_DeviceInfo device);
+    void updateDeviceStatus(long device, int status);
+    void playbackTimePos(long window, long position, long value);
+    void playbackStateChanged();
+    void playSound(QString file);
+    void maximazeWindow(int window);
+    void showFullScreenSig(bool full);
+    void resolutionChanged(int device, int channel, int window);
+    void updateRealPlayStatus(long device, int channel, int status);
+    void closeVideoByDeviceDisConnect(long device, int channel, int window, int stream);
+    void deviceSubDisconnect(long device, long channel);
+    void deviceConnected(long device);
+    void deviceDisconected(long device);
+    void realPlayStarted(long device, int channel, int stream);
+    void realPlayStoped(long device, int channel);
+    void showVideoRsp(int window, long packed);
+    void closeVideoRsp(int window);
+    void closeAllVideoByClose(int window);
+    void recordSearched(long device, long channel, Tavrin_RecordInfo record, int state);
+    void playbackStoped(bool stopped, long device = 0, int channel = 0, int value = 0);
+    void emitConverSuccess();
+    void emitRemoveConverFile(QString path);
+    void emitChangedNextFramedStyle(bool on);
+    void emitChangedPreFramedStyle(bool on);
+    void emitChangedFastedStyle(bool on);
+    void emitChangedSlowedStyle(bool on);
+    void emitChangedPausedStyle(bool on);
+    void emitChangedStopedStyle(bool on);
+    void updateGetAutoGetAddressInfo(long device, int result);
+    void updateModifyDeviceIPResult(long device, int result);
+    void updateModifyDeviceIPResultOnTableView(long device, int result);
+    void playbackSlowedSpeed(int speed);
+    void playbackFastedSpeed(int speed);
+    void capturePicture(long device, int channel, int window, QString file);
+    void capturePictureByDeviceConfig(long device, int channel, int window, QString file);
+    void capturePictureByPlateFunction(long device, int channel, int window, QString file);
+    void alarmMessage(long device, int channel, int type, bool on, QDateTime time);
+    void deviceLogInfoSearch(Tavrin_LogInfo record, int state);
+    void userAdded(Tavrin_UserInfo user);
+    void tourGroupAdd(Tavrin_TourGroupInfo group);
+    void tourGroupRemoved(int group);
+    void projectAdded(Tavrin_ProjectInfo project);
+    void projectRemoved(int project);
+    void openPlaybackRsp(int window, long packed);
+    void closePlayBackRsp(int window);
+    // data: a copy of the answer's bytes (the given length).
+    void deviceConfigUpdated(long device, int channel, int command, QByteArray data, int length,
+                             int result);
+    void deviceConfigSaved(long device, int channel, int command, int result);
+    void devAlarmOutResult(int result);
+    void outputModeConfigChanged(long device, int channel);
+    void alarmInfo(Tavrin_LogInfo record);
+    void getQualifiedRate(long device, int channel, int value, QByteArray text);
+    void deviceConfigGetEncodeBitRateValue(long device, int channel, int command, QByteArray text,
+                                           int value);
+    void viewProjectAdded(int id, QString name);
+    void clearViewProjects();
+    void emitLoginfoDeviceBtnState(long device, int channel, int state);
+    void notifyRebootResult(long device, int result);
+    void notifyClearLogResult(long device, int result);
+    void tourChangeWindowMode(int mode);
+    void alarmLinkChangeWindowMode(int mode);
+    void groupRemoved(long group);
+    void changeVideoProportion(int window, bool on);
+    void updateRecordStatus(long device, int channel, int window, bool recording);
+    void updateDownloadFilesPos(long device, int channel, int position, QByteArray file,
+                                QByteArray path, long value);
+    void downloadByTimePosChanged(long device, int channel, int position, QString first,
+                                  QString second, long value);
+    void updateDownloadFileState(long device, int channel, QByteArray file, int state);
+    void downloadByTimeState(long device, int channel, QString file, int state);
+    // names: the 64 name slots of 64 bytes; status: the decoder's status table.
+    void updateChannelNames(long device, QByteArray names, int result);
+    void updateDecoderStatus(long device, QByteArray status, int result);
+    void updateFishEyeEnable(long device, bool enabled, int channel, int mode);
+    void updateOemDeviceStatusInfo(long device);
+    void updateGetDeviceConfigByFunction_LPRLightControl(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRLightControl(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRLedSetConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRLedSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRRecognizeMode(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRRecognizeMode(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRBlackWhiteListMode(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRBlackWhiteListMode(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRAutoControlGateConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRAutoControlGateConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPREntryExitSetConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPREntryExitSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRLedShowConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRLedShowConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPROpenGateConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRAreaSetConfig(long device, int channel, int function, int result);
+    void updateSetDeviceConfigByFunction_LPRAreaSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig(long device, int channel, int function, int result);
+    void config(long device);
+    void updateDeviceUpgradeProgress(long device, long handle, int kind, int state, int progress,
+                                     int result);
+    void updateDeviceBatchUpgradeProgress(long device, long handle, int kind, int state,
+                                          int progress, int result);
+    void updateDeviceDisconnectStatus(long device, int status);
+    void showFishEyeEnable(int window, long device, int channel);
+    // picture: a copy of the picture bytes; length: their count.
+    void showVideoPicture(int device, QByteArray picture, ulong length, int channel, int value5,
+                          int value3);
+    void showPlatePicture(long device, int channel, int window, QString plate, QByteArray picture,
+                          QString text);
+    void openTalkFail(long device);
+    // faces: contiguous Tavrin_AIFaceInfo_CV_Face records; picture: the picture bytes.
+    void emitSetAiFaceInfo(int window, QByteArray faces, QByteArray picture, int width, int height);
+
+public slots:
+    void onDevSubDisconnect(long device, long channel);
+    void onUpdateDeviceStatus(long device, int status);
+    void onUpdateRealPlayStatus(long device, int channel, int status);
+    void onCloseVideoByDeviceDisConnect(long device, int channel, int window, int stream);
+    void onAlarmInfo(Tavrin_LogInfo record);
+    void onNotifyRebootResult(long device, int result);
+    void onNotifyClearLogResult(long device, int result);
+    void onUpdateTalkStatus(long device, int status);
+    void onOpenTalkFail(long device);
+    void onDevAlarmOutResult(int result);
+    void onRemoveConverFile(QString path);
+
+private:
+    CGlobalLogic();
+    ~CGlobalLogic() override;
+    void connectSelf();
+
+    void handleEvent(int msgClass, int subtype, int value1, int value2, int value3, intptr_t value4,
+                     intptr_t value5, intptr_t value6);
+    void handleDeviceEvent(int subtype, int value1, int value2, int value3, intptr_t value4);
+    void handleWindowVideoEvent(int subtype, int value1, int value2, int value3, intptr_t value6);
+    void handleWindowResult(int subtype, int value1, int value2, int value3, intptr_t value4,
+                            intptr_t value5, intptr_t value6);
+    void handleConfigResult(int subtype, int value1, int value2, int value3, intptr_t value4,
+                            intptr_t value5, intptr_t value6);
+    void handleLprResult(bool isSet, int value1, int value2, int value3, int value6);
+    void handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4);
+    void handlePlaybackEnd(int window, int value, int64_t seconds);
+    void emitDeviceInfo(int deviceId);
+    void updatePlaybackKind(intptr_t source);
+
+    // Operation-log records.
+    static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
+    static void queueLogRecord(const Tavrin_LogInfo &record);
+    void writeRecordLogInfo(int device, int channel, bool start);
+    void writePlaybackLogInfo(int device, int channel, int state, int source);
+    void writePtzLogInfo(int device, int channel);
+    void writeSoundLogInfo(int device, int channel, int state);
+    void writeColorLogInfo(int device, int channel);
+    void writeLoginLogInfo();
+    void writeViewLogInfo(const Tavrin_ViewProjectInfo &view);
+
+    void playAlarmSound(const Tavrin_LogInfo &record);
+
+    static CGlobalLogic *s_instance;
+
+    // Set on the GUI thread, read by the callback on library threads.
+    std::atomic<QObject *> m_tourPage{nullptr};
+    std::atomic<QObject *> m_alarmLinkPage{nullptr};   // nothing sets it
+    mutable QMutex m_playbackMutex;             // guards the three playback fields
+    int m_lastPlaybackDevice = 0;
+    int m_lastPlaybackChannel = 0;
+    int m_playbackKind = 0;
+    QSoundEffect *m_alarmSounds[kAlarmSoundSlots] = {};
+    QByteArray m_configBuffer;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "GatewayMetaTypes.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QQueue>
+#include <QSqlDatabase>
+#include <QThread>
+#include <atomic>
+
+// The local log of operations and device alarms, logs.db in the logged-in
+// user's folder. Records are queued by any thread and inserted by this
+// thread; queries run in the caller's thread on a connection of its own.
+class CSqlLogManager : public QThread
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxPages = 128;
+
+    static CSqlLogManager *instance();
+    static void unInstance();
+
+    // Queues a copy; 1 when queued, -1 when the database could not be opened.
+    int addLogInfo(Tavrin_LogInfo record);
+    // kind: 0 first page of a new search, 1 previous page, 2 next page.
+    void queryLogInfo(int pageSize, const QDateTime &begin, const QDateTime &end, int logType,
+                      int subType, int kind);
+    void queryBackupLogInfo(const QDateTime &begin, const QDateTime &end, int logType, int subType);
+    void deleteExpiredLogs();
+    void setLogSavingDays(int days);
+    int logSavingDays() const;
+    // Waits until every queued record is written, then ends the writer.
+    void stopWriter();
+    // The logs.db of the user the settings name as logged in.
+    static QString databasePath();
+
+signals:
+    void queryLogInfoResult(Tavrin_LogInfo record);
+    void getQueryLogInfoNumResult(int pageIndex, int count, int firstId, int lastId);
+    void emitCreateExcel();
+    void emitGetBackupLogInfo(Tavrin_LogInfo record, int index);
+    void emitCloseExcel();
+
+protected:
+    void run() override;
+
+private:
+    enum class OpenState { Pending, Opened, Failed };
+
+    CSqlLogManager();
+    ~CSqlLogManager() override;
+    int openDatabase();
+    bool takeRecord(Tavrin_LogInfo &record);
+    bool insertRecord(const Tavrin_LogInfo &record);
+    // The connection of the calling thread (QtSql connections are thread-bound).
+    QSqlDatabase threadConnection();
+    void preparePaging(int logType, int kind);
+    bool rowMatches(const Tavrin_LogInfo &record, const QDateTime &begin, const QDateTime &end,
+                    int logType, int subType) const;
+
+    static CSqlLogManager *s_instance;
+    static QMutex s_instanceMutex;
+
+    QMutex m_queueMutex;
+    QQueue<Tavrin_LogInfo> m_queue;
+    std::atomic<OpenState> m_openState{OpenState::Pending};
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_savingDays{30};
+    QString m_databasePath;
+    QString m_writerConnection;
+
+    QMutex m_pagingMutex;                       // paging state is shared by every caller
+    int m_lastLogType = -1;
+    int m_pageIndex = 0;
+    int m_firstIds[kMaxPages] = {};
+    int m_lastIds[kMaxPages] = {};
+};
