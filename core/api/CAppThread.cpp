@@ -1,9 +1,16 @@
 #include "CAppThread.h"
 
+#include "CConfigureHandle.h"
+#include "CConfigureMdl.h"
 #include "CDataCenter.h"
+#include "CDevControlHandle.h"
+#include "CDevControlMdl.h"
 #include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
+#include "CHexalonSocket.h"
+#include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
+#include "CMonitorHandle.h"
 #include "CPlayWindowManager.h"
 
 #include <atomic>
@@ -19,7 +26,30 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
     CDecodeChannelManager::Instance()->SetChannelCount(CDecodeChannelManager::MaxChannels);
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
+    createDeviceModules();
     g_current = this;
+}
+
+// The device modules, and the maker SDK whose lost logins and alarms go to
+// the device-login module.
+void CAppThread::createDeviceModules()
+{
+    auto *login = new CLoginDeviceMdl(m_logic);
+    m_logic->setModule(ModuleLogin, login);
+    CHexalonSocket::Instance()->init(login);
+    m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
+    m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
+    CDevControlHandle::registerWith(this);
+    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig})
+        setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
+            CConfigureHandle::Instance()->OnReply(request, reply);
+        });
+
+    setReplyHandler(CMonitorHandle::CodeLogin, [](const ClientMessage &request, const ClientMessage &reply) {
+        CMonitorHandle::Instance()->OnReply(request, reply);
+    });
+    for (int code : {CMonitorHandle::EventLoginState, CMonitorHandle::EventUnknownLoginLost})
+        setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
 CAppThread::~CAppThread()
@@ -31,8 +61,11 @@ CAppThread::~CAppThread()
     // The handles are released first by their own issues' code; then the
     // modules (each stopped with its 5000 ms wait) and the client context.
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
+    CMonitorHandle::UnInstance();
+    CConfigureHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
+    CHexalonSocket::Instance()->cleanup();
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
     CDataCenter::UnInstance();
 }

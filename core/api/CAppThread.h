@@ -48,6 +48,7 @@ protected:
 private:
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
+    void createDeviceModules();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);
     void dispatchEvent(const ClientMessage &event);

@@ -197,11 +197,69 @@ TAVRIN_API int Tavrin_Client_GetGroupList(Tavrin_DeviceGroupInfo *records, int *
 TAVRIN_API int Tavrin_Client_ExportDevicesDB(QString path);
 TAVRIN_API int Tavrin_Client_ImportDevicesDB(QString path);
 
+// --- Device access: login, LAN search ----------------------------------------
+// Posts a login (flag non-zero) or a logout of the device; returns 1. The
+// outcome arrives as class 1 notifications (3 login result, 4 offline).
+TAVRIN_API int Tavrin_Client_DeviceLoginOrLogout(long deviceId, int flag);
+// Blocks for the search; copies up to *count entries (without includeAdded
+// only devices not in the device list), sets *count and keeps every result
+// in the library's LAN table. mode 0 IPv4, other values IPv6. Returns 0.
+TAVRIN_API int Tavrin_Client_SearchDevice(Tavrin_LanDeviceInfo *entries, int *count, unsigned char includeAdded,
+                                          int timeoutMs, int mode);
+// The LAN-table entry under key (serial_MAC, serial_serial or MAC_MAC): 1, or 0.
+TAVRIN_API int Tavrin_Client_GetLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *out);
+// Changes the address of a LAN-table entry over the LAN: 0 or below when the
+// entry is missing, else the change's result; the entry follows on success.
+TAVRIN_API int Tavrin_Client_ModifyIPWithoutLogin(QString key, const char *address, int port, const char *mask,
+                                                  const char *gateway, const char *user, const char *password);
+
 // --- Cloud service ------------------------------------------------------------
 // Blocking update test: buffer of 1184 bytes (version 32 in and out, download
 // address 128, notes 1024). -1 without buffer or when the server can't be
 // asked; else the server's update flag (positive: a newer version exists).
 TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
+
+// --- Device configuration, PTZ, device logs ----------------------------------
+// Queues the read of a configuration record; returns 1. The answer arrives as
+// class 4 subtype 0 (device, channel, command, bytes, length, result) with a
+// copy of the bytes valid during the callback; buffer is not written.
+TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *buffer, int length,
+                                             int extra);
+// Copies data and queues the save; returns 1. The answer arrives as class 4
+// subtype 1 (device, channel, command, result).
+TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int command, const char *data, int length);
+// The same on the caller's thread, into and from the caller's record: above 0
+// success, 0 or below failure.
+TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
+                                                int spare);
+TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,
+                                                int length);
+// Queues the Wi-Fi network search (command 22, 4484 bytes); the answer comes
+// as class 4 subtype 0 with command 22. Returns 1.
+TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char *buffer);
+// PTZ for the device channel of a live window, or of a device channel; 1.
+TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value);
+TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command, int value, int ignored);
+// Device log of the named device: -1 not the maker's protocol, 0 no such
+// device, 1 queued. Pages arrive as class 1 subtypes 10 and 11. pageRequest:
+// 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
+TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
+                                                int pageRequest);
+
+// --- Device control -------------------------------------------------------------
+// Each queues its request and returns 1; outcomes arrive as class 1 subtypes
+// 5/6 (talk), 7 (reboot), 17 (clear log), 16 (address change) and class 4
+// subtype 10 (upgrade steps: device, kind, percent, step, error, handle).
+TAVRIN_API int Tavrin_Client_StartTalk(long deviceId);
+TAVRIN_API int Tavrin_Client_StopTalk(long deviceId);
+TAVRIN_API int Tavrin_Client_RebootDevice(long deviceId);
+TAVRIN_API int Tavrin_Client_SycDeviceTime(long deviceId);
+// By device name: 0 when no device has it.
+TAVRIN_API int Tavrin_Client_ClearDevLog(QString name);
+TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmwarePath, int mode, int spare);
+// Changes a logged-in device's address over the LAN; on success the device
+// record follows and the device is logged in at the new address.
+TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
 
 // --- Private frame heads of record files --------------------------------------
 // Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then

@@ -120,7 +120,13 @@ TAVRIN_API int Tavrin_Client_EditDevice(long deviceId, Tavrin_DeviceInfo *record
         if (cloud != TAVRIN_OK)
             return cloud;
     }
-    return CDeviceManager::Instance()->editDevice(static_cast<int>(deviceId), *record);
+    const int result = CDeviceManager::Instance()->editDevice(static_cast<int>(deviceId), *record);
+    if (result > 0) {
+        // The device is logged in again with what was changed (also after a refused password).
+        Tavrin_Client_DeviceLoginOrLogout(deviceId, 0);
+        Tavrin_Client_DeviceLoginOrLogout(deviceId, 1);
+    }
+    return result;
 }
 
 TAVRIN_API int Tavrin_Client_RemoveDevice(long deviceId)

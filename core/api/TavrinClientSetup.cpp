@@ -1,15 +1,18 @@
 // Set-up and tear-down exports of the core library.
 #include "CAppThread.h"
+#include "CConfigureHandle.h"
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
 
 #include <QMutex>
+#include <QThread>
 
 using namespace tavrin;
 
 namespace {
+constexpr int ConfigureIdleWaitMs = 10000;
 QMutex g_lifecycleMutex;
 CAppThread *g_appThread = nullptr;
 
@@ -35,6 +38,9 @@ TAVRIN_API int Tavrin_Client_UnInit()
     // A loader still running hands devices to the login module: let it end
     // while the modules are there.
     CDataCenter::Instance()->waitForLoader();
+    // Configuration answers still on their way are let in, for at most 10 s.
+    for (int waited = 0; waited < ConfigureIdleWaitMs && !CConfigureHandle::Instance()->isIdle(); waited += 10)
+        QThread::msleep(10);
     // Stopping the dispatch thread stops every module and releases the context.
     delete g_appThread;
     g_appThread = nullptr;

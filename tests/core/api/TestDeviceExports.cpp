@@ -1,4 +1,6 @@
+#include "CAppThread.h"
 #include "CDataCenter.h"
+#include "CLogicMdl.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CIniFile.h"
@@ -519,6 +521,8 @@ void TestDeviceExports::damagedStoreWithoutBackupIsLeftAlone()
 
 void TestDeviceExports::removingLoggedInDeviceWaitsForLogout()
 {
+    // This test plays the device-login module itself.
+    tavrin::CAppThread::instance()->logic()->setModule(tavrin::ModuleLogin, nullptr);
     tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
     Tavrin_DeviceInfo *record = context->getDeviceById(m_cam1);
     QVERIFY(record);
@@ -598,6 +602,7 @@ void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
 void TestDeviceExports::loginRequestsAreLoggedWithoutSecrets()
 {
     // No device-login module runs in this test: the request is logged.
+    tavrin::CAppThread::instance()->logic()->setModule(tavrin::ModuleLogin, nullptr);
     const long id = Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
     QVERIFY(id > 0);
     QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0), -12L);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ClientMessage.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <atomic>
+
+namespace tavrin {
+
+// The host-side front of the configuration module: posts configuration
+// requests with a buffer of the library's own and hands each answer, with
+// that buffer, to the host (class 4 subtypes 0 and 1).
+class CConfigureHandle
+{
+public:
+    // Larger than any configuration record; a bigger length is refused.
+    static constexpr int MaxConfigBytes = 8 * 1024 * 1024;
+
+    static CConfigureHandle *Instance();
+    static void UnInstance();
+
+    int GetDeviceConfig(int deviceId, int channel, int command, int length);
+    // Copies data now: the caller may free it as soon as this returns.
+    int SetDeviceConfig(int deviceId, int channel, int command, const void *data, int length);
+    int postPtz(int code, int deviceId, int channel, int command, int speed, int value);
+    int QueryDeviceLog(int deviceId, int type, qint64 begin, qint64 end, int pageRequest);
+
+    // Dispatch thread.
+    void OnReply(const ClientMessage &request, const ClientMessage &reply);
+    bool isIdle() const { return m_outstanding.load() == 0; }
+
+private:
+    CConfigureHandle() = default;
+    int postWithBuffer(int code, int deviceId, int channel, int command, QByteArray buffer);
+
+    QMutex m_mutex;
+    QHash<int, QByteArray> m_buffers; // by ticket (parameter 10)
+    int m_nextTicket = 0;
+    std::atomic<int> m_outstanding{0};
+};
+
+} // namespace tavrin

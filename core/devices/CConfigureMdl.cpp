@@ -1,0 +1,298 @@
+#include "CConfigureMdl.h"
+
+#include "CDataCenter.h"
+#include "CErrorLog.h"
+#include "CPlayWindowManager.h"
+#include "SetwrightCommandTable.h"
+#include "TextField.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
+
+namespace tavrin {
+
+using setwright::RouteKind;
+using setwright::RoutePart;
+
+namespace {
+
+bool loggedIn(int deviceId, Tavrin_DeviceInfo *device)
+{
+    return CDataCenter::Instance()->copyDevice(deviceId, device) && device->LoginHandle > 0;
+}
+
+ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
+{
+    return GetSocketInterFace(device.DeviceType, device.Vendor);
+}
+
+// Bytes of one route part into buffer at the part's offset; result of the call.
+int readPart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, char *buffer, int size)
+{
+    const int partSize = part.length > 0 ? part.length : size - part.offset;
+    if (partSize <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    QByteArray bytes(partSize, '\0');
+    int got = 0;
+    int result = TAVRIN_ERR_NOT_SUPPORTED;
+    switch (part.kind) {
+    case RouteKind::Record:
+        result = socket->GetRecord(login, part.number, channel, bytes.data(), partSize, &got);
+        break;
+    case RouteKind::NetService:
+        result = socket->GetNetService(login, part.number, channel, bytes.data(), partSize, &got);
+        break;
+    case RouteKind::DeviceCommand:
+        result = socket->GetDevConfig(login, 0, part.number, channel, bytes.data(), partSize, &got, 0);
+        break;
+    case RouteKind::Json: {
+        QByteArray json;
+        result = socket->GetJson(login, part.jsonName, channel, &json);
+        got = int(std::min<qsizetype>(json.size(), partSize - 1));
+        std::memcpy(bytes.data(), json.constData(), size_t(got));
+        break;
+    }
+    default:
+        break;
+    }
+    if (result > 0 && part.offset < size) {
+        const int room = size - part.offset;
+        std::memcpy(buffer + part.offset, bytes.constData(), size_t(std::min({got, room, partSize})));
+    }
+    return result;
+}
+
+int writePart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, const char *data, int length)
+{
+    const int partSize = part.length > 0 ? part.length : length - part.offset;
+    if (partSize <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    // A shorter caller's record is saved with zeros after its bytes.
+    QByteArray bytes(partSize, '\0');
+    if (part.offset < length)
+        std::memcpy(bytes.data(), data + part.offset, size_t(std::min(partSize, length - part.offset)));
+    switch (part.kind) {
+    case RouteKind::Record:
+        return socket->SaveRecord(login, part.number, channel, bytes.constData(), partSize);
+    case RouteKind::NetService:
+        return socket->SaveNetService(login, part.number, channel, bytes.constData(), partSize);
+    case RouteKind::DeviceCommand:
+        return socket->SetDevConfig(login, 0, part.number, channel, bytes.constData(), partSize, 0);
+    case RouteKind::Json:
+        return socket->SetJson(login, part.jsonName, channel, QByteArray(bytes.constData()));
+    default:
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    }
+}
+
+int toDeviceLogType(int type)
+{
+    return type >= 1 && type <= 7 ? type : 8;
+}
+
+Tavrin_LogInfo toLogInfo(const DeviceLogEntry &entry, int deviceId)
+{
+    Tavrin_LogInfo info;
+    info.logType = 0;
+    info.subLogType = toDeviceLogType(entry.type);
+    info.status = entry.subType;
+    const QDate d = entry.time.date();
+    const QTime t = entry.time.time();
+    info.year = d.year();
+    info.month = d.month();
+    info.day = d.day();
+    info.hour = t.hour();
+    info.minute = t.minute();
+    info.second = t.second();
+    info.deviceID = deviceId;
+    info.channel = entry.channel;
+    info.id = -1;
+    setField(info.deviceName, entry.user);
+    setField(info.info, entry.detail);
+    return info;
+}
+
+} // namespace
+
+CConfigureMdl::CConfigureMdl(IMessageRouter *router) : CProcessBase(ModuleConfigure, router) {}
+
+int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int command, char *buffer, int size,
+                              int *length)
+{
+    *length = 0;
+    ISocketInterFace *socket = connectorOf(device);
+    const setwright::ConfigCommand *entry = setwright::findConfigCommand(command);
+    if (!socket || !entry || !entry->readable || !isMakerProtocolVendor(device.Vendor))
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    if (entry->read[0].kind == RouteKind::None)
+        return 0; // no route: the read answers 0
+    if (entry->read[0].kind == RouteKind::Core)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    int result = TAVRIN_ERR_NOT_SUPPORTED;
+    for (const RoutePart &part : entry->read) {
+        if (part.kind == RouteKind::None)
+            break;
+        result = readPart(socket, device.LoginHandle, channel, part, buffer, size);
+        if (result <= 0)
+            return result;
+    }
+    *length = std::min(size, entry->size > 0 ? entry->size : size);
+    return result;
+}
+
+int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int command, const char *data, int length)
+{
+    ISocketInterFace *socket = connectorOf(device);
+    const setwright::ConfigCommand *entry = setwright::findConfigCommand(command);
+    if (!socket || !entry || !entry->writable || !isMakerProtocolVendor(device.Vendor))
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    if (entry->write.kind == RouteKind::None || entry->write.kind == RouteKind::Core)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    return writePart(socket, device.LoginHandle, channel, entry->write, data, length);
+}
+
+void CConfigureMdl::answer(const ModuleMessage &request, int result)
+{
+    // Results of 0 are answers too, so the reply is sent here rather than by the base.
+    ModuleMessage reply;
+    makeReply(request, &reply, result);
+    router()->deliver(reply);
+}
+
+int CConfigureMdl::onRequest(const ModuleMessage &message)
+{
+    const ClientMessage &m = message.message;
+    int result = TAVRIN_ERR_FUNCTION_NOT_SUPPORTED;
+    if (m.code >= CodePtzFirst && m.code <= CodePtzLast)
+        result = ptz(m);
+    else if (m.code == CodeGetConfig)
+        result = getConfig(m);
+    else if (m.code == CodeSetConfig)
+        result = setConfig(m);
+    else if (m.code == CodeQueryDeviceLog)
+        result = queryDeviceLog(m);
+    else
+        CErrorLog::Instance()->write(QStringLiteral("configuration module: unknown request %1").arg(m.code));
+    answer(message, result);
+    return 0;
+}
+
+// Parameters as the live view posts them: 7 device, 1 channel, 2 command,
+// then speed and value (directions, lens), the preset (8) or the cruise values.
+int CConfigureMdl::ptz(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    const int command = m.paramInt(2);
+    int p1 = 0, p2 = 0, p3 = 0, stop = 0;
+    switch (m.code) {
+    case 260:
+    case 261:
+        p1 = m.paramInt(3);
+        stop = m.paramInt(9);
+        break;
+    case 253:
+    case 254:
+    case 255:
+        p1 = m.paramInt(8);
+        break;
+    case 257:
+    case 258:
+        p1 = m.paramInt(3);
+        p2 = m.paramInt(4);
+        p3 = m.paramInt(8);
+        break;
+    default:
+        p1 = m.paramInt(3);
+        break;
+    }
+    return socket->PTZControl(device.LoginHandle, m.paramInt(1), command, p1, p2, p3, stop);
+}
+
+// 263: parameter 4 is the library's buffer of parameter 3 bytes, which the
+// reply carries to the host.
+int CConfigureMdl::getConfig(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    char *buffer = reinterpret_cast<char *>(m.param(4));
+    if (!buffer || m.paramInt(3) <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    int length = 0;
+    return readConfig(device, m.paramInt(1), m.paramInt(2), buffer, m.paramInt(3), &length);
+}
+
+int CConfigureMdl::setConfig(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    const char *data = reinterpret_cast<const char *>(m.param(4));
+    if (!data && m.paramInt(3) > 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    return writeConfig(device, m.paramInt(1), m.paramInt(2), data, m.paramInt(3));
+}
+
+// 276: parameters 7 device, 1 log type, 8 begin and 9 end (seconds since
+// 1970), 2 page request (0 new search, 1 previous, 2 next).
+int CConfigureMdl::queryDeviceLog(const ClientMessage &m)
+{
+    const int deviceId = m.paramInt(7);
+    const int request = m.paramInt(2);
+    if (request != 0) {
+        auto it = m_logSearches.find(deviceId);
+        if (it == m_logSearches.end())
+            return 0;
+        const int page = it->page + (request == 2 ? 1 : -1);
+        if (page < 0 || page * LogPageSize >= int(it->entries.size()))
+            return 0;
+        deliverLogPage(deviceId, *it, page, false);
+        return TAVRIN_OK;
+    }
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(deviceId, &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    std::vector<DeviceLogEntry> entries;
+    const int result = socket->QueryDeviceLog(device.LoginHandle, m.paramInt(1),
+                                              QDateTime::fromSecsSinceEpoch(m.param(8)),
+                                              QDateTime::fromSecsSinceEpoch(m.param(9)), &entries);
+    LogSearch &search = m_logSearches[deviceId];
+    search = LogSearch();
+    if (result > 0)
+        for (const DeviceLogEntry &entry : entries)
+            search.entries.push_back(toLogInfo(entry, deviceId));
+    deliverLogPage(deviceId, search, 0, true);
+    return result;
+}
+
+void CConfigureMdl::deliverLogPage(int deviceId, LogSearch &search, int page, bool newSearch)
+{
+    auto *host = CPlayWindowManager::Instance();
+    search.page = page;
+    const int total = int(search.entries.size());
+    const int first = page * LogPageSize;
+    const int count = std::max(0, std::min(LogPageSize, total - first));
+    if (count == 0 && newSearch) {
+        Tavrin_LogInfo empty;
+        host->notifyHost(1, 10, deviceId, 0, 0, reinterpret_cast<intptr_t>(&empty), 0, 0);
+        return;
+    }
+    for (int i = first; i < first + count; ++i)
+        host->notifyHost(1, 10, deviceId, 0, count, reinterpret_cast<intptr_t>(&search.entries[size_t(i)]), 0, 0);
+    const bool previous = page > 0;
+    const bool next = count == LogPageSize || first + count < total;
+    if (newSearch && count < LogPageSize)
+        return; // a short first page: no paging buttons
+    host->notifyHost(1, 11, deviceId, previous ? 1 : 0, next ? 1 : 0, 0, 0, 0);
+}
+
+} // namespace tavrin

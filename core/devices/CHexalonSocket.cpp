@@ -1,0 +1,434 @@
+#include "CHexalonSocket.h"
+
+#include "CErrorLog.h"
+#include "Hexalon.h"
+#include "Setwright.h"
+#include "TextField.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QTcpSocket>
+#include <cstring>
+#include <unordered_map>
+
+namespace tavrin {
+
+namespace {
+
+// The maker SDK's codes and what the library reports for them. Upgrade
+// results pass unchanged: the upgrade page keys its texts by them.
+const std::unordered_map<int, int> &errorTable()
+{
+    static const std::unordered_map<int, int> table = {
+        {HX_ERR_NOT_INITIALIZED, TAVRIN_ERR_UNKNOWN},
+        {HX_ERR_INVALID_PARAM, TAVRIN_ERR_BAD_ARGUMENT},
+        {HX_ERR_CONNECT, TAVRIN_ERR_OFFLINE},
+        {HX_ERR_TIMEOUT, TAVRIN_ERR_TIMEOUT},
+        {HX_ERR_INVALID_HANDLE, TAVRIN_ERR_OFFLINE},
+        {HX_ERR_DEVICE_FAILED, TAVRIN_ERR_UNKNOWN},
+        {HX_ERR_NOT_SUPPORTED, TAVRIN_ERR_NOT_SUPPORTED},
+        {HX_ERR_OPEN_FILE, HX_ERR_OPEN_FILE},
+        {HX_ERR_NO_RIGHT, TAVRIN_ERR_NO_RIGHT},
+        {HX_ERR_DISCONNECTED, TAVRIN_ERR_OFFLINE},
+        {HX_ERR_BUFFER_TOO_SMALL, TAVRIN_ERR_BAD_ARGUMENT},
+        {HX_ERR_NOT_FOUND, TAVRIN_ERR_NOT_FOUND},
+        {HX_ERR_DEVICE_BUSY, TAVRIN_ERR_OFFLINE},
+        {HX_ERR_WRITE_FILE, TAVRIN_ERR_UNKNOWN},
+        {HX_ERR_PASSWORD, TAVRIN_ERR_WRONG_PASSWORD},
+        {HX_ERR_NO_SUCH_USER, TAVRIN_ERR_NO_SUCH_USER},
+        {HX_ERR_USER_LOCKED, TAVRIN_ERR_USER_LOCKED},
+        {HX_ERR_BLACKLISTED, TAVRIN_ERR_BLACKLISTED},
+        {HX_ERR_TOO_MANY_LOGINS, TAVRIN_ERR_SERVER_CONNECT},
+        {HX_ERR_NEEDS_REBOOT, TAVRIN_OK_AFTER_REBOOT},
+        {HX_UPGRADE_NO_MEMORY, HX_UPGRADE_NO_MEMORY},
+        {HX_UPGRADE_INVALID_FORMAT, HX_UPGRADE_INVALID_FORMAT},
+        {HX_UPGRADE_PART_FAILED, HX_UPGRADE_PART_FAILED},
+        {HX_UPGRADE_INVALID_HARDWARE, HX_UPGRADE_INVALID_HARDWARE},
+        {HX_UPGRADE_INVALID_VENDOR, HX_UPGRADE_INVALID_VENDOR},
+        {HX_UPGRADE_INVALID_COMPATIBLE, HX_UPGRADE_INVALID_COMPATIBLE},
+        {HX_UPGRADE_INVALID_VERSION, HX_UPGRADE_INVALID_VERSION},
+        {HX_UPGRADE_INVALID_WIFI_DRIVER, HX_UPGRADE_INVALID_WIFI_DRIVER},
+    };
+    return table;
+}
+
+bool isUpgradeCode(int code)
+{
+    return code == HX_ERR_OPEN_FILE || (code <= HX_UPGRADE_NO_MEMORY && code >= HX_UPGRADE_INVALID_WIFI_DRIVER);
+}
+
+void onSdkDisconnect(long login, const char *, int, void *)
+{
+    CHexalonSocket::Instance()->notifyDisconnect(login);
+}
+
+QDateTime toDateTime(const HexalonTime &t)
+{
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+}
+
+HexalonTime toHexalonTime(const QDateTime &when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    return HexalonTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+}
+
+void onSdkAlarm(long login, int alarmEvent, const HexalonAlarmRecord *record, void *)
+{
+    if (!record)
+        return;
+    const int fields[3] = {record->channel, record->event, record->state};
+    CHexalonSocket::Instance()->notifyAlarm(login, alarmEvent, fields, toDateTime(record->time));
+}
+
+// A TCP connect to the device's port: an unreachable device fails fast here
+// instead of inside a full login.
+bool isReachable(const QString &address, int port, int timeoutMs)
+{
+    QTcpSocket probe;
+    probe.connectToHost(address, quint16(port));
+    const bool reached = probe.waitForConnected(timeoutMs);
+    probe.abort();
+    return reached;
+}
+
+QString resolve(const QString &name)
+{
+    QHostAddress literal;
+    if (literal.setAddress(name))
+        return name;
+    const QHostInfo info = QHostInfo::fromName(name);
+    for (const QHostAddress &address : info.addresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            return address.toString();
+    return info.addresses().isEmpty() ? QString() : info.addresses().first().toString();
+}
+
+void fillLoginResult(const HexalonDeviceInfo &info, long handle, Tavrin_DeviceInfo *out)
+{
+    out->LoginHandle = int(handle);
+    out->AnalogChannels = info.analogChannels;
+    out->DigitalChannels = info.digitalChannels;
+    out->AlarmIn = info.alarmInputs;
+    out->AlarmOut = info.alarmOutputs;
+    out->DeviceType = info.deviceType;
+    if (!out->CloudID[0])
+        setField(out->CloudID, info.serial);
+    if (!out->MAC[0])
+        setField(out->MAC, info.mac);
+}
+
+void toLanRecord(const HexalonLanDevice &in, bool ipv6, Tavrin_LanDeviceInfo *out)
+{
+    setField(out->Name, in.name);
+    setField(out->SerialNo, in.serial);
+    setField(out->MAC, in.mac);
+    out->TCPPort = in.tcpPort;
+    out->HttpPort = in.httpPort;
+    out->DeviceType = in.deviceType;
+    out->Vendor = DEVICE_VENDOR_MAKER;
+    if (ipv6) {
+        setField(out->IPv6Address, in.ipv6Address);
+        setField(out->IPv6Mask, in.ipv6Mask);
+        setField(out->IPv6Gateway, in.ipv6Gateway);
+    } else {
+        setField(out->IPAddress, in.ipv4);
+        setField(out->SubMask, in.mask);
+        setField(out->Gateway, in.gateway);
+    }
+}
+
+} // namespace
+
+CHexalonSocket *CHexalonSocket::Instance()
+{
+    static CHexalonSocket socket;
+    return &socket;
+}
+
+void CHexalonSocket::init(ISocketEventSink *sink)
+{
+    {
+        QMutexLocker lock(&m_sinkMutex);
+        m_sink = sink;
+    }
+    Hexalon_Init(&onSdkDisconnect, nullptr);
+    Hexalon_SetAlarmCallback(&onSdkAlarm, nullptr);
+}
+
+void CHexalonSocket::detachSink(ISocketEventSink *sink)
+{
+    QMutexLocker lock(&m_sinkMutex);
+    if (m_sink == sink)
+        m_sink = nullptr;
+}
+
+void CHexalonSocket::cleanup()
+{
+    {
+        QMutexLocker lock(&m_sinkMutex);
+        m_sink = nullptr;
+    }
+    Hexalon_Cleanup();
+}
+
+void CHexalonSocket::notifyDisconnect(long login)
+{
+    QMutexLocker lock(&m_sinkMutex);
+    if (m_sink)
+        m_sink->onDisconnect(login);
+}
+
+void CHexalonSocket::notifyAlarm(long login, int alarmType, const int record[3], const QDateTime &when)
+{
+    QMutexLocker lock(&m_sinkMutex);
+    if (m_sink)
+        m_sink->onAlarm(login, alarmType, record, when);
+}
+
+bool CHexalonSocket::hasMapping(int sdkCode)
+{
+    return errorTable().count(sdkCode) != 0;
+}
+
+int CHexalonSocket::mapError(int sdkCode) const
+{
+    if (sdkCode >= HX_SUCCESS)
+        return TAVRIN_OK;
+    const auto &table = errorTable();
+    const auto it = table.find(sdkCode);
+    if (it != table.end())
+        return it->second;
+    CErrorLog::Instance()->write(QStringLiteral("maker connector: no result code for SDK code %1").arg(sdkCode));
+    return TAVRIN_ERR_UNKNOWN;
+}
+
+int CHexalonSocket::result(int sdkResult) const
+{
+    if (sdkResult >= HX_SUCCESS)
+        return TAVRIN_OK;
+    return fail(mapError(sdkResult));
+}
+
+long CHexalonSocket::login(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out, bool direct)
+{
+    const QByteArray user = fieldText(record.UserName).toUtf8();
+    const QByteArray password = TextField::readBytes(record.Password, sizeof record.Password);
+    HexalonDeviceInfo info{};
+    int error = 0;
+    long handle = 0;
+    const bool byCloud = record.LoginType == DEVICE_LOGIN_BY_CLOUD_SERIAL || record.LoginType == DEVICE_LOGIN_BY_UUID;
+    if (byCloud) {
+        const QByteArray serial = TextField::readBytes(record.CloudID, sizeof record.CloudID);
+        handle = Hexalon_LoginByCloudSerial(serial.constData(), user.constData(), password.constData(), &info, &error);
+    } else {
+        QString address = fieldText(record.Address);
+        if (!direct) {
+            address = resolve(address);
+            if (address.isEmpty() || !isReachable(address, record.Port, ReachabilityTimeoutMs))
+                return fail(TAVRIN_ERR_OFFLINE);
+        }
+        handle = Hexalon_Login(address.toUtf8().constData(), record.Port, user.constData(), password.constData(),
+                               &info, &error);
+    }
+    if (handle < 1)
+        return fail(mapError(error ? error : int(handle)));
+    Hexalon_StartAlarmListen(handle);
+    if (out)
+        fillLoginResult(info, handle, out);
+    return handle;
+}
+
+long CHexalonSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
+{
+    return login(record, out, false);
+}
+
+long CHexalonSocket::ConnectDeviceDirect(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
+{
+    return login(record, out, true);
+}
+
+bool CHexalonSocket::DisconnectDevice(long login)
+{
+    Hexalon_StopAlarmListen(login);
+    return Hexalon_Logout(login) >= HX_SUCCESS;
+}
+
+long CHexalonSocket::ConnectChanel(long login, int channel, int streamType, uintptr_t, SocketDataCallback onData,
+                                   void *user)
+{
+    const long stream = Hexalon_RealPlay(login, channel, streamType, onData, user);
+    return stream >= 1 ? stream : fail(mapError(int(stream)));
+}
+
+int CHexalonSocket::DisconnectChanel(long stream, long, int)
+{
+    return result(Hexalon_StopRealPlay(stream));
+}
+
+int CHexalonSocket::MakeKeyFrame(long login, int channel, int streamType)
+{
+    return result(Hexalon_MakeKeyFrame(login, channel, streamType));
+}
+
+int CHexalonSocket::GetDevConfig(long login, int, int command, int channel, void *buffer, int size, int *outLength,
+                                 int)
+{
+    return result(Hexalon_GetConfig(login, command, channel, buffer, size, outLength, CallTimeoutMs));
+}
+
+int CHexalonSocket::SetDevConfig(long login, int, int command, int channel, const void *buffer, int length, int)
+{
+    return result(Hexalon_SetConfig(login, command, channel, buffer, length, CallTimeoutMs));
+}
+
+int CHexalonSocket::GetRecord(long login, int recordId, int channel, void *buffer, int size, int *outLength)
+{
+    return result(Setwright_GetRecord(login, recordId, channel, buffer, size, outLength, CallTimeoutMs));
+}
+
+int CHexalonSocket::SaveRecord(long login, int recordId, int channel, const void *buffer, int length)
+{
+    return result(Setwright_SaveRecord(login, recordId, channel, buffer, length, CallTimeoutMs));
+}
+
+int CHexalonSocket::GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength)
+{
+    return result(Setwright_GetNetService(login, service, channel, buffer, size, outLength, CallTimeoutMs));
+}
+
+int CHexalonSocket::SaveNetService(long login, int service, int channel, const void *buffer, int length)
+{
+    return result(Setwright_SaveNetService(login, service, channel, buffer, length, CallTimeoutMs));
+}
+
+int CHexalonSocket::GetJson(long login, const char *name, int channel, QByteArray *json)
+{
+    QByteArray text(64 * 1024, '\0');
+    const int sdk = Hexalon_GetJson(login, name, channel, text.data(), int(text.size()), CallTimeoutMs);
+    if (sdk < HX_SUCCESS)
+        return result(sdk);
+    *json = QByteArray(text.constData());
+    return TAVRIN_OK;
+}
+
+int CHexalonSocket::SetJson(long login, const char *name, int channel, const QByteArray &json)
+{
+    return result(Hexalon_SetJson(login, name, channel, json.constData(), CallTimeoutMs));
+}
+
+int CHexalonSocket::UploadFile(long login, int kind, const QString &path, const QByteArray &channels)
+{
+    return result(Hexalon_UploadFile(login, kind, path.toUtf8().constData(), channels.constData(), CallTimeoutMs));
+}
+
+int CHexalonSocket::PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop)
+{
+    return result(Hexalon_PTZ(login, channel, command, param1, param2, param3, stop));
+}
+
+int CHexalonSocket::SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6)
+{
+    constexpr int MaxFound = 256;
+    std::vector<HexalonLanDevice> found(MaxFound);
+    const int count = Hexalon_SearchLan(found.data(), MaxFound, timeoutMs, ipv6 ? 1 : 0);
+    if (count < 0)
+        return fail(mapError(count));
+    for (int i = 0; i < count; ++i) {
+        Tavrin_LanDeviceInfo record;
+        toLanRecord(found[size_t(i)], ipv6, &record);
+        out->push_back(record);
+    }
+    return count;
+}
+
+int CHexalonSocket::ModifyIPOverLan(const Tavrin_ModifyIPInfo &request)
+{
+    HexalonModifyIp change{};
+    const Tavrin_LanDeviceInfo &lan = request.LanInfo;
+    setField(change.device.name, fieldText(lan.Name));
+    setField(change.device.ipv4, fieldText(lan.IPAddress));
+    setField(change.device.mask, fieldText(lan.SubMask));
+    setField(change.device.gateway, fieldText(lan.Gateway));
+    setField(change.device.serial, fieldText(lan.SerialNo));
+    setField(change.device.mac, fieldText(lan.MAC));
+    change.device.tcpPort = lan.TCPPort;
+    change.device.httpPort = lan.HttpPort;
+    change.device.deviceType = lan.DeviceType;
+    setField(change.user, fieldText(request.UserName));
+    setField(change.password, TextField::readBytes(request.Password, sizeof request.Password));
+    const int sdk = Hexalon_ModifyIPOverLan(&change, 0);
+    std::memset(change.password, 0, sizeof change.password);
+    return result(sdk);
+}
+
+int CHexalonSocket::Reboot(long login)
+{
+    return result(Hexalon_Reboot(login));
+}
+
+int CHexalonSocket::SyncTime(long login, const QDateTime &localTime)
+{
+    const HexalonTime time = toHexalonTime(localTime);
+    return result(Hexalon_SetTime(login, &time));
+}
+
+int CHexalonSocket::QueryDeviceLog(long login, int type, const QDateTime &begin, const QDateTime &end,
+                                   std::vector<DeviceLogEntry> *out)
+{
+    constexpr int MaxEntries = 1024;
+    std::vector<HexalonLogEntry> entries(MaxEntries);
+    const HexalonTime from = toHexalonTime(begin);
+    const HexalonTime to = toHexalonTime(end);
+    int count = 0;
+    const int sdk = Hexalon_QueryLog(login, type, &from, &to, entries.data(), MaxEntries, &count, CallTimeoutMs);
+    if (sdk < HX_SUCCESS)
+        return result(sdk);
+    for (int i = 0; i < count && i < MaxEntries; ++i) {
+        const HexalonLogEntry &e = entries[size_t(i)];
+        DeviceLogEntry entry;
+        entry.type = e.type;
+        entry.subType = e.subType;
+        entry.time = toDateTime(e.time);
+        entry.channel = e.channel;
+        entry.user = TextField::readBytes(e.user, sizeof e.user);
+        entry.detail = TextField::readBytes(e.detail, sizeof e.detail);
+        out->push_back(entry);
+    }
+    return TAVRIN_OK;
+}
+
+int CHexalonSocket::ClearDeviceLog(long login)
+{
+    return result(Hexalon_ClearLog(login));
+}
+
+long CHexalonSocket::StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
+{
+    const long handle = Hexalon_StartUpgrade(login, firmwarePath.toUtf8().constData(), onStep, user);
+    if (handle >= 1)
+        return handle;
+    // The upgrade page shows the SDK's own upgrade texts.
+    const int code = int(handle);
+    return fail(isUpgradeCode(code) ? code : mapError(code));
+}
+
+long CHexalonSocket::StartTalk(long login, SocketDataCallback onAudio, void *user)
+{
+    const long talk = Hexalon_StartTalk(login, onAudio, user);
+    return talk >= 1 ? talk : fail(mapError(int(talk)));
+}
+
+int CHexalonSocket::SendTalkData(long talk, const unsigned char *data, int length)
+{
+    return result(Hexalon_SendTalk(talk, data, length));
+}
+
+int CHexalonSocket::StopTalk(long talk)
+{
+    return result(Hexalon_StopTalk(talk));
+}
+
+} // namespace tavrin

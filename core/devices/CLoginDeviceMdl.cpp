@@ -1,0 +1,304 @@
+#include "CLoginDeviceMdl.h"
+
+#include "CDataCenter.h"
+#include "CErrorLog.h"
+#include "CHexalonSocket.h"
+#include "Clock.h"
+
+#include <chrono>
+
+namespace tavrin {
+
+namespace {
+
+bool isRefusedAccount(int code)
+{
+    // Retrying these would only lock the device account.
+    return code == TAVRIN_ERR_WRONG_PASSWORD || code == TAVRIN_ERR_NO_SUCH_USER || code == TAVRIN_ERR_USER_LOCKED
+        || code == TAVRIN_ERR_BLACKLISTED;
+}
+
+int64_t nowMs()
+{
+    return Clock::instance().monotonicMs();
+}
+
+ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
+{
+    return GetSocketInterFace(device.DeviceType, device.Vendor);
+}
+
+} // namespace
+
+CLoginDeviceMdl::CLoginDeviceMdl(IMessageRouter *router) : CProcessBase(ModuleLogin, router)
+{
+    m_alarmThread = std::thread([this] { alarmWorker(); });
+}
+
+CLoginDeviceMdl::~CLoginDeviceMdl()
+{
+    CHexalonSocket::Instance()->detachSink(this);
+    stop();
+    m_alarmStop = true;
+    if (m_alarmThread.joinable())
+        m_alarmThread.join();
+    logoutAll();
+}
+
+void CLoginDeviceMdl::onDisconnect(long login)
+{
+    // SDK thread: the loss is handled in order on the module thread.
+    ModuleMessage lost;
+    lost.message = makeMessage(CodeConnectorLost, KindEvent);
+    lost.message.setParam(8, login);
+    lost.source = ModuleLogin;
+    lost.target = ModuleLogin;
+    receive(lost);
+}
+
+void CLoginDeviceMdl::onAlarm(long login, int alarmType, const int record[3], const QDateTime &when)
+{
+    Alarm alarm;
+    alarm.login = login;
+    alarm.type = alarmType;
+    for (int i = 0; i < 3; ++i)
+        alarm.record[i] = record[i];
+    alarm.when = when;
+    QMutexLocker lock(&m_alarmMutex);
+    m_alarms.enqueue(alarm);
+}
+
+int CLoginDeviceMdl::onRequest(const ModuleMessage &message)
+{
+    const int deviceId = message.message.paramInt(7);
+    switch (message.message.code) {
+    case CodeLogin:
+        return login(deviceId, false);
+    case CodeLogout:
+        return logout(deviceId);
+    default:
+        CErrorLog::Instance()->write(QStringLiteral("device-login module: unknown request %1").arg(message.message.code));
+        return TAVRIN_ERR_FUNCTION_NOT_SUPPORTED;
+    }
+}
+
+void CLoginDeviceMdl::onEvent(const ModuleMessage &message)
+{
+    const ClientMessage &m = message.message;
+    switch (m.code) {
+    case CodeConnectorLost:
+        handleLoss(long(m.param(8)));
+        break;
+    case CodeCloseAndLogout:
+        // A reason above 0 follows a loss the module already handles; -1
+        // (windows closed, then log out) and 0 ask for the logout.
+        if (m.paramInt(8) <= 0)
+            logout(m.paramInt(7));
+        break;
+    case CodeBlockingLogin:
+        login(m.paramInt(7), false);
+        break;
+    default:
+        CErrorLog::Instance()->write(QStringLiteral("device-login module: unknown event %1").arg(m.code));
+    }
+}
+
+void CLoginDeviceMdl::onIdle()
+{
+    const int64_t now = nowMs();
+    if (now - m_lastPassMs < ReloginPassMs)
+        return;
+    m_lastPassMs = now;
+    reloginPass();
+}
+
+int CLoginDeviceMdl::login(int deviceId, bool relogin)
+{
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceInfo record;
+    if (!context->copyDevice(deviceId, &record))
+        return TAVRIN_ERR_NOT_FOUND;
+    if (context->getDeviceLoginState(deviceId) == DEVICE_LOGIN_STATE_ONLINE && record.LoginHandle > 0)
+        return TAVRIN_OK;
+    ISocketInterFace *socket = connectorOf(record);
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    setState(deviceId, DEVICE_LOGIN_STATE_LOGGING_IN, 0);
+    Tavrin_DeviceInfo result = record;
+    const long handle = socket->ConnectDevice(record, &result);
+    if (handle >= 1) {
+        updateRecord(deviceId, [&](Tavrin_DeviceInfo &device) {
+            device.LoginHandle = int(handle);
+            device.AnalogChannels = result.AnalogChannels;
+            device.DigitalChannels = result.DigitalChannels;
+            device.AlarmIn = result.AlarmIn;
+            device.AlarmOut = result.AlarmOut;
+            device.DeviceType = result.DeviceType;
+        });
+        m_retries.remove(deviceId);
+        setState(deviceId, DEVICE_LOGIN_STATE_ONLINE, 0, relogin ? ReasonRelogin : 0);
+        return TAVRIN_OK;
+    }
+    const int code = handle == 0 ? TAVRIN_ERR_OFFLINE : int(handle);
+    CErrorLog::Instance()->write(QStringLiteral("device %1: login to %2:%3 failed with %4")
+                                     .arg(deviceId).arg(fieldText(record.Address)).arg(record.Port).arg(code));
+    if (isRefusedAccount(code)) {
+        m_retries.remove(deviceId);
+        setState(deviceId, DEVICE_LOGIN_STATE_LOGGED_OUT, 0);
+    } else {
+        setState(deviceId, DEVICE_LOGIN_STATE_LOST, 0);
+        scheduleRetry(deviceId);
+    }
+    return code;
+}
+
+int CLoginDeviceMdl::logout(int deviceId)
+{
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceInfo record;
+    if (!context->copyDevice(deviceId, &record))
+        return TAVRIN_ERR_NOT_FOUND;
+    m_retries.remove(deviceId);
+    if (record.LoginHandle > 0) {
+        if (ISocketInterFace *socket = connectorOf(record))
+            socket->DisconnectDevice(record.LoginHandle);
+        updateRecord(deviceId, [](Tavrin_DeviceInfo &device) { device.LoginHandle = 0; });
+    }
+    setState(deviceId, DEVICE_LOGIN_STATE_LOGGED_OUT, 0);
+    return TAVRIN_OK;
+}
+
+void CLoginDeviceMdl::logoutAll()
+{
+    CDataCenter *context = CDataCenter::Instance();
+    for (int deviceId : context->deviceIds()) {
+        Tavrin_DeviceInfo record;
+        if (!context->copyDevice(deviceId, &record) || record.LoginHandle <= 0)
+            continue;
+        if (ISocketInterFace *socket = connectorOf(record))
+            socket->DisconnectDevice(record.LoginHandle);
+        updateRecord(deviceId, [](Tavrin_DeviceInfo &device) { device.LoginHandle = 0; });
+        context->setDeviceLoginState(deviceId, DEVICE_LOGIN_STATE_LOGGED_OUT);
+    }
+}
+
+void CLoginDeviceMdl::handleLoss(long login)
+{
+    const int deviceId = deviceOfLogin(login);
+    if (deviceId == 0) {
+        ClientMessage unknown = makeMessage(EventUnknownLoginLost, KindEvent);
+        unknown.setParam(8, login);
+        postToHost(unknown);
+        return;
+    }
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceInfo record;
+    context->copyDevice(deviceId, &record);
+    // The SDK keeps the dead login until it is logged out.
+    if (ISocketInterFace *socket = connectorOf(record))
+        socket->DisconnectDevice(login);
+    updateRecord(deviceId, [](Tavrin_DeviceInfo &device) { device.LoginHandle = 0; });
+    CErrorLog::Instance()->write(QStringLiteral("device %1: connection lost").arg(deviceId));
+    setState(deviceId, DEVICE_LOGIN_STATE_LOST, 1);
+    scheduleRetry(deviceId);
+}
+
+void CLoginDeviceMdl::updateRecord(int deviceId, const std::function<void(Tavrin_DeviceInfo &)> &change)
+{
+    // Records keep their address for the context's lifetime; the list lock guards their fields.
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceInfo *device = context->getDeviceById(deviceId);
+    if (!device)
+        return;
+    QMutexLocker lock(&context->deviceListMutex());
+    change(*device);
+}
+
+void CLoginDeviceMdl::setState(int deviceId, int state, int reason, int extra)
+{
+    CDataCenter::Instance()->setDeviceLoginState(deviceId, state);
+    ClientMessage changed = makeMessage(EventStateChanged, KindEvent);
+    changed.setParam(7, deviceId);
+    changed.setParam(8, reason);
+    changed.setParam(9, extra);
+    postToHost(changed);
+}
+
+void CLoginDeviceMdl::scheduleRetry(int deviceId)
+{
+    const bool again = m_retries.contains(deviceId);
+    Retry &retry = m_retries[deviceId];
+    if (again)
+        retry.delayMs = std::min(retry.delayMs * 2, LongestRetryMs);
+    retry.dueMs = nowMs() + retry.delayMs;
+}
+
+void CLoginDeviceMdl::reloginPass()
+{
+    const int64_t now = nowMs();
+    QList<int> due;
+    for (auto it = m_retries.cbegin(); it != m_retries.cend(); ++it)
+        if (it.value().dueMs <= now)
+            due.append(it.key());
+    CDataCenter *context = CDataCenter::Instance();
+    for (int deviceId : due) {
+        if (context->getDeviceLoginState(deviceId) != DEVICE_LOGIN_STATE_LOST || !context->getDeviceById(deviceId)) {
+            m_retries.remove(deviceId);
+            continue;
+        }
+        login(deviceId, true);
+    }
+}
+
+int CLoginDeviceMdl::deviceOfLogin(long login) const
+{
+    if (login <= 0)
+        return 0;
+    Tavrin_DeviceInfo found;
+    const bool known = CDataCenter::Instance()->findDevice(
+        [login](const Tavrin_DeviceInfo &d) {
+            return d.LoginHandle == login || d.LoginHandle2 == login || d.LoginHandle3 == login;
+        },
+        &found);
+    return known ? found.ID : 0;
+}
+
+void CLoginDeviceMdl::alarmWorker()
+{
+    while (!m_alarmStop.load()) {
+        Alarm alarm;
+        bool taken = false;
+        {
+            QMutexLocker lock(&m_alarmMutex);
+            if (!m_alarms.isEmpty()) {
+                alarm = m_alarms.dequeue();
+                taken = true;
+            }
+        }
+        if (taken)
+            postAlarm(alarm);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(AlarmIdleSleepMs));
+    }
+}
+
+void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
+{
+    const int deviceId = deviceOfLogin(alarm.login);
+    if (deviceId == 0)
+        return;
+    ClientMessage event = makeMessage(EventAlarm, KindEvent);
+    event.setParam(7, deviceId);
+    event.setParam(2, alarm.type);
+    event.setParam(1, alarm.record[0]);
+    event.setParam(3, alarm.record[2]);
+    event.setParam(8, alarm.when.isValid() ? alarm.when.toSecsSinceEpoch() : 0);
+    postToHost(event);
+}
+
+void CLoginDeviceMdl::postToHost(const ClientMessage &event)
+{
+    post(event, ModuleHost);
+}
+
+} // namespace tavrin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "CProcessBase.h"
+#include "ISocketInterFace.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QQueue>
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace tavrin {
+
+// The device-login module: logs devices in and out, keeps them logged in
+// (relogin passes with a reachability check before each attempt), reports
+// every change of a device's login state as event 1 and turns the
+// connectors' alarms into events 2 for the host side.
+class CLoginDeviceMdl : public CProcessBase, public ISocketEventSink
+{
+public:
+    static constexpr int CodeLogin = 202;
+    static constexpr int CodeLogout = 203;
+    static constexpr int CodeCloseAndLogout = 204;
+    static constexpr int CodeBlockingLogin = 205;
+    static constexpr int EventStateChanged = 1;
+    static constexpr int EventAlarm = 2;
+    static constexpr int EventUnknownLoginLost = 35;
+    static constexpr int ReloginPassMs = 100;
+    static constexpr int FirstRetryMs = 5000;
+    static constexpr int LongestRetryMs = 60000;
+    static constexpr int AlarmIdleSleepMs = 100;
+    // Parameter 9 of event 1 when a relogin (no request 202) brought the device back.
+    static constexpr int ReasonRelogin = 1;
+
+    explicit CLoginDeviceMdl(IMessageRouter *router);
+    ~CLoginDeviceMdl() override;
+
+    void onDisconnect(long login) override;
+    void onAlarm(long login, int alarmType, const int record[3], const QDateTime &when) override;
+
+    // Logs every logged-in device out (shut-down).
+    void logoutAll();
+
+protected:
+    int onRequest(const ModuleMessage &message) override;
+    void onEvent(const ModuleMessage &message) override;
+    void onIdle() override;
+
+private:
+    struct Retry
+    {
+        int64_t dueMs = 0;
+        int delayMs = FirstRetryMs;
+    };
+    struct Alarm
+    {
+        long login = 0;
+        int type = 0;
+        int record[3] = {};
+        QDateTime when;
+    };
+
+    int login(int deviceId, bool relogin);
+    int logout(int deviceId);
+    void handleLoss(long login);
+    static void updateRecord(int deviceId, const std::function<void(Tavrin_DeviceInfo &)> &change);
+    void setState(int deviceId, int state, int reason, int extra = 0);
+    void scheduleRetry(int deviceId);
+    void reloginPass();
+    int deviceOfLogin(long login) const;
+    void alarmWorker();
+    void postAlarm(const Alarm &alarm);
+    void postToHost(const ClientMessage &event);
+
+    static constexpr int CodeConnectorLost = 249; // private: a connector reported a lost login
+
+    QHash<int, Retry> m_retries;        // module thread only
+    int64_t m_lastPassMs = 0;
+    QMutex m_alarmMutex;
+    QQueue<Alarm> m_alarms;
+    std::atomic<bool> m_alarmStop{false};
+    std::thread m_alarmThread;
+};
+
+} // namespace tavrin

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "TavrinTypes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <cstdint>
+#include <vector>
+
+namespace tavrin {
+
+// Stream or talk data from a device: handle, data kind, bytes, length, user data.
+using SocketDataCallback = void (*)(long handle, int dataKind, const unsigned char *data, int length, void *user);
+// Upgrade progress: login handle, upgrade handle, step, value (percent or result code), user data.
+using SocketUpgradeCallback = void (*)(long login, long handle, int step, int value, void *user);
+
+// What a connector reports outside any call: lost logins and device alarms.
+class ISocketEventSink
+{
+public:
+    virtual ~ISocketEventSink() = default;
+    virtual void onDisconnect(long login) = 0;
+    // record: first int channel, second the device's event number, third state.
+    virtual void onAlarm(long login, int alarmType, const int record[3], const QDateTime &when) = 0;
+};
+
+// One entry of a device's own log.
+struct DeviceLogEntry
+{
+    int type = 0;       // the device's log kind
+    int subType = 0;
+    QDateTime time;
+    int channel = -1;
+    QByteArray user;
+    QByteArray detail;
+};
+
+// One connector per vendor family. Every call answers 1 or more (or a
+// handle) on success and a library result code of 0 or below on failure;
+// the failure's code is also kept for lastError() on the calling thread.
+// Calls a family cannot make answer TAVRIN_ERR_NOT_SUPPORTED.
+class ISocketInterFace
+{
+public:
+    virtual ~ISocketInterFace() = default;
+
+    // The library's result code for one of the SDK's codes; a code missing
+    // from the connector's table is written to the error log and gives 0.
+    virtual int mapError(int sdkCode) const = 0;
+    int lastError() const;
+
+    virtual long ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out) { return unsupported(); }
+    virtual long ConnectDeviceDirect(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out) { return unsupported(); }
+    virtual bool DisconnectDevice(long login) { return false; }
+
+    virtual long ConnectChanel(long login, int channel, int streamType, uintptr_t window, SocketDataCallback onData,
+                               void *user) { return unsupported(); }
+    virtual int DisconnectChanel(long stream, long login, int channel) { return unsupported(); }
+    virtual int MakeKeyFrame(long login, int channel, int streamType) { return unsupported(); }
+
+    // Direct device commands (the media engine's reads of commands 9 and 145).
+    virtual int GetDevConfig(long login, int, int command, int channel, void *buffer, int size, int *outLength, int)
+    { return unsupported(); }
+    virtual int SetDevConfig(long login, int, int command, int channel, const void *buffer, int length, int)
+    { return unsupported(); }
+    // The configuration channel: records, network services and JSON settings.
+    virtual int GetRecord(long login, int recordId, int channel, void *buffer, int size, int *outLength)
+    { return unsupported(); }
+    virtual int SaveRecord(long login, int recordId, int channel, const void *buffer, int length)
+    { return unsupported(); }
+    virtual int GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength)
+    { return unsupported(); }
+    virtual int SaveNetService(long login, int service, int channel, const void *buffer, int length)
+    { return unsupported(); }
+    virtual int GetJson(long login, const char *name, int channel, QByteArray *json) { return unsupported(); }
+    virtual int SetJson(long login, const char *name, int channel, const QByteArray &json) { return unsupported(); }
+    virtual int UploadFile(long login, int kind, const QString &path, const QByteArray &channels)
+    { return unsupported(); }
+
+    virtual int PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop)
+    { return unsupported(); }
+
+    // LAN search: the number found (0 or more) or a result code.
+    virtual int SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6)
+    { return unsupported(); }
+    virtual int ModifyIPOverLan(const Tavrin_ModifyIPInfo &request) { return unsupported(); }
+
+    virtual int Reboot(long login) { return unsupported(); }
+    virtual int SyncTime(long login, const QDateTime &localTime) { return unsupported(); }
+    virtual int QueryDeviceLog(long login, int type, const QDateTime &begin, const QDateTime &end,
+                               std::vector<DeviceLogEntry> *out) { return unsupported(); }
+    virtual int ClearDeviceLog(long login) { return unsupported(); }
+
+    // Upgrade results reach the caller with the SDK's own upgrade codes.
+    virtual long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
+    { return unsupported(); }
+
+    virtual long StartTalk(long login, SocketDataCallback onAudio, void *user) { return unsupported(); }
+    virtual int SendTalkData(long talk, const unsigned char *data, int length) { return unsupported(); }
+    virtual int StopTalk(long talk) { return unsupported(); }
+
+protected:
+    // Keeps code for lastError() and answers it.
+    static int fail(int resultCode);
+    static int unsupported() { return fail(TAVRIN_ERR_NOT_SUPPORTED); }
+};
+
+// The connector of a vendor family: 0, 8, 9 and 10 the maker's protocol;
+// nullptr for a family without a connector here.
+ISocketInterFace *GetSocketInterFace(int deviceType, int vendor);
+
+} // namespace tavrin

@@ -1,0 +1,113 @@
+// Device configuration, PTZ and device-log exports of the core library.
+#include "CConfigureHandle.h"
+#include "CConfigureMdl.h"
+#include "CDataCenter.h"
+#include "CPlayWindow.h"
+#include "CPlayWindowManager.h"
+#include "TavrinClient.h"
+#include "TextField.h"
+
+using namespace tavrin;
+
+namespace {
+
+// The request code of a PTZ command; 0 for commands that post nothing.
+int ptzCode(int command)
+{
+    if (command >= 0 && command <= 7)
+        return 260;
+    if (command >= 8 && command <= 13)
+        return 261;
+    switch (command) {
+    case 17: return 253;
+    case 18: return 254;
+    case 19: return 255;
+    case 26: return 257;
+    case 27: return 258;
+    case 28:
+    case 29: return 262;
+    case 30: return 259;
+    default: return 0;
+    }
+}
+
+int postPtz(int deviceId, int channel, int command, int speed, int value)
+{
+    const int code = ptzCode(command);
+    if (code != 0)
+        CConfigureHandle::Instance()->postPtz(code, deviceId, channel, command, speed, value);
+    return 1;
+}
+
+constexpr int LivePlayMode = 1;
+
+} // namespace
+
+TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *, int length, int)
+{
+    CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, command, length);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int command, const char *data, int length)
+{
+    CConfigureHandle::Instance()->SetDeviceConfig(int(deviceId), channel, command, data, length);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value)
+{
+    CPlayWindow *live = window >= 0 ? CPlayWindowManager::Instance()->getWindow(window) : nullptr;
+    if (live && live->getPlayMode() == LivePlayMode)
+        postPtz(live->getDeviceId(), live->getChannel(), command, speed, value);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command, int value, int)
+{
+    return postPtz(int(deviceId), channel, command, 0, value);
+}
+
+TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int, int type, int64_t begin, int64_t end,
+                                                int pageRequest)
+{
+    Tavrin_DeviceInfo device;
+    const bool found = CDataCenter::Instance()->findDevice(
+        [&](const Tavrin_DeviceInfo &d) { return fieldText(d.Name) == name; }, &device);
+    if (!found)
+        return 0;
+    if (!isMakerProtocolVendor(device.Vendor))
+        return -1;
+    return CConfigureHandle::Instance()->QueryDeviceLog(device.ID, type, begin, end, pageRequest);
+}
+
+TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
+                                                int)
+{
+    Tavrin_DeviceInfo device;
+    if (!record || length <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!CDataCenter::Instance()->copyDevice(int(deviceId), &device) || device.LoginHandle <= 0)
+        return TAVRIN_ERR_OFFLINE;
+    int read = 0;
+    return CConfigureMdl::readConfig(device, channel, command, static_cast<char *>(record), length, &read);
+}
+
+TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,
+                                                int length)
+{
+    Tavrin_DeviceInfo device;
+    if (!record || length <= 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    if (!CDataCenter::Instance()->copyDevice(int(deviceId), &device) || device.LoginHandle <= 0)
+        return TAVRIN_ERR_OFFLINE;
+    return CConfigureMdl::writeConfig(device, channel, command, static_cast<const char *>(record), length);
+}
+
+TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char *)
+{
+    constexpr int WifiSearchCommand = 22;
+    constexpr int WifiSearchBytes = 4484;
+    CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, WifiSearchCommand, WifiSearchBytes);
+    return 1;
+}
