@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
     devsim::CSimConfig config;
     std::string error;
-    config.addDeviceSpec("id=bench,channels=" + std::to_string(channels) + ",address=127.0.0.1,port=0", &error);
+    config.addDeviceDescription("id=bench,channels=" + std::to_string(channels) + ",address=127.0.0.1,port=0", &error);
     devsim::CDevSim sim(config);
     if (!sim.start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
 
     devsim::CSimConfig config;
     std::string error;
-    config.addDeviceSpec("id=bench,channels=" + std::to_string(streams) + ",address=127.0.0.1,port=0", &error);
+    config.addDeviceDescription("id=bench,channels=" + std::to_string(streams) + ",address=127.0.0.1,port=0", &error);
     devsim::CDevSim sim(config);
     if (!sim.start(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

@@ -13,13 +13,13 @@
 class DevsimFixture
 {
 public:
-    // Each spec as for "devsim --device"; address and port are forced to
+    // Each description as for "devsim --device"; address and port are forced to
     // 127.0.0.1 and a free port.
-    explicit DevsimFixture(const std::vector<std::string> &specs)
+    explicit DevsimFixture(const std::vector<std::string> &descriptions)
     {
         devsim::CSimConfig config;
-        for (const std::string &spec : specs)
-            config.addDeviceSpec(spec + ",address=127.0.0.1,port=0", &m_error);
+        for (const std::string &description : descriptions)
+            config.addDeviceDescription(description + ",address=127.0.0.1,port=0", &m_error);
         m_sim = std::make_unique<devsim::CDevSim>(config);
     }
 

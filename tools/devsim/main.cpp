@@ -28,7 +28,7 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          127.0.0.13, all on port 34567 with user "admin" and an
                          empty password; control on 127.0.0.1:34580, LAN search
                          on 127.0.0.1:34569
-  --device SPEC          add a device; SPEC is key=value pairs joined by ',':
+  --device DEVICE        add a device; DEVICE is key=value pairs joined by ',':
                          id, name, family (maker), type (dvr|nvr|ipc), channels,
                          digital, address, port (0 = chosen by the system),
                          user, password, serial, mac, h265 (channels as 0+3),
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         } else if (arg == "--demo") {
             demo = true;
         } else if (arg == "--device") {
-            if (!config.addDeviceSpec(next(), &error)) {
+            if (!config.addDeviceDescription(next(), &error)) {
                 std::fprintf(stderr, "devsim: %s\n", error.c_str());
                 return 2;
             }

@@ -53,7 +53,7 @@ void TestDecodeDevsim::initTestCase()
 {
     devsim::CSimConfig config;
     std::string error;
-    QVERIFY(config.addDeviceSpec("id=cam,channels=2,h265=1,address=127.0.0.1,port=0", &error));
+    QVERIFY(config.addDeviceDescription("id=cam,channels=2,h265=1,address=127.0.0.1,port=0", &error));
     m_sim = std::make_unique<devsim::CDevSim>(config);
     QVERIFY2(m_sim->start(&error), error.c_str());
     Hexalon_Init(nullptr, nullptr);

@@ -82,19 +82,19 @@ CSimConfig CSimConfig::demo()
 {
     CSimConfig config;
     std::string error;
-    config.addDeviceSpec("id=dvr1,name=Demo DVR,type=dvr,channels=4,address=127.0.0.11", &error);
-    config.addDeviceSpec("id=nvr1,name=Demo NVR,type=nvr,channels=8,h265=7,address=127.0.0.12", &error);
-    config.addDeviceSpec("id=ipc1,name=Demo camera,type=ipc,channels=1,alarm-in=1,address=127.0.0.13", &error);
+    config.addDeviceDescription("id=dvr1,name=Demo DVR,type=dvr,channels=4,address=127.0.0.11", &error);
+    config.addDeviceDescription("id=nvr1,name=Demo NVR,type=nvr,channels=8,h265=7,address=127.0.0.12", &error);
+    config.addDeviceDescription("id=ipc1,name=Demo camera,type=ipc,channels=1,alarm-in=1,address=127.0.0.13", &error);
     config.controlPort = 34580;
     config.searchPort = 34569;
     config.complete();
     return config;
 }
 
-bool CSimConfig::addDeviceSpec(const std::string &spec, std::string *error)
+bool CSimConfig::addDeviceDescription(const std::string &description, std::string *error)
 {
     DeviceSettings d;
-    std::stringstream in(spec);
+    std::stringstream in(description);
     std::string item;
     while (std::getline(in, item, ',')) {
         const size_t eq = item.find('=');
@@ -128,12 +128,12 @@ bool CSimConfig::loadJson(const std::string &path, std::string *error)
     searchAddress = root.get("searchAddress", searchAddress).asString();
     searchPort = root.get("searchPort", searchPort).asInt();
     for (const Json::Value &device : root["devices"]) {
-        std::string spec;
+        std::string description;
         for (const std::string &key : device.getMemberNames()) {
             const Json::Value &v = device[key];
-            spec += (spec.empty() ? "" : ",") + key + "=" + (v.isString() ? v.asString() : simwire::toJsonText(v));
+            description += (description.empty() ? "" : ",") + key + "=" + (v.isString() ? v.asString() : simwire::toJsonText(v));
         }
-        if (!addDeviceSpec(spec, error))
+        if (!addDeviceDescription(description, error))
             return false;
     }
     return true;

@@ -51,7 +51,7 @@ public:
     // "key=value,key=value" with keys id, family, type (dvr, nvr, ipc),
     // channels, digital, address, port, user, password, serial, mac, h265
     // (list "0+3"), fisheye, days, alarm-in, alarm-out, state.
-    bool addDeviceSpec(const std::string &spec, std::string *error);
+    bool addDeviceDescription(const std::string &description, std::string *error);
     bool loadJson(const std::string &path, std::string *error);
     // Gives every device an id, serial and MAC, and resolves default ports.
     void complete();
