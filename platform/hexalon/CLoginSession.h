@@ -48,6 +48,9 @@ private:
 
 // Default reply time-out when a caller passes 0 or less.
 constexpr int DefaultTimeoutMs = 5000;
+// A device may need longer to start a stream than to answer a call (the
+// simulator encodes a channel's pictures on its first stream).
+constexpr int TransferOpenTimeoutMs = 20000;
 constexpr int ConnectTimeoutMs = 3000;
 
 // Maps a wire result to an SDK code.

@@ -47,7 +47,7 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
     if (m_kind == Upgrade)
         request.json["size"] = Json::Int64(firmware.size());
     simwire::Message reply;
-    const auto result = m_client.request(request, &reply, DefaultTimeoutMs);
+    const auto result = m_client.request(request, &reply, TransferOpenTimeoutMs);
     if (result != simwire::CWireClient::Ok)
         return refuse(wireError(result));
     if (reply.status != 0)

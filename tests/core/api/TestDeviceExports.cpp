@@ -102,7 +102,7 @@ void TestDeviceExports::init()
     QCOMPARE(s->login("admin", ""), 1);
     m_lobby = Tavrin_Client_AddGroup("Lobby");
     QVERIFY(m_lobby > 0);
-    m_cam1 = Tavrin_Client_AddDeviceByIP("10.0.0.1", 34567, "admin", "pw1", 0, "cam1", 0, 1, 2, 0);
+    m_cam1 = Tavrin_Client_AddDeviceByIP("127.0.0.1", 34567, "admin", "pw1", 0, "cam1", 0, 1, 2, 0);
     QVERIFY(m_cam1 > 0);
 }
 
@@ -118,21 +118,21 @@ void TestDeviceExports::addByAddressResults_data()
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("group");     // -2: the "Lobby" group
     QTest::addColumn<int>("expected");  // 2: a new device ID
-    // Every row starts with "cam1" at 10.0.0.1:34567 in group 0.
-    QTest::newRow("new device") << QByteArray("10.0.0.2") << 34567 << QByteArray("cam2") << 0 << 2;
-    QTest::newRow("into a group") << QByteArray("10.0.0.2") << 34567 << QByteArray("cam2") << -2 << 2;
-    QTest::newRow("name exists") << QByteArray("10.0.0.2") << 34567 << QByteArray("cam1") << 0 << -12;
-    QTest::newRow("address and port exist") << QByteArray("10.0.0.1") << 34567 << QByteArray("cam2") << 0 << -13;
-    QTest::newRow("same address, other port") << QByteArray("10.0.0.1") << 34568 << QByteArray("cam2") << 0 << 2;
-    QTest::newRow("no such group") << QByteArray("10.0.0.2") << 34567 << QByteArray("cam2") << 77 << -6;
-    QTest::newRow("name checked before address") << QByteArray("10.0.0.1") << 34567 << QByteArray("cam1") << 77 << -12;
-    QTest::newRow("address checked before group") << QByteArray("10.0.0.1") << 34567 << QByteArray("cam2") << 77 << -13;
-    QTest::newRow("no name: the address") << QByteArray("10.0.0.9") << 34567 << QByteArray() << 0 << 2;
+    // Every row starts with "cam1" at 127.0.0.1:34567 in group 0.
+    QTest::newRow("new device") << QByteArray("127.0.0.2") << 34567 << QByteArray("cam2") << 0 << 2;
+    QTest::newRow("into a group") << QByteArray("127.0.0.2") << 34567 << QByteArray("cam2") << -2 << 2;
+    QTest::newRow("name exists") << QByteArray("127.0.0.2") << 34567 << QByteArray("cam1") << 0 << -12;
+    QTest::newRow("address and port exist") << QByteArray("127.0.0.1") << 34567 << QByteArray("cam2") << 0 << -13;
+    QTest::newRow("same address, other port") << QByteArray("127.0.0.1") << 34568 << QByteArray("cam2") << 0 << 2;
+    QTest::newRow("no such group") << QByteArray("127.0.0.2") << 34567 << QByteArray("cam2") << 77 << -6;
+    QTest::newRow("name checked before address") << QByteArray("127.0.0.1") << 34567 << QByteArray("cam1") << 77 << -12;
+    QTest::newRow("address checked before group") << QByteArray("127.0.0.1") << 34567 << QByteArray("cam2") << 77 << -13;
+    QTest::newRow("no name: the address") << QByteArray("127.0.0.9") << 34567 << QByteArray() << 0 << 2;
     QTest::newRow("no address") << QByteArray() << 34567 << QByteArray("cam2") << 0 << -1;
     QTest::newRow("address too long") << QByteArray(64, '1') << 34567 << QByteArray("cam2") << 0 << -1;
-    QTest::newRow("quote, apostrophe, semicolon") << QByteArray("10.0.0.2") << 34567
+    QTest::newRow("quote, apostrophe, semicolon") << QByteArray("127.0.0.2") << 34567
                                                   << QByteArray("Bob's \"cam\"; DROP TABLE Devices; --") << 0 << 2;
-    QTest::newRow("long name is cut to the field") << QByteArray("10.0.0.2") << 34567 << QByteArray(80, 'n') << 0 << 2;
+    QTest::newRow("long name is cut to the field") << QByteArray("127.0.0.2") << 34567 << QByteArray(80, 'n') << 0 << 2;
 }
 
 void TestDeviceExports::addByAddressResults()
@@ -205,12 +205,12 @@ void TestDeviceExports::editResults_data()
     QTest::addColumn<QByteArray>("address");
     QTest::addColumn<int>("group");
     QTest::addColumn<int>("expected");
-    // Rows edit "cam1"; "cam2" is at 10.0.0.2:34567.
-    QTest::newRow("rename") << QByteArray("front door") << QByteArray("10.0.0.1") << 0 << 1;
-    QTest::newRow("move to a group") << QByteArray("cam1") << QByteArray("10.0.0.1") << -2 << 1;
-    QTest::newRow("other device's name") << QByteArray("cam2") << QByteArray("10.0.0.1") << 0 << -12;
-    QTest::newRow("other device's address") << QByteArray("cam1") << QByteArray("10.0.0.2") << 0 << -13;
-    QTest::newRow("no such group") << QByteArray("cam1") << QByteArray("10.0.0.1") << 55 << -6;
+    // Rows edit "cam1"; "cam2" is at 127.0.0.2:34567.
+    QTest::newRow("rename") << QByteArray("front door") << QByteArray("127.0.0.1") << 0 << 1;
+    QTest::newRow("move to a group") << QByteArray("cam1") << QByteArray("127.0.0.1") << -2 << 1;
+    QTest::newRow("other device's name") << QByteArray("cam2") << QByteArray("127.0.0.1") << 0 << -12;
+    QTest::newRow("other device's address") << QByteArray("cam1") << QByteArray("127.0.0.2") << 0 << -13;
+    QTest::newRow("no such group") << QByteArray("cam1") << QByteArray("127.0.0.1") << 55 << -6;
 }
 
 void TestDeviceExports::editResults()
@@ -219,7 +219,7 @@ void TestDeviceExports::editResults()
     QFETCH(QByteArray, address);
     QFETCH(int, group);
     QFETCH(int, expected);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "pw", 0, "cam2", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "pw", 0, "cam2", 0, 0, 2, 0) > 0);
     Tavrin_DeviceInfo original;
     QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, &original), 1);
     Tavrin_DeviceInfo edit = original;
@@ -253,7 +253,7 @@ void TestDeviceExports::removeAndLookups()
     QCOMPARE(Tavrin_Client_EditDevice(m_cam1, nullptr), -1);
     QCOMPARE(Tavrin_Client_EditDevice(999, &d), 0);
     QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, nullptr), -1);
-    QCOMPARE(Tavrin_Client_GetDeviceByIP("10.0.0.1", &d), 1);
+    QCOMPARE(Tavrin_Client_GetDeviceByIP("127.0.0.1", &d), 1);
     QCOMPARE(d.ID, int(m_cam1));
     QCOMPARE(Tavrin_Client_RemoveDevice(m_cam1), 1);
     QCOMPARE(Tavrin_Client_RemoveDevice(m_cam1), -2);
@@ -262,16 +262,16 @@ void TestDeviceExports::removeAndLookups()
     const QByteArray before = stored(untouched);
     QCOMPARE(Tavrin_Client_GetDeviceInfo(m_cam1, &untouched), -2);
     QCOMPARE(stored(untouched), before);
-    QCOMPARE(Tavrin_Client_GetDeviceByIP("10.0.0.1", &d), 0);
+    QCOMPARE(Tavrin_Client_GetDeviceByIP("127.0.0.1", &d), 0);
     QCOMPARE(Tavrin_Client_GetFirstDevice(&d, 0), 0);
     // The address is free again.
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.1", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0) > m_cam1);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.1", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0) > m_cam1);
 
     int count = 0;
     QCOMPARE(Tavrin_Client_GetLocalDeviceList(0, &d, &count), -1);
     count = 1;
     QCOMPARE(Tavrin_Client_GetLocalDeviceList(0, nullptr, &count), -1);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.3", 34567, nullptr, "", 0, "cam3", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.3", 34567, nullptr, "", 0, "cam3", 0, 0, 2, 0) > 0);
     QCOMPARE(Tavrin_Client_GetLocalDeviceList(0, &d, &count), 1);  // the array holds one
     QCOMPARE(count, 1);
     QCOMPARE(fieldText(d.Name), QString("cam1"));
@@ -303,7 +303,7 @@ void TestDeviceExports::groups()
     QCOMPARE(Tavrin_Client_GetGroupList(list, &count), -1);
 
     // Removing a group keeps its devices, with the group's ID.
-    const long inLobby = Tavrin_Client_AddDeviceByIP("10.0.0.5", 34567, nullptr, "", 0, "lobby cam", m_lobby, 0, 2, 0);
+    const long inLobby = Tavrin_Client_AddDeviceByIP("127.0.0.5", 34567, nullptr, "", 0, "lobby cam", m_lobby, 0, 2, 0);
     QVERIFY(inLobby > 0);
     QCOMPARE(Tavrin_Client_RemoveGroup(m_lobby), 1);
     QCOMPARE(Tavrin_Client_RemoveGroup(m_lobby), 0);
@@ -325,7 +325,7 @@ void TestDeviceExports::devicesAndGroupsSurviveRestart()
     QVERIFY(Tavrin_Client_AddDeviceByIP("fe80::2", 8000, "root", "p;'\"w", 1, "v6 cam", m_lobby, 16, 1, 0) > 0);
     QVERIFY(Tavrin_Client_AddDeviceByID("SER9_AB", nullptr, "", 0, nullptr, m_lobby) > 0);
     QVERIFY(Tavrin_Client_AddGroup("Car park") > 0);
-    const long gone = Tavrin_Client_AddDeviceByIP("10.0.0.7", 34567, nullptr, "", 0, "gone", 0, 0, 2, 0);
+    const long gone = Tavrin_Client_AddDeviceByIP("127.0.0.7", 34567, nullptr, "", 0, "gone", 0, 0, 2, 0);
     QCOMPARE(Tavrin_Client_RemoveDevice(gone), 1);
     const QList<QByteArray> devices = allDevices();
     const QList<QByteArray> groupList = allGroups();
@@ -337,12 +337,12 @@ void TestDeviceExports::devicesAndGroupsSurviveRestart()
     QCOMPARE(s->login("admin", ""), 1);
     QCOMPARE(allDevices(), devices);
     QCOMPARE(allGroups(), groupList);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.7", 34567, nullptr, "", 0, "next", 0, 0, 2, 0) > gone);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.7", 34567, nullptr, "", 0, "next", 0, 0, 2, 0) > gone);
 }
 
 void TestDeviceExports::exportThenImportReproducesList()
 {
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 37777, "u\tser", "tab\there", 3, "line\nbreak \\ cam", m_lobby, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 37777, "u\tser", "tab\there", 3, "line\nbreak \\ cam", m_lobby, 0, 2, 0) > 0);
     QVERIFY(Tavrin_Client_AddDeviceByID("SER5_MAC5", nullptr, "pw5", 0, nullptr, 0) > 0);
     const QList<QByteArray> devices = allDevices();
     const QList<QByteArray> groupList = allGroups();
@@ -352,7 +352,7 @@ void TestDeviceExports::exportThenImportReproducesList()
     // Change everything, then bring the backup back.
     QCOMPARE(Tavrin_Client_RemoveDevice(m_cam1), 1);
     QCOMPARE(Tavrin_Client_RemoveGroup(m_lobby), 1);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.9.9.9", 34567, nullptr, "", 0, "intruder", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.9.9.9", 34567, nullptr, "", 0, "intruder", 0, 0, 2, 0) > 0);
     QVERIFY(Tavrin_Client_AddGroup("Other") > 0);
     QCOMPARE(Tavrin_Client_ImportDevicesDB(backup), 1);
     QCOMPARE(allDevices(), devices);
@@ -378,7 +378,7 @@ void TestDeviceExports::importOfDamagedBackupChangesNothing()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray good = file.readAll();
     file.close();
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0) > 0);
     const QList<QByteArray> devices = allDevices();
 
     const QList<QByteArray> damaged{
@@ -421,18 +421,18 @@ void TestDeviceExports::deviceLimit()
     QCOMPARE(Tavrin_Client_GetDeviceInfo(1000, &d), 1);
     QCOMPARE(fieldText(d.Name), QString("dev1000"));
 
-    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "one more", 0, 0, 2, 0), -100L);
-    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0), -100L);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "one more", 0, 0, 2, 0), -100L);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0), -100L);
     QCOMPARE(Tavrin_Client_AddDeviceByID("S_M", nullptr, "", 0, nullptr, 0), -100L);
     QCOMPARE(Tavrin_Client_AddDeviceByUUID("U1", nullptr, "", 0, nullptr, 0), -100L);
     QCOMPARE(Tavrin_Client_RemoveDevice(500), 1);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "one more", 0, 0, 2, 0) > 1000);
-    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.3", 34567, nullptr, "", 0, "two more", 0, 0, 2, 0), -100L);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "one more", 0, 0, 2, 0) > 1000);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("127.0.0.3", 34567, nullptr, "", 0, "two more", 0, 0, 2, 0), -100L);
 }
 
 void TestDeviceExports::passwordsAreEncipheredOnDisk()
 {
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0) > 0);
     const QString schema = ClientSession::sqlite3(s->devicesDb(), ".schema");
     QVERIFY(schema.contains("CREATE TABLE Devices"));
     QVERIFY(schema.contains("CREATE TABLE Groups"));
@@ -457,7 +457,7 @@ void TestDeviceExports::databaseFailureReachesHostWithoutSecrets()
 {
     // Another program damages the store under the library.
     ClientSession::sqlite3(s->devicesDb(), "DROP TABLE Devices");
-    const long id = Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
+    const long id = Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
     QVERIFY(id < 1);
     const QStringList errors = HostEvents::instance().errors();
     QVERIFY(!errors.isEmpty());
@@ -473,7 +473,7 @@ void TestDeviceExports::nothingBeforeLogin()
 {
     s->restart();
     Tavrin_DeviceInfo d;
-    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0), -1L);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0), -1L);
     QCOMPARE(Tavrin_Client_AddGroup("x"), -1);
     QCOMPARE(Tavrin_Client_GetFirstDevice(&d, 0), 0);
     QCOMPARE(Tavrin_Client_ExportDevicesDB(s->path("x.backup")), -1);
@@ -481,7 +481,7 @@ void TestDeviceExports::nothingBeforeLogin()
 
 void TestDeviceExports::damagedStoreIsRebuiltFromBackup()
 {
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "pw2", 0, "cam2", m_lobby, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "pw2", 0, "cam2", m_lobby, 0, 2, 0) > 0);
     const QList<QByteArray> devices = allDevices();
     const QList<QByteArray> groupList = allGroups();
     s->stop();
@@ -514,7 +514,7 @@ void TestDeviceExports::damagedStoreWithoutBackupIsLeftAlone()
     QCOMPARE(s->login("admin", ""), 1);
     QCOMPARE(allDevices(), QList<QByteArray>());
     QVERIFY(!HostEvents::instance().errors().isEmpty());
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0) < 1);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "", 0, "cam2", 0, 0, 2, 0) < 1);
     QVERIFY(db.open(QIODevice::ReadOnly));
     QCOMPARE(db.readAll(), QByteArray(4096, 'x'));
 }
@@ -557,7 +557,7 @@ void TestDeviceExports::storeKeepsItsDeviceKey()
     CIniFile global(s->path("config.ini"));
     global.writeValue("security/devicekeyselect", "1");
     QCOMPARE(s->login("admin", ""), 1);
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "second key", 0, "cam2", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "second key", 0, "cam2", 0, 0, 2, 0) > 0);
     const QString hex = ClientSession::sqlite3(s->devicesDb(), "SELECT Password FROM Devices");
     QString clear;
     using tavrin::StorePasswords::Key;
@@ -570,12 +570,14 @@ void TestDeviceExports::storeKeepsItsDeviceKey()
     s->restart();
     QCOMPARE(s->login("admin", ""), 1);
     Tavrin_DeviceInfo d;
-    QCOMPARE(Tavrin_Client_GetDeviceByIP("10.0.0.2", &d), 1);
+    QCOMPARE(Tavrin_Client_GetDeviceByIP("127.0.0.2", &d), 1);
     QCOMPARE(fieldText(d.Password), QString("second key"));
 }
 
 void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
 {
+    // The states are set by hand here; the login module would change them.
+    tavrin::CAppThread::instance()->logic()->setModule(tavrin::ModuleLogin, nullptr);
     tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
     Tavrin_DeviceInfo *record = context->getDeviceById(m_cam1);
     context->setDeviceLoginState(m_cam1, DEVICE_LOGIN_STATE_ONLINE);
@@ -592,7 +594,7 @@ void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
     QCOMPARE(s->login("alice", "pw"), 1);
     QCOMPARE(context->getDeviceCount(), 0);
     QCOMPARE(context->getDeviceLoginState(m_cam1), int(DEVICE_LOGIN_STATE_IDLE));
-    QVERIFY(Tavrin_Client_AddDeviceByIP("10.0.0.1", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0) > 0);
+    QVERIFY(Tavrin_Client_AddDeviceByIP("127.0.0.1", 34567, nullptr, "", 0, "cam1", 0, 0, 2, 0) > 0);
     QVERIFY(QFile::exists(s->devicesDb("alice")));
     QCOMPARE(s->login("admin", ""), 1);
     QCOMPARE(context->getDeviceCount(), 1);
@@ -603,9 +605,9 @@ void TestDeviceExports::loginRequestsAreLoggedWithoutSecrets()
 {
     // No device-login module runs in this test: the request is logged.
     tavrin::CAppThread::instance()->logic()->setModule(tavrin::ModuleLogin, nullptr);
-    const long id = Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
+    const long id = Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0);
     QVERIFY(id > 0);
-    QCOMPARE(Tavrin_Client_AddDeviceByIP("10.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0), -12L);
+    QCOMPARE(Tavrin_Client_AddDeviceByIP("127.0.0.2", 34567, nullptr, "Hunter2-Camera", 0, "cam2", 0, 0, 2, 0), -12L);
     QCOMPARE(Tavrin_Client_ImportDevicesDB(s->path("missing.backup")), -1);
     QVERIFY(Tavrin_Client_AddUser("alice", "Alice-Secret", 1) > 0);
     QCOMPARE(s->login("alice", "Alice-Wrong"), -7);

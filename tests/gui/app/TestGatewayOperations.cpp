@@ -69,9 +69,9 @@ void TestGatewayOperations::loadLocalDeviceListOrder()
 {
     const int yard = m_gateway->addGroup(QStringLiteral("Yard"));
     QVERIFY(yard > 0);
-    QVERIFY(addByIp("10.1.0.1", "front", 0) > 0);
-    QVERIFY(addByIp("10.1.0.2", "gate", yard) > 0);
-    QVERIFY(addByIp("10.1.0.3", "shed", yard) > 0);
+    QVERIFY(addByIp("127.1.0.1", "front", 0) > 0);
+    QVERIFY(addByIp("127.1.0.2", "gate", yard) > 0);
+    QVERIFY(addByIp("127.1.0.3", "shed", yard) > 0);
 
     QStringList order;
     QObject receiver;
@@ -98,13 +98,13 @@ void TestGatewayOperations::removeGroupRemovesItsDevices()
     // More devices than one read of the group's list once held.
     const int count = 520;
     for (int i = 0; i < count; ++i) {
-        const QByteArray address = "10.2." + QByteArray::number(i / 250) + "." + QByteArray::number(i % 250 + 1);
+        const QByteArray address = "127.2." + QByteArray::number(i / 250) + "." + QByteArray::number(i % 250 + 1);
         const QByteArray name = "big" + QByteArray::number(i);
         QVERIFY(addByIp(address.constData(), name.constData(), group) > 0);
     }
     QCOMPARE(CGlobalLogic::devicesOfGroup(group).size(), count);
     Tavrin_DeviceInfo byAddress;
-    QCOMPARE(m_gateway->getDeviceByIP("10.2.2.20", &byAddress), 1);
+    QCOMPARE(m_gateway->getDeviceByIP("127.2.2.20", &byAddress), 1);
     QCOMPARE(QByteArray(byAddress.Name), QByteArray("big519"));
     QSignalSpy removed(m_gateway, &CGlobalLogic::deviceRemoved);
     QSignalSpy groupGone(m_gateway, &CGlobalLogic::groupRemoved);
@@ -121,13 +121,13 @@ void TestGatewayOperations::removeGroupRemovesItsDevices()
 void TestGatewayOperations::addDeviceResults()
 {
     QSignalSpy added(m_gateway, &CGlobalLogic::deviceAdded);
-    const long id = addByIp("10.3.0.1", "porch", 0);
+    const long id = addByIp("127.3.0.1", "porch", 0);
     QVERIFY(id > 0);
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.at(0).at(0).value<Tavrin_DeviceInfo>().ID, int(id));
-    QCOMPARE(addByIp("10.3.0.2", "porch", 0), -12L);           // name exists
-    QCOMPARE(addByIp("10.3.0.1", "porch2", 0), -13L);          // address exists
-    QCOMPARE(addByIp("10.3.0.3", "porch3", 9999), -6L);        // no such group
+    QCOMPARE(addByIp("127.3.0.2", "porch", 0), -12L);           // name exists
+    QCOMPARE(addByIp("127.3.0.1", "porch2", 0), -13L);          // address exists
+    QCOMPARE(addByIp("127.3.0.3", "porch3", 9999), -6L);        // no such group
     QCOMPARE(added.size(), 1);
     // Login type 2 goes by cloud ID, which needs "serial_rest".
     QCOMPARE(m_gateway->addDevice(0, 2, QString(), 0, QStringLiteral("noseparator"), QStringLiteral("admin"),
@@ -142,7 +142,7 @@ void TestGatewayOperations::addDeviceResults()
 
 void TestGatewayOperations::deviceStateReadsTheRecord()
 {
-    const long id = addByIp("10.4.0.1", "attic", 0);
+    const long id = addByIp("127.4.0.1", "attic", 0);
     QVERIFY(id > 0);
     QSignalSpy info(m_gateway, &CGlobalLogic::updateDeviceInfo);
     QSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
@@ -182,7 +182,7 @@ void TestGatewayOperations::usersAndNullRecords()
 void TestGatewayOperations::deviceListExportOfRegisteredDevices()
 {
     const int group = m_gateway->addGroup(QStringLiteral("Export"));
-    const long id = m_gateway->addDevice(group, 0, QStringLiteral("10.5.0.1"), 34567, QString(),
+    const long id = m_gateway->addDevice(group, 0, QStringLiteral("127.5.0.1"), 34567, QString(),
                                          QStringLiteral("admin"), QStringLiteral("Cam&Pass<1>"),
                                          QStringLiteral("exported"), 0, 1, 0, 1);
     QVERIFY(id > 0);
