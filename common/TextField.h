@@ -21,3 +21,9 @@ template <size_t N, typename T>
 inline void setField(char (&field)[N], const T &text) { TextField::copy(field, N, text); }
 template <size_t N>
 inline QString fieldText(const char (&field)[N]) { return TextField::read(field, N); }
+// Copies one fixed text field into another, cut and terminated to fit.
+template <size_t N, size_t M>
+inline void copyField(char (&to)[N], const char (&from)[M])
+{
+    TextField::copy(to, N, TextField::readBytes(from, M));
+}

@@ -198,12 +198,12 @@ int CCloudAccount::addDevice(const Tavrin_DeviceInfo &device)
 {
     OrvantaCloudDeviceRecord record;
     std::memset(&record, 0, sizeof record);
-    TextField::copy(record.Devmac, sizeof record.Devmac, TextField::readBytes(device.CloudID, sizeof device.CloudID));
-    TextField::copy(record.Devname, sizeof record.Devname, TextField::readBytes(device.Name, sizeof device.Name));
-    TextField::copy(record.Devip, sizeof record.Devip, TextField::readBytes(device.Address, sizeof device.Address));
+    copyField(record.Devmac, device.CloudID);
+    copyField(record.Devname, device.Name);
+    copyField(record.Devip, device.Address);
     TextField::copy(record.devPort, sizeof record.devPort, QByteArray::number(device.Port));
-    TextField::copy(record.loginName, sizeof record.loginName, TextField::readBytes(device.UserName, sizeof device.UserName));
-    TextField::copy(record.loginPsw, sizeof record.loginPsw, TextField::readBytes(device.Password, sizeof device.Password));
+    copyField(record.loginName, device.UserName);
+    copyField(record.loginPsw, device.Password);
     const int result = callAccountServer([&](const char *user, const char *password) {
         return OrvantaCloudClient_AddDevice(record, user, password);
     });
@@ -215,10 +215,10 @@ int CCloudAccount::changeDevice(const Tavrin_DeviceInfo &device)
 {
     OrvantaCloudDeviceEntry entry;
     std::memset(&entry, 0, sizeof entry);
-    TextField::copy(entry.DeviceID, sizeof entry.DeviceID, TextField::readBytes(device.CloudID, sizeof device.CloudID));
-    TextField::copy(entry.Alias, sizeof entry.Alias, TextField::readBytes(device.Name, sizeof device.Name));
-    TextField::copy(entry.LoginName, sizeof entry.LoginName, TextField::readBytes(device.UserName, sizeof device.UserName));
-    TextField::copy(entry.LoginPsw, sizeof entry.LoginPsw, TextField::readBytes(device.Password, sizeof device.Password));
+    copyField(entry.DeviceID, device.CloudID);
+    copyField(entry.Alias, device.Name);
+    copyField(entry.LoginName, device.UserName);
+    copyField(entry.LoginPsw, device.Password);
     const int result = callAccountServer([&](const char *user, const char *password) {
         return OrvantaCloudClient_ChangeDevInfo(&entry, user, password);
     });
