@@ -12,6 +12,7 @@
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
 #include "CPlayWindowManager.h"
+#include "CRecordMdl.h"
 
 #include <atomic>
 
@@ -27,6 +28,7 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     createDeviceModules();
+    createRecordModule();
     g_current = this;
 }
 
@@ -50,6 +52,14 @@ void CAppThread::createDeviceModules()
     });
     for (int code : {CMonitorHandle::EventLoginState, CMonitorHandle::EventUnknownLoginLost})
         setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
+}
+
+// Scheduled recording; its disk-full event reaches the live-view handle.
+void CAppThread::createRecordModule()
+{
+    m_logic->setRecordModule(new CRecordMdl(m_logic));
+    setEventHandler(CMonitorHandle::EventDisksFull,
+                    [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
 CAppThread::~CAppThread()

@@ -1,10 +1,12 @@
 #include "CDataCenter.h"
 
+#include "CAppThread.h"
 #include "CChronotabManager.h"
 #include "CCloudAccount.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CIniFile.h"
+#include "CLogicMdl.h"
 #include "CPlayWindowManager.h"
 #include "CUserManager.h"
 #include "CUserStores.h"
@@ -202,6 +204,7 @@ void CDataCenter::loadAll()
         m_userDataLoaded = loaded;
     }
     CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeUserDataLoaded);
+    startScheduledRecording();
     if (freshLoad)
         handDevicesToLoginModule();
 }
@@ -262,6 +265,12 @@ bool CDataCenter::mergeCloudDevices()
                                              .arg(QString::fromUtf8(cloud.serial)).arg(result));
     }
     return true;
+}
+
+void CDataCenter::startScheduledRecording()
+{
+    if (CAppThread *app = CAppThread::instance())
+        app->logic()->startRecordModule();
 }
 
 void CDataCenter::handDevicesToLoginModule()

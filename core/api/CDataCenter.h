@@ -136,6 +136,7 @@ private:
     bool loadDevicesAndGroups();
     bool mergeCloudDevices();
     void handDevicesToLoginModule();
+    void startScheduledRecording();
     Tavrin_DeviceInfo *listedDevice(int deviceId) const; // m_deviceMutex held
     Tavrin_DeviceInfo *keepRecord(const Tavrin_DeviceInfo &device); // m_deviceMutex held
 

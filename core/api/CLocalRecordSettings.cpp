@@ -2,6 +2,7 @@
 
 #include "CDataCenter.h"
 #include "CIniFile.h"
+#include "CMonitorHandle.h"
 #include "CStorageManager.h"
 
 #include <cstring>
@@ -56,6 +57,8 @@ void CLocalRecordSettings::open(const QString &userDir)
         m_plans = plans;
         m_ready = false;
         m_recordRoot.clear();
+        m_planWindowsStarted.clear();
+        m_planChannelsStarted.clear();
     }
     readRecordKeys();
     readChronotabKeys();
@@ -250,6 +253,54 @@ bool CLocalRecordSettings::weekPlanAllows(const Tavrin_ChronotabTimeInfo &plan, 
         if ((p.RecordType & recordTypeBit) && p.StartTime <= t && t < p.EndTime)
             return true;
     return false;
+}
+
+void CLocalRecordSettings::checkWindowPlan(const Tavrin_WindowPlanInfo &plan, const QDateTime &when)
+{
+    const QString root = recordRoot();
+    CMonitorHandle *handle = CMonitorHandle::Instance();
+    if (windowPlanAllows(plan, when)) {
+        if (root.isEmpty())
+            return; // no disk chosen just now: what records goes on, nothing new starts
+        {
+            QMutexLocker lock(&m_mutex);
+            m_planWindowsStarted.insert(plan.Wnd);
+        }
+        // Posted on every pass: the rotation closes plan files and this starts the next.
+        handle->StartPlanRecordByWnd(plan.Wnd, root);
+        return;
+    }
+    bool started;
+    {
+        QMutexLocker lock(&m_mutex);
+        started = m_planWindowsStarted.remove(plan.Wnd);
+    }
+    if (started)
+        handle->StopPlanRecordByWnd(plan.Wnd);
+}
+
+void CLocalRecordSettings::applyWeekPlan(const Tavrin_ChronotabTimeInfo &plan, const QDateTime &when, int)
+{
+    const QString root = recordRoot();
+    const QString key = QStringLiteral("%1:%2").arg(plan.DeviceID).arg(plan.Channel);
+    CMonitorHandle *handle = CMonitorHandle::Instance();
+    if (weekPlanAllows(plan, when, CHRONOTAB_RECORD_NORMAL)) {
+        if (root.isEmpty())
+            return;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_planChannelsStarted.insert(key);
+        }
+        handle->StartPlanRecordByChannel(plan.DeviceID, plan.Channel, root);
+        return;
+    }
+    bool started;
+    {
+        QMutexLocker lock(&m_mutex);
+        started = m_planChannelsStarted.remove(key);
+    }
+    if (started)
+        handle->StopPlanRecordByChannel(plan.DeviceID, plan.Channel);
 }
 
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,15 @@ public:
     // the day (Sunday = 0) with that bit holds the time: start <= t < end.
     static bool weekPlanAllows(const Tavrin_ChronotabTimeInfo &plan, const QDateTime &when, int recordTypeBit);
 
+    // Scheduled recording
+    // Starts the window's plan recording in the record root while the plan
+    // allows it; stops it when the plan no longer does (also when the plan
+    // was switched off) after this object started it.
+    void checkWindowPlan(const Tavrin_WindowPlanInfo &plan, const QDateTime &when);
+    // The same for a scheduled channel of the scheduled-recording program
+    // (periods with the normal-recording bit). The last argument is not used.
+    void applyWeekPlan(const Tavrin_ChronotabTimeInfo &plan, const QDateTime &when, int unused = 0);
+
 private:
     CLocalRecordSettings() = default;
     void readRecordKeys();
@@ -89,6 +99,8 @@ private:
     bool m_ready = false;
     QString m_recordRoot;
     QMap<int, Tavrin_WindowPlanInfo> m_plans;
+    QSet<int> m_planWindowsStarted;        // windows whose plan recording this object started
+    QSet<QString> m_planChannelsStarted;   // "%1:%2" device ID, channel
 };
 
 } // namespace tavrin

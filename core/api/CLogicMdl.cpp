@@ -1,6 +1,7 @@
 #include "CLogicMdl.h"
 
 #include "CErrorLog.h"
+#include "CRecordMdl.h"
 #include "TavrinTypes.h"
 
 namespace tavrin {
@@ -18,6 +19,7 @@ CLogicMdl::CLogicMdl() : CProcessBase(ModuleLogic, this) {}
 CLogicMdl::~CLogicMdl()
 {
     stopAll();
+    delete m_recordModule;
     qDeleteAll(m_modules);
 }
 
@@ -71,6 +73,9 @@ void CLogicMdl::startAll()
 
 void CLogicMdl::stopAll()
 {
+    // It posts to the live view: it ends before the modules do.
+    if (CRecordMdl *recording = recordModule())
+        recording->stop();
     QList<CProcessBase *> modules;
     {
         QMutexLocker lock(&m_modulesMutex);
@@ -146,6 +151,29 @@ void CLogicMdl::handleOwnCode(const ModuleMessage &message)
     ClientMessage release = makeMessage(CodeReleaseDevice, KindRequest);
     release.setParam(7, message.message.param(7));
     post(release, ModuleDevControl);
+}
+
+void CLogicMdl::setRecordModule(CRecordMdl *module)
+{
+    CRecordMdl *old;
+    {
+        QMutexLocker lock(&m_modulesMutex);
+        old = m_recordModule;
+        m_recordModule = module;
+    }
+    delete old;
+}
+
+CRecordMdl *CLogicMdl::recordModule() const
+{
+    QMutexLocker lock(&m_modulesMutex);
+    return m_recordModule;
+}
+
+void CLogicMdl::startRecordModule()
+{
+    if (CRecordMdl *recording = recordModule())
+        recording->start();
 }
 
 } // namespace tavrin

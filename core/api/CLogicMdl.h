@@ -7,6 +7,8 @@
 
 namespace tavrin {
 
+class CRecordMdl;
+
 // The logic module: routes every message by its target (or, for messages
 // from the host side, by code range) to the module threads it owns, and hands
 // replies and events for the host side to the registered receiver.
@@ -34,6 +36,12 @@ public:
     void routeFromHost(const ClientMessage &message);
     void deliver(const ModuleMessage &message) override;
 
+    // Scheduled recording: the module is owned here, started by the loader
+    // once the user's data are loaded, stopped first at shut-down.
+    void setRecordModule(CRecordMdl *module);
+    CRecordMdl *recordModule() const;
+    void startRecordModule();
+
 protected:
     int onRequest(const ModuleMessage &message) override;
     void onEvent(const ModuleMessage &message) override;
@@ -47,6 +55,7 @@ private:
     QMutex m_receiverMutex;
     Receiver m_receiver = nullptr;
     void *m_receiverUser = nullptr;
+    CRecordMdl *m_recordModule = nullptr; // owned
 };
 
 } // namespace tavrin

@@ -52,4 +52,66 @@ void CDecodeChannel::relayFisheyeTypeTo(uintptr_t oldWindow, uintptr_t newWindow
     }, Qt::QueuedConnection);
 }
 
+bool CDecodeChannel::CreateFrameReader(int)
+{
+    m_recorder.createFrameReader();
+    return true;
+}
+
+bool CDecodeChannel::ReleaseFrameReader(int)
+{
+    m_recorder.releaseFrameReader();
+    return true;
+}
+
+bool CDecodeChannel::StartPlanRecord(const char *path)
+{
+    return m_recorder.start(CChannelRecorder::Plan, path);
+}
+
+bool CDecodeChannel::StopPlanRecord(bool *h265)
+{
+    return m_recorder.stop(CChannelRecorder::Plan, h265);
+}
+
+bool CDecodeChannel::IsPlanRecording() const
+{
+    return m_recorder.isRecording(CChannelRecorder::Plan);
+}
+
+bool CDecodeChannel::StartMotionRecord(const char *path)
+{
+    return m_recorder.start(CChannelRecorder::Motion, path);
+}
+
+bool CDecodeChannel::StopMotionRecord()
+{
+    return m_recorder.stop(CChannelRecorder::Motion);
+}
+
+bool CDecodeChannel::IsMotionRecording() const
+{
+    return m_recorder.isRecording(CChannelRecorder::Motion);
+}
+
+bool CDecodeChannel::StartAlarmRecord(const char *path)
+{
+    return m_recorder.start(CChannelRecorder::Alarm, path);
+}
+
+bool CDecodeChannel::StopAlarmRecord()
+{
+    return m_recorder.stop(CChannelRecorder::Alarm);
+}
+
+bool CDecodeChannel::IsAlarmRecording() const
+{
+    return m_recorder.isRecording(CChannelRecorder::Alarm);
+}
+
+QByteArray CDecodeChannel::GetPlanRecordPath() const
+{
+    return m_recorder.path(CChannelRecorder::Plan);
+}
+
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CChannelRecorder.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <cstdint>
@@ -102,6 +104,23 @@ public:
     virtual int GetPictureBuffer() { return 0; }
     virtual bool SetPlayerDraw(bool flag) = 0;
 
+    // Local record files of the live stream: plan, motion and alarm.
+    bool CreateFrameReader(int spare);
+    bool ReleaseFrameReader(int spare);
+    bool StartPlanRecord(const char *path);
+    bool StopPlanRecord(bool *h265);
+    bool IsPlanRecording() const;
+    bool StartMotionRecord(const char *path);
+    bool StopMotionRecord();
+    bool IsMotionRecording() const;
+    bool StartAlarmRecord(const char *path);
+    bool StopAlarmRecord();
+    bool IsAlarmRecording() const;
+    // The current plan record file.
+    QByteArray GetPlanRecordPath() const;
+    // -1 unknown, 2 H.264, 5 H.265.
+    int codecKind() const { return m_recorder.codecKind(); }
+
     bool isOpened() const { return m_opened; }
     int vendor() const { return m_vendor; }
 
@@ -115,6 +134,7 @@ protected:
     uintptr_t m_window = 0;
     FILE *m_playerRecordFile = nullptr; // vendor code 5
     char m_path[256] = {};
+    CChannelRecorder m_recorder;
 
 private:
     void relayFisheyeTypeTo(uintptr_t oldWindow, uintptr_t newWindow);

@@ -61,13 +61,7 @@ CDecodeSoftChannel::~CDecodeSoftChannel()
         RENDALA_SetInfoFrameCallBack_V2(m_port, nullptr, nullptr);
         RENDALA_SetFileEndCallBack(m_port, nullptr, nullptr);
     }
-    releaseFrameReader();
-}
-
-void CDecodeSoftChannel::releaseFrameReader()
-{
-    Tidewell_Destroy(m_frameReader);
-    m_frameReader = nullptr;
+    ReleaseFrameReader(0);
 }
 
 void CDecodeSoftChannel::resetStatistics()
@@ -109,9 +103,7 @@ bool CDecodeSoftChannel::OpenStream(int, int vendor, bool realTime)
         result = RENDALA_OpenStream(m_port, header, 1, StreamPoolSize);
         if (result)
             RENDALA_SetStreamOpenMode(m_port, realTime ? RENDALA_STREAM_REALTIME : RENDALA_STREAM_FILE);
-        releaseFrameReader();
-        m_frameReader = Tidewell_Create(FrameReaderBufferSize);
-        m_codecKind = -1;
+        CreateFrameReader(0);
     } else if (vendor == VendorNoDecode) {
         result = true;
     }
@@ -127,7 +119,7 @@ bool CDecodeSoftChannel::CloseStream(int)
     bool result = false;
     if (makerOr5(m_vendor)) {
         result = RENDALA_CloseStream(m_port);
-        releaseFrameReader();
+        ReleaseFrameReader(0);
     }
     m_opened = false;
     return result;
@@ -168,6 +160,15 @@ bool CDecodeSoftChannel::InputData(int, const uint8_t *data, int length, int, in
 {
     m_lastInputLength = length;
     m_bytesInput += uint32_t(qMax(0, length));
+    const bool result = playerInput(data, length, a, b, extended);
+    // The record files take the block after the player (also in the
+    // scheduled-recording program, where no player is opened).
+    m_recorder.onBlock(data, length, isMakerPlayer(m_vendor));
+    return result;
+}
+
+bool CDecodeSoftChannel::playerInput(const uint8_t *data, int length, int a, int b, int extended)
+{
     if (m_vendor == VendorNoDecode)
         return true;
     if (!isMakerPlayer(m_vendor))

@@ -16,7 +16,7 @@ class CDecodeSoftChannel : public CDecodeChannel
 
 public:
     static constexpr int StreamPoolSize = 2048000;
-    static constexpr int FrameReaderBufferSize = 1024000;
+    static constexpr int FrameReaderBufferSize = CChannelRecorder::FrameReaderBufferSize;
     static constexpr int DefaultPictureWidth = 1920;
     static constexpr int DefaultPictureHeight = 1080;
     static constexpr int PlayerSetupValue = 8;
@@ -69,7 +69,6 @@ public:
     // Vendor codes played by the maker's player.
     static bool isMakerPlayer(int vendor);
 
-    int codecKind() const { return m_codecKind; }
     int lastBitRate() const { return m_bitRate; }
     int lastFrameRate() const { return m_frameRate; }
 
@@ -79,10 +78,7 @@ private:
     static void onPlayerInfo(int port, int value, int type, const char *data, int length, void *user);
     void onDraw(QPainter *painter);
     void resetStatistics();
-    void releaseFrameReader();
-
-    TidewellReader *m_frameReader = nullptr;
-    int m_codecKind = -1;
+    bool playerInput(const uint8_t *data, int length, int a, int b, int extended);
 
     std::atomic<int64_t> m_startTick {0};
     std::atomic<uint32_t> m_bytesInput {0};

@@ -136,4 +136,110 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     post(lost);
 }
 
+// ---- Local recording -------------------------------------------------------
+
+void CMonitorHandle::StartPlanRecordByWnd(int windowNo, const QString &folder)
+{
+    const CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() != 1 || folder.isEmpty())
+        return;
+    ClientMessage start = makeMessage(CodeStartPlanRecord, KindRequest);
+    start.setParam(7, window->getDeviceId());
+    start.setParam(1, window->getChannel());
+    start.setParam(2, windowNo);
+    start.setPayloadTail(0);
+    start.setText(folder.toLocal8Bit());
+    post(start);
+}
+
+// The window number goes with the stop so that the module finds the session
+// by the same key as the start did (windows of 320 and above included).
+void CMonitorHandle::StopPlanRecordByWnd(int windowNo)
+{
+    const CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() != 1)
+        return;
+    ClientMessage stop = makeMessage(CodeStopPlanRecord, KindRequest);
+    stop.setParam(7, window->getDeviceId());
+    stop.setParam(1, window->getChannel());
+    stop.setParam(2, windowNo);
+    post(stop);
+}
+
+int CMonitorHandle::planWindowOf(int deviceId, int channel) const
+{
+    auto *windows = CPlayWindowManager::Instance();
+    for (int windowNo = 0; windowNo < PlanWindowSearchCount; ++windowNo) {
+        const CPlayWindow *window = windows->getWindow(windowNo);
+        if (window && window->getPlayState() == 1 && window->getDeviceId() == deviceId
+            && window->getChannel() == channel)
+            return windowNo;
+    }
+    return -1;
+}
+
+void CMonitorHandle::StartPlanRecordByChannel(int deviceId, int channel, const QString &folder)
+{
+    const int windowNo = planWindowOf(deviceId, channel);
+    if (windowNo >= 0)
+        StartPlanRecordByWnd(windowNo, folder);
+}
+
+void CMonitorHandle::StopPlanRecordByChannel(int deviceId, int channel)
+{
+    const int windowNo = planWindowOf(deviceId, channel);
+    if (windowNo >= 0)
+        StopPlanRecordByWnd(windowNo);
+}
+
+void CMonitorHandle::StopAllRecord()
+{
+    post(makeMessage(CodeStopAllRecord, KindRequest));
+}
+
+void CMonitorHandle::StartAlarmRecord(int deviceId, int channel, int alarmType, int64_t start, int64_t stop)
+{
+    ClientMessage message = makeMessage(CodeStartAlarmRecord, KindRequest);
+    message.setParam(7, deviceId);
+    message.setParam(1, channel);
+    message.setParam(2, alarmType);
+    message.setParam(8, start);
+    message.setParam(9, stop);
+    post(message);
+}
+
+void CMonitorHandle::StopAlarmRecord(int deviceId, int channel, int alarmType, int64_t start, int64_t stop)
+{
+    ClientMessage message = makeMessage(CodeStopAlarmRecord, KindRequest);
+    message.setParam(7, deviceId);
+    message.setParam(1, channel);
+    message.setParam(2, alarmType);
+    message.setParam(8, start);
+    message.setParam(9, stop);
+    post(message);
+}
+
+void CMonitorHandle::StartDevAlarmRecord(int deviceId, int channel, int alarmType, int64_t start, int64_t stop,
+                                         int port)
+{
+    ClientMessage message = makeMessage(CodeStartDevAlarmRecord, KindRequest);
+    message.setParam(7, deviceId);
+    message.setParam(1, channel);
+    message.setParam(2, alarmType);
+    message.setParam(3, port);
+    message.setParam(8, start);
+    message.setParam(9, stop);
+    post(message);
+}
+
+void CMonitorHandle::StopDevAlarmRecord(int deviceId, int channel, int alarmType, int port)
+{
+    ClientMessage message = makeMessage(CodeStopDevAlarmRecord, KindRequest);
+    message.setParam(7, deviceId);
+    message.setParam(1, channel);
+    message.setParam(2, alarmType);
+    message.setParam(3, port);
+    post(message);
+}
+
 } // namespace tavrin

@@ -1,0 +1,148 @@
+// A raw recording of a simulated H.265 camera whose process is killed while
+// it writes: what is on disk must read back as whole frames that decode.
+#include "CDecodeSoftChannel.h"
+#include "DevsimFixture.h"
+#include "ElementaryStream.h"
+#include "Hexalon.h"
+#include "Tidewell.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <cstdio>
+
+using namespace tavrin;
+
+namespace {
+
+const char *const ChildVariable = "TAVRIN_RECORD_KILL_FOLDER";
+
+void onStreamData(long, int, const unsigned char *data, int length, void *user)
+{
+    static_cast<CDecodeChannel *>(user)->InputData(0, data, length, 0, 0, 0, 0);
+}
+
+// The child: records channel 1 (H.265) as plan and motion files until killed.
+int recordUntilKilled(const QString &folder)
+{
+    DevsimFixture sim({"id=cam,channels=2,h265=1"});
+    if (!sim.start())
+        return 2;
+    Hexalon_Init(nullptr, nullptr);
+    HexalonDeviceInfo info {};
+    int code = 0;
+    const long login = Hexalon_Login("127.0.0.1", sim.port("cam"), "admin", "", &info, &code);
+    if (login <= 0)
+        return 3;
+    // As the scheduled-recording program runs it: a frame reader, no player.
+    auto *channel = new CDecodeSoftChannel(7);
+    channel->SetVendor(VendorMaker);
+    channel->CreateFrameReader(0);
+    if (!channel->StartPlanRecord(QFile::encodeName(folder + "/plan.avi").constData())
+        || !channel->StartMotionRecord(QFile::encodeName(folder + "/motion.avi").constData()))
+        return 4;
+    if (Hexalon_RealPlay(login, 1, 0, onStreamData, channel) <= 0)
+        return 5;
+    std::fputs("recording\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+struct ReadBack
+{
+    int frames = 0;
+    bool firstIsKey = false;
+    qsizetype leftover = 0;
+    QByteArray elementary;
+};
+
+ReadBack readRawFile(const QString &path)
+{
+    ReadBack out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray data = file.readAll();
+    TidewellReader *reader = Tidewell_Create(4 << 20);
+    qsizetype used = 0;
+    for (qsizetype offset = 0; offset < data.size(); offset += 65536) {
+        const int n = int(qMin<qsizetype>(65536, data.size() - offset));
+        Tidewell_Input(reader, reinterpret_cast<const uint8_t *>(data.constData()) + offset, n);
+        TW_Frame frame;
+        while (Tidewell_GetFrame(reader, &frame)) {
+            used += frame.length;
+            if (frame.type != TW_FRAME_VIDEO)
+                continue;
+            const bool key = frame.subtype == TW_SUBTYPE_KEY;
+            if (out.frames++ == 0)
+                out.firstIsKey = key;
+            const int head = key ? 16 : 8;
+            out.elementary.append(reinterpret_cast<const char *>(frame.data) + head, frame.length - head);
+        }
+    }
+    Tidewell_Destroy(reader);
+    out.leftover = data.size() - used;
+    return out;
+}
+
+} // namespace
+
+class TestRecordKill : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedRawRecordingKeepsItsFrames();
+};
+
+void TestRecordKill::killedRawRecordingKeepsItsFrames()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(ChildVariable, dir.path());
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY2(child.waitForReadyRead(30000), "the child did not start recording");
+    QCOMPARE(child.readLine().trimmed(), QByteArray("recording"));
+
+    // Let several seconds of video (a key frame every two) reach both files.
+    const QString plan = dir.filePath("plan.h265");
+    const QString motion = dir.filePath("motion.h265");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(plan).size() > 150000 && QFileInfo(motion).size() > 150000, 60000);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(!QFile::exists(dir.filePath("plan.avi")));
+    for (const QString &path : {plan, motion}) {
+        const ReadBack back = readRawFile(path);
+        qInfo("%s: %d frames, %lld bytes after the last whole frame", qPrintable(QFileInfo(path).fileName()),
+              back.frames, qlonglong(back.leftover));
+        QVERIFY(back.frames > 45); // more than three seconds at 15 frames a second
+        QVERIFY(back.firstIsKey);
+        const auto decoded = ElementaryStream::decode(back.elementary, AV_CODEC_ID_HEVC);
+        QCOMPARE(decoded.errors, 0);
+        QCOMPARE(decoded.pictures, back.frames);
+        QCOMPARE(decoded.width, 640);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString folder = qEnvironmentVariable(ChildVariable);
+    if (!folder.isEmpty())
+        return recordUntilKilled(folder);
+    TestRecordKill test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestRecordKill.moc"
