@@ -114,4 +114,14 @@ QByteArray CDecodeChannel::GetPlanRecordPath() const
     return m_recorder.path(CChannelRecorder::Plan);
 }
 
+QByteArray CDecodeChannel::GetMotionRecordPath() const
+{
+    return m_recorder.path(CChannelRecorder::Motion);
+}
+
+QByteArray CDecodeChannel::GetAlarmRecordPath() const
+{
+    return m_recorder.path(CChannelRecorder::Alarm);
+}
+
 } // namespace tavrin

@@ -116,8 +116,10 @@ public:
     bool StartAlarmRecord(const char *path);
     bool StopAlarmRecord();
     bool IsAlarmRecording() const;
-    // The current plan record file.
+    // The kind's current record file (empty when it does not record).
     QByteArray GetPlanRecordPath() const;
+    QByteArray GetMotionRecordPath() const;
+    QByteArray GetAlarmRecordPath() const;
     // -1 unknown, 2 H.264, 5 H.265.
     int codecKind() const { return m_recorder.codecKind(); }
 
