@@ -71,6 +71,7 @@ private slots:
     void ptzCommandsReachTheDevice();
     void droppedDeviceLosesItsWindowsAndPlaysAgain();
     void tourSwitchesProjects();
+    void talkCarriesTheMicrophoneToTheDevice();
 
 private:
     long addOnline(const std::string &id);
@@ -120,6 +121,11 @@ bool TestLiveView::open(long device, int number, int channel, int stream, int fl
 void TestLiveView::initTestCase()
 {
     qputenv("HEXALON_KEEPALIVE_MS", "200");
+    QFile mic(m_dir.filePath("mic.pcm"));
+    QVERIFY(mic.open(QIODevice::WriteOnly));
+    mic.write(QByteArray(16000, '\x10'));
+    mic.close();
+    qputenv("TAVRIN_FAKE_MIC", mic.fileName().toLocal8Bit());
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     m_session = std::make_unique<DeviceAccessSession>();
     QVERIFY(m_session->loginOperator());
@@ -391,6 +397,25 @@ void TestLiveView::tourSwitchesProjects()
     QVERIFY(waitWindowNote(3, 0, 67));
     // Stopping the tour closed the block.
     QTRY_VERIFY_WITH_TIMEOUT(!Tavrin_Client_IsWindowPlaying(64) && !Tavrin_Client_IsWindowPlaying(67), 10000);
+}
+
+void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
+{
+    const int before = m_sim.control("counters", "cam")["talkBytes"].asInt();
+    QCOMPARE(Tavrin_Client_StartTalk(m_cam), 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 5, m_cam));
+    QVERIFY(HostNotes::instance().of(1, 5, m_cam).first().v2 > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 10000);
+    QCOMPARE(Tavrin_Client_StopTalk(m_cam), 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 6, m_cam));
+    QTest::qWait(300);
+    const int stopped = m_sim.control("counters", "cam")["talkBytes"].asInt();
+    QTest::qWait(300);
+    QCOMPARE(m_sim.control("counters", "cam")["talkBytes"].asInt(), stopped);
+
+    // The host's own talk port opens and closes on the player.
+    QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);
+    QCOMPARE(Tavrin_Client_OpenTalk(499, 0), 1);
 }
 
 QTEST_MAIN(TestLiveView)
