@@ -12,6 +12,7 @@
 #include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
+#include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 #include "CRecordMdl.h"
 
@@ -47,20 +48,20 @@ void CAppThread::createDeviceModules()
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);
         });
-
-    setReplyHandler(CMonitorHandle::CodeLogin, [](const ClientMessage &request, const ClientMessage &reply) {
-        CMonitorHandle::Instance()->OnReply(request, reply);
-    });
-    for (int code : {CMonitorHandle::EventLoginState, CMonitorHandle::EventUnknownLoginLost})
-        setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
+    createLiveViewModule();
 }
 
-// Scheduled recording; its disk-full event reaches the live-view handle.
+// Live view
+void CAppThread::createLiveViewModule()
+{
+    m_logic->setModule(ModuleLiveView, new CMonitorMdl(m_logic));
+    CMonitorHandle::registerWith(this);
+}
+
+// Scheduled recording (its disk-full event 12 goes to the live-view handle).
 void CAppThread::createRecordModule()
 {
     m_logic->setRecordModule(new CRecordMdl(m_logic));
-    setEventHandler(CMonitorHandle::EventDisksFull,
-                    [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
 CAppThread::~CAppThread()

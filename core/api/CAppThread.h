@@ -49,6 +49,9 @@ private:
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
     void createDeviceModules();
+    // Live view
+    void createLiveViewModule();
+    // Local recording
     void createRecordModule();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);

@@ -1,0 +1,370 @@
+// Local recording of live streams through the exports against devsim, on the
+// test's clock and free-space source: manual files rotate and are indexed,
+// plan, motion and alarm files are named and placed by kind, H.265 gives
+// ".h265", too-small files are deleted and full disks stop recording.
+#include "../devices/DeviceAccessSession.h"
+#include "CDiskSpace.h"
+#include "CLocalRecordSettings.h"
+#include "CMonitorHandle.h"
+#include "CPlayWindowManager.h"
+#include "ElementaryStream.h"
+#include "DevsimFixture.h"
+#include "Tidewell.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr const char *Password = "secret";
+
+class FakeDiskSpace : public CDiskSpace
+{
+public:
+    std::atomic<qint64> freeMB{100000};
+    int64_t freeBytes(const QString &) const override { return freeMB.load() * 1048576; }
+};
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+QString probe(const QString &avi)
+{
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height",
+                        "-of", "csv=p=0", avi});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString sqlite3(const QString &file, const QString &sql)
+{
+    QProcess p;
+    p.start("sqlite3", {file, sql});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Frames of a raw record file read back by the frame reader, and how they decode.
+ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    TidewellReader *reader = Tidewell_Create(4 << 20);
+    Tidewell_Input(reader, reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()));
+    QByteArray elementary;
+    TW_Frame frame;
+    *frames = 0;
+    while (Tidewell_GetFrame(reader, &frame)) {
+        if (frame.type != TW_FRAME_VIDEO)
+            continue;
+        const int head = frame.subtype == TW_SUBTYPE_KEY ? 16 : 8;
+        elementary.append(reinterpret_cast<const char *>(frame.data) + head, frame.length - head);
+        ++*frames;
+    }
+    Tidewell_Destroy(reader);
+    return ElementaryStream::decode(elementary, AV_CODEC_ID_HEVC);
+}
+
+Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
+{
+    Tavrin_WindowPlanInfo plan;
+    plan.Wnd = window;
+    plan.Enable = enable ? 1 : 0;
+    plan.DaysOfWeek = 1;
+    plan.Begin = 0;
+    plan.End = 86399;
+    plan.bDaysWeek = 1;
+    plan.bMon = plan.bTue = plan.bWedn = plan.bThur = plan.bFri = plan.bSat = plan.bSun = 1;
+    return plan;
+}
+
+} // namespace
+
+class TestLiveRecording : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void manualRecordingRotatesAndIsIndexed();
+    void closedFilesAreIndexedOrDeletedBySize_data();
+    void closedFilesAreIndexedOrDeletedBySize();
+    void planRecordingFollowsTheWindowPlan();
+    void h265PlanRecordingGivesH265File();
+    void motionAndAlarmRecordingsHaveTheirFolders();
+    void fullDisksStopRecording();
+
+private:
+    bool open(int window, int channel);
+    void advanceSeconds(int seconds);
+    QString storageDb() const;
+    QString root() const { return m_dir.filePath("disk0/Records/Local Records"); }
+    int rows(const QString &where);
+
+    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret"}};
+    std::unique_ptr<DeviceAccessSession> m_session;
+    QMap<int, QWidget *> m_windows;
+    FakeDiskSpace m_space;
+    QTemporaryDir m_dir;
+    long m_cam = 0;
+};
+
+void TestLiveRecording::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    CDiskSpace::install(&m_space);
+    m_session = std::make_unique<DeviceAccessSession>();
+    QVERIFY(m_session->loginOperator());
+    m_cam = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("cam"), "admin", Password, 0, "Gate", 0, 0, 0, 0);
+    QVERIFY(m_cam > 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, m_cam));
+    QDir().mkpath(m_dir.filePath("disk0"));
+    RecordSettingsInfo settings;
+    settings.LeaveSpace = 1000;
+    settings.PackageTime = 2;
+    settings.IsCover = false;
+    settings.Disks.push_back(m_dir.filePath("disk0").toStdString());
+    QCOMPARE(Tavrin_Client_SetRecordSettings(&settings), 1);
+    // The disk watcher looks every 5 s while no disk is listed, then chooses the root.
+    advanceSeconds(6);
+    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 10000);
+}
+
+void TestLiveRecording::cleanupTestCase()
+{
+    m_session.reset();
+    qDeleteAll(m_windows);
+    CDiskSpace::install(nullptr);
+}
+
+QString TestLiveRecording::storageDb() const
+{
+    return CDataCenter::Instance()->userDataFolder() + "/storage.db";
+}
+
+int TestLiveRecording::rows(const QString &where)
+{
+    return sqlite3(storageDb(), "SELECT COUNT(*) FROM Records WHERE " + where).toInt();
+}
+
+void TestLiveRecording::advanceSeconds(int seconds)
+{
+    for (int i = 0; i < seconds; ++i) {
+        m_session->clock().advanceMs(1000);
+        QTest::qWait(40); // each timer sees every second go by
+    }
+}
+
+bool TestLiveRecording::open(int number, int channel)
+{
+    QWidget *&w = m_windows[number];
+    if (!w) {
+        w = new QWidget;
+        w->resize(160, 90);
+        w->show();
+        Tavrin_Client_CreatePlayWindow(number, w->winId(), 0);
+    }
+    const int before = HostNotes::instance().of(3, 0, m_cam).size();
+    Tavrin_Client_StartPreview(m_cam, number, channel, 0, 0);
+    return HostNotes::instance().waitFor(3, 0, m_cam, before + 1) && Tavrin_Client_IsWindowPlaying(number);
+}
+
+void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
+{
+    QVERIFY(open(0, 0));
+    const QString folder = m_dir.filePath("manual");
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 1, 10000);
+    // Once the reply has marked the window, a second start is refused.
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 10000);
+    // Files of the window's folder "<folder>/1"; the first one takes a few seconds of video.
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString first = filesUnder(folder)[0];
+    QCOMPARE(QFileInfo(first).absolutePath(), folder + "/1");
+    QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")));
+
+    advanceSeconds(180); // the rotation closes the file and opens the next
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 20000);
+    QCOMPARE(Tavrin_Client_isRecording(0), 1);
+    const QString second = filesUnder(folder)[1];
+    QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(0), 0, 10000);
+
+    for (const QString &avi : {first, second}) {
+        QCOMPARE(probe(avi), QString("h264,640,360"));
+        const QString size = sqlite3(storageDb(), "SELECT FileSize FROM Records WHERE FilePath = '" + avi + "'");
+        QCOMPARE(size.toLongLong(), QFileInfo(avi).size() / 1024);
+    }
+    const QString times = sqlite3(storageDb(), "SELECT StopTime - StartTime BETWEEN 180 AND 182, DeviceID, Channel"
+                                               " FROM Records WHERE FilePath = '" + first + "'");
+    QCOMPARE(times, QString("1|%1|0").arg(m_cam));
+    Tavrin_Client_StopPreviewByWnd(0);
+}
+
+void TestLiveRecording::closedFilesAreIndexedOrDeletedBySize_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("3000 bytes: deleted") << 3000 << false;
+    QTest::newRow("3001 bytes: indexed as 2 KB") << 3001 << true;
+}
+
+// The event that reports a closed file, as the live-view module sends it.
+void TestLiveRecording::closedFilesAreIndexedOrDeletedBySize()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, kept);
+    const QString folder = m_dir.filePath(QString("closed/%1").arg(bytes));
+    QDir().mkpath(folder);
+    const QString path = folder + "/20260105080000000.avi";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(bytes, 'x'));
+    f.close();
+    ClientMessage closed = makeMessage(10, KindEvent);
+    closed.setParam(7, m_cam);
+    closed.setParam(1, 1);
+    closed.setParam(2, 1);
+    closed.setParam(3, 9);
+    closed.setParam(4, 2);
+    closed.setParam(8, 1000);
+    closed.setParam(9, 1060);
+    closed.setText("20260105080000000.avi");
+    closed.setSecondText(folder.toLocal8Bit());
+    CPlayWindowManager::Instance()->pushIncoming(closed);
+    if (kept) {
+        QTRY_COMPARE_WITH_TIMEOUT(sqlite3(storageDb(), "SELECT Type, Wnd, FileSize FROM Records WHERE FilePath = '"
+                                                           + path + "'"),
+                                  QString("2|9|2"), 10000);
+        QVERIFY(QFile::exists(path));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 10000);
+        QCOMPARE(rows("FilePath = '" + path + "'"), 0);
+    }
+}
+
+void TestLiveRecording::planRecordingFollowsTheWindowPlan()
+{
+    QVERIFY(open(1, 0));
+    const QString folder = root() + "/Ch1_Gate";
+    Tavrin_WindowPlanInfo plan = allDayPlan(1, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5); // the plan walker's pass
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString file = filesUnder(folder)[0];
+    QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(file));
+    QCOMPARE(Tavrin_Client_isRecording(1), 1);
+
+    // Switching the plan off stops the recording it started.
+    plan.Enable = 0;
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 10000);
+    QCOMPARE(probe(file), QString("h264,640,360"));
+    Tavrin_Client_StopPreviewByWnd(1);
+}
+
+void TestLiveRecording::h265PlanRecordingGivesH265File()
+{
+    QVERIFY(open(2, 1));
+    const QString folder = root() + "/Ch2_Gate";
+    Tavrin_WindowPlanInfo plan = allDayPlan(2, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString file = filesUnder(folder)[0];
+    QVERIFY2(file.endsWith(".h265"), qPrintable(file));
+    // The packet time (2 minutes) closes the file; the next pass starts another.
+    advanceSeconds(120);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+    plan.Enable = 0;
+    Tavrin_Client_SetChronotab(&plan);
+    advanceSeconds(5);
+    int frames = 0;
+    const auto decoded = decodeRaw(file, &frames);
+    QVERIFY(frames > 10);
+    QCOMPARE(decoded.errors, 0);
+    QCOMPARE(decoded.pictures, frames);
+    QCOMPARE(decoded.width, 640);
+    Tavrin_Client_StopPreviewByWnd(2);
+}
+
+void TestLiveRecording::motionAndAlarmRecordingsHaveTheirFolders()
+{
+    Tavrin_ChronotabTimeInfo week;
+    week.DeviceID = int(m_cam);
+    week.Channel = 0;
+    for (auto &day : week.Days) {
+        day.Periods[0].RecordType = CHRONOTAB_RECORD_MOTION | CHRONOTAB_RECORD_ALARM;
+        day.Periods[0].StartTime = 0;
+        day.Periods[0].EndTime = 86400;
+    }
+    QCOMPARE(Tavrin_Client_AddChronotabTime(&week), 1);
+    QVERIFY(open(3, 0));
+    const time_t now = Clock::instance().now().toSecsSinceEpoch();
+    Tavrin_Client_StartAlarmRecord(m_cam, 0, 9, now, now + 15); // face detection: a motion kind
+    Tavrin_Client_StartAlarmRecord(m_cam, 0, 1, now, now + 15);
+    const QString motion = root() + "/Motion/Ch1_Gate";
+    const QString alarm = root() + "/Alarm/Ch1_Gate";
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(motion).isEmpty() && QFileInfo(filesUnder(motion)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(alarm).isEmpty() && QFileInfo(filesUnder(alarm)[0]).size() > 30000, 20000);
+    const QString motionFile = filesUnder(motion)[0];
+    const QString alarmFile = filesUnder(alarm)[0];
+    for (const QString &f : {motionFile, alarmFile})
+        QVERIFY2(QFileInfo(f).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(f));
+    // Closing the window ends both recordings; their files are indexed.
+    Tavrin_Client_StopPreviewByWnd(3);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 2 AND FilePath = '" + motionFile + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 1 AND FilePath = '" + alarmFile + "'"), 1, 10000);
+    QCOMPARE(probe(motionFile), QString("h264,640,360"));
+    QCOMPARE(probe(alarmFile), QString("h264,640,360"));
+}
+
+void TestLiveRecording::fullDisksStopRecording()
+{
+    std::atomic<int> fullEvents{0};
+    CAppThread::instance()->setEventHandler(12, [&](const ClientMessage &) { ++fullEvents; });
+    QVERIFY(open(4, 1));
+    const QString folder = root() + "/Ch2_Gate";
+    const int before = filesUnder(folder).size();
+    Tavrin_WindowPlanInfo plan = allDayPlan(4, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 10000);
+
+    m_space.freeMB = 900; // below the reserve of 1000 MB
+    advanceSeconds(3);
+    QTRY_VERIFY_WITH_TIMEOUT(fullEvents > 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 0, 10000);
+    QCOMPARE(CLocalRecordSettings::Instance()->recordRoot(), QString());
+    // Nothing starts again while the disk is full.
+    advanceSeconds(6);
+    QCOMPARE(Tavrin_Client_isRecording(4), 0);
+    m_space.freeMB = 100000;
+    plan.Enable = 0;
+    Tavrin_Client_SetChronotab(&plan);
+    CAppThread::instance()->setEventHandler(12, [](const ClientMessage &e) { CMonitorHandle::Instance()->OnEvent(e); });
+    Tavrin_Client_StopPreviewByWnd(4);
+}
+
+QTEST_MAIN(TestLiveRecording)
+#include "TestLiveRecording.moc"
