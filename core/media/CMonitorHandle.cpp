@@ -639,6 +639,8 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     }
     if (state == DEVICE_LOGIN_STATE_LOGGED_OUT) {
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
+        // Streams and further logins of a logged-out device must not outlive its login.
+        postDeviceLost(deviceId);
         return;
     }
     if (reason <= 0 || !context->getDeviceById(deviceId))
@@ -647,6 +649,12 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     if (!chronotab)
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
     PostLoginDeviceEvent(deviceId, reason);
+    postDeviceLost(deviceId);
+}
+
+// The logic module answers with 181 (close the device's streams) and 354 (stop its talk).
+void CMonitorHandle::postDeviceLost(int deviceId)
+{
     ClientMessage lost = makeMessage(CodeDeviceLost, KindEvent);
     lost.setParam(7, deviceId);
     post(lost);

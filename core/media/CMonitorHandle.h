@@ -114,6 +114,7 @@ private:
     void reserveWindowsOf(int deviceId, bool notify);
     void openPlannedChannels(int deviceId);
     static void post(const ClientMessage &message);
+    static void postDeviceLost(int deviceId);
 
     std::unique_ptr<CMonitorProcess> m_tour;
     // Open requests parked under a key (request 285 reopens them).
