@@ -12,6 +12,7 @@
 #include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
+#include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 
 #include <atomic>
@@ -45,12 +46,14 @@ void CAppThread::createDeviceModules()
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);
         });
+    createLiveViewModule();
+}
 
-    setReplyHandler(CMonitorHandle::CodeLogin, [](const ClientMessage &request, const ClientMessage &reply) {
-        CMonitorHandle::Instance()->OnReply(request, reply);
-    });
-    for (int code : {CMonitorHandle::EventLoginState, CMonitorHandle::EventUnknownLoginLost})
-        setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
+// Live view
+void CAppThread::createLiveViewModule()
+{
+    m_logic->setModule(ModuleLiveView, new CMonitorMdl(m_logic));
+    CMonitorHandle::registerWith(this);
 }
 
 CAppThread::~CAppThread()

@@ -272,3 +272,48 @@ TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int k
 // Uploads the alarm of a live window to the upload server of Upload/IP and
 // Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
 TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
+// --- Live view -------------------------------------------------------------------
+// Each posts its request and returns at once; outcomes arrive through the
+// host callback (class 2 subtype 0/1 and class 3 subtype 0/1 for opens and
+// closes, class 3 subtype 2 for snapshots, 19 sound, 20 colour, 7 picture size).
+// Opens the device channel in live window window; flag 0 closes what plays
+// there first. Returns 1.
+TAVRIN_API int Tavrin_Client_StartPreview(long deviceId, int window, int channel, int stream, int flag);
+// Channel 0 of every device into consecutive live windows; returns 1.
+TAVRIN_API int Tavrin_Client_StartPreviewAll(int stream);
+// Closes the live video of the device channel / of the window; returns 1.
+TAVRIN_API int Tavrin_Client_StopPreview(long deviceId, int channel);
+TAVRIN_API int Tavrin_Client_StopPreviewByWnd(int window);
+// Snapshot of a playing window into folder (a folder, or a full .bmp path),
+// or into the capture folder named by the time when folder is null; 1 when posted.
+TAVRIN_API int Tavrin_Client_CaptureByWnd(int window, int spare, const char *folder);
+// Snapshot of a device channel, with or without an open window; kind comes
+// back as value6 of class 3 subtype 2. Returns 1.
+TAVRIN_API int Tavrin_Client_CaptureByChannel(long deviceId, int channel, int spare, const char *folder, int kind);
+TAVRIN_API bool Tavrin_Client_OpenSound(int window);
+TAVRIN_API bool Tavrin_Client_CloseSound(int window);
+TAVRIN_API bool Tavrin_Client_isSounding(int window);
+// 0 without record; posts brightness, contrast, saturation and hue; returns 0.
+TAVRIN_API int Tavrin_Client_SetColorInfo(int window, const Tavrin_ColorInfo *color);
+// Reads the four values of the window's decode channel (64 each by default); returns 0.
+TAVRIN_API int Tavrin_Client_GetColorInfo(int window, Tavrin_ColorInfo *color);
+// Digital zoom: the picture region between (x1, y1) and (x2, y2) when flag is set.
+TAVRIN_API bool Tavrin_Client_DisplayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB,
+                                            unsigned char flag);
+TAVRIN_API bool Tavrin_Client_GetVideoSize(int window, int *width, int *height);
+// Drawing on or off for window first alone (end -1) or for first .. end - 1; returns 1.
+TAVRIN_API int Tavrin_Client_SetPlayRenderStatus(int first, int end, int flag);
+TAVRIN_API int Tavrin_Client_SetFluencylevel(int level);   // 1
+// Posts the OpenGL check; 1 when window 0 exists, else 0.
+TAVRIN_API int Tavrin_Client_IsSupportOpenGL();
+TAVRIN_API bool Tavrin_Client_IsWindowPlaying(int window);
+// -1 without outputs, -37 no such window; else 1 when video is open there, 0 when not.
+TAVRIN_API int Tavrin_Client_GetWndChannelInfo(int window, long *deviceId, int *channel);
+// Opens (flag set) or closes the player's talk-audio port; 1 or 0.
+TAVRIN_API int Tavrin_Client_OpenTalk(int port, unsigned char flag);
+// Tours: the projects of group (-1 every group) in the 64 windows from firstWindow.
+TAVRIN_API int Tavrin_Client_StartTour(int group, int firstWindow);
+TAVRIN_API int Tavrin_Client_StopTour();
+TAVRIN_API int Tavrin_Client_IsTouring();
+// Fisheye display kind of the live window that shows the device channel; 1 or 0.
+TAVRIN_API int Tavrin_Client_SetFishEyeMode(long deviceId, int channel, int mode);

@@ -65,6 +65,25 @@ int CConfigureHandle::SetDeviceConfig(int deviceId, int channel, int command, co
                           QByteArray(static_cast<const char *>(data), length));
 }
 
+int CConfigureHandle::ptzRequestCode(int command)
+{
+    if (command >= 0 && command <= 7)
+        return 260;
+    if (command >= 8 && command <= 13)
+        return 261;
+    switch (command) {
+    case 17: return 253;
+    case 18: return 254;
+    case 19: return 255;
+    case 26: return 257;
+    case 27: return 258;
+    case 28:
+    case 29: return 262;
+    case 30: return 259;
+    default: return 0;
+    }
+}
+
 int CConfigureHandle::postPtz(int code, int deviceId, int channel, int command, int speed, int value)
 {
     CAppThread *app = CAppThread::instance();

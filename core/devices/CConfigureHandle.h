@@ -25,6 +25,8 @@ public:
     // Copies data now: the caller may free it as soon as this returns.
     int SetDeviceConfig(int deviceId, int channel, int command, const void *data, int length);
     int postPtz(int code, int deviceId, int channel, int command, int speed, int value);
+    // The request code of a PTZ command; 0 for commands that post nothing.
+    static int ptzRequestCode(int command);
     int QueryDeviceLog(int deviceId, int type, qint64 begin, qint64 end, int pageRequest);
 
     // Dispatch thread.

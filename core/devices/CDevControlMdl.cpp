@@ -1,6 +1,7 @@
 #include "CDevControlMdl.h"
 
 #include "CDataCenter.h"
+#include "CDecodeChannelManager.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CLanDeviceTable.h"
@@ -39,11 +40,6 @@ int toUpgradeStep(int sdkStep)
     }
 }
 
-void talkAudio(long, int, const unsigned char *, int, void *)
-{
-    // Device audio goes to the player's talk port once the player exists.
-}
-
 } // namespace
 
 CDevControlMdl::CDevControlMdl(IMessageRouter *router) : CProcessBase(ModuleDevControl, router) {}
@@ -79,6 +75,21 @@ int CDevControlMdl::onRequest(const ModuleMessage &message)
     return 0;
 }
 
+void CDevControlMdl::onDeviceAudio(long, int, const unsigned char *data, int length, void *user)
+{
+    auto *talk = static_cast<Talk *>(user);
+    if (talk && talk->player)
+        CDecodeChannelManager::Instance()->InputTalkData(TalkPlayerPort, talk->vendor, data, length);
+}
+
+void CDevControlMdl::onMicrophone(const char *data, int length, void *user)
+{
+    auto *talk = static_cast<Talk *>(user);
+    const long handle = talk ? talk->handle.load() : 0;
+    if (handle > 0)
+        talk->socket->SendTalkData(handle, reinterpret_cast<const unsigned char *>(data), length);
+}
+
 int CDevControlMdl::startTalk(int deviceId)
 {
     Tavrin_DeviceInfo device;
@@ -88,22 +99,45 @@ int CDevControlMdl::startTalk(int deviceId)
     if (!socket)
         return TAVRIN_ERR_NOT_SUPPORTED;
     stopTalk(deviceId);
-    const long talk = socket->StartTalk(device.LoginHandle, &talkAudio, nullptr);
-    if (talk < 1)
-        return int(talk);
+    auto talk = std::make_shared<Talk>();
+    talk->socket = socket;
+    talk->vendor = device.Vendor;
+    // Without a speaker or a microphone the talk still runs, only silent.
+    CDecodeChannelManager *pool = CDecodeChannelManager::Instance();
+    talk->player = pool->OpenTalkPlayer(TalkPlayerPort, device.Vendor);
+    const long handle = socket->StartTalk(device.LoginHandle, &CDevControlMdl::onDeviceAudio, talk.get());
+    if (handle < 1) {
+        if (talk->player)
+            pool->CloseTalkPlayer(TalkPlayerPort, device.Vendor);
+        return int(handle);
+    }
+    talk->handle = handle;
+    // One microphone: the newest talk takes it.
+    for (const auto &other : std::as_const(m_talks))
+        if (other->microphone) {
+            pool->StopAudioCapture(other->vendor);
+            other->microphone = false;
+        }
+    talk->microphone = pool->StartAudioCapture(&CDevControlMdl::onMicrophone, MicBits, MicRate, MicBlockBytes, 0,
+                                               talk.get(), device.Vendor);
     m_talks.insert(deviceId, talk);
     return TAVRIN_OK;
 }
 
 int CDevControlMdl::stopTalk(int deviceId)
 {
-    const long talk = m_talks.take(deviceId);
-    if (talk <= 0)
+    const std::shared_ptr<Talk> talk = m_talks.take(deviceId);
+    if (!talk)
         return TAVRIN_OK;
-    Tavrin_DeviceInfo device;
-    CDataCenter::Instance()->copyDevice(deviceId, &device);
-    ISocketInterFace *socket = connectorOf(device);
-    return socket ? socket->StopTalk(talk) : TAVRIN_OK;
+    CDecodeChannelManager *pool = CDecodeChannelManager::Instance();
+    if (talk->microphone)
+        pool->StopAudioCapture(talk->vendor);
+    const long handle = talk->handle.exchange(0);
+    // No device audio arrives once the talk is stopped, so the player can close after it.
+    const int result = talk->socket->StopTalk(handle);
+    if (talk->player)
+        pool->CloseTalkPlayer(TalkPlayerPort, talk->vendor);
+    return result;
 }
 
 int CDevControlMdl::reboot(int deviceId)

@@ -4,6 +4,7 @@
 #include "ISocketInterFace.h"
 
 #include <QHash>
+#include <memory>
 
 namespace tavrin {
 
@@ -25,6 +26,12 @@ public:
     static constexpr int EventUpgradeStep = 361;
     enum UpgradeStep { StepFailed = 0, StepDone = 1, StepStarted = 2, StepDownloading = 3, StepSending = 4,
                        StepUpgrading = 5 };
+
+    // The player port that plays the device's side of a talk.
+    static constexpr int TalkPlayerPort = 498;
+    static constexpr int MicBits = 16;
+    static constexpr int MicRate = 8000;
+    static constexpr int MicBlockBytes = 640;
 
     explicit CDevControlMdl(IMessageRouter *router);
     ~CDevControlMdl() override;
@@ -50,7 +57,19 @@ private:
     void postUpgradeStep(int deviceId, int kind, int percent, int step, int error, long handle);
     static void onUpgradeStep(long login, long handle, int step, int value, void *user);
 
-    QHash<int, long> m_talks; // device ID -> talk handle, module thread only
+    // One talk: the device's audio goes to the talk port, the microphone's to the device.
+    struct Talk
+    {
+        ISocketInterFace *socket = nullptr;
+        std::atomic<long> handle{0};
+        int vendor = 0;
+        bool microphone = false;
+        bool player = false;
+    };
+    static void onDeviceAudio(long handle, int kind, const unsigned char *data, int length, void *user);
+    static void onMicrophone(const char *data, int length, void *user);
+
+    QHash<int, std::shared_ptr<Talk>> m_talks; // by device ID, module thread only
 };
 
 } // namespace tavrin

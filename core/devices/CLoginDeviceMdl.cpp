@@ -197,6 +197,16 @@ void CLoginDeviceMdl::handleLoss(long login)
     // The SDK keeps the dead login until it is logged out.
     if (ISocketInterFace *socket = connectorOf(record))
         socket->DisconnectDevice(login);
+    if (login != record.LoginHandle) {
+        // A further login of the live view: the device itself stays logged in.
+        updateRecord(deviceId, [login](Tavrin_DeviceInfo &device) {
+            if (device.LoginHandle2 == login)
+                device.LoginHandle2 = 0;
+            if (device.LoginHandle3 == login)
+                device.LoginHandle3 = 0;
+        });
+        return;
+    }
     updateRecord(deviceId, [](Tavrin_DeviceInfo &device) { device.LoginHandle = 0; });
     CErrorLog::Instance()->write(QStringLiteral("device %1: connection lost").arg(deviceId));
     setState(deviceId, DEVICE_LOGIN_STATE_LOST, 1);

@@ -2,6 +2,7 @@
 #include "CConfigureHandle.h"
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
+#include "CMonitorHandle.h"
 #include "CPlayWindow.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
@@ -11,35 +12,13 @@ using namespace tavrin;
 
 namespace {
 
-// The request code of a PTZ command; 0 for commands that post nothing.
-int ptzCode(int command)
-{
-    if (command >= 0 && command <= 7)
-        return 260;
-    if (command >= 8 && command <= 13)
-        return 261;
-    switch (command) {
-    case 17: return 253;
-    case 18: return 254;
-    case 19: return 255;
-    case 26: return 257;
-    case 27: return 258;
-    case 28:
-    case 29: return 262;
-    case 30: return 259;
-    default: return 0;
-    }
-}
-
 int postPtz(int deviceId, int channel, int command, int speed, int value)
 {
-    const int code = ptzCode(command);
+    const int code = CConfigureHandle::ptzRequestCode(command);
     if (code != 0)
         CConfigureHandle::Instance()->postPtz(code, deviceId, channel, command, speed, value);
     return 1;
 }
-
-constexpr int LivePlayMode = 1;
 
 } // namespace
 
@@ -57,9 +36,7 @@ TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int com
 
 TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value)
 {
-    CPlayWindow *live = window >= 0 ? CPlayWindowManager::Instance()->getWindow(window) : nullptr;
-    if (live && live->getPlayMode() == LivePlayMode)
-        postPtz(live->getDeviceId(), live->getChannel(), command, speed, value);
+    CMonitorHandle::Instance()->SendPTZCommand(window, command, speed, value);
     return 1;
 }
 
