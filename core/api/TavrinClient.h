@@ -245,6 +245,27 @@ TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command
 // 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
 TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
                                                 int pageRequest);
+// Bit-rate queries of the encode page: record is the page's encode record
+// (ENCODE_CONFIG_INFO), channel its channel, stream 0 main / 1 extra; the
+// stream's format is copied at the call. The answer arrives as class 4
+// subtype 3 (device, channel, stream, 128-byte block of six offered rates
+// with 1 at byte 24, 0, the rate to select). 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int ignored, char *record, int channel,
+                                                              int stream, int *block);
+// The same after a frame-rate change; reference is the 28-byte format the
+// stream had before.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int ignored, char *record,
+                                                                            int channel, char *reference,
+                                                                            int stream, int *block);
+// Read / write by function number; the text (at most 515 bytes) and, for a
+// write, the record are copied at the call. Answers: class 4 subtype 8
+// (device, channel or for function 7 the sub-command, function, copy of the
+// record read, its length, result) and subtype 9 (device, channel, function,
+// 0, 0, result). 1 when queued.
+TAVRIN_API int Tavrin_Client_GetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
+TAVRIN_API int Tavrin_Client_SetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
 
 // --- Device control -------------------------------------------------------------
 // Each queues its request and returns 1; outcomes arrive as class 1 subtypes
