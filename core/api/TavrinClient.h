@@ -281,6 +281,32 @@ TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmw
 // Changes a logged-in device's address over the LAN; on success the device
 // record follows and the device is logged in at the new address.
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
+// Device status reads; each returns 1 once queued. Channel names arrive as
+// class 4 subtype 4 (device, 0, length or failure, 4096 bytes of 64-byte
+// name slots), digital-channel states as subtype 5 (13696 bytes of 214-byte
+// entries, the state text at byte 164 of each), the status report as
+// subtype 7 (device, 0, result) once the device's status block holds it.
+// The buffers of the calls are not written; the answers carry the library's own.
+TAVRIN_API int Tavrin_Client_GetChannelName(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetDecoderStatus(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId);
+// Upgrades the devices one after the other with the firmware file (path of
+// pathLength bytes at most). Steps arrive as class 4 subtype 10 with kind 2;
+// the batch ends with device -1 (value6: the number of devices that failed).
+// 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_StartDeviceBatchUpgrade(const char *firmwarePath, int pathLength, int *deviceIds,
+                                                    int count);
+// Proposes an address for the device in this computer's subnet; returns 1.
+// The answer is class 1 subtype 15 (device, 0, 1 found / 0 none free / -1
+// no interface, the library's copy of the entry with address, mask, gateway
+// and this computer's hardware address).
+TAVRIN_API int Tavrin_Client_GetAutoGetAddress(long deviceId, Tavrin_LanDeviceInfo *entry);
+// The switch of automatic address changes: 0 without the logic module, else 1.
+TAVRIN_API int Tavrin_Client_EnableAutoModDeviceIP(bool enable);
+// Stores the flag; 1.
+TAVRIN_API int Tavrin_Client_SetAutoModifyIP(bool enable);
+// Not offered; 0.
+TAVRIN_API int Tavrin_Client_TestIP(int value);
 
 // --- Private frame heads of record files --------------------------------------
 // Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then
