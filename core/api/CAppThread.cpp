@@ -42,7 +42,9 @@ void CAppThread::createDeviceModules()
     m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
     m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
     CDevControlHandle::registerWith(this);
-    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig})
+    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig, CConfigureMdl::CodeBitRate,
+                     CConfigureMdl::CodeBitRateByFrame, CConfigureMdl::CodeGetByFunction,
+                     CConfigureMdl::CodeSetByFunction})
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);
         });

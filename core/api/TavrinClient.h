@@ -245,6 +245,27 @@ TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command
 // 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
 TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
                                                 int pageRequest);
+// Bit-rate queries of the encode page: record is the page's encode record
+// (ENCODE_CONFIG_INFO), channel its channel, stream 0 main / 1 extra; the
+// stream's format is copied at the call. The answer arrives as class 4
+// subtype 3 (device, channel, stream, 128-byte block of six offered rates
+// with 1 at byte 24, 0, the rate to select). 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int ignored, char *record, int channel,
+                                                              int stream, int *block);
+// The same after a frame-rate change; reference is the 28-byte format the
+// stream had before.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int ignored, char *record,
+                                                                            int channel, char *reference,
+                                                                            int stream, int *block);
+// Read / write by function number; the text (at most 515 bytes) and, for a
+// write, the record are copied at the call. Answers: class 4 subtype 8
+// (device, channel or for function 7 the sub-command, function, copy of the
+// record read, its length, result) and subtype 9 (device, channel, function,
+// 0, 0, result). 1 when queued.
+TAVRIN_API int Tavrin_Client_GetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
+TAVRIN_API int Tavrin_Client_SetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
 
 // --- Device control -------------------------------------------------------------
 // Each queues its request and returns 1; outcomes arrive as class 1 subtypes
@@ -260,6 +281,32 @@ TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmw
 // Changes a logged-in device's address over the LAN; on success the device
 // record follows and the device is logged in at the new address.
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
+// Device status reads; each returns 1 once queued. Channel names arrive as
+// class 4 subtype 4 (device, 0, length or failure, 4096 bytes of 64-byte
+// name slots), digital-channel states as subtype 5 (13696 bytes of 214-byte
+// entries, the state text at byte 164 of each), the status report as
+// subtype 7 (device, 0, result) once the device's status block holds it.
+// The buffers of the calls are not written; the answers carry the library's own.
+TAVRIN_API int Tavrin_Client_GetChannelName(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetDecoderStatus(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId);
+// Upgrades the devices one after the other with the firmware file (path of
+// pathLength bytes at most). Steps arrive as class 4 subtype 10 with kind 2;
+// the batch ends with device -1 (value6: the number of devices that failed).
+// 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_StartDeviceBatchUpgrade(const char *firmwarePath, int pathLength, int *deviceIds,
+                                                    int count);
+// Proposes an address for the device in this computer's subnet; returns 1.
+// The answer is class 1 subtype 15 (device, 0, 1 found / 0 none free / -1
+// no interface, the library's copy of the entry with address, mask, gateway
+// and this computer's hardware address).
+TAVRIN_API int Tavrin_Client_GetAutoGetAddress(long deviceId, Tavrin_LanDeviceInfo *entry);
+// The switch of automatic address changes: 0 without the logic module, else 1.
+TAVRIN_API int Tavrin_Client_EnableAutoModDeviceIP(bool enable);
+// Stores the flag; 1.
+TAVRIN_API int Tavrin_Client_SetAutoModifyIP(bool enable);
+// Not offered; 0.
+TAVRIN_API int Tavrin_Client_TestIP(int value);
 
 // --- Private frame heads of record files --------------------------------------
 // Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then

@@ -415,6 +415,31 @@ long CHexalonSocket::StartUpgrade(long login, const QString &firmwarePath, Socke
     return fail(isUpgradeCode(code) ? code : mapError(code));
 }
 
+int CHexalonSocket::GetChannelNames(long login, char *buffer, int *count)
+{
+    std::memset(buffer, 0, TAVRIN_CHANNEL_NAMES_SIZE);
+    return result(Hexalon_GetChannelNames(login, buffer, TAVRIN_CHANNEL_NAME_SLOT,
+                                          TAVRIN_CHANNEL_NAMES_SIZE / TAVRIN_CHANNEL_NAME_SLOT, count, CallTimeoutMs));
+}
+
+int CHexalonSocket::GetStatusReport(long login, Tavrin_DeviceStatusInfo *out)
+{
+    HexalonStatusReport report{};
+    const int sdk = Hexalon_GetStatusReport(login, &report, CallTimeoutMs);
+    if (sdk < HX_SUCCESS)
+        return result(sdk);
+    *out = Tavrin_DeviceStatusInfo{};
+    out->ConnectionCount = report.connections;
+    for (int i = 0; i < report.diskCount && i < 8; ++i) {
+        out->Disks[i].Present = report.disks[i].present ? 1 : 0;
+        out->Disks[i].TotalMB = report.disks[i].totalMB;
+        out->Disks[i].FreeMB = report.disks[i].freeMB;
+    }
+    std::memcpy(out->RecordState, report.recording, sizeof out->RecordState);
+    copyField(out->Version, report.version);
+    return TAVRIN_OK;
+}
+
 long CHexalonSocket::StartTalk(long login, SocketDataCallback onAudio, void *user)
 {
     const long talk = Hexalon_StartTalk(login, onAudio, user);

@@ -64,6 +64,9 @@ public:
 
     long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user) override;
 
+    int GetChannelNames(long login, char *buffer, int *count) override;
+    int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) override;
+
     long StartTalk(long login, SocketDataCallback onAudio, void *user) override;
     int SendTalkData(long talk, const unsigned char *data, int length) override;
     int StopTalk(long talk) override;

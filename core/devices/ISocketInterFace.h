@@ -95,6 +95,12 @@ public:
     virtual long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
     { return unsupported(); }
 
+    // Channel names in slots of TAVRIN_CHANNEL_NAME_SLOT bytes (buffer of
+    // TAVRIN_CHANNEL_NAMES_SIZE); *count gets the number named.
+    virtual int GetChannelNames(long login, char *buffer, int *count) { return unsupported(); }
+    // The device's status report in the library's status-block form.
+    virtual int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) { return unsupported(); }
+
     virtual long StartTalk(long login, SocketDataCallback onAudio, void *user) { return unsupported(); }
     virtual int SendTalkData(long talk, const unsigned char *data, int length) { return unsupported(); }
     virtual int StopTalk(long talk) { return unsupported(); }

@@ -634,3 +634,46 @@ int Hexalon_UploadFile(long login, int kind, const char *path, const char *chann
     request.payload = std::move(bytes);
     return simpleCall(login, request, nullptr, timeoutMs);
 }
+
+int Hexalon_GetChannelNames(long login, char *names, int slotSize, int maxCount, int *count, int timeoutMs)
+{
+    if (count)
+        *count = 0;
+    if (!names || slotSize <= 1 || maxCount <= 0)
+        return fail(HX_ERR_INVALID_PARAM);
+    simwire::Message reply;
+    const int result = simpleCall(login, simwire::makeRequest("channel-names"), &reply, timeoutMs);
+    if (result != HX_SUCCESS)
+        return result;
+    const Json::Value &list = reply.json["names"];
+    int named = 0;
+    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size() && named < maxCount; ++i, ++named)
+        copyText(names + size_t(named) * size_t(slotSize), size_t(slotSize), list[i].asString());
+    if (count)
+        *count = named;
+    return HX_SUCCESS;
+}
+
+int Hexalon_GetStatusReport(long login, HexalonStatusReport *report, int timeoutMs)
+{
+    if (!report)
+        return fail(HX_ERR_INVALID_PARAM);
+    simwire::Message reply;
+    const int result = simpleCall(login, simwire::makeRequest("status-report"), &reply, timeoutMs);
+    if (result != HX_SUCCESS)
+        return result;
+    *report = HexalonStatusReport{};
+    report->connections = reply.json.get("connections", 0).asInt();
+    const Json::Value &disks = reply.json["disks"];
+    for (Json::ArrayIndex i = 0; disks.isArray() && i < disks.size() && i < 8; ++i) {
+        report->disks[i].present = 1;
+        report->disks[i].totalMB = disks[i].get("totalMB", 0).asInt();
+        report->disks[i].freeMB = disks[i].get("freeMB", 0).asInt();
+        report->diskCount = int(i) + 1;
+    }
+    const Json::Value &recording = reply.json["recording"];
+    for (Json::ArrayIndex i = 0; recording.isArray() && i < recording.size() && i < 64; ++i)
+        report->recording[i] = static_cast<signed char>(recording[i].asInt() > 0 ? 1 : 0);
+    copyText(report->version, sizeof report->version, reply.json.get("version", "").asString());
+    return HX_SUCCESS;
+}
