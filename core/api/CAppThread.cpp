@@ -12,6 +12,9 @@
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
 #include "CPlayWindowManager.h"
+// Playback
+#include "CPlayBackMdl.h"
+#include "CPlaybackHandle.h"
 
 #include <atomic>
 
@@ -27,6 +30,7 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     createDeviceModules();
+    createPlaybackModule();
     g_current = this;
 }
 
@@ -52,6 +56,19 @@ void CAppThread::createDeviceModules()
         setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
+// Playback: the module, and the playback handle's share of the replies and events.
+void CAppThread::createPlaybackModule()
+{
+    m_logic->setModule(ModulePlayback, new CPlayBackMdl(m_logic));
+    for (int code : {402, 403, 404, 406, 407, 415})
+        setReplyHandler(code, [](const ClientMessage &, const ClientMessage &) {
+            CPlaybackHandle::Instance()->releaseWait();
+        });
+    setEventHandler(CPlayBackMdl::EventSession, [](const ClientMessage &event) {
+        CPlaybackHandle::Instance()->OnEvent(event);
+    });
+}
+
 CAppThread::~CAppThread()
 {
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: shutting down"));
@@ -63,6 +80,7 @@ CAppThread::~CAppThread()
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
     CMonitorHandle::UnInstance();
     CConfigureHandle::UnInstance();
+    CPlaybackHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
     CHexalonSocket::Instance()->cleanup();
@@ -139,8 +157,9 @@ void CAppThread::registerHostEvents()
         host->notifyHost(3, 20, e.paramInt(7), e.paramInt(1), e.paramInt(2), 0, 0, 0);
     });
     setEventHandler(402, [host](const ClientMessage &e) { // one record-search entry
+        // A search that found nothing carries no record.
         host->notifyHost(1, 12, e.paramInt(7), e.paramInt(8), e.result,
-                         reinterpret_cast<intptr_t>(e.payload), 0, 0);
+                         e.result < 0 ? 0 : reinterpret_cast<intptr_t>(e.payload), 0, 0);
     });
     setEventHandler(13, [](const ClientMessage &) {}); // decode status: reaches no host call
 }

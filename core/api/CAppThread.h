@@ -49,6 +49,7 @@ private:
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
     void createDeviceModules();
+    void createPlaybackModule();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);
     void dispatchEvent(const ClientMessage &event);
