@@ -14,6 +14,9 @@
 #include "CMonitorHandle.h"
 #include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
+// Playback
+#include "CPlayBackMdl.h"
+#include "CPlaybackHandle.h"
 
 #include <atomic>
 
@@ -29,6 +32,7 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     createDeviceModules();
+    createPlaybackModule();
     g_current = this;
 }
 
@@ -58,6 +62,19 @@ void CAppThread::createLiveViewModule()
     CMonitorHandle::registerWith(this);
 }
 
+// Playback: the module, and the playback handle's share of the replies and events.
+void CAppThread::createPlaybackModule()
+{
+    m_logic->setModule(ModulePlayback, new CPlayBackMdl(m_logic));
+    for (int code : {402, 403, 404, 406, 407, 415})
+        setReplyHandler(code, [](const ClientMessage &, const ClientMessage &) {
+            CPlaybackHandle::Instance()->releaseWait();
+        });
+    setEventHandler(CPlayBackMdl::EventSession, [](const ClientMessage &event) {
+        CPlaybackHandle::Instance()->OnEvent(event);
+    });
+}
+
 CAppThread::~CAppThread()
 {
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: shutting down"));
@@ -70,6 +87,7 @@ CAppThread::~CAppThread()
     CMonitorHandle::UnInstance();
     CAlarmHandle::UnInstance();
     CConfigureHandle::UnInstance();
+    CPlaybackHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
     CHexalonSocket::Instance()->cleanup();
@@ -146,8 +164,9 @@ void CAppThread::registerHostEvents()
         host->notifyHost(3, 20, e.paramInt(7), e.paramInt(1), e.paramInt(2), 0, 0, 0);
     });
     setEventHandler(402, [host](const ClientMessage &e) { // one record-search entry
+        // A search that found nothing carries no record.
         host->notifyHost(1, 12, e.paramInt(7), e.paramInt(8), e.result,
-                         reinterpret_cast<intptr_t>(e.payload), 0, 0);
+                         e.result < 0 ? 0 : reinterpret_cast<intptr_t>(e.payload), 0, 0);
     });
     setEventHandler(13, [](const ClientMessage &) {}); // decode status: reaches no host call
     // Alarms

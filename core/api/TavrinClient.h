@@ -364,3 +364,53 @@ TAVRIN_API int Tavrin_Client_StopTour();
 TAVRIN_API int Tavrin_Client_IsTouring();
 // Fisheye display kind of the live window that shows the device channel; 1 or 0.
 TAVRIN_API int Tavrin_Client_SetFishEyeMode(long deviceId, int channel, int mode);
+// --- Playback and download ------------------------------------------------------
+// Searches the device channel's record files between begin and end (64-bit
+// seconds as low and high halves); type 0 all, 7 and above pictures; value is
+// the search number (a new number drops the kept results). Entries arrive as
+// class 1 subtype 12, one call per file, or once with a negative result when
+// nothing was found. Returns 0.
+TAVRIN_API int Tavrin_Client_QueryDeviceRecord(long deviceId, int channel, int beginLow, int beginHigh, int endLow,
+                                               int endHigh, int type, int value);
+// Plays the files one after the other in playback window 256-319, from start
+// (seconds, 0 = the beginning) in the first file; device files when the first
+// record is one, else local files. The callback gets (window, thousandths or
+// -1 at the end of a file, current time, userData) about once a second.
+// -1 without files, -37 no such playback window, else 1.
+TAVRIN_API int Tavrin_Client_PlaybackByFile(int window, Tavrin_RecordInfo *files, int count, int startLow,
+                                            int startHigh, PlaybackProgressCallback callback, void *userData);
+TAVRIN_API int Tavrin_Client_StopPlayback(int window);  // 1
+TAVRIN_API int Tavrin_Client_StopAllPlayback();         // 1
+// Pause toggles and brings the speed back to normal; 1.
+TAVRIN_API int Tavrin_Client_PasuePlayback(int window);
+// One step faster / slower (speed values 128-8192, 1024 normal); 1, or 0 at
+// the limit, while paused or when nothing plays.
+TAVRIN_API int Tavrin_Client_FastPlayback(int window);
+TAVRIN_API int Tavrin_Client_SlowPlayback(int window);
+// The window's speed value, -23 when it plays nothing.
+TAVRIN_API int Tavrin_Client_GetPlaySpeed(int window);
+// Moves to thousandths (0-1000) of the file; 1.
+TAVRIN_API int Tavrin_Client_SeekPlayback(int window, int thousandths);
+TAVRIN_API int Tavrin_Client_PlaybackNextFrame(int window); // 1
+TAVRIN_API int Tavrin_Client_PlaybackPreFrame(int window);  // 1
+// Play state (1 playing, 2 paused, 4 stepping) and mode (2 device, 3 local)
+// of a playing window; -23 when it is missing or idle.
+TAVRIN_API int Tavrin_Client_GetPlayStatus(int window, int *mode);
+// The same with 0 for a missing window and 0 for an idle one.
+TAVRIN_API int Tavrin_Client_GetPlaybackStatus(int window, int *mode);
+// Downloads the record into the download folder; progress as class 3 subtype
+// 10 (device, channel, download key, device file name, local path,
+// thousandths), refusals and stops as subtype 12 (device, channel, -1 busy,
+// -2 stopped, -3 failed, file name). Returns 1.
+TAVRIN_API int Tavrin_Client_StartDownloadRecordFile(Tavrin_RecordInfo *record, PlaybackProgressCallback callback,
+                                                     void *userData);
+TAVRIN_API int Tavrin_Client_StopDownloadRecordFile(int key); // 1
+// Downloads the request's time range into the download folder; progress as
+// class 3 subtype 11, refusals, stops and failures as subtype 13. -1 without
+// request, else 1.
+TAVRIN_API int Tavrin_Client_DownloadByTime(Tavrin_DownloadByTimeInfo *request, PlaybackProgressCallback callback,
+                                            void *userData);
+TAVRIN_API int Tavrin_Client_StopDownloadRecordByTime(int key); // 1
+// Converts a raw record file into an AVI file in the background; the end is
+// reported as class 3 subtype 26, naming the source when flag is not 0. 1.
+TAVRIN_API int Tavrin_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int flag);

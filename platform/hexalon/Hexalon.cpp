@@ -9,6 +9,7 @@
 #include "HexalonTime.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -402,8 +403,13 @@ long Hexalon_DownloadByTime(long login, int channel, const HexalonTime *begin, c
     std::string path = folder;
     if (path.back() != '/')
         path += '/';
-    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to) + "."
-            + recordExtension(login, channel, *begin, *end);
+    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to);
+    const std::string extension = "." + recordExtension(login, channel, *begin, *end);
+    // A second download of the same range keeps the first file.
+    const std::string base = path;
+    path += extension;
+    for (int n = 1; std::filesystem::exists(path); ++n)
+        path = base + "_" + std::to_string(n) + extension;
     if (int(path.size()) >= pathSize)
         return fail(HX_ERR_BUFFER_TOO_SMALL);
     simwire::Message request = simwire::makeRequest("download");

@@ -53,7 +53,7 @@ Message dataMessage(std::string payload)
 CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     : m_settings(settings)
     , m_loops(loops)
-    , m_index(settings.recordDays)
+    , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs, settings.fisheye,
                                  FirmwareVersion})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)))
@@ -859,10 +859,23 @@ void CSimDevice::serveDownload(CWireConnection &wire, const Message &open)
     if (!wire.send(reply) || status != Ok)
         return;
     ++m_counters.downloads;
+    // A paced download sends a tenth of its rate every 100 ms; a frozen
+    // device sends nothing while the connection stays open.
+    const bool paced = m_settings.downloadKbps > 0;
+    const size_t chunkLimit = paced ? std::max<size_t>(1024, size_t(m_settings.downloadKbps) * 1024 / 10)
+                                    : DownloadChunk;
     std::string chunk;
     for (int64_t index = 0; index < content->frameCount() && !m_stopping; ++index) {
+        while ((paced && chunk.empty()) || frozen()) {
+            Message in;
+            const auto result = wire.receive(&in, 100);
+            if (result == CWireConnection::Closed || (result == CWireConnection::Received && in.op() == "stop"))
+                return;
+            if (!frozen() || m_stopping)
+                break;
+        }
         chunk += content->frame(index);
-        if (chunk.size() >= DownloadChunk || index + 1 == content->frameCount()) {
+        if (chunk.size() >= chunkLimit || index + 1 == content->frameCount()) {
             Message data = dataMessage(std::move(chunk));
             data.json["done"] = Json::Int64(content->bytesBefore(index + 1));
             if (!wire.send(data))
