@@ -315,10 +315,6 @@ TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length
 // Copies head and data into buffer; -2 without a buffer, else 1.
 TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);
 
-// --- Alarms: linkage and upload ----------------------------------------------------
-// Uploads the alarm of a live window to the upload server of Upload/IP and
-// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
-TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
 // --- Live view -------------------------------------------------------------------
 // Each posts its request and returns at once; outcomes arrive through the
 // host callback (class 2 subtype 0/1 and class 3 subtype 0/1 for opens and
@@ -414,3 +410,8 @@ TAVRIN_API int Tavrin_Client_StopDownloadRecordByTime(int key); // 1
 // Converts a raw record file into an AVI file in the background; the end is
 // reported as class 3 subtype 26, naming the source when flag is not 0. 1.
 TAVRIN_API int Tavrin_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int flag);
+
+// --- Alarms: linkage and upload ----------------------------------------------------
+// Uploads the alarm of a live window to the upload server of Upload/IP and
+// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
+TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);

@@ -752,11 +752,12 @@ bool CPlaybackHandle::PlayLocalFiles(PlaybackSessionInfo info, bool fromHost)
     if (fromHost && startPosition(info, entry, &position))
         port->SetPlayPos(0, position);
     port->SetWindow(info.windowHandle);
+    // Set before playing: a short file must not end unheard.
+    port->SetFileEndCallback(0, &CPlaybackHandle::onFileEnd, this);
     if (!port->Play(0)) {
         port->CloseFile(0);
         return false;
     }
-    port->SetFileEndCallback(0, &CPlaybackHandle::onFileEnd, this);
     window->setSoundResult(0);
     // The window names the device channel it shows, so stop and speed notices carry it.
     window->setDeviceId(info.deviceId);
