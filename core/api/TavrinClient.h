@@ -313,3 +313,8 @@ TAVRIN_API int Tavrin_Client_StopTour();
 TAVRIN_API int Tavrin_Client_IsTouring();
 // Fisheye display kind of the live window that shows the device channel; 1 or 0.
 TAVRIN_API int Tavrin_Client_SetFishEyeMode(long deviceId, int channel, int mode);
+
+// --- Alarms: linkage and upload ----------------------------------------------------
+// Uploads the alarm of a live window to the upload server of Upload/IP and
+// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
+TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);

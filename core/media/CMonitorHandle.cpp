@@ -1,5 +1,7 @@
 #include "CMonitorHandle.h"
 
+#include "AlarmLinkSettings.h"
+#include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CConfigureHandle.h"
 #include "CDataCenter.h"
@@ -571,9 +573,10 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
         onOpenVideoResult(event);
         break;
     case EventAlarmDone: {
-        // The entry's link settings belong to the alarm side, which frees them.
+        // The alarm thread's entry carries a copy of the link settings made for us.
         AlarmEntry entry;
-        CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry);
+        if (CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry) == 0)
+            delete reinterpret_cast<AlarmLinkSettings *>(entry.linkSettings);
         break;
     }
     case EventUnknownLoginLost:
@@ -692,6 +695,13 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
         OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
         qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
     }
+}
+
+// Alarms
+
+int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
+{
+    return CAlarmUpload::start(windowNo, alarm);
 }
 
 } // namespace tavrin

@@ -103,6 +103,9 @@ public:
     // The snapshot path of a capture without a caller path: "<capture folder>/<stamp>.bmp".
     static QByteArray snapshotPath();
 
+    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
+    int UploadAlarm(int windowNo, int alarm);
+
 private:
     CMonitorHandle();
     ~CMonitorHandle();
