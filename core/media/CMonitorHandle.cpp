@@ -492,10 +492,6 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
             host->notifyHost(3, 2, request.paramInt(7), request.paramInt(1), request.paramInt(2),
                              reinterpret_cast<intptr_t>(request.payload), 0, request.param(8));
         break;
-    case CodeStartTalk:
-        if (reply.result != 0)
-            host->setTalkDevice(0);
-        break;
     case CodeReopenParked:
         reopenParked(request);
         break;
