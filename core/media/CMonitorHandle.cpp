@@ -1,5 +1,6 @@
 #include "CMonitorHandle.h"
 
+#include "AlarmLinkSettings.h"
 #include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CConfigureHandle.h"
@@ -491,10 +492,6 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
             host->notifyHost(3, 2, request.paramInt(7), request.paramInt(1), request.paramInt(2),
                              reinterpret_cast<intptr_t>(request.payload), 0, request.param(8));
         break;
-    case CodeStartTalk:
-        if (reply.result != 0)
-            host->setTalkDevice(0);
-        break;
     case CodeReopenParked:
         reopenParked(request);
         break;
@@ -572,9 +569,10 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
         onOpenVideoResult(event);
         break;
     case EventAlarmDone: {
-        // The entry's link settings belong to the alarm side, which frees them.
+        // The alarm thread's entry carries a copy of the link settings made for us.
         AlarmEntry entry;
-        CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry);
+        if (CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry) == 0)
+            delete reinterpret_cast<AlarmLinkSettings *>(entry.linkSettings);
         break;
     }
     case EventUnknownLoginLost:
@@ -661,13 +659,6 @@ void CMonitorHandle::postDeviceLost(int deviceId)
     post(lost);
 }
 
-// Alarms
-
-int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
-{
-    return CAlarmUpload::start(windowNo, alarm);
-}
-
 // The windows the host opened for a device that went away keep it, so that
 // they can be opened again when it is back.
 void CMonitorHandle::reserveWindowsOf(int deviceId, bool notify)
@@ -700,6 +691,13 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
         OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
         qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
     }
+}
+
+// Alarms
+
+int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
+{
+    return CAlarmUpload::start(windowNo, alarm);
 }
 
 } // namespace tavrin

@@ -100,10 +100,11 @@ public:
     void OnReply(const ClientMessage &request, const ClientMessage &reply);
     void OnEvent(const ClientMessage &event);
 
-    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
-    int UploadAlarm(int windowNo, int alarm);
     // The snapshot path of a capture without a caller path: "<capture folder>/<stamp>.bmp".
     static QByteArray snapshotPath();
+
+    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
+    int UploadAlarm(int windowNo, int alarm);
 
 private:
     CMonitorHandle();

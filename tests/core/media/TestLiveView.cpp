@@ -70,6 +70,7 @@ private slots:
     void ptzCommandsReachTheDevice_data();
     void ptzCommandsReachTheDevice();
     void droppedDeviceLosesItsWindowsAndPlaysAgain();
+    void removingAStreamingDeviceClosesItsWindows();
     void tourSwitchesProjects();
     void talkCarriesTheMicrophoneToTheDevice();
     void popupWindowsUseFurtherLoginsAndNotifyByRange();
@@ -352,6 +353,26 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QVERIFY(HostNotes::instance().waitFor(1, 3, drop));
     QVERIFY(open(drop, 40, 0));
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
+}
+
+void TestLiveView::removingAStreamingDeviceClosesItsWindows()
+{
+    DevsimFixture gone({"id=gone,channels=2,password=secret"});
+    QVERIFY2(gone.start(), gone.error().c_str());
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", gone.port("gone"), "admin", Password, 0, "gone", 0,
+                                                    0, 0, 0);
+    QVERIFY(device > 0 && HostNotes::instance().waitFor(1, 3, device));
+    QVERIFY(open(device, 50, 0));
+    QVERIFY(open(device, 51, 1));
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_RemoveDevice(device), 1);
+    // Each stream is closed and reported before the device is logged out.
+    QVERIFY(waitWindowNote(2, 1, 50));
+    QVERIFY(waitWindowNote(2, 1, 51));
+    QVERIFY(waitWindowNote(3, 1, 50));
+    QVERIFY(!Tavrin_Client_IsWindowPlaying(50) && !Tavrin_Client_IsWindowPlaying(51));
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["liveStreamsActive"].asInt(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["sessions"].asInt(), 0, 10000);
 }
 
 void TestLiveView::tourSwitchesProjects()
