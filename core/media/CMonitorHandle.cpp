@@ -1,5 +1,6 @@
 #include "CMonitorHandle.h"
 
+#include "CAlarmHandle.h"
 #include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CConfigureHandle.h"
@@ -65,10 +66,14 @@ void CMonitorHandle::UnInstance()
     delete handle;
 }
 
-CMonitorHandle::CMonitorHandle() : m_tour(std::make_unique<CMonitorProcess>(this)) {}
+CMonitorHandle::CMonitorHandle()
+    : m_tour(std::make_unique<CMonitorProcess>(this)), m_alarmLink(std::make_unique<CAlarmLinkProcess>(this))
+{
+}
 
 CMonitorHandle::~CMonitorHandle()
 {
+    m_alarmLink.reset(); // its windows close while the live view is still here
     m_tour->stop();
 }
 
@@ -574,12 +579,14 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
     case EventAlarmDone: {
         // The entry's link settings belong to the alarm side, which frees them.
         AlarmEntry entry;
-        CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry);
+        if (CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry) == 0)
+            CAlarmHandle::releaseLinkSettings(entry.linkSettings);
         break;
     }
     case EventUnknownLoginLost:
         // Belongs to the alarm-link thread, which keeps its own logins.
         CErrorLog::Instance()->write(QStringLiteral("lost login %1 of no listed device").arg(event.param(8)));
+        m_alarmLink->onLoginLost(static_cast<long>(event.param(8)));
         break;
     default:
         break;
@@ -662,6 +669,27 @@ void CMonitorHandle::postDeviceLost(int deviceId)
 }
 
 // Alarms
+
+int CMonitorHandle::StartAlarmLink(int firstWindow)
+{
+    CloseAllVideo();
+    const int count = CAlarmLinkProcess::readWindowCount();
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, count);
+    m_alarmLink->setFirstWindow(firstWindow);
+    m_alarmLink->start();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeAlarmLinking);
+    return 1;
+}
+
+int CMonitorHandle::StopAlarmLink()
+{
+    m_alarmLink->stop();
+    m_alarmLink->setFirstWindow(0);
+    CloseAllVideo();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeNone);
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, m_alarmLink->windowCount());
+    return 1;
+}
 
 int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
 {
