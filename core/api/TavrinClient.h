@@ -315,6 +315,17 @@ TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length
 // Copies head and data into buffer; -2 without a buffer, else 1.
 TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);
 
+// --- Alarms: linkage and upload ----------------------------------------------------
+// Hands the live windows from firstWindow on (AlarmGlobal/AlarmWndNum of them,
+// at most 64) to the alarm server of AlarmGlobal/AlarmAddress; 1.
+TAVRIN_API int Tavrin_Client_StartAlarmLink(int firstWindow);
+// Ends alarm-link play mode, closing its windows and logins; 1.
+TAVRIN_API int Tavrin_Client_StopAlarmLink();
+TAVRIN_API bool Tavrin_Client_IsAlarmLinking();
+// Uploads the alarm of a live window to the upload server of Upload/IP and
+// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
+TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
+
 // --- Live view -------------------------------------------------------------------
 // Each posts its request and returns at once; outcomes arrive through the
 // host callback (class 2 subtype 0/1 and class 3 subtype 0/1 for opens and
@@ -410,8 +421,3 @@ TAVRIN_API int Tavrin_Client_StopDownloadRecordByTime(int key); // 1
 // Converts a raw record file into an AVI file in the background; the end is
 // reported as class 3 subtype 26, naming the source when flag is not 0. 1.
 TAVRIN_API int Tavrin_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int flag);
-
-// --- Alarms: linkage and upload ----------------------------------------------------
-// Uploads the alarm of a live window to the upload server of Upload/IP and
-// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
-TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
