@@ -2,6 +2,8 @@
 
 #include "CAppThread.h"
 #include "CConfigureMdl.h"
+#include "CEncodeRecordLayout.h"
+#include "Setwright.h"
 #include "CPlayWindowManager.h"
 #include "TavrinTypes.h"
 
@@ -182,6 +184,31 @@ int CConfigureHandle::QueryDeviceLog(int deviceId, int type, qint64 begin, qint6
     return 1;
 }
 
+// After an encode record, the offered bit rates of each of the channel's two
+// streams (class 4 subtype 2: device, channel, 0, answer, 0, stream).
+void CConfigureHandle::notifyQualifiedRates(int device, int channel, const QByteArray &record)
+{
+    if (record.size() < CEncodeRecordLayout::RecordBytes)
+        return;
+    for (int stream = 0; stream < 2; ++stream) {
+        const int offset = CEncodeRecordLayout::streamFormatOffset(record.constData(), channel, stream);
+        if (offset < 0)
+            return;
+        SDK_VIDEO_FORMAT format;
+        std::memcpy(&format, record.constData() + offset, sizeof format);
+        int rates[6] = {};
+        int value = 0;
+        if (Setwright_GetBitRateOptions(&format, nullptr, rates, &value) < 1)
+            continue;
+        char answer[CConfigureMdl::BitRateAnswerBytes] = {};
+        std::memcpy(answer, rates, sizeof rates);
+        const int32_t filled = 1;
+        std::memcpy(answer + 24, &filled, 4);
+        CPlayWindowManager::Instance()->notifyHost(4, 2, device, channel, 0, reinterpret_cast<intptr_t>(answer), 0,
+                                                   stream);
+    }
+}
+
 void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage &reply)
 {
     QByteArray buffer;
@@ -198,6 +225,8 @@ void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage
     switch (request.code) {
     case CConfigureMdl::CodeGetConfig:
         host->notifyHost(4, 0, device, channel, command, bytes, buffer.size(), reply.result);
+        if (command == EncodeCommand && reply.result > 0)
+            notifyQualifiedRates(device, channel, buffer);
         break;
     case CConfigureMdl::CodeBitRate:
     case CConfigureMdl::CodeBitRateByFrame:

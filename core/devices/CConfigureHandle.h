@@ -40,7 +40,10 @@ public:
     bool isIdle() const { return m_outstanding.load() == 0; }
 
 private:
+    static constexpr int EncodeCommand = 41;
+
     CConfigureHandle() = default;
+    static void notifyQualifiedRates(int device, int channel, const QByteArray &record);
     ClientMessage bufferRequest(int code, int deviceId, int channel, int command, QByteArray buffer);
     int postWithBuffer(int code, int deviceId, int channel, int command, QByteArray buffer);
     int postRequest(const ClientMessage &request);

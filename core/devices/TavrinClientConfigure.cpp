@@ -3,6 +3,7 @@
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
 #include "CMonitorHandle.h"
+#include "CEncodeRecordLayout.h"
 #include "CPlayWindow.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
@@ -91,55 +92,15 @@ TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char 
     return 1;
 }
 
-namespace {
-
-// Where a channel's stream formats lie in the encode record (ENCODE_CONFIG_INFO).
-constexpr int EncodeLocalCountOffset = 16;
-constexpr int EncodeHasDigitalOffset = 20;
-constexpr int EncodeDigitalFormats = 2258640;
-constexpr int EncodeDigitalBlockBytes = 25344;
-constexpr int EncodeLocalFormats = 3880656;
-constexpr int EncodeChannelFormatsBytes = 396;
-constexpr int EncodeExtraFormatOffset = 132;
-constexpr int EncodeVideoEnableOffset = 40;
-constexpr int EncodeMaxChannels = 64;
-
-int readRecordInt(const char *record, int offset)
-{
-    int32_t value;
-    std::memcpy(&value, record + offset, 4);
-    return value;
-}
-
-// The channel's formats entry, or -1 for a channel outside the record.
-int channelFormatsOffset(const char *record, int channel)
-{
-    if (channel < 0 || channel >= EncodeMaxChannels)
-        return -1;
-    const int local = readRecordInt(record, EncodeLocalCountOffset);
-    const bool digital = channel + 1 - local > 0 && readRecordInt(record, EncodeHasDigitalOffset) != 0;
-    if (!digital)
-        return EncodeLocalFormats + channel * EncodeChannelFormatsBytes;
-    const int block = channel - local;
-    if (block < 0 || block >= EncodeMaxChannels)
-        return -1;
-    const int own = EncodeDigitalFormats + channel * EncodeDigitalBlockBytes + channel * EncodeChannelFormatsBytes;
-    const int entry = record[own + EncodeVideoEnableOffset] == 1 ? channel : 0;
-    return EncodeDigitalFormats + block * EncodeDigitalBlockBytes + entry * EncodeChannelFormatsBytes;
-}
-
-} // namespace
-
 // Bit-rate queries. The stream's format is copied from the caller's record
 // now, so the record may change or go as soon as this returns.
 TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int, char *record, int channel,
                                                               int stream, int *)
 {
-    const int formats = record ? channelFormatsOffset(record, channel) : -1;
-    if (formats < 0)
+    const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
+    if (format < 0)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    const char *format = record + formats + (stream ? EncodeExtraFormatOffset : 0);
-    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, format, nullptr);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, nullptr);
     return 1;
 }
 
@@ -147,11 +108,10 @@ TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(lon
                                                                             int channel, char *reference,
                                                                             int stream, int *)
 {
-    const int formats = record ? channelFormatsOffset(record, channel) : -1;
-    if (formats < 0 || !reference)
+    const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
+    if (format < 0 || !reference)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    const char *format = record + formats + (stream ? EncodeExtraFormatOffset : 0);
-    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, format, reference);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, reference);
     return 1;
 }
 

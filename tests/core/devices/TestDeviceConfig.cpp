@@ -18,7 +18,7 @@ QByteArray copyConfigBytes(const HostNote &note)
 {
     if (note.msgClass == 4 && note.subtype == 0 && note.v4 && note.v5 > 0)
         return QByteArray(reinterpret_cast<const char *>(note.v4), int(note.v5));
-    if (note.msgClass == 4 && note.subtype == 3 && note.v4)
+    if (note.msgClass == 4 && (note.subtype == 3 || note.subtype == 2) && note.v4)
         return QByteArray(reinterpret_cast<const char *>(note.v4), 128);
     if (note.msgClass == 4 && note.subtype == 8 && note.v4 && note.v5 > 0)
         return QByteArray(reinterpret_cast<const char *>(note.v4), int(note.v5));
@@ -45,6 +45,7 @@ private slots:
     void ptzCommandsReachTheDevice();
     void deviceLogComesInPages();
     void bitRateOffersFollowTheStreamFormat();
+    void encodeRecordBringsQualifiedRates();
     void configByFunctionRoundTrip();
     void manualAlarmOutputSwitchesTheOutput();
     void customAlarmVoiceIsUploaded();
@@ -355,6 +356,34 @@ void TestDeviceConfig::bitRateOffersFollowTheStreamFormat()
     QVERIFY(HostNotes::instance().waitFor(4, 3, m_device));
     QVERIFY(HostNotes::instance().of(4, 3, m_device).first().v6 <= 0);
     QCOMPARE(Tavrin_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, nullptr, 1, 1, nullptr), -1);
+}
+
+void TestDeviceConfig::encodeRecordBringsQualifiedRates()
+{
+    // Channel 3: main stream D1 at 25 fps, extra stream CIF at 10 fps.
+    QByteArray record(EncodeRecordBytes, '\0');
+    putInt(&record, 16, 4);
+    const int main[7] = {7, 0, 0, 4, 25, 1024, 2};
+    const int extra[7] = {7, 3, 0, 4, 10, 256, 2};
+    std::memcpy(record.data() + LocalFormats + 3 * 396, main, sizeof main);
+    std::memcpy(record.data() + LocalFormats + 3 * 396 + 132, extra, sizeof extra);
+    QVERIFY(Tavrin_Client_SetDeviceConfig_V2(m_device, 3, 41, record.constData(), int(record.size())) > 0);
+    int result = 0;
+    QByteArray bytes;
+    QVERIFY(readConfig(41, EncodeRecordBytes, 3, &result, &bytes));
+    QVERIFY(result > 0);
+    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(4, 2, m_device).size() == 2; }, 10000));
+    const QList<HostNote> rates = HostNotes::instance().of(4, 2, m_device);
+    QCOMPARE(int(rates[0].v6), 0);
+    QCOMPARE(int(rates[1].v6), 1);
+    for (const HostNote &n : rates) {
+        QCOMPARE(n.v2, 3);
+        QCOMPARE(intAt(n.bytes, 24), 1);
+        QVERIFY(intAt(n.bytes, 0) > 0 && intAt(n.bytes, 20) > intAt(n.bytes, 0));
+    }
+    // The main stream's larger picture is offered higher rates, around its own.
+    QVERIFY(intAt(rates[0].bytes, 0) > intAt(rates[1].bytes, 0));
+    QVERIFY(intAt(rates[0].bytes, 0) <= 1024 && intAt(rates[0].bytes, 20) >= 1024);
 }
 
 void TestDeviceConfig::configByFunctionRoundTrip()
