@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CIniFile.h"
 #include "CMainIni.h"
+#include "CModelManager.h"
 #include "CResultTexts.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
@@ -30,6 +31,34 @@ const int kRemoveConvertedDelayMs = 2000;
 const int kSetAlarmOutCommand = 343;
 const int kOutputModeCommand = 42;
 const int kMaxWindowResult = 27;
+const int kLanSearchEntries = 1024;
+const int kRecordSearchEntries = 1024;
+const int kPathBufferSize = 512;
+const int kLogInfoSize = 256;
+const int kViewNameLogSize = 65;      // 64 bytes of text and the end
+
+// An invalid time counts as 0.
+int64_t secondsOf(const QDateTime &time) { return time.isValid() ? time.toSecsSinceEpoch() : 0; }
+int lowHalf(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
+int highHalf(int64_t value) { return static_cast<int>(static_cast<uint64_t>(value) >> 32); }
+
+int channelCount(const Tavrin_DeviceInfo &device) { return device.AnalogChannels + device.DigitalChannels; }
+
+// The bytes of a fixed text field up to its end or its first zero.
+template <size_t N>
+QByteArray fieldBytes(const char (&field)[N])
+{
+    return TextField::readBytes(field, N);
+}
+
+// "View Name : name", cut to size - 1 bytes.
+QByteArray viewLogText(const QString &name, int size)
+{
+    const QString text = QStringLiteral("%1 : %2").arg(CGlobalLogic::tr("View Name"), name);
+    QByteArray buffer(size, '\0');
+    TextField::copy(buffer.data(), static_cast<size_t>(size), text.toLocal8Bit().constData());
+    return QByteArray(buffer.constData());
+}
 
 QByteArray textAt(intptr_t value)
 {
@@ -169,7 +198,7 @@ CGlobalLogic::~CGlobalLogic()
 QString CGlobalLogic::getErrorString(int code) { return CResultTexts::getErrorString(code); }
 QString CGlobalLogic::getUpgradeErrorString(int code) { return CResultTexts::getUpgradeErrorString(code); }
 
-int CGlobalLogic::registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData)
+int CGlobalLogic::registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind)
 {
     return Tavrin_Client_RegisterAllCallback(slot, kind, callback, userData);
 }
@@ -459,6 +488,439 @@ int CGlobalLogic::playbackKind() const
     QMutexLocker lock(&m_playbackMutex);
     return m_playbackKind;
 }
+
+// ---------------------------------------------------------------------------
+// Devices: lists, LAN search, login, device control
+
+int CGlobalLogic::getLocalDeviceList(int group, Tavrin_DeviceInfo *records, int *count)
+{
+    return Tavrin_Client_GetLocalDeviceList(group, records, count);
+}
+
+int CGlobalLogic::getLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetLanDeviceInfo(key, info);
+}
+
+void CGlobalLogic::searchDevice(int timeoutMs, bool includeAdded, int mode)
+{
+    QList<Tavrin_LanDeviceInfo> entries(kLanSearchEntries);
+    std::memset(static_cast<void *>(entries.data()), 0, sizeof(Tavrin_LanDeviceInfo) * entries.size());
+    int count = static_cast<int>(entries.size());
+    Tavrin_Client_SearchDevice(entries.data(), &count, includeAdded ? 1 : 0, timeoutMs, mode);
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    emit searchDeviceStarted();
+    for (int i = 0; i < count; ++i)
+        emit searchedOneDevice(entries.at(i), mode);
+    emit searchDeviceEnded();
+}
+
+int CGlobalLogic::getOnlineChannelCount(int device)
+{
+    Tavrin_DeviceInfo info;
+    if (getDeviceInfo(device, &info) <= 0)
+        return 0;
+    int online = 0;
+    for (int channel = 0; channel < channelCount(info); ++channel) {
+        if (CModelManager::Instance()->isChannelAvailable(device, channel))
+            ++online;
+    }
+    return online;
+}
+
+int CGlobalLogic::loadViewProjects()
+{
+    emit clearViewProjects();
+    Tavrin_ViewProjectInfo view;
+    for (int result = Tavrin_Client_GetFirstViewProject(&view); result > 0;
+         result = Tavrin_Client_GetNextViewProject(&view)) {
+        emit viewProjectAdded(view.ID, fieldText(view.Name));
+    }
+    return 1;
+}
+
+int CGlobalLogic::deviceLogin(int device) { return Tavrin_Client_DeviceLoginOrLogout(device, 1) != 0 ? 1 : 0; }
+int CGlobalLogic::deviceLogout(int device) { return Tavrin_Client_DeviceLoginOrLogout(device, 0) != 0 ? 1 : 0; }
+int CGlobalLogic::rebootDevice(int device) { return Tavrin_Client_RebootDevice(device); }
+int CGlobalLogic::sycDeviceTime(int device) { return Tavrin_Client_SycDeviceTime(device); }
+int CGlobalLogic::clearDevLog(QString name) { return Tavrin_Client_ClearDevLog(name); }
+
+int CGlobalLogic::queryDeviceLogInfo(QString name, int spare, int type, const QDateTime &begin,
+                                     const QDateTime &end, int pageRequest)
+{
+    return Tavrin_Client_QueryDeviceLogInfo(name, spare, type, secondsOf(begin), secondsOf(end), pageRequest);
+}
+
+int CGlobalLogic::sendPTZCtrl(int device, int channel, int command, int value, int speed)
+{
+    return Tavrin_Client_SendPTZCtrl(device, channel, command, value, speed);
+}
+
+int CGlobalLogic::sendPTZCommand(int window, int command, int speed, int value)
+{
+    return Tavrin_Client_SendPTZCommand(window, command, speed, value);
+}
+
+int CGlobalLogic::startTalk(int device) { return Tavrin_Client_StartTalk(device); }
+int CGlobalLogic::stopTalk(int device) { return Tavrin_Client_StopTalk(device); }
+
+int CGlobalLogic::writeLocalLogInfo(int device)
+{
+    if (device <= 0)
+        return 0;
+    Tavrin_DeviceInfo info;
+    const int result = Tavrin_Client_GetDeviceInfo(device, &info);
+    if (result <= 0)
+        return result;
+    Tavrin_LogInfo record = operationRecord(OPERATE_LOG_DEVICE_ADDRESS_CHANGED, -1, -1, QByteArray());
+    // The record names the device whose address changed.
+    copyField(record.deviceName, info.Name);
+    queueLogRecord(record);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Tours
+
+int CGlobalLogic::getTourGroupCount() { return Tavrin_Client_GetTourGroupCount(); }
+
+int CGlobalLogic::getFirstTourGroup(Tavrin_TourGroupInfo *group)
+{
+    return Tavrin_Client_GetFirstTourGroup(group) > 0 ? 1 : 0;
+}
+
+int CGlobalLogic::getNextTourGroup(Tavrin_TourGroupInfo *group)
+{
+    return Tavrin_Client_GetNextTourGroup(group) > 0 ? 1 : 0;
+}
+
+int CGlobalLogic::getTourGroup(int id, Tavrin_TourGroupInfo *group) { return Tavrin_Client_GetTourGroup(id, group); }
+int CGlobalLogic::editTourGroup(int id, Tavrin_TourGroupInfo *group) { return Tavrin_Client_EditTourGroup(id, group); }
+int CGlobalLogic::getTourProjectsCount() { return Tavrin_Client_GetTourProjectsCount(); }
+
+int CGlobalLogic::getTourProjectsCountByGroupID(int group)
+{
+    return Tavrin_Client_GetTourProjectsCountByGroupID(group);
+}
+
+int CGlobalLogic::getTourProject(int id, Tavrin_ProjectInfo *project) { return Tavrin_Client_GetTourProject(id, project); }
+
+int CGlobalLogic::editTourProject(int id, Tavrin_ProjectInfo *project)
+{
+    return Tavrin_Client_EditTourProject(id, project);
+}
+
+int CGlobalLogic::loadTourGroups()
+{
+    Tavrin_TourGroupInfo group;
+    for (int result = Tavrin_Client_GetFirstTourGroup(&group); result > 0;
+         result = Tavrin_Client_GetNextTourGroup(&group)) {
+        emit tourGroupAdd(group);
+    }
+    return 1;
+}
+
+int CGlobalLogic::isTourGroupNameExist(const QString &name)
+{
+    Tavrin_TourGroupInfo group;
+    for (int result = Tavrin_Client_GetFirstTourGroup(&group); result > 0;
+         result = Tavrin_Client_GetNextTourGroup(&group)) {
+        if (QString::fromLocal8Bit(fieldBytes(group.Name)) == name)
+            return 1;
+    }
+    return 0;
+}
+
+int CGlobalLogic::appendTourGroup(Tavrin_TourGroupInfo *group)
+{
+    const int result = Tavrin_Client_AppendTourGroup(group);
+    if (result > 0)
+        emit tourGroupAdd(*group);
+    return result;
+}
+
+int CGlobalLogic::removeTourGroup(int id)
+{
+    const int result = Tavrin_Client_RemoveTourGroup(id);
+    if (result > 0)
+        emit tourGroupRemoved(id);
+    return result;
+}
+
+int CGlobalLogic::loadTourProjects(int group)
+{
+    Tavrin_ProjectInfo project;
+    for (int result = Tavrin_Client_GetFirstTourProject(&project); result > 0;
+         result = Tavrin_Client_GetNextTourProject(&project)) {
+        if (project.GroupID == group)
+            emit projectAdded(project);
+    }
+    return 1;
+}
+
+int CGlobalLogic::isTourProjectNameExist(const QString &name, int group)
+{
+    Tavrin_ProjectInfo project;
+    for (int result = Tavrin_Client_GetFirstTourProject(&project); result > 0;
+         result = Tavrin_Client_GetNextTourProject(&project)) {
+        if (project.GroupID == group && QString::fromLocal8Bit(fieldBytes(project.Name)) == name)
+            return 1;
+    }
+    return 0;
+}
+
+int CGlobalLogic::appendTourProject(Tavrin_ProjectInfo *project)
+{
+    const int result = Tavrin_Client_AppendTourProject(project);
+    if (result > 0)
+        emit projectAdded(*project);
+    return result;
+}
+
+int CGlobalLogic::removeTourProject(int id)
+{
+    const int result = Tavrin_Client_RemoveTourProject(id);
+    if (result > 0)
+        emit projectRemoved(id);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Saved views
+
+int CGlobalLogic::createViewProject(const QString &name, int firstWindow, int windowCount)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const int result = Tavrin_Client_CreateViewProject(name8.constData(), firstWindow, windowCount);
+    if (result <= 0)
+        return result;
+    emit viewProjectAdded(result, name);
+    queueLogRecord(operationRecord(OPERATE_LOG_SAVE_VIEW, -1, -1, viewLogText(name, kLogInfoSize)));
+    return result;
+}
+
+int CGlobalLogic::getViewProject(int id, Tavrin_ViewProjectInfo *view)
+{
+    const int result = Tavrin_Client_GetViewProject(id, view);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_CALL_VIEW, -1, -1,
+                                       viewLogText(fieldText(view->Name), kViewNameLogSize)));
+    return result;
+}
+
+int CGlobalLogic::removeViewProject(int id) { return Tavrin_Client_RemoveViewProject(id); }
+
+// ---------------------------------------------------------------------------
+// Device configuration and network settings
+
+int CGlobalLogic::getDeviceConfig(int device, int channel, int command, char *buffer, int length, int extra)
+{
+    return Tavrin_Client_GetDeviceConfig(device, channel, command, buffer, length, extra);
+}
+
+int CGlobalLogic::setDeviceConfig(int device, int channel, int command, const char *data, int length)
+{
+    emit deviceConnected(device);
+    return Tavrin_Client_SetDeviceConfig(device, channel, command, data, length);
+}
+
+int CGlobalLogic::getDeviceConfig_V2(int device, int channel, int command, void *record, int length, int extra)
+{
+    return Tavrin_Client_GetDeviceConfig_V2(device, channel, command, record, length, extra);
+}
+
+int CGlobalLogic::setDeviceConfig_V2(int device, int channel, int command, const void *record, int length)
+{
+    return Tavrin_Client_SetDeviceConfig_V2(device, channel, command, record, length);
+}
+
+int CGlobalLogic::getDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_GetDeviceAlarmSettingConfig(device, channel, settings);
+}
+
+int CGlobalLogic::setDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_SetDeviceAlarmSettingConfig(device, channel, settings);
+}
+
+int CGlobalLogic::setAlarmSettings(int window, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_SetAlarmSettings(window, settings);
+}
+
+int CGlobalLogic::getAlarmArmConfig(int a, int b, int c, int d) { return Tavrin_Client_GetAlarmArmConfig(a, b, c, d); }
+int CGlobalLogic::setAlarmArmConfig(int a, int b, int c, int d) { return Tavrin_Client_SetAlarmArmConfig(a, b, c, d); }
+
+int CGlobalLogic::searchWifiDevices(int device, int channel, char *buffer)
+{
+    return Tavrin_Client_SearchWifiDevices(device, channel, buffer);
+}
+
+int CGlobalLogic::startDeviceUpgrade(int device, const char *firmware, int mode, int spare)
+{
+    return Tavrin_Client_StartDeviceUpgrade(device, firmware, mode, spare);
+}
+
+int CGlobalLogic::setDeviceAlarmOut(int device, int value)
+{
+    // The request carries the value itself (fourth 32-bit word), never an
+    // address: the library copies the request and reads it later.
+    m_configBuffer.fill('\0');
+    const int32_t word = value;
+    std::memcpy(m_configBuffer.data() + 3 * sizeof(int32_t), &word, sizeof(word));
+    return Tavrin_Client_SetDeviceConfig(device, -1, kSetAlarmOutCommand, m_configBuffer.constData(),
+                                         kConfigBufferSize);
+}
+
+int CGlobalLogic::modifyIPWithoutLogin(const QString &key, const QString &address, int port, const QString &mask,
+                                       const QString &gateway, const QString &user, const QString &password)
+{
+    return Tavrin_Client_ModifyIPWithoutLogin(key, address.toLocal8Bit().constData(), port,
+                                              mask.toLocal8Bit().constData(), gateway.toLocal8Bit().constData(),
+                                              user.toLocal8Bit().constData(), password.toLocal8Bit().constData());
+}
+
+int CGlobalLogic::modifyDeviceIP(int device, const Tavrin_ModifyIPInfo *request)
+{
+    return Tavrin_Client_ModifyDeviceIP(device, request);
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
+int CGlobalLogic::setCapturePath(const QString &folder)
+{
+    return Tavrin_Client_SetCapturePath(folder.toLocal8Bit().constData());
+}
+
+QString CGlobalLogic::getCapturePath()
+{
+    char buffer[kPathBufferSize] = {};
+    Tavrin_Client_GetCapturePath(buffer, sizeof(buffer));
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+int CGlobalLogic::setDownloadPath(const QString &folder)
+{
+    return Tavrin_Client_SetDownloadPath(folder.toLocal8Bit().constData());
+}
+
+QString CGlobalLogic::getDownloadPath()
+{
+    char buffer[kPathBufferSize] = {};
+    Tavrin_Client_GetDownloadPath(buffer, sizeof(buffer));
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+int CGlobalLogic::setAlarmRecordPath(const QString &folder)
+{
+    // The library reads the folder from a buffer of its own fixed size.
+    char buffer[TAVRIN_ALARM_RECORD_PATH_SIZE] = {};
+    TextField::copy(buffer, sizeof(buffer), folder.toLocal8Bit().constData());
+    return Tavrin_Client_AlarmRecordPath(buffer, 1);
+}
+
+QString CGlobalLogic::getAlarmRecordPath()
+{
+    char buffer[TAVRIN_ALARM_RECORD_PATH_SIZE] = {};
+    Tavrin_Client_AlarmRecordPath(buffer, 0);
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+// ---------------------------------------------------------------------------
+// Recording schedules, local recording, the local record index
+
+Tavrin_WindowPlanInfo CGlobalLogic::initChronotabEntry()
+{
+    Tavrin_WindowPlanInfo entry;
+    entry.Wnd = 0;
+    entry.Enable = 0;
+    entry.DaysOfWeek = 1;
+    entry.Begin = 0;
+    entry.End = 86399;
+    entry.bDaysWeek = entry.bMon = entry.bTue = entry.bWedn = 1;
+    entry.bThur = entry.bFri = entry.bSat = entry.bSun = 1;
+    return entry;
+}
+
+int CGlobalLogic::getRecordSettings(RecordSettingsInfo *settings) { return Tavrin_Client_GetRecordSettings(settings); }
+
+int CGlobalLogic::addChronotabDevice(Tavrin_ChronotabDeviceInfo record)
+{
+    return Tavrin_Client_AddChronotabDevice(record);
+}
+
+int CGlobalLogic::getAllChronotabDevices(Tavrin_ChronotabDeviceInfo *buffer, int maxCount)
+{
+    return Tavrin_Client_GetAllChronotabDevices(buffer, maxCount);
+}
+
+int CGlobalLogic::addChronotabTime(const Tavrin_ChronotabTimeInfo *plan) { return Tavrin_Client_AddChronotabTime(plan); }
+
+int CGlobalLogic::removeChronotabTime(int device, int channel)
+{
+    return Tavrin_Client_RemoveChronotabTime(device, channel);
+}
+
+int CGlobalLogic::getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan, int device, int channel)
+{
+    return Tavrin_Client_GetChronotabTimeByIDandChannel(plan, device, channel);
+}
+
+int CGlobalLogic::startRecord(int window) { return setWindowRecording(window, true); }
+int CGlobalLogic::stopRecord(int window) { return setWindowRecording(window, false); }
+
+int CGlobalLogic::setWindowRecording(int window, bool on)
+{
+    Tavrin_WindowPlanInfo entry = initChronotabEntry();
+    // Without a held entry the default one is written with the new switch.
+    if (Tavrin_Client_GetChronotab(window, &entry) <= 0)
+        entry = initChronotabEntry();
+    entry.Wnd = window;
+    entry.Enable = on ? 1 : 0;
+    return Tavrin_Client_SetChronotab(&entry);
+}
+
+int CGlobalLogic::qureyLocalRecordByChannel(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                            int recordType)
+{
+    QList<Tavrin_RecordInfo> entries(kRecordSearchEntries);
+    int count = static_cast<int>(entries.size());
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    const int result = Tavrin_Client_QureyLocalRecordByChannel(device, channel, lowHalf(from), highHalf(from),
+                                                               lowHalf(to), highHalf(to), recordType,
+                                                               entries.data(), &count);
+    if (result <= 0) {
+        emit recordSearched(device, channel, Tavrin_RecordInfo(), -1);
+        return result;
+    }
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    for (int i = 0; i < count; ++i)
+        emit recordSearched(device, channel, entries.at(i), 0);
+    return result;
+}
+
+int CGlobalLogic::qureyLocalRecordByWnd(int window, const QDateTime &begin, const QDateTime &end, int recordType)
+{
+    QList<Tavrin_RecordInfo> entries(kRecordSearchEntries);
+    int count = static_cast<int>(entries.size());
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    const int result = Tavrin_Client_QureyLocalRecordByWnd(window, lowHalf(from), highHalf(from), lowHalf(to),
+                                                           highHalf(to), recordType, entries.data(), &count);
+    if (result <= 0)
+        return result;
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    for (int i = 0; i < count; ++i)
+        emit recordSearched(entries.at(i).DeviceID, entries.at(i).Channel, entries.at(i), 0);
+    return result;
+}
+
+void CGlobalLogic::closeAllVideo(int value) { emit closeAllVideoByClose(value); }
 
 // ---------------------------------------------------------------------------
 // Notifications

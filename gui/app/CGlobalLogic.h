@@ -41,7 +41,8 @@ public:
     static QString getUpgradeErrorString(int code);
 
     // Exports, results unchanged.
-    int registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData);
+    // Slot n serves decode ports 64n..64n+63; kind 0 the draw callback.
+    int registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind);
     int getVendorCap();
     int getPlatformCap();
     int createPlayWindow(int window, uintptr_t windowHandle, int kind);
@@ -78,6 +79,96 @@ public:
     int editDevice(int device, Tavrin_DeviceInfo *info);
     int removeDevice(int device);
     int loadLocalDeviceList();
+    int getLocalDeviceList(int group, Tavrin_DeviceInfo *records, int *count);
+    int getLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *info);
+    // Blocks the calling thread (the LAN search thread) for the search, then
+    // reports every entry found between searchDeviceStarted and searchDeviceEnded.
+    void searchDevice(int timeoutMs, bool includeAdded, int mode);
+    // Channels of the device that can be used now; 0 for an unknown device.
+    int getOnlineChannelCount(int device);
+    int loadViewProjects();
+    // 1 when the library took the request, else 0.
+    int deviceLogin(int device);
+    int deviceLogout(int device);
+    int rebootDevice(int device);
+    int sycDeviceTime(int device);
+    int clearDevLog(QString name);
+    int queryDeviceLogInfo(QString name, int spare, int type, const QDateTime &begin, const QDateTime &end,
+                           int pageRequest);
+    int sendPTZCtrl(int device, int channel, int command, int value, int speed);
+    int sendPTZCommand(int window, int command, int speed, int value);
+    int startTalk(int device);
+    int stopTalk(int device);
+    // Writes the address change of a device to the operation log; the
+    // lookup's result (0 for no device ID).
+    int writeLocalLogInfo(int device);
+
+    // Tours.
+    int getTourGroupCount();
+    int getFirstTourGroup(Tavrin_TourGroupInfo *group);
+    int getNextTourGroup(Tavrin_TourGroupInfo *group);
+    int getTourGroup(int id, Tavrin_TourGroupInfo *group);
+    int editTourGroup(int id, Tavrin_TourGroupInfo *group);
+    int getTourProjectsCount();
+    int getTourProjectsCountByGroupID(int group);
+    int getTourProject(int id, Tavrin_ProjectInfo *project);
+    int editTourProject(int id, Tavrin_ProjectInfo *project);
+    int loadTourGroups();
+    int isTourGroupNameExist(const QString &name);
+    int appendTourGroup(Tavrin_TourGroupInfo *group);
+    int removeTourGroup(int id);
+    int loadTourProjects(int group);
+    int isTourProjectNameExist(const QString &name, int group);
+    int appendTourProject(Tavrin_ProjectInfo *project);
+    int removeTourProject(int id);
+
+    // Saved views.
+    int createViewProject(const QString &name, int firstWindow, int windowCount);
+    int getViewProject(int id, Tavrin_ViewProjectInfo *view);
+    int removeViewProject(int id);
+
+    // Device configuration.
+    int getDeviceConfig(int device, int channel, int command, char *buffer, int length, int extra);
+    int setDeviceConfig(int device, int channel, int command, const char *data, int length);
+    int getDeviceConfig_V2(int device, int channel, int command, void *record, int length, int extra);
+    int setDeviceConfig_V2(int device, int channel, int command, const void *record, int length);
+    int getDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings);
+    int setDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings);
+    int setAlarmSettings(int window, Tavrin_ChannelAlarmSettings *settings);
+    int getAlarmArmConfig(int a, int b, int c, int d);
+    int setAlarmArmConfig(int a, int b, int c, int d);
+    int searchWifiDevices(int device, int channel, char *buffer);
+    int startDeviceUpgrade(int device, const char *firmware, int mode, int spare);
+    // Manual alarm output: the value travels in the request itself.
+    int setDeviceAlarmOut(int device, int value);
+    int modifyIPWithoutLogin(const QString &key, const QString &address, int port, const QString &mask,
+                             const QString &gateway, const QString &user, const QString &password);
+    int modifyDeviceIP(int device, const Tavrin_ModifyIPInfo *request);
+
+    // Folders.
+    int setCapturePath(const QString &folder);
+    QString getCapturePath();
+    int setDownloadPath(const QString &folder);
+    QString getDownloadPath();
+    int setAlarmRecordPath(const QString &folder);
+    QString getAlarmRecordPath();
+
+    // Recording schedules, local recording and the local record index.
+    static Tavrin_WindowPlanInfo initChronotabEntry();
+    int getRecordSettings(RecordSettingsInfo *settings);
+    int addChronotabDevice(Tavrin_ChronotabDeviceInfo record);
+    int getAllChronotabDevices(Tavrin_ChronotabDeviceInfo *buffer, int maxCount);
+    int addChronotabTime(const Tavrin_ChronotabTimeInfo *plan);
+    int removeChronotabTime(int device, int channel);
+    int getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan, int device, int channel);
+    int startRecord(int window);
+    int stopRecord(int window);
+    int qureyLocalRecordByChannel(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                  int recordType);
+    int qureyLocalRecordByWnd(int window, const QDateTime &begin, const QDateTime &end, int recordType);
+    // Asks every live-view page to close its videos; the page whose first
+    // window is value does.
+    void closeAllVideo(int value);
     // Every group and every device of a group, however many there are.
     static QList<Tavrin_DeviceGroupInfo> allGroups();
     static QList<Tavrin_DeviceInfo> devicesOfGroup(int group);
@@ -253,6 +344,7 @@ private:
     void handlePlaybackEnd(int window, int value, int64_t seconds);
     void emitDeviceInfo(int deviceId);
     void updatePlaybackKind(intptr_t source);
+    int setWindowRecording(int window, bool on);
 
     // Operation-log records.
     static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
