@@ -1,5 +1,6 @@
 #include "CAppThread.h"
 
+#include "CAlarmHandle.h"
 #include "CConfigureHandle.h"
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
@@ -62,6 +63,7 @@ CAppThread::~CAppThread()
     // modules (each stopped with its 5000 ms wait) and the client context.
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: stopping modules"));
     CMonitorHandle::UnInstance();
+    CAlarmHandle::UnInstance();
     CConfigureHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
@@ -143,6 +145,8 @@ void CAppThread::registerHostEvents()
                          reinterpret_cast<intptr_t>(e.payload), 0, 0);
     });
     setEventHandler(13, [](const ClientMessage &) {}); // decode status: reaches no host call
+    // Alarms
+    setEventHandler(2, [](const ClientMessage &e) { CAlarmHandle::Instance()->PushAlarm(e); });
 }
 
 void CAppThread::run()

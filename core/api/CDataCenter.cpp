@@ -1,5 +1,6 @@
 #include "CDataCenter.h"
 
+#include "CAlarmLinkConfig.h"
 #include "CChronotabManager.h"
 #include "CCloudAccount.h"
 #include "CDeviceManager.h"
@@ -21,6 +22,10 @@ constexpr int SubtypeUserDataLoaded = 21;
 
 QMutex g_instanceMutex;
 CDataCenter *g_instance = nullptr;
+}
+
+CDataCenter::CDataCenter() : m_alarmLink(std::make_unique<CAlarmLinkConfig>())
+{
 }
 
 CDataCenter *CDataCenter::Instance()
@@ -201,6 +206,7 @@ void CDataCenter::loadAll()
         loaded = CUserStores::open(userDataFolder()) && loaded;
         m_userDataLoaded = loaded;
     }
+    loadAlarmLink(); // read at every login; a missing or bad file leaves the linkage as it was
     CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeUserDataLoaded);
     if (freshLoad)
         handDevicesToLoginModule();
@@ -505,6 +511,28 @@ int CDataCenter::getScheduleTime(Tavrin_ChronotabTimeInfo *out, int deviceId, in
 int CDataCenter::isChannelPlanActive(int deviceId, int channel) const
 {
     return CChronotabManager::Instance()->isChannelPlanActive(deviceId, channel) ? 1 : 0;
+}
+
+// Alarm linkage
+
+QString CDataCenter::alarmLinkFile() const
+{
+    const QString folder = userDataFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/alarmlink.xml");
+}
+
+int CDataCenter::loadAlarmLink()
+{
+    const QString file = alarmLinkFile();
+    QMutexLocker lock(&m_alarmLinkMutex);
+    return m_alarmLink->Load(file);
+}
+
+int CDataCenter::saveAlarmLink()
+{
+    const QString file = alarmLinkFile();
+    QMutexLocker lock(&m_alarmLinkMutex);
+    return m_alarmLink->Save(file);
 }
 
 } // namespace tavrin

@@ -17,6 +17,8 @@ class QThread;
 
 namespace tavrin {
 
+class CAlarmLinkConfig;
+
 using DrawCallback = TavrinDrawCallback;
 
 // The client context: what the library knows about the logged-in operator's
@@ -128,8 +130,19 @@ public:
     // the host (class 3 subtype 21). Runs on the loader thread.
     void loadAll();
 
+    // --- Alarm linkage --------------------------------------------------------
+    // The logged-in user's alarm-link configuration; lookups and changes hold
+    // alarmLinkMutex().
+    CAlarmLinkConfig &alarmLinkConfig() { return *m_alarmLink; }
+    QMutex &alarmLinkMutex() { return m_alarmLinkMutex; }
+    // <user data folder>/alarmlink.xml, empty before a login.
+    QString alarmLinkFile() const;
+    // Load and save that file under the alarm-link mutex; the configuration's result codes.
+    int loadAlarmLink();
+    int saveAlarmLink();
+
 private:
-    CDataCenter() = default;
+    CDataCenter();
     void unloadUserData();
     void startLoader();
     bool loadFolders();
@@ -165,6 +178,10 @@ private:
     QHash<int, std::shared_ptr<Tavrin_DeviceStatusInfo>> m_runtimeBlocks;
     int m_deviceIterator = 0;
     QList<Tavrin_DeviceGroupInfo> m_groups;
+
+    // Alarm linkage
+    QMutex m_alarmLinkMutex;
+    std::unique_ptr<CAlarmLinkConfig> m_alarmLink;
 };
 
 } // namespace tavrin

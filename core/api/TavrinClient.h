@@ -267,3 +267,8 @@ TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIP
 TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length, FILE *file);
 // Copies head and data into buffer; -2 without a buffer, else 1.
 TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);
+
+// --- Alarms: linkage and upload ----------------------------------------------------
+// Uploads the alarm of a live window to the upload server of Upload/IP and
+// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
+TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);

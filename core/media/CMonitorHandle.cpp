@@ -1,5 +1,6 @@
 #include "CMonitorHandle.h"
 
+#include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CDataCenter.h"
 #include "CErrorLog.h"
@@ -134,6 +135,13 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     ClientMessage lost = makeMessage(CodeDeviceLost, KindEvent);
     lost.setParam(7, deviceId);
     post(lost);
+}
+
+// Alarms
+
+int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
+{
+    return CAlarmUpload::start(windowNo, alarm);
 }
 
 } // namespace tavrin

@@ -32,6 +32,9 @@ public:
     void OnReply(const ClientMessage &request, const ClientMessage &reply);
     void OnEvent(const ClientMessage &event);
 
+    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
+    int UploadAlarm(int windowNo, int alarm);
+
 private:
     CMonitorHandle() = default;
     void onDeviceState(const ClientMessage &event);
