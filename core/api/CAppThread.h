@@ -49,6 +49,9 @@ private:
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
     void createDeviceModules();
+    // Live view
+    void createLiveViewModule();
+    void createPlaybackModule();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);
     void dispatchEvent(const ClientMessage &event);

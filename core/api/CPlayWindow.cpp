@@ -37,6 +37,15 @@ TAVRIN_LOCKED_SET(bool, setPlayByTime, m_playByTime)
 TAVRIN_LOCKED_GET(int, getSoundResult, m_soundResult)
 TAVRIN_LOCKED_SET(int, setSoundResult, m_soundResult)
 TAVRIN_LOCKED_GET(QDateTime, resetTime, m_resetTime)
+// Live view
+TAVRIN_LOCKED_GET(int, getOpening, m_opening)
+TAVRIN_LOCKED_SET(int, setOpening, m_opening)
+TAVRIN_LOCKED_GET(bool, isManualRecording, m_manualRecording)
+TAVRIN_LOCKED_SET(bool, setManualRecording, m_manualRecording)
+TAVRIN_LOCKED_GET(bool, isReservedForDevice, m_reservedForDevice)
+TAVRIN_LOCKED_SET(bool, setReservedForDevice, m_reservedForDevice)
+TAVRIN_LOCKED_GET(int64_t, getOpenTime, m_openTime)
+TAVRIN_LOCKED_SET(int64_t, setOpenTime, m_openTime)
 
 #undef TAVRIN_LOCKED_GET
 #undef TAVRIN_LOCKED_SET
@@ -54,6 +63,10 @@ void CPlayWindow::reset()
     m_streamHandle = 0;
     m_playByTime = false;
     m_soundResult = 0;
+    m_opening = 0;
+    m_manualRecording = false;
+    m_reservedForDevice = false;
+    m_openTime = 0;
     m_resetTime = Clock::instance().now();
 }
 

@@ -43,6 +43,16 @@ public:
     void setSoundResult(int result);
     QDateTime resetTime() const;
 
+    // Live view
+    int getOpening() const;             // opening value of the last open (1 while the host opened it)
+    void setOpening(int opening);
+    bool isManualRecording() const;
+    void setManualRecording(bool recording);
+    bool isReservedForDevice() const;   // kept for a device that went away, to reopen it
+    void setReservedForDevice(bool reserved);
+    int64_t getOpenTime() const;        // seconds since 1970 of the last successful open
+    void setOpenTime(int64_t seconds);
+
     // Clears the play state (speed back to normal) and notes the time.
     void reset();
 
@@ -61,6 +71,11 @@ private:
     bool m_playByTime = false;
     int m_soundResult = 0;
     QDateTime m_resetTime;
+    // Live view
+    int m_opening = 0;
+    bool m_manualRecording = false;
+    bool m_reservedForDevice = false;
+    int64_t m_openTime = 0;
 };
 
 } // namespace tavrin

@@ -39,7 +39,8 @@ void CProcessBase::post(const ClientMessage &message, int target)
 
 int CProcessBase::enqueue(const ClientMessage &message)
 {
-    const int key = m_pendingKeys.fetchAndAddOrdered(1) + 1;
+    // Keys come from the sequence counter, so a parked request never meets a posted one.
+    const int key = CPlayWindowManager::Instance()->nextRequestSequence();
     QMutexLocker lock(&m_pendingMutex);
     m_pending.insert(key, message);
     return key;

@@ -67,7 +67,6 @@ private:
     QList<ModuleMessage> m_queue;
     QMutex m_pendingMutex;
     QMap<int, ClientMessage> m_pending;
-    QAtomicInt m_pendingKeys;
     std::atomic<bool> m_stopping{false};
 };
 

@@ -5,6 +5,9 @@
 #include "CPlayWindowManager.h"
 #include "TavrinTypes.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tavrin {
 
 namespace {
@@ -27,27 +30,70 @@ void CConfigureHandle::UnInstance()
     g_instance = nullptr;
 }
 
-int CConfigureHandle::postWithBuffer(int code, int deviceId, int channel, int command, QByteArray buffer)
+ClientMessage CConfigureHandle::bufferRequest(int code, int deviceId, int channel, int command, QByteArray buffer)
 {
-    CAppThread *app = CAppThread::instance();
-    if (!app)
-        return 0;
     ClientMessage request = makeMessage(code, KindRequest);
     request.setParam(7, deviceId);
     request.setParam(1, channel);
     request.setParam(2, command);
     request.setParam(3, buffer.size());
-    {
+    QMutexLocker lock(&m_mutex);
+    const int ticket = ++m_nextTicket;
+    auto it = m_buffers.insert(ticket, buffer);
+    it->detach();
+    request.setParam(4, reinterpret_cast<intptr_t>(it->data()));
+    request.setParam(10, ticket);
+    return request;
+}
+
+int CConfigureHandle::postRequest(const ClientMessage &request)
+{
+    CAppThread *app = CAppThread::instance();
+    if (!app) {
         QMutexLocker lock(&m_mutex);
-        const int ticket = ++m_nextTicket;
-        auto it = m_buffers.insert(ticket, buffer);
-        it->detach();
-        request.setParam(4, reinterpret_cast<intptr_t>(it->data()));
-        request.setParam(10, ticket);
+        m_buffers.remove(request.paramInt(10));
+        return 0;
     }
     ++m_outstanding;
     app->post(request);
     return 1;
+}
+
+int CConfigureHandle::postWithBuffer(int code, int deviceId, int channel, int command, QByteArray buffer)
+{
+    return postRequest(bufferRequest(code, deviceId, channel, command, std::move(buffer)));
+}
+
+int CConfigureHandle::GetBitRateValue(int deviceId, int channel, int stream, const void *format,
+                                      const void *reference)
+{
+    const int code = reference ? CConfigureMdl::CodeBitRateByFrame : CConfigureMdl::CodeBitRate;
+    ClientMessage request = bufferRequest(code, deviceId, channel, stream,
+                                          QByteArray(CConfigureMdl::BitRateAnswerBytes, '\0'));
+    std::memcpy(request.payload, format, CConfigureMdl::VideoFormatBytes);
+    if (reference)
+        std::memcpy(request.payload + CConfigureMdl::ReferenceOffset, reference, CConfigureMdl::VideoFormatBytes);
+    return postRequest(request);
+}
+
+int CConfigureHandle::ConfigByFunction(bool write, int deviceId, int channel, int function, const void *record,
+                                       int subCommand, int count, const char *text)
+{
+    const int size = CConfigureMdl::functionRecordSize(function);
+    QByteArray buffer(size, '\0');
+    if (write && size > 0) {
+        if (!record)
+            return TAVRIN_ERR_BAD_ARGUMENT;
+        std::memcpy(buffer.data(), record, size_t(size));
+    }
+    const int code = write ? CConfigureMdl::CodeSetByFunction : CConfigureMdl::CodeGetByFunction;
+    ClientMessage request = bufferRequest(code, deviceId, channel, function, buffer);
+    request.setParam(8, subCommand);
+    request.setParam(9, count);
+    // The text fills the whole payload, at most 515 bytes and the terminating zero.
+    if (text)
+        std::memcpy(request.payload, text, std::min(std::strlen(text), size_t(ClientMessage::PayloadSize - 1)));
+    return postRequest(request);
 }
 
 int CConfigureHandle::GetDeviceConfig(int deviceId, int channel, int command, int length)
@@ -63,6 +109,25 @@ int CConfigureHandle::SetDeviceConfig(int deviceId, int channel, int command, co
         return TAVRIN_ERR_BAD_ARGUMENT;
     return postWithBuffer(CConfigureMdl::CodeSetConfig, deviceId, channel, command,
                           QByteArray(static_cast<const char *>(data), length));
+}
+
+int CConfigureHandle::ptzRequestCode(int command)
+{
+    if (command >= 0 && command <= 7)
+        return 260;
+    if (command >= 8 && command <= 13)
+        return 261;
+    switch (command) {
+    case 17: return 253;
+    case 18: return 254;
+    case 19: return 255;
+    case 26: return 257;
+    case 27: return 258;
+    case 28:
+    case 29: return 262;
+    case 30: return 259;
+    default: return 0;
+    }
 }
 
 int CConfigureHandle::postPtz(int code, int deviceId, int channel, int command, int speed, int value)
@@ -129,11 +194,31 @@ void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage
     const int device = request.paramInt(7);
     const int channel = request.paramInt(1);
     const int command = request.paramInt(2);
-    if (request.code == CConfigureMdl::CodeGetConfig)
-        host->notifyHost(4, 0, device, channel, command, reinterpret_cast<intptr_t>(buffer.constData()),
-                         buffer.size(), reply.result);
-    else
+    const intptr_t bytes = reinterpret_cast<intptr_t>(buffer.constData());
+    switch (request.code) {
+    case CConfigureMdl::CodeGetConfig:
+        host->notifyHost(4, 0, device, channel, command, bytes, buffer.size(), reply.result);
+        break;
+    case CConfigureMdl::CodeBitRate:
+    case CConfigureMdl::CodeBitRateByFrame:
+        // Parameter 2 is the stream; the reply's parameter 6 the value to select.
+        host->notifyHost(4, 3, device, channel, command, reply.result > 0 ? bytes : 0, 0,
+                         reply.result > 0 ? reply.param(6) : reply.result);
+        break;
+    case CConfigureMdl::CodeGetByFunction: {
+        const int function = command;
+        const int second = function == CConfigureMdl::FunctionListFile ? request.paramInt(8) : channel;
+        host->notifyHost(4, 8, device, second, function, reply.result > 0 ? bytes : 0,
+                         reply.result > 0 ? buffer.size() : 0, reply.result);
+        break;
+    }
+    case CConfigureMdl::CodeSetByFunction:
+        host->notifyHost(4, 9, device, channel, command, 0, 0, reply.result);
+        break;
+    default:
         host->notifyHost(4, 1, device, channel, command, reply.result, 0, 0);
+        break;
+    }
 }
 
 } // namespace tavrin

@@ -2,44 +2,25 @@
 #include "CConfigureHandle.h"
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
+#include "CMonitorHandle.h"
 #include "CPlayWindow.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
 #include "TextField.h"
 
+#include <cstring>
+
 using namespace tavrin;
 
 namespace {
 
-// The request code of a PTZ command; 0 for commands that post nothing.
-int ptzCode(int command)
-{
-    if (command >= 0 && command <= 7)
-        return 260;
-    if (command >= 8 && command <= 13)
-        return 261;
-    switch (command) {
-    case 17: return 253;
-    case 18: return 254;
-    case 19: return 255;
-    case 26: return 257;
-    case 27: return 258;
-    case 28:
-    case 29: return 262;
-    case 30: return 259;
-    default: return 0;
-    }
-}
-
 int postPtz(int deviceId, int channel, int command, int speed, int value)
 {
-    const int code = ptzCode(command);
+    const int code = CConfigureHandle::ptzRequestCode(command);
     if (code != 0)
         CConfigureHandle::Instance()->postPtz(code, deviceId, channel, command, speed, value);
     return 1;
 }
-
-constexpr int LivePlayMode = 1;
 
 } // namespace
 
@@ -57,9 +38,7 @@ TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int com
 
 TAVRIN_API int Tavrin_Client_SendPTZCommand(int window, int command, int speed, int value)
 {
-    CPlayWindow *live = window >= 0 ? CPlayWindowManager::Instance()->getWindow(window) : nullptr;
-    if (live && live->getPlayMode() == LivePlayMode)
-        postPtz(live->getDeviceId(), live->getChannel(), command, speed, value);
+    CMonitorHandle::Instance()->SendPTZCommand(window, command, speed, value);
     return 1;
 }
 
@@ -110,4 +89,84 @@ TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char 
     constexpr int WifiSearchBytes = 4484;
     CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, WifiSearchCommand, WifiSearchBytes);
     return 1;
+}
+
+namespace {
+
+// Where a channel's stream formats lie in the encode record (ENCODE_CONFIG_INFO).
+constexpr int EncodeLocalCountOffset = 16;
+constexpr int EncodeHasDigitalOffset = 20;
+constexpr int EncodeDigitalFormats = 2258640;
+constexpr int EncodeDigitalBlockBytes = 25344;
+constexpr int EncodeLocalFormats = 3880656;
+constexpr int EncodeChannelFormatsBytes = 396;
+constexpr int EncodeExtraFormatOffset = 132;
+constexpr int EncodeVideoEnableOffset = 40;
+constexpr int EncodeMaxChannels = 64;
+
+int readRecordInt(const char *record, int offset)
+{
+    int32_t value;
+    std::memcpy(&value, record + offset, 4);
+    return value;
+}
+
+// The channel's formats entry, or -1 for a channel outside the record.
+int channelFormatsOffset(const char *record, int channel)
+{
+    if (channel < 0 || channel >= EncodeMaxChannels)
+        return -1;
+    const int local = readRecordInt(record, EncodeLocalCountOffset);
+    const bool digital = channel + 1 - local > 0 && readRecordInt(record, EncodeHasDigitalOffset) != 0;
+    if (!digital)
+        return EncodeLocalFormats + channel * EncodeChannelFormatsBytes;
+    const int block = channel - local;
+    if (block < 0 || block >= EncodeMaxChannels)
+        return -1;
+    const int own = EncodeDigitalFormats + channel * EncodeDigitalBlockBytes + channel * EncodeChannelFormatsBytes;
+    const int entry = record[own + EncodeVideoEnableOffset] == 1 ? channel : 0;
+    return EncodeDigitalFormats + block * EncodeDigitalBlockBytes + entry * EncodeChannelFormatsBytes;
+}
+
+} // namespace
+
+// Bit-rate queries. The stream's format is copied from the caller's record
+// now, so the record may change or go as soon as this returns.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int, char *record, int channel,
+                                                              int stream, int *)
+{
+    const int formats = record ? channelFormatsOffset(record, channel) : -1;
+    if (formats < 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const char *format = record + formats + (stream ? EncodeExtraFormatOffset : 0);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, format, nullptr);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int, char *record,
+                                                                            int channel, char *reference,
+                                                                            int stream, int *)
+{
+    const int formats = record ? channelFormatsOffset(record, channel) : -1;
+    if (formats < 0 || !reference)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const char *format = record + formats + (stream ? EncodeExtraFormatOffset : 0);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, format, reference);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    CConfigureHandle::Instance()->ConfigByFunction(false, int(deviceId), channel, function, record, subCommand,
+                                                   count, text);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    const int result = CConfigureHandle::Instance()->ConfigByFunction(true, int(deviceId), channel, function,
+                                                                      record, subCommand, count, text);
+    return result < 0 ? result : 1;
 }

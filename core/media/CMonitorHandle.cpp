@@ -2,12 +2,21 @@
 
 #include "CAlarmUpload.h"
 #include "CAppThread.h"
+#include "CConfigureHandle.h"
 #include "CDataCenter.h"
+#include "CDecodeChannel.h"
+#include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
+#include "CMonitorProcess.h"
 #include "CPlayWindowManager.h"
+#include "Clock.h"
 #include "TavrinTypes.h"
 
-#include <QMutex>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <cstring>
 
 namespace tavrin {
 
@@ -15,7 +24,27 @@ namespace {
 QMutex g_instanceMutex;
 CMonitorHandle *g_instance = nullptr;
 constexpr int ReloginReason = 1; // parameter 9 of event 1: online again without a login request
+constexpr int WindowLookups = 5;
+constexpr int WindowLookupSleepMs = 5;
+constexpr int DefaultColor = 64;
+
+bool isLive(const CPlayWindow *window)
+{
+    return window && window->getPlayMode() == CPlayWindow::ModeLive;
 }
+
+bool shows(const CPlayWindow *window, int deviceId, int channel)
+{
+    return window->getDeviceId() == deviceId && window->getChannel() == channel;
+}
+
+void fillWindowOfDevice(ClientMessage &m, const CPlayWindow *window)
+{
+    m.setParam(7, window->getDeviceId());
+    m.setParam(1, window->getChannel());
+}
+
+} // namespace
 
 CMonitorHandle *CMonitorHandle::Instance()
 {
@@ -27,9 +56,33 @@ CMonitorHandle *CMonitorHandle::Instance()
 
 void CMonitorHandle::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    CMonitorHandle *handle;
+    {
+        QMutexLocker lock(&g_instanceMutex);
+        handle = g_instance;
+        g_instance = nullptr;
+    }
+    delete handle;
+}
+
+CMonitorHandle::CMonitorHandle() : m_tour(std::make_unique<CMonitorProcess>(this)) {}
+
+CMonitorHandle::~CMonitorHandle()
+{
+    m_tour->stop();
+}
+
+void CMonitorHandle::registerWith(CAppThread *app)
+{
+    const auto reply = [](const ClientMessage &request, const ClientMessage &r) {
+        if (CMonitorHandle *handle = CMonitorHandle::Instance())
+            handle->OnReply(request, r);
+    };
+    for (int code : {CodeCloseByWindow, CodeCloseByCamera, CodeCloseByDevice, CodeStartManualRecord,
+                     CodeStopManualRecord, CodeSessionCall166, CodeCapture, CodeLogin, CodeReopenParked})
+        app->setReplyHandler(code, reply);
+    for (int code : {EventLoginState, EventOpenResult, EventAlarmDone, 6, 10, 11, 12, EventUnknownLoginLost})
+        app->setEventHandler(code, [](const ClientMessage &event) { CMonitorHandle::Instance()->OnEvent(event); });
 }
 
 void CMonitorHandle::post(const ClientMessage &message)
@@ -37,6 +90,8 @@ void CMonitorHandle::post(const ClientMessage &message)
     if (CAppThread *app = CAppThread::instance())
         app->post(message);
 }
+
+// ---- Device login ------------------------------------------------------------
 
 void CMonitorHandle::LoginDevice(int deviceId)
 {
@@ -56,14 +111,6 @@ void CMonitorHandle::ReleaseDevice(int deviceId)
     CPlayWindowManager::Instance()->setTalkDevice(0);
 }
 
-void CMonitorHandle::CloseVideoByDevID(int deviceId, bool logoutAfter)
-{
-    ClientMessage close = makeMessage(CodeCloseByDevice, KindRequest);
-    close.setParam(7, deviceId);
-    close.setParam(1, logoutAfter ? 1 : 0);
-    post(close);
-}
-
 void CMonitorHandle::CloseVideosAndLogout(int deviceId)
 {
     ReleaseDevice(deviceId);
@@ -78,6 +125,342 @@ void CMonitorHandle::PostLoginDeviceEvent(int valueA, int valueB)
     post(event);
 }
 
+void CMonitorHandle::PostBlockingLogin(int deviceId, int valueB, int valueC, int valueD)
+{
+    ClientMessage event = makeMessage(CodeBlockingLogin, KindEvent);
+    event.setParam(7, deviceId);
+    event.setParam(8, valueB);
+    event.setParam(1, valueC);
+    event.setParam(2, valueD);
+    post(event);
+}
+
+// ---- Live video --------------------------------------------------------------
+
+void CMonitorHandle::OpenVideo(int deviceId, int channel, int windowNo, int streamType, int opening, int,
+                               int displayFlag, bool closeFirst)
+{
+    CPlayWindowManager *windows = CPlayWindowManager::Instance();
+    CPlayWindow *window = windows->getWindow(windowNo);
+    for (int lookup = 1; lookup < WindowLookups && !window; ++lookup) {
+        QThread::msleep(WindowLookupSleepMs);
+        window = windows->getWindow(windowNo);
+    }
+    if (!window)
+        return;
+    if (closeFirst && isLive(window))
+        CloseVideoByWndNo(windowNo, false);
+    ClientMessage open = makeMessage(CodeOpenVideo, KindEvent);
+    open.setParam(7, deviceId);
+    open.setParam(1, channel);
+    open.setParam(9, windowNo);
+    open.setParam(5, int64_t(window->getWindowHandle()));
+    open.setParam(2, streamType);
+    open.setParam(3, opening);
+    open.setParam(4, displayFlag & 0xff);
+    window->setDeviceId(deviceId);
+    window->setChannel(channel);
+    window->setStreamType(streamType);
+    window->setPlayState(CPlayWindow::StatePlaying);
+    window->setPlayMode(CPlayWindow::ModeLive);
+    window->setOpening(opening);
+    post(open);
+}
+
+void CMonitorHandle::CloseVideoByWndNo(int windowNo, bool keep)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!isLive(window))
+        return;
+    ClientMessage close = makeMessage(CodeCloseByWindow, KindRequest);
+    fillWindowOfDevice(close, window);
+    close.setParam(2, windowNo);
+    close.setParam(3, window->isManualRecording() ? 1 : 0);
+    close.setParam(5, int64_t(window->getWindowHandle()));
+    close.setParam(9, window->getStreamHandle());
+    close.setParam(10, keep ? 1 : 0);
+    post(close);
+    window->reset();
+}
+
+void CMonitorHandle::CloseAllVideo()
+{
+    CPlayWindowManager *windows = CPlayWindowManager::Instance();
+    for (int windowNo = 0; windowNo <= LastLiveWindow; ++windowNo) {
+        CPlayWindow *window = windows->getWindow(windowNo);
+        if (!isLive(window))
+            continue;
+        ClientMessage close = makeMessage(CodeCloseByWindow, KindRequest);
+        fillWindowOfDevice(close, window);
+        close.setParam(2, windowNo);
+        close.setParam(5, int64_t(window->getWindowHandle()));
+        close.setParam(9, window->getStreamHandle());
+        post(close);
+        window->reset();
+    }
+}
+
+void CMonitorHandle::CloseVideoByCamera(int deviceId, int channel)
+{
+    CPlayWindowManager *windows = CPlayWindowManager::Instance();
+    const CPlayWindow *last = nullptr;
+    for (int windowNo = 0; windowNo <= LastLiveWindow; ++windowNo) {
+        const CPlayWindow *window = windows->getWindow(windowNo);
+        if (window && shows(window, deviceId, channel))
+            last = window;
+    }
+    for (int index = 0; index < CPlayWindowManager::ExtraWindowCount; ++index) {
+        const CPlayWindow *window = windows->getExtraWindow(index);
+        if (window && shows(window, deviceId, channel))
+            last = window;
+    }
+    if (!last)
+        return;
+    ClientMessage close = makeMessage(CodeCloseByCamera, KindRequest);
+    close.setParam(7, deviceId);
+    close.setParam(1, channel);
+    close.setParam(9, last->getStreamHandle());
+    post(close);
+}
+
+void CMonitorHandle::CloseVideoByDevID(int deviceId, bool logoutAfter)
+{
+    CPlayWindowManager *windows = CPlayWindowManager::Instance();
+    for (int windowNo = 0; windowNo <= LastLiveWindow; ++windowNo) {
+        CPlayWindow *window = windows->getWindow(windowNo);
+        if (window && window->getDeviceId() == deviceId)
+            window->reset();
+    }
+    for (int index = 0; index < CPlayWindowManager::ExtraWindowCount; ++index) {
+        CPlayWindow *window = windows->getExtraWindow(index);
+        if (window && window->getDeviceId() == deviceId)
+            window->reset();
+    }
+    ClientMessage close = makeMessage(CodeCloseByDevice, KindRequest);
+    close.setParam(7, deviceId);
+    close.setParam(1, logoutAfter ? 1 : 0);
+    post(close);
+}
+
+QByteArray CMonitorHandle::snapshotPath()
+{
+    const QString stamp = Clock::instance().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    return QStringLiteral("%1/%2.bmp").arg(CDataCenter::Instance()->captureFolder(), stamp).toLocal8Bit();
+}
+
+namespace {
+// A caller's ".bmp" path is the snapshot itself; anything else is a folder for a snapshot named by the time.
+QByteArray callerSnapshotPath(const QByteArray &folderOrPath)
+{
+    const QString given = QFile::decodeName(folderOrPath);
+    if (given.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return folderOrPath;
+    const QString stamp = Clock::instance().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    return QFile::encodeName(QDir(given).filePath(stamp + QStringLiteral(".bmp")));
+}
+} // namespace
+
+bool CMonitorHandle::CaptureByWnd(int windowNo, const QByteArray &folderOrPath)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() != CPlayWindow::StatePlaying)
+        return false;
+    ClientMessage capture = makeMessage(CodeCapture, KindRequest);
+    fillWindowOfDevice(capture, window);
+    capture.setParam(2, windowNo);
+    capture.setParam(3, window->getOpening());
+    if (!folderOrPath.isEmpty()) {
+        capture.setParam(4, 1);
+        capture.setText(callerSnapshotPath(folderOrPath));
+    } else {
+        capture.setText(snapshotPath());
+    }
+    post(capture);
+    return true;
+}
+
+int CMonitorHandle::CaptureByChannel(int deviceId, int channel, const QByteArray &folderOrPath, int value)
+{
+    ClientMessage capture = makeMessage(CodeCapture, KindRequest);
+    capture.setParam(7, deviceId);
+    capture.setParam(1, channel);
+    capture.setParam(2, -1);
+    capture.setParam(8, value);
+    capture.setText(folderOrPath.isEmpty() ? snapshotPath() : callerSnapshotPath(folderOrPath));
+    post(capture);
+    return 1;
+}
+
+bool CMonitorHandle::OpenSound(int windowNo)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() != CPlayWindow::StatePlaying)
+        return false;
+    ClientMessage sound = makeMessage(CodeSoundOn, KindEvent);
+    fillWindowOfDevice(sound, window);
+    post(sound);
+    return true;
+}
+
+bool CMonitorHandle::CloseSound(int windowNo)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() != CPlayWindow::StatePlaying)
+        return false;
+    ClientMessage sound = makeMessage(CodeSoundOff, KindEvent);
+    fillWindowOfDevice(sound, window);
+    post(sound);
+    return true;
+}
+
+bool CMonitorHandle::SetColorInfo(int windowNo, int brightness, int contrast, int saturation, int hue)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window || window->getPlayState() == CPlayWindow::StateIdle)
+        return false;
+    ClientMessage color = makeMessage(CodeSetColor, KindEvent);
+    fillWindowOfDevice(color, window);
+    color.setParam(2, brightness);
+    color.setParam(3, contrast);
+    color.setPayloadTail(saturation);
+    color.sequence = hue;
+    post(color);
+    return true;
+}
+
+bool CMonitorHandle::GetColorInfo(int windowNo, int *brightness, int *contrast, int *saturation, int *hue)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window)
+        return true;
+    if (window->getPlayState() == CPlayWindow::StateIdle)
+        return false;
+    CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(windowNo);
+    if (!channel)
+        return true;
+    int values[4] = {DefaultColor, DefaultColor, DefaultColor, DefaultColor};
+    channel->GetColor(0, &values[0], &values[1], &values[2], &values[3]);
+    if (brightness)
+        *brightness = values[0];
+    if (contrast)
+        *contrast = values[1];
+    if (saturation)
+        *saturation = values[2];
+    if (hue)
+        *hue = values[3];
+    return true;
+}
+
+bool CMonitorHandle::DisplayRegion(int windowNo, const int firstPoint[2], const int secondPoint[2], int valueA,
+                                   int valueB, uint8_t flag)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window)
+        return false;
+    ClientMessage region = makeMessage(CodeDisplayRegion, KindEvent);
+    region.setParam(5, int64_t(window->getWindowHandle()));
+    fillWindowOfDevice(region, window);
+    std::memcpy(region.payload, firstPoint, 2 * sizeof(int));
+    std::memcpy(region.payload + ClientMessage::SecondTextOffset, secondPoint, 2 * sizeof(int));
+    region.setParam(2, valueA);
+    region.setParam(3, valueB);
+    region.setParam(4, flag);
+    post(region);
+    return true;
+}
+
+int CMonitorHandle::SetPlayRenderStatus(int firstPort, int endPort, uint8_t on)
+{
+    ClientMessage render = makeMessage(CodeRenderStatus, KindEvent);
+    render.setParam(1, firstPort);
+    render.setParam(2, endPort);
+    render.setParam(3, on);
+    post(render);
+    return 1;
+}
+
+int CMonitorHandle::SetFluencyLevel(int level)
+{
+    ClientMessage fluency = makeMessage(CodeFluency, KindEvent);
+    fluency.setParam(1, level);
+    post(fluency);
+    return 1;
+}
+
+int CMonitorHandle::IsSupportOpenGL()
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(0);
+    if (!window)
+        return 0;
+    ClientMessage test = makeMessage(CodeOpenGLTest, KindEvent);
+    test.setParam(1, 0);
+    test.setParam(5, int64_t(window->getWindowHandle()));
+    post(test);
+    return 1;
+}
+
+bool CMonitorHandle::GetVideoSize(int windowNo, int *width, int *height)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
+    if (!window)
+        return false;
+    const int state = window->getPlayState();
+    if (state == CPlayWindow::StateIdle || state == 3)
+        return false;
+    if (CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(windowNo))
+        channel->GetPictureSize(0, width, height);
+    return true;
+}
+
+void CMonitorHandle::SendPTZCommand(int windowNo, int command, int speed, int value)
+{
+    CPlayWindow *window = windowNo >= 0 ? CPlayWindowManager::Instance()->getWindow(windowNo) : nullptr;
+    if (!isLive(window))
+        return;
+    const int code = CConfigureHandle::ptzRequestCode(command);
+    if (code != 0)
+        CConfigureHandle::Instance()->postPtz(code, window->getDeviceId(), window->getChannel(), command, speed,
+                                              value);
+}
+
+int CMonitorHandle::SetFishEyeMode(int deviceId, int channel, int mode)
+{
+    CPlayWindow *window = CPlayWindowManager::Instance()->findLiveWindow(deviceId, channel);
+    if (!window)
+        return 0;
+    CDecodeChannel *decode = CDecodeChannelManager::Instance()->GetChannel(window->getWindowNo());
+    return decode && decode->isOpened() && decode->SetFisheyeType(mode) ? 1 : 0;
+}
+
+// ---- Tours ---------------------------------------------------------------------
+
+bool CMonitorHandle::StartTour(int firstWindow, int group)
+{
+    StopTour();
+    m_tour->setFirstWindow(firstWindow);
+    m_tour->setGroup(group);
+    m_tour->start();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeTouring);
+    return true;
+}
+
+bool CMonitorHandle::StopTour()
+{
+    m_tour->stop();
+    m_tour->setFirstWindow(0);
+    m_tour->setGroup(-1);
+    CloseAllVideo();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeNone);
+    return true;
+}
+
+int CMonitorHandle::GetPlayMode() const
+{
+    return CPlayWindowManager::Instance()->playMode();
+}
+
+// ---- Replies and events ----------------------------------------------------------
+
 void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &reply)
 {
     auto *host = CPlayWindowManager::Instance();
@@ -85,13 +468,98 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
     case CodeLogin:
         host->notifyHost(1, 3, request.paramInt(7), 0, reply.result, 0, 0, 0);
         break;
+    case CodeCloseByWindow:
+        onCloseByWindowReply(request);
+        break;
+    case CodeCloseByCamera:
+        onCloseByCameraReply(request);
+        break;
     case CodeCloseByDevice:
         if (reply.result == 0 && request.paramInt(1) != 0)
             PostLoginDeviceEvent(request.paramInt(7), 0);
         break;
+    case CodeStartManualRecord:
+    case CodeStopManualRecord: {
+        const QString key = QStringLiteral("%1:%2").arg(request.paramInt(7)).arg(request.paramInt(1));
+        if (CPlayWindow *window = host->getWindow(request.payloadTail()))
+            window->setManualRecording(CDataCenter::Instance()->isChannelRecording(key));
+        break;
+    }
+    case CodeCapture:
+        // Only a written snapshot is reported; a failed or silent capture is not.
+        if (reply.result == 0)
+            host->notifyHost(3, 2, request.paramInt(7), request.paramInt(1), request.paramInt(2),
+                             reinterpret_cast<intptr_t>(request.payload), 0, request.param(8));
+        break;
+    case CodeStartTalk:
+        if (reply.result != 0)
+            host->setTalkDevice(0);
+        break;
+    case CodeReopenParked:
+        reopenParked(request);
+        break;
     default:
         break;
     }
+}
+
+void CMonitorHandle::onCloseByWindowReply(const ClientMessage &request)
+{
+    const int deviceId = request.paramInt(7);
+    const int channel = request.paramInt(1);
+    const int windowNo = request.paramInt(2);
+    auto *host = CPlayWindowManager::Instance();
+    CPlayWindow *window = host->getWindow(windowNo);
+    if (window && shows(window, deviceId, channel) && window->getStreamHandle() == request.param(9))
+        window->reset();
+    if (windowNo >= FirstPopupNoticeWindow) {
+        host->notifyHost(3, 1, deviceId, channel, windowNo);
+    } else if (windowNo < FirstSilentWindow) {
+        host->notifyHost(2, 1, deviceId, channel, windowNo);
+        host->notifyHost(3, 1, deviceId, channel, windowNo);
+    }
+}
+
+void CMonitorHandle::onCloseByCameraReply(const ClientMessage &request)
+{
+    const int deviceId = request.paramInt(7);
+    const int channel = request.paramInt(1);
+    if (!CDataCenter::Instance()->getDeviceById(deviceId))
+        return;
+    auto *host = CPlayWindowManager::Instance();
+    for (int windowNo = 0; windowNo <= LastLiveWindow; ++windowNo) {
+        CPlayWindow *window = host->getWindow(windowNo);
+        if (!window || !shows(window, deviceId, channel))
+            continue;
+        host->notifyHost(3, 1, deviceId, channel, windowNo);
+        host->notifyHost(2, 1, deviceId, channel, windowNo);
+        window->reset();
+    }
+    for (int index = 0; index < CPlayWindowManager::ExtraWindowCount; ++index) {
+        CPlayWindow *window = host->getExtraWindow(index);
+        if (!window || !shows(window, deviceId, channel))
+            continue;
+        if (window->getWindowNo() < FirstSilentWindow) {
+            host->notifyHost(3, 1, deviceId, channel, index);
+            host->notifyHost(2, 1, deviceId, channel, index);
+        }
+        window->reset();
+    }
+}
+
+void CMonitorHandle::reopenParked(const ClientMessage &request)
+{
+    ClientMessage parked;
+    {
+        QMutexLocker lock(&m_parkedMutex);
+        auto it = m_parked.find(request.payloadTail());
+        if (it == m_parked.end())
+            return;
+        parked = it.value();
+        m_parked.erase(it);
+    }
+    OpenVideo(parked.paramInt(7), parked.paramInt(1), parked.paramInt(2), parked.paramInt(9), parked.paramInt(3), 0,
+              0, true);
 }
 
 void CMonitorHandle::OnEvent(const ClientMessage &event)
@@ -100,6 +568,15 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
     case EventLoginState:
         onDeviceState(event);
         break;
+    case EventOpenResult:
+        onOpenVideoResult(event);
+        break;
+    case EventAlarmDone: {
+        // The entry's link settings belong to the alarm side, which frees them.
+        AlarmEntry entry;
+        CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry);
+        break;
+    }
     case EventUnknownLoginLost:
         // Belongs to the alarm-link thread, which keeps its own logins.
         CErrorLog::Instance()->write(QStringLiteral("lost login %1 of no listed device").arg(event.param(8)));
@@ -109,6 +586,40 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
     }
 }
 
+void CMonitorHandle::onOpenVideoResult(const ClientMessage &event)
+{
+    const int result = event.paramInt(1);
+    const int streamType = event.paramInt(2);
+    const int windowNo = event.paramInt(3);
+    const int channel = event.paramInt(4);
+    const bool extra = event.paramInt(7) != 0;
+    const int deviceId = event.paramInt(10);
+    auto *host = CPlayWindowManager::Instance();
+    CPlayWindow *window = extra ? host->getExtraWindow(windowNo) : host->getWindow(windowNo);
+    qDebug().noquote() << QStringLiteral("OnOpenVideoResult %1:%2").arg(windowNo).arg(result);
+    if (!window)
+        return;
+    if (result != 0) {
+        if (shows(window, deviceId, channel))
+            window->reset();
+    } else {
+        window->setReservedForDevice(false);
+        window->setPlayState(CPlayWindow::StatePlaying);
+        window->setPlayMode(CPlayWindow::ModeLive);
+        window->setDeviceId(deviceId);
+        window->setChannel(channel);
+        if (extra)
+            window->setOpenTime(Clock::instance().now().toSecsSinceEpoch());
+    }
+    if (window->getWindowNo() >= FirstSilentWindow || windowNo >= FirstSilentWindow)
+        return;
+    host->notifyHost(2, 0, deviceId, channel, streamType, 0, 0, result);
+    if (result >= 0)
+        host->notifyHost(3, 0, window->getDeviceId(), window->getChannel(), window->getWindowNo(), 0, 0, result);
+    else
+        host->notifyHost(3, 1, deviceId, channel, windowNo, 0, 0, result);
+}
+
 void CMonitorHandle::onDeviceState(const ClientMessage &event)
 {
     const int deviceId = event.paramInt(7);
@@ -116,7 +627,12 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     CDataCenter *context = CDataCenter::Instance();
     const int state = context->getDeviceLoginState(deviceId);
     auto *host = CPlayWindowManager::Instance();
+    const bool chronotab = context->clientKind() == CDataCenter::ClientChronotab;
     if (state == DEVICE_LOGIN_STATE_ONLINE) {
+        if (chronotab) {
+            openPlannedChannels(deviceId);
+            return;
+        }
         // A relogin has no login request whose reply would tell the host.
         if (event.paramInt(9) == ReloginReason)
             host->notifyHost(1, 3, deviceId, 0, TAVRIN_OK, 0, 0, 0);
@@ -124,14 +640,22 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     }
     if (state == DEVICE_LOGIN_STATE_LOGGED_OUT) {
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
+        // Streams and further logins of a logged-out device must not outlive its login.
+        postDeviceLost(deviceId);
         return;
     }
-    Tavrin_DeviceInfo device;
-    if (reason <= 0 || !context->copyDevice(deviceId, &device))
+    if (reason <= 0 || !context->getDeviceById(deviceId))
         return;
-    if (context->clientKind() != CDataCenter::ClientChronotab)
+    reserveWindowsOf(deviceId, !chronotab);
+    if (!chronotab)
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
     PostLoginDeviceEvent(deviceId, reason);
+    postDeviceLost(deviceId);
+}
+
+// The logic module answers with 181 (close the device's streams) and 354 (stop its talk).
+void CMonitorHandle::postDeviceLost(int deviceId)
+{
     ClientMessage lost = makeMessage(CodeDeviceLost, KindEvent);
     lost.setParam(7, deviceId);
     post(lost);
@@ -142,6 +666,40 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
 int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
 {
     return CAlarmUpload::start(windowNo, alarm);
+}
+
+// The windows the host opened for a device that went away keep it, so that
+// they can be opened again when it is back.
+void CMonitorHandle::reserveWindowsOf(int deviceId, bool notify)
+{
+    auto *host = CPlayWindowManager::Instance();
+    for (int windowNo = 0; windowNo <= LastLiveWindow; ++windowNo) {
+        CPlayWindow *window = host->getWindow(windowNo);
+        if (!window || window->getOpening() != 1 || window->getDeviceId() != deviceId)
+            continue;
+        window->setReservedForDevice(true);
+        if (!notify)
+            continue;
+        host->notifyHost(2, 3, deviceId, window->getChannel(), windowNo, 0, 0, window->getStreamType());
+        host->notifyHost(3, 1, deviceId, window->getChannel(), windowNo);
+    }
+}
+
+// The scheduled-recording program opens the channels of its plan when their device is online.
+void CMonitorHandle::openPlannedChannels(int deviceId)
+{
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceInfo device;
+    if (!context->copyDevice(deviceId, &device))
+        return;
+    for (int channel = 0; channel < device.AnalogChannels + device.DigitalChannels; ++channel) {
+        const int entry = context->isChannelScheduled(deviceId, channel, 1);
+        if (entry == 0)
+            continue;
+        const int active = context->isChannelPlanActive(deviceId, channel) ? 1 : 0;
+        OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
+        qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
+    }
 }
 
 } // namespace tavrin

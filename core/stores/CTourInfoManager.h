@@ -44,6 +44,8 @@ public:
     int projectCountByGroup(int groupId);
     std::optional<Tavrin_ProjectInfo> firstProject();
     std::optional<Tavrin_ProjectInfo> nextProject();
+    // Every project in store order, without touching the first/next walk.
+    QVector<Tavrin_ProjectInfo> allProjects() { return readProjects(); }
 
 private:
     QVector<Tavrin_TourGroupInfo> readGroups(int onlyId = -1, bool filter = false);

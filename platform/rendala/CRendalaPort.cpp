@@ -74,7 +74,17 @@ bool CRendalaPort::openStream(int bufferPoolSize)
     m_resetReader = true;
     m_speed = 0;
     m_paused = false;
+    forgetPicture();
     return true;
+}
+
+// A new stream shows nothing of the port's previous one: no size, no snapshot.
+void CRendalaPort::forgetPicture()
+{
+    std::lock_guard picture(m_pictureMutex);
+    av_frame_unref(m_lastPicture);
+    m_width = 0;
+    m_height = 0;
 }
 
 bool CRendalaPort::setStreamOpenMode(int mode)

@@ -88,6 +88,7 @@ private:
 
     bool fail(int error);
     void stopThread();
+    void forgetPicture();
     void runStream();
     void runFile();
     void handleStreamFrame(const TW_Frame &frame);

@@ -1,0 +1,464 @@
+// The live-view road through the exports against devsim: opens into offscreen
+// windows, session reuse and stealing, closes, snapshots, PTZ, devices that
+// are not logged in or drop away, and tours on the test's clock.
+#include "../devices/DeviceAccessSession.h"
+#include "CAppThread.h"
+#include "CLogicMdl.h"
+#include "CMonitorMdl.h"
+#include "DevsimFixture.h"
+#include "TextField.h"
+
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr const char *Password = "secret";
+
+int paintedPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width() - 8; x += 4)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+CMonitorMdl *liveModule()
+{
+    return static_cast<CMonitorMdl *>(CAppThread::instance()->logic()->module(ModuleLiveView));
+}
+
+// Notes of one kind for one window (value3), in arrival order.
+QList<HostNote> windowNotes(int msgClass, int subtype, int window)
+{
+    QList<HostNote> found;
+    for (const HostNote &n : HostNotes::instance().all())
+        if (n.msgClass == msgClass && n.subtype == subtype && n.v3 == window)
+            found.append(n);
+    return found;
+}
+
+bool waitWindowNote(int msgClass, int subtype, int window, int count = 1, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return windowNotes(msgClass, subtype, window).size() >= count; }, timeoutMs);
+}
+
+} // namespace
+
+class TestLiveView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void previewOpensAndPaints();
+    void reopenInAnotherWindowStealsTheSession();
+    void stopClosesAndTellsTheHost();
+    void snapshotsHaveTheStreamSize();
+    void deviceNotLoggedInIsLoggedInFirst();
+    void ptzCommandsReachTheDevice_data();
+    void ptzCommandsReachTheDevice();
+    void droppedDeviceLosesItsWindowsAndPlaysAgain();
+    void tourSwitchesProjects();
+    void talkCarriesTheMicrophoneToTheDevice();
+    void popupWindowsUseFurtherLoginsAndNotifyByRange();
+
+private:
+    long addOnline(const std::string &id);
+    QWidget &window(int number);
+    bool open(long device, int window, int channel, int stream = 0, int flag = 0);
+
+    DevsimFixture m_sim{{"id=cam,channels=2,password=secret", "id=late,channels=1,password=secret",
+                         "id=drop,channels=1,password=secret"}};
+    std::unique_ptr<DeviceAccessSession> m_session;
+    QMap<int, QWidget *> m_windows;
+    long m_cam = 0;
+    QTemporaryDir m_dir;
+};
+
+long TestLiveView::addOnline(const std::string &id)
+{
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port(id), "admin", Password, 0, id.c_str(), 0,
+                                                    0, 0, 0);
+    if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
+        return 0;
+    return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
+}
+
+QWidget &TestLiveView::window(int number)
+{
+    QWidget *&w = m_windows[number];
+    if (!w) {
+        w = new QWidget;
+        w->resize(160, 90);
+        w->show();
+        Tavrin_Client_CreatePlayWindow(number, w->winId(), 0);
+    }
+    return *w;
+}
+
+// Opens and waits for the host's notices of a successful open.
+bool TestLiveView::open(long device, int number, int channel, int stream, int flag)
+{
+    window(number);
+    const int before = windowNotes(3, 0, number).size();
+    Tavrin_Client_StartPreview(device, number, channel, stream, flag);
+    if (!waitWindowNote(3, 0, number, before + 1))
+        return false;
+    return windowNotes(3, 0, number).last().v6 == 0;
+}
+
+void TestLiveView::initTestCase()
+{
+    qputenv("HEXALON_KEEPALIVE_MS", "200");
+    QFile mic(m_dir.filePath("mic.pcm"));
+    QVERIFY(mic.open(QIODevice::WriteOnly));
+    mic.write(QByteArray(16000, '\x10'));
+    mic.close();
+    qputenv("TAVRIN_FAKE_MIC", mic.fileName().toLocal8Bit());
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    m_session = std::make_unique<DeviceAccessSession>();
+    QVERIFY(m_session->loginOperator());
+    HostNotes::instance().copyBytes = [](const HostNote &n) {
+        if (n.msgClass == 3 && n.subtype == 2 && n.v4)
+            return QByteArray(reinterpret_cast<const char *>(n.v4));
+        if (n.msgClass == 3 && n.subtype == 17)
+            return QByteArray::number(Clock::instance().now().toSecsSinceEpoch());
+        return QByteArray();
+    };
+    m_cam = addOnline("cam");
+    QVERIFY(m_cam > 0);
+    QVERIFY(Tavrin_Client_SetCapturePath(m_dir.filePath("captures").toUtf8().constData()) == 1);
+}
+
+void TestLiveView::init()
+{
+    HostNotes::instance().clear();
+}
+
+void TestLiveView::cleanupTestCase()
+{
+    m_session.reset();
+    HostNotes::instance().copyBytes = nullptr;
+    qDeleteAll(m_windows);
+}
+
+void TestLiveView::previewOpensAndPaints()
+{
+    QVERIFY(open(m_cam, 10, 0));
+    const HostNote opened = HostNotes::instance().of(2, 0, m_cam).last();
+    QCOMPARE(opened.v2, 0); // channel
+    QCOMPARE(opened.v6, intptr_t(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 10).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(10)) > 100, 15000);
+    int width = 0, height = 0;
+    QVERIFY(Tavrin_Client_GetVideoSize(10, &width, &height));
+    QCOMPARE(QSize(width, height), QSize(640, 360));
+    QVERIFY(Tavrin_Client_IsWindowPlaying(10));
+    long device = 0;
+    int channel = -1;
+    QCOMPARE(Tavrin_Client_GetWndChannelInfo(10, &device, &channel), 1);
+    QCOMPARE(device, m_cam);
+    QCOMPARE(channel, 0);
+    // The picture size is reported once for the window, with the stream's size.
+    const QList<HostNote> sizes = HostNotes::instance().of(3, 7, 10);
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(sizes.first().v2, 640);
+    QCOMPARE(sizes.first().v3, 360);
+}
+
+void TestLiveView::reopenInAnotherWindowStealsTheSession()
+{
+    const QByteArray key = CMonitorMdl::sessionKey(int(m_cam), 0, 0);
+    QVERIFY(liveModule()->sessionStreams(key) || open(m_cam, 10, 0));
+    // The same window and stream again, without closing first, only points the session at the window.
+    const int streamsBefore = m_sim.control("counters", "cam")["liveStreamsOpened"].asInt();
+    QVERIFY(open(m_cam, 10, 0, 0, 1));
+    QCOMPARE(m_sim.control("counters", "cam")["liveStreamsOpened"].asInt(), streamsBefore);
+
+    QVERIFY(open(m_cam, 20, 0));
+    int port = -1;
+    QVERIFY(liveModule()->sessionStreams(key, &port));
+    QCOMPARE(port, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(20)) > 100, 15000);
+    QCOMPARE(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1);
+
+    // Closing the window the session left does not stop the window it serves now.
+    Tavrin_Client_StopPreviewByWnd(10);
+    QVERIFY(waitWindowNote(3, 1, 10));
+    QVERIFY(liveModule()->sessionStreams(key, &port));
+    QCOMPARE(port, 20);
+}
+
+void TestLiveView::stopClosesAndTellsTheHost()
+{
+    QVERIFY(open(m_cam, 21, 1));
+    Tavrin_Client_StopPreviewByWnd(21);
+    QVERIFY(waitWindowNote(2, 1, 21));
+    QVERIFY(waitWindowNote(3, 1, 21));
+    const HostNote closed = windowNotes(2, 1, 21).first();
+    QCOMPARE(closed.v1, int(m_cam));
+    QCOMPARE(closed.v2, 1);
+    QVERIFY(!Tavrin_Client_IsWindowPlaying(21));
+    QVERIFY(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 0)));
+    // A window that plays nothing posts nothing.
+    HostNotes::instance().clear();
+    Tavrin_Client_StopPreviewByWnd(21);
+    QTest::qWait(300);
+    QVERIFY(windowNotes(2, 1, 21).isEmpty());
+}
+
+void TestLiveView::snapshotsHaveTheStreamSize()
+{
+    QVERIFY(open(m_cam, 5, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 5).isEmpty(), 15000);
+    QCOMPARE(Tavrin_Client_CaptureByWnd(5, 0, nullptr), 1);
+    QVERIFY(waitWindowNote(3, 2, 5));
+    const QString byWindow = QString::fromLocal8Bit(windowNotes(3, 2, 5).first().bytes);
+    QVERIFY2(byWindow.startsWith(m_dir.filePath("captures") + "/") && byWindow.endsWith(".bmp"), qPrintable(byWindow));
+    QImageReader windowShot(byWindow);
+    QCOMPARE(windowShot.format(), QByteArray("bmp"));
+    QCOMPARE(windowShot.size(), QSize(640, 360));
+
+    // Channel 0 has no open stream now: the snapshot opens one of its own.
+    Tavrin_Client_StopPreview(m_cam, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)), 10000);
+    const QString folder = m_dir.filePath("by channel");
+    QCOMPARE(Tavrin_Client_CaptureByChannel(m_cam, 0, 0, folder.toLocal8Bit().constData(), 7), 1);
+    QVERIFY(waitWindowNote(3, 2, -1));
+    const HostNote note = windowNotes(3, 2, -1).first();
+    QCOMPARE(note.v6, intptr_t(7));
+    const QString byChannel = QString::fromLocal8Bit(note.bytes);
+    QVERIFY2(QFileInfo(byChannel).absolutePath() == QDir(folder).absolutePath(), qPrintable(byChannel));
+    QImageReader channelShot(byChannel);
+    QCOMPARE(channelShot.format(), QByteArray("bmp"));
+    QCOMPARE(channelShot.size(), QSize(640, 360));
+    // The stream opened for it is gone again.
+    QVERIFY(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1, 5000);
+}
+
+void TestLiveView::deviceNotLoggedInIsLoggedInFirst()
+{
+    const long late = addOnline("late");
+    QVERIFY(late > 0);
+    Tavrin_Client_DeviceLoginOrLogout(late, 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 4, late));
+    HostNotes::instance().clear();
+
+    // Never logged in: the open starts the login and is dropped; the host hears the device is online.
+    CDataCenter::Instance()->setDeviceLoginState(int(late), DEVICE_LOGIN_STATE_IDLE);
+    window(30);
+    Tavrin_Client_StartPreview(late, 30, 0, 0, 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, late));
+    QCOMPARE(DeviceAccessSession::state(int(late)), int(DEVICE_LOGIN_STATE_ONLINE));
+    QTest::qWait(300);
+    QVERIFY(HostNotes::instance().of(2, 0, late).isEmpty());
+
+    // Logged out: a capture waits for the login and runs after it.
+    Tavrin_Client_DeviceLoginOrLogout(late, 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 4, late));
+    const QString folder = m_dir.filePath("late");
+    QCOMPARE(Tavrin_Client_CaptureByChannel(late, 0, 0, folder.toLocal8Bit().constData(), 0), 1);
+    QVERIFY(HostNotes::instance().waitFor(3, 2, late));
+    QCOMPARE(DeviceAccessSession::state(int(late)), int(DEVICE_LOGIN_STATE_ONLINE));
+    const QString shot = QString::fromLocal8Bit(HostNotes::instance().of(3, 2, late).first().bytes);
+    QCOMPARE(QImageReader(shot).size(), QSize(640, 360));
+
+    // An open of a device that is logged out fails at once instead of hanging as "opening".
+    Tavrin_Client_DeviceLoginOrLogout(late, 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 4, late, 2));
+    window(31);
+    Tavrin_Client_StartPreview(late, 31, 0, 0, 0);
+    QVERIFY(HostNotes::instance().waitFor(2, 0, late));
+    QVERIFY(HostNotes::instance().of(2, 0, late).first().v6 < 0);
+    QVERIFY(waitWindowNote(3, 1, 31));
+    QVERIFY(!Tavrin_Client_IsWindowPlaying(31));
+}
+
+void TestLiveView::ptzCommandsReachTheDevice_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QList<int>>("params"); // param1, param2, param3, stop on the device
+    QTest::newRow("pan 3") << 3 << 5 << 1 << true << QList<int>{5, 0, 0, 1};
+    QTest::newRow("zoom 9") << 9 << 4 << 0 << true << QList<int>{4, 0, 0, 0};
+    QTest::newRow("preset 17") << 17 << 0 << 12 << true << QList<int>{12, 0, 0, 0};
+    QTest::newRow("cruise 26") << 26 << 0 << (3 << 16 | 2 << 8 | 1) << true << QList<int>{1, 2, 3, 0};
+    QTest::newRow("28") << 28 << 0 << 6 << true << QList<int>{6, 0, 0, 0};
+    QTest::newRow("30 low byte") << 30 << 0 << 0x1234 << true << QList<int>{0x34, 0, 0, 0};
+    QTest::newRow("15 posts nothing") << 15 << 1 << 1 << false << QList<int>{};
+    QTest::newRow("31 posts nothing") << 31 << 1 << 1 << false << QList<int>{};
+}
+
+void TestLiveView::ptzCommandsReachTheDevice()
+{
+    QFETCH(int, command);
+    QFETCH(int, speed);
+    QFETCH(int, value);
+    QFETCH(bool, sent);
+    QFETCH(QList<int>, params);
+    QVERIFY(Tavrin_Client_IsWindowPlaying(5) || open(m_cam, 5, 1));
+    const int before = m_sim.control("counters", "cam")["ptzCommands"].asInt();
+    QCOMPARE(Tavrin_Client_SendPTZCommand(5, command, speed, value), 1);
+    if (!sent) {
+        QTest::qWait(300);
+        QCOMPARE(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before + 1, 10000);
+    const Json::Value last = m_sim.control("counters", "cam")["lastPtz"];
+    QCOMPARE(last["channel"].asInt(), 1);
+    QCOMPARE(last["command"].asInt(), command);
+    QCOMPARE(last["param1"].asInt(), params[0]);
+    QCOMPARE(last["param2"].asInt(), params[1]);
+    QCOMPARE(last["param3"].asInt(), params[2]);
+    QCOMPARE(last["stop"].asInt(), params[3]);
+}
+
+void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
+{
+    const long drop = addOnline("drop");
+    QVERIFY(drop > 0);
+    QVERIFY(open(drop, 40, 0));
+    QVERIFY(open(drop, 41, 0, 1));
+    HostNotes::instance().clear();
+    QCOMPARE(m_sim.control("drop", "drop")["status"].asInt(), 0);
+    // Each window of the device is given up with its stream type, and the device reported offline.
+    QVERIFY(waitWindowNote(2, 3, 40));
+    QVERIFY(waitWindowNote(2, 3, 41));
+    QCOMPARE(windowNotes(2, 3, 41).first().v6, intptr_t(1));
+    QVERIFY(waitWindowNote(3, 1, 40));
+    QVERIFY(HostNotes::instance().waitFor(1, 4, drop));
+    QTRY_COMPARE_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(drop), 0, 0)), false, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "drop")["liveStreamsActive"].asInt(), 0, 10000);
+
+    // The relogin brings it back; the host reopens the windows.
+    QTest::qWait(300);
+    m_session->advance(6000);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, drop));
+    QVERIFY(open(drop, 40, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
+}
+
+void TestLiveView::tourSwitchesProjects()
+{
+    Tavrin_TourGroupInfo group;
+    std::strcpy(group.Name, "lobby");
+    QVERIFY(Tavrin_Client_AppendTourGroup(&group) > 0);
+    Tavrin_ProjectInfo first;
+    first.GroupID = group.ID;
+    std::strcpy(first.Name, "first");
+    first.StayTime = 10;
+    first.WindowMode = 4;
+    first.Windows[0] = {1, {}, int32_t(m_cam), 0, 1};
+    Tavrin_ProjectInfo second = first;
+    std::strcpy(second.Name, "second");
+    second.StayTime = 20;
+    second.WindowMode = 9;
+    second.Windows[0] = {};
+    second.Windows[3] = {1, {}, int32_t(m_cam), 1, 1};
+    Tavrin_ProjectInfo other = first;
+    std::strcpy(other.Name, "other group");
+    other.GroupID = group.ID + 100;
+    other.WindowMode = 16;
+    QVERIFY(Tavrin_Client_AppendTourProject(&first) > 0);
+    QVERIFY(Tavrin_Client_AppendTourProject(&other) > 0);
+    QVERIFY(Tavrin_Client_AppendTourProject(&second) > 0);
+
+    QCOMPARE(Tavrin_Client_StartTour(group.ID, 64), 1);
+    QCOMPARE(Tavrin_Client_IsTouring(), 1);
+    QVERIFY(QTest::qWaitFor([] { return HostNotes::instance().of(3, 17, 0).size() >= 3; }, 30000));
+    QCOMPARE(Tavrin_Client_StopTour(), 1);
+    QCOMPARE(Tavrin_Client_IsTouring(), 0);
+
+    const QList<HostNote> layouts = HostNotes::instance().of(3, 17, 0);
+    QCOMPARE(layouts[0].v3, 4);
+    QCOMPARE(layouts[1].v3, 9); // the other group's project is skipped
+    QCOMPARE(layouts[2].v3, 4);
+    const qint64 shown[3] = {layouts[0].bytes.toLongLong(), layouts[1].bytes.toLongLong(),
+                             layouts[2].bytes.toLongLong()};
+    QVERIFY2(shown[1] - shown[0] >= 10 && shown[1] - shown[0] <= 12, qPrintable(QString::number(shown[1] - shown[0])));
+    QVERIFY2(shown[2] - shown[1] >= 20 && shown[2] - shown[1] <= 22, qPrintable(QString::number(shown[2] - shown[1])));
+    // Each switch opened the project's windows of the block.
+    QVERIFY(waitWindowNote(3, 0, 64));
+    QVERIFY(waitWindowNote(3, 0, 67));
+    // Stopping the tour closed the block.
+    QTRY_VERIFY_WITH_TIMEOUT(!Tavrin_Client_IsWindowPlaying(64) && !Tavrin_Client_IsWindowPlaying(67), 10000);
+}
+
+void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
+{
+    const int before = m_sim.control("counters", "cam")["talkBytes"].asInt();
+    QCOMPARE(Tavrin_Client_StartTalk(m_cam), 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 5, m_cam));
+    QVERIFY(HostNotes::instance().of(1, 5, m_cam).first().v2 > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 10000);
+    QCOMPARE(Tavrin_Client_StopTalk(m_cam), 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 6, m_cam));
+    QTest::qWait(300);
+    const int stopped = m_sim.control("counters", "cam")["talkBytes"].asInt();
+    QTest::qWait(300);
+    QCOMPARE(m_sim.control("counters", "cam")["talkBytes"].asInt(), stopped);
+
+    // The host's own talk port opens and closes on the player.
+    QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);
+    QCOMPARE(Tavrin_Client_OpenTalk(499, 0), 1);
+}
+
+void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
+{
+    const QByteArray popupKey = CMonitorMdl::sessionKey(int(m_cam), 0, 2);
+    const int loginsBefore = m_sim.control("counters", "cam")["logins"].asInt();
+    QCOMPARE(DeviceAccessSession::device(int(m_cam)).LoginHandle2, 0);
+    window(400);
+    Tavrin_Client_StartPreview(m_cam, 400, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey), 10000);
+    // A second login is made for the pop-up window and kept for the device.
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 > 0, 5000);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 1);
+    // A window from 390 down to 384 takes the stream on the third login.
+    window(390);
+    Tavrin_Client_StartPreview(m_cam, 390, 0, 0, 0);
+    int port = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey, &port) && port == 390, 10000);
+    QVERIFY(DeviceAccessSession::device(int(m_cam)).LoginHandle3 > 0);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
+    // Windows from 320 on are not announced when they open.
+    QVERIFY(windowNotes(3, 0, 400).isEmpty() && windowNotes(3, 0, 390).isEmpty());
+
+    // Closes: from 385 only class 3 subtype 1; 384 (like 320-383) nothing.
+    window(384);
+    Tavrin_Client_StartPreview(m_cam, 384, 1, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
+    Tavrin_Client_StopPreviewByWnd(390);
+    Tavrin_Client_StopPreviewByWnd(384);
+    QVERIFY(waitWindowNote(3, 1, 390));
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QTest::qWait(300);
+    QVERIFY(windowNotes(2, 1, 390).isEmpty());
+    QVERIFY(windowNotes(2, 1, 384).isEmpty() && windowNotes(3, 1, 384).isEmpty());
+
+    // Closing the device's videos logs the further logins out.
+    Tavrin_Client_DeviceLoginOrLogout(m_cam, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 == 0
+                                 && DeviceAccessSession::device(int(m_cam)).LoginHandle3 == 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["sessions"].asInt(), 0, 10000);
+}
+
+QTEST_MAIN(TestLiveView)
+#include "TestLiveView.moc"
