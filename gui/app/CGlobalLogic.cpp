@@ -32,10 +32,35 @@ const int kSetAlarmOutCommand = 343;
 const int kOutputModeCommand = 42;
 const int kMaxWindowResult = 27;
 const int kLanSearchEntries = 1024;
+const int kDecoderSplitFunction = 13;
+const int kDecoderSplitRecordSize = 16;
+const int kPlateWindowScan = 448;
+const int kAlarmSnapshotGapMs = 100;
+const int kMaxAlarmSnapshots = 100;
 const int kRecordSearchEntries = 1024;
 const int kPathBufferSize = 512;
 const int kLogInfoSize = 256;
 const int kViewNameLogSize = 65;      // 64 bytes of text and the end
+
+// The decoder's split that shows windowCount windows.
+int32_t decoderSplit(int windowCount)
+{
+    if (windowCount > 36)
+        return 64;
+    if (windowCount > 25)
+        return 36;
+    if (windowCount > 16)
+        return 25;
+    if (windowCount > 9)
+        return 16;
+    if (windowCount == 9)
+        return 9;
+    if (windowCount > 4)
+        return 8;
+    if (windowCount > 1)
+        return 4;
+    return 1;
+}
 
 // An invalid time counts as 0.
 int64_t secondsOf(const QDateTime &time) { return time.isValid() ? time.toSecsSinceEpoch() : 0; }
@@ -49,6 +74,14 @@ template <size_t N>
 QByteArray fieldBytes(const char (&field)[N])
 {
     return TextField::readBytes(field, N);
+}
+
+// "yyyy-MM-dd hh:mm:ss-hh:mm:ss" of a download, in local time.
+QByteArray downloadLogText(int64_t begin, int64_t end)
+{
+    const QString text = QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                         + QLatin1Char('-') + QDateTime::fromSecsSinceEpoch(end).toString(QStringLiteral("hh:mm:ss"));
+    return text.toLocal8Bit();
 }
 
 // "View Name : name", cut to size - 1 bytes.
@@ -115,6 +148,15 @@ const AlarmSound kAlarmSounds[] = {
     {&CMainIni::getSoundBD, "cover.wav"},       {&CMainIni::getSoundDF, "diskfull.wav"},
     {&CMainIni::getSoundDE, "diskerror.wav"},   {nullptr, nullptr},
     {&CMainIni::getSoundHumanDetect, "humanDetect.wav"}, {&CMainIni::getSoundFD, "facedetect.wav"}};
+
+// An external alarm sounds while it is on (status other than 0); every other
+// kind while its status is not 1.
+bool alarmSoundGateOpen(const Tavrin_LogInfo &record)
+{
+    if (record.subLogType == ALARM_TYPE_EXTERNAL)
+        return record.status != 0;
+    return record.status != 1;
+}
 
 void fillNow(Tavrin_LogInfo &record)
 {
@@ -424,6 +466,7 @@ int CGlobalLogic::addDevice(int group, int loginType, const QString &address, in
 
 int CGlobalLogic::editDevice(int device, Tavrin_DeviceInfo *info)
 {
+    stopDevicePreview(device);
     return Tavrin_Client_EditDevice(device, info);
 }
 
@@ -920,6 +963,303 @@ int CGlobalLogic::qureyLocalRecordByWnd(int window, const QDateTime &begin, cons
     return result;
 }
 
+// ---------------------------------------------------------------------------
+// Live view
+
+int CGlobalLogic::getWndChannelInfo(int window, long *device, int *channel)
+{
+    return Tavrin_Client_GetWndChannelInfo(window, device, channel);
+}
+
+bool CGlobalLogic::isWindowPlaying(int window) { return Tavrin_Client_IsWindowPlaying(window); }
+
+bool CGlobalLogic::displayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB, bool on)
+{
+    return Tavrin_Client_DisplayRegion(window, x1, y1, x2, y2, valueA, valueB, on ? 1 : 0);
+}
+
+bool CGlobalLogic::getVideoSize(int window, int *width, int *height)
+{
+    return Tavrin_Client_GetVideoSize(window, width, height);
+}
+
+int CGlobalLogic::openTalk(int port, bool open) { return Tavrin_Client_OpenTalk(port, open ? 1 : 0); }
+
+int CGlobalLogic::setPlayRenderStatus(int firstWindow, int endWindow, int on)
+{
+    return Tavrin_Client_SetPlayRenderStatus(firstWindow, endWindow, on);
+}
+
+int CGlobalLogic::setFluencylevel(int level) { return Tavrin_Client_SetFluencylevel(level); }
+int CGlobalLogic::isSupportOpenGL() { return Tavrin_Client_IsSupportOpenGL(); }
+
+int CGlobalLogic::setFishEyeMode(int window, int mode)
+{
+    long device = 0;
+    int channel = 0;
+    getWndChannelInfo(window, &device, &channel);
+    return Tavrin_Client_SetFishEyeMode(device, channel, mode);
+}
+
+int CGlobalLogic::startTour(int group, int startIndex) { return Tavrin_Client_StartTour(group, startIndex); }
+int CGlobalLogic::stopTour() { return Tavrin_Client_StopTour(); }
+int CGlobalLogic::isTouring() { return Tavrin_Client_IsTouring(); }
+
+int CGlobalLogic::startPreview(int device, int channel, int window, int stream)
+{
+    CGlobalData *data = CGlobalData::Instance();
+    data->removeWindowBindingByWnd(window);
+    data->addWindowBinding(device, channel, window, stream, false, false);
+    // 0: the library first closes whatever plays in the window.
+    return Tavrin_Client_StartPreview(device, window, channel, stream, 0);
+}
+
+int CGlobalLogic::stopPreviewByWnd(int window)
+{
+    CGlobalData::Instance()->removeWindowBindingByWnd(window);
+    return Tavrin_Client_StopPreviewByWnd(window);
+}
+
+int CGlobalLogic::stopPreview(int device, int channel)
+{
+    CGlobalData::Instance()->removeWindowBindingByChannel(device, channel);
+    return Tavrin_Client_StopPreview(device, channel);
+}
+
+int CGlobalLogic::startDevicePreview(int device, int firstWindow, int pageFirstWindow, int maxCount, int stream,
+                                     int pageWindowCount)
+{
+    Tavrin_DeviceInfo info;
+    const int read = getDeviceInfo(device, &info);
+    if (read <= 0)
+        return read;
+    const int channels = channelCount(info);
+    const int end = pageFirstWindow + pageWindowCount;
+    for (int j = 0; j < channels; ++j) {
+        stopPreview(device, j);
+        if (firstWindow + j >= end)
+            break;
+        stopPreviewByWnd(firstWindow + j);
+    }
+    int opened = 0;
+    CGlobalData *data = CGlobalData::Instance();
+    for (int k = 0; k < channels && opened < maxCount; ++k) {
+        if (firstWindow + k >= end)
+            break;
+        if (!CModelManager::Instance()->isChannelAvailable(device, k))
+            continue;
+        const int window = firstWindow + opened;
+        data->removeWindowBindingByWnd(window);
+        data->addWindowBinding(device, k, window, stream, false, false);
+        // 1: the windows were closed above.
+        Tavrin_Client_StartPreview(device, window, k, stream, 1);
+        ++opened;
+    }
+    return opened;
+}
+
+int CGlobalLogic::stopDevicePreview(int device)
+{
+    Tavrin_DeviceInfo info;
+    const int read = getDeviceInfo(device, &info);
+    if (read <= 0)
+        return read;
+    for (int channel = 0; channel < channelCount(info); ++channel)
+        stopPreview(device, channel);
+    return read;
+}
+
+void CGlobalLogic::reopenDeviceVideos(int device)
+{
+    Tavrin_DeviceInfo info;
+    getDeviceInfo(device, &info);
+    CGlobalData *data = CGlobalData::Instance();
+    for (int channel = 0; channel < channelCount(info); ++channel) {
+        if (!CModelManager::Instance()->isChannelAvailable(device, channel))
+            continue;
+        int window = -1;
+        int stream = 0;
+        if (data->isResumePreview() && data->takeResumeWindow(device, channel, window, stream)) {
+            if (!isWindowPlaying(window))
+                startPreview(device, channel, window, stream);
+            continue;
+        }
+        const bool found = data->findDisconnectedWindow(device, channel, window, stream) != 0;
+        qDebug() << "device " << device << "channel " << channel << "WndNo " << (found ? window : -1)
+                 << "need reconnect real play = " << (found ? 1 : 0);
+        if (!found)
+            continue;
+        data->removeDisconnectedWindow(device, channel);
+        if (isWindowPlaying(window)) {
+            qDebug() << "window playing " << window;
+            continue;
+        }
+        startPreview(device, channel, window, stream);
+        qDebug() << "start real play window no = " << window;
+    }
+}
+
+int CGlobalLogic::captureByWnd(int window, int spare, const char *folder)
+{
+    return Tavrin_Client_CaptureByWnd(window, spare, folder);
+}
+
+int CGlobalLogic::captureByChannel(int device, int channel, int spare, int kind)
+{
+    return Tavrin_Client_CaptureByChannel(device, channel, spare, nullptr, kind);
+}
+
+int CGlobalLogic::openSound(int window) { return Tavrin_Client_OpenSound(window); }
+int CGlobalLogic::closeSound(int window) { return Tavrin_Client_CloseSound(window); }
+
+int CGlobalLogic::switchSound(int window)
+{
+    return Tavrin_Client_isSounding(window) ? closeSound(window) : openSound(window);
+}
+
+int CGlobalLogic::setColorInfo(int window, Tavrin_ColorInfo *color)
+{
+    return color ? Tavrin_Client_SetColorInfo(window, color) : -1;
+}
+
+int CGlobalLogic::getColorInfo(int window, Tavrin_ColorInfo *color)
+{
+    return color ? Tavrin_Client_GetColorInfo(window, color) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Record search on devices, playback, downloads
+
+int CGlobalLogic::queryDeviceRecord(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                    int recordType, int value)
+{
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    return Tavrin_Client_QueryDeviceRecord(device, channel, lowHalf(from), highHalf(from), lowHalf(to), highHalf(to),
+                                           recordType, value);
+}
+
+int CGlobalLogic::playbackByFile(int window, const QList<Tavrin_RecordInfo> &files, const QDateTime &start)
+{
+    QList<Tavrin_RecordInfo> copies = files;
+    const int64_t position = secondsOf(start);
+    return Tavrin_Client_PlaybackByFile(window, copies.isEmpty() ? nullptr : copies.data(),
+                                        static_cast<int>(copies.size()), lowHalf(position), highHalf(position),
+                                        &CGlobalLogic::playbackCallback, this);
+}
+
+int CGlobalLogic::stopPlayback(int window) { return Tavrin_Client_StopPlayback(window); }
+int CGlobalLogic::stopAllPlayback() { return Tavrin_Client_StopAllPlayback(); }
+
+int CGlobalLogic::pausePlayback(int window)
+{
+    const int result = Tavrin_Client_PasuePlayback(window);
+    if (result <= 0) {
+        emit emitChangedStopedStyle(true);
+        return result;
+    }
+    int mode = 0;
+    emit emitChangedPausedStyle(Tavrin_Client_GetPlaybackStatus(window, &mode) == 1);
+    return result;
+}
+
+int CGlobalLogic::fastPlayback(int window) { return Tavrin_Client_FastPlayback(window); }
+int CGlobalLogic::slowPlayback(int window) { return Tavrin_Client_SlowPlayback(window); }
+int CGlobalLogic::seekPlayback(int window, int position) { return Tavrin_Client_SeekPlayback(window, position); }
+int CGlobalLogic::getPlaybackStatus(int window, int *mode) { return Tavrin_Client_GetPlaybackStatus(window, mode); }
+int CGlobalLogic::playbackNextFrame(int window) { return Tavrin_Client_PlaybackNextFrame(window); }
+int CGlobalLogic::playbackPreFrame(int window) { return Tavrin_Client_PlaybackPreFrame(window); }
+int CGlobalLogic::getPlayStatus(int window, int *mode) { return Tavrin_Client_GetPlayStatus(window, mode); }
+int CGlobalLogic::getPlaySpeed(int window) { return Tavrin_Client_GetPlaySpeed(window); }
+
+int CGlobalLogic::startDownloadRecordFile(Tavrin_RecordInfo *record)
+{
+    if (!record)
+        return -1;
+    const int result = Tavrin_Client_StartDownloadRecordFile(record, &CGlobalLogic::playbackCallback, this);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_DOWNLOAD_RECORD, record->DeviceID, record->Channel,
+                                       downloadLogText(record->Begin, record->End)));
+    return result;
+}
+
+int CGlobalLogic::downloadByTime(Tavrin_DownloadByTimeInfo *request)
+{
+    if (!request)
+        return -1;
+    const int result = Tavrin_Client_DownloadByTime(request, &CGlobalLogic::playbackCallback, this);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_DOWNLOAD_RECORD, request->DeviceID, request->Channel,
+                                       downloadLogText(request->Begin, request->End)));
+    return result;
+}
+
+int CGlobalLogic::stopDownloadRecordFile(int key) { return Tavrin_Client_StopDownloadRecordFile(key); }
+int CGlobalLogic::stopDownloadRecordByTime(int key) { return Tavrin_Client_StopDownloadRecordByTime(key); }
+
+int CGlobalLogic::changedRecordFormatFromH264ToAVI(QString source, QString target, int flag)
+{
+    return Tavrin_Client_ChangedRecordFormatFromH264ToAVI(source, target, flag);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration by function, bit rates, status reads, upgrades, addresses
+
+int CGlobalLogic::getDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand,
+                                            int count, const char *text)
+{
+    return Tavrin_Client_GetDeviceConfigByFunction(device, channel, function, record, subCommand, count, text);
+}
+
+int CGlobalLogic::setDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand,
+                                            int count, const char *text)
+{
+    return Tavrin_Client_SetDeviceConfigByFunction(device, channel, function, record, subCommand, count, text);
+}
+
+int CGlobalLogic::setDecoderSplitMode(int device, int windowCount, char *record, int window)
+{
+    if (!record)
+        return -1;
+    std::memset(record, 0, kDecoderSplitRecordSize);
+    const int32_t fields[2] = {window >= 0 ? window : 0, window >= 0 ? 1 : decoderSplit(windowCount)};
+    std::memcpy(record, fields, sizeof(fields));
+    return Tavrin_Client_SetDeviceConfigByFunction(device, 0, kDecoderSplitFunction, record, 0,
+                                                   kDecoderSplitRecordSize, "");
+}
+
+int CGlobalLogic::getDeviceEncodeConfigBitRateValue(int device, int ignored, char *record, int channel, int stream,
+                                                    int *block)
+{
+    return Tavrin_Client_GetDeviceEncodeConfigBitRateValue(device, ignored, record, channel, stream, block);
+}
+
+int CGlobalLogic::getDeviceEncodeConfigBitRateValueByFrameChanged(int device, int ignored, char *record, int channel,
+                                                                  char *reference, int stream, int *block)
+{
+    return Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(device, ignored, record, channel, reference,
+                                                                         stream, block);
+}
+
+int CGlobalLogic::getOemDeviceStatusInfo(int device) { return Tavrin_Client_GetOemDeviceStatusInfo(device); }
+
+int CGlobalLogic::startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count)
+{
+    return Tavrin_Client_StartDeviceBatchUpgrade(firmware, pathLength, deviceIds, count);
+}
+
+int CGlobalLogic::getAutoGetAddress(int device, Tavrin_LanDeviceInfo *entry)
+{
+    return Tavrin_Client_GetAutoGetAddress(device, entry);
+}
+
+int CGlobalLogic::enableAutoModDeviceIP(bool enable) { return Tavrin_Client_EnableAutoModDeviceIP(enable); }
+int CGlobalLogic::setAutoModifyIP(bool enable) { return Tavrin_Client_SetAutoModifyIP(enable); }
+int CGlobalLogic::testIP(int value) { return Tavrin_Client_TestIP(value); }
+
+void CGlobalLogic::onGetChannelName(long device, char *buffer) { Tavrin_Client_GetChannelName(device, buffer); }
+void CGlobalLogic::onGetDecoderStatus(long device, char *buffer) { Tavrin_Client_GetDecoderStatus(device, buffer); }
+
 void CGlobalLogic::closeAllVideo(int value) { emit closeAllVideoByClose(value); }
 
 // ---------------------------------------------------------------------------
@@ -1079,10 +1419,8 @@ void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int v
                               static_cast<ulong>(value6), value2, static_cast<int>(value5), value3);
         break;
     case 24:
-        // The plate window is found through Tavrin_Client_GetWndChannelInfo once
-        // the library offers it; until then the plate goes to window 0.
-        emit showPlatePicture(value1, value2, 0, QString::fromUtf8(textAt(value4)), textAt(value5),
-                              QString::fromUtf8(textAt(value6)));
+        emit showPlatePicture(value1, value2, plateWindow(value1, value2), QString::fromLocal8Bit(textAt(value4)),
+                              textAt(value5), QString::fromLocal8Bit(textAt(value6)));
         break;
     case 26: {
         const QString path = QString::fromUtf8(textAt(value4));
@@ -1097,6 +1435,19 @@ void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int v
         break;
     default: break;
     }
+}
+
+// The first window that shows the device channel, 0 when none does.
+int CGlobalLogic::plateWindow(int device, int channel)
+{
+    for (int window = 0; window < kPlateWindowScan; ++window) {
+        long shownDevice = 0;
+        int shownChannel = 0;
+        if (getWndChannelInfo(window, &shownDevice, &shownChannel) >= 0 && shownDevice == device
+            && shownChannel == channel)
+            return window;
+    }
+    return 0;
 }
 
 void CGlobalLogic::updatePlaybackKind(intptr_t source)
@@ -1337,17 +1688,22 @@ void CGlobalLogic::writeViewLogInfo(const Tavrin_ViewProjectInfo &view)
 
 void CGlobalLogic::onDevSubDisconnect(long device, long channel)
 {
-    // Reopening the stream needs the library's live-view exports.
-    Q_UNUSED(device);
-    Q_UNUSED(channel);
+    WindowBinding binding;
+    if (!CGlobalData::Instance()->findWindowBinding(static_cast<int>(device), static_cast<int>(channel), binding))
+        return;
+    // The stream is reopened in the same window.
+    startPreview(static_cast<int>(device), static_cast<int>(channel), binding.window, binding.stream);
+    qDebug() << "start real play window no = " << binding.window;
 }
 
 void CGlobalLogic::onUpdateDeviceStatus(long device, int status)
 {
-    if (status == 1)
+    if (status == 1) {
         emit deviceConnected(device);
-    else
+        reopenDeviceVideos(static_cast<int>(device));
+    } else {
         emit deviceDisconected(device);
+    }
     emit updateDeviceDisconnectStatus(device, status);
 }
 
@@ -1365,8 +1721,8 @@ void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
 
 void CGlobalLogic::onCloseVideoByDeviceDisConnect(long device, int channel, int window, int stream)
 {
-    // Closing the window needs the library's live-view exports; the window is
-    // still remembered so that it reopens when the device comes back.
+    stopPreviewByWnd(window);
+    // Remembered so that the window reopens when the device comes back.
     WindowBinding binding;
     binding.deviceId = static_cast<int32_t>(device);
     binding.channel = channel;
@@ -1384,9 +1740,9 @@ void CGlobalLogic::onAlarmInfo(Tavrin_LogInfo record)
 
 void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
 {
-    const int type = record.subLogType;
-    if ((type == ALARM_TYPE_EXTERNAL && record.status == 0) || (type != ALARM_TYPE_EXTERNAL && record.status == 1))
+    if (!alarmSoundGateOpen(record))
         return;
+    const int type = record.subLogType;
     if (type < 0 || type > ALARM_TYPE_FACE_DETECT || !kAlarmSounds[type].enabled)
         return;
     if (!kAlarmSounds[type].enabled())
@@ -1402,6 +1758,25 @@ void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
     if (type == ALARM_TYPE_MOTION)
         qDebug() << "****************************Alarm Sound Play************************";
     sound->play();
+}
+
+void CGlobalLogic::onAlarmCapture(Tavrin_LogInfo record)
+{
+    if (!alarmSoundGateOpen(record))
+        return;
+    Tavrin_ChannelAlarmSettings settings;
+    getDeviceAlarmSettingConfig(record.deviceID, record.channel, &settings);
+    if (record.subLogType < 0 || record.subLogType >= TAVRIN_ALARM_SETTING_COUNT)
+        return;
+    const Tavrin_AlarmSetting &entry = settings.Settings[record.subLogType];
+    if (!entry.CatchPicEnable)
+        return;
+    // Spaced in time without blocking the GUI thread.
+    for (int i = 0; i < entry.CatchPicNum && i < kMaxAlarmSnapshots; ++i) {
+        QTimer::singleShot(i * kAlarmSnapshotGapMs, this, [this, record] {
+            captureByChannel(record.deviceID, record.channel, 0, 0);
+        });
+    }
 }
 
 void CGlobalLogic::onNotifyRebootResult(long device, int result)

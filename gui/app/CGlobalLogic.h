@@ -166,6 +166,77 @@ public:
     int qureyLocalRecordByChannel(int device, int channel, const QDateTime &begin, const QDateTime &end,
                                   int recordType);
     int qureyLocalRecordByWnd(int window, const QDateTime &begin, const QDateTime &end, int recordType);
+    // Live view.
+    int getWndChannelInfo(int window, long *device, int *channel);
+    bool isWindowPlaying(int window);
+    int startPreview(int device, int channel, int window, int stream);
+    int stopPreviewByWnd(int window);
+    int stopPreview(int device, int channel);
+    // Opens the available channels of a device in consecutive windows of
+    // the page; the number opened.
+    int startDevicePreview(int device, int firstWindow, int pageFirstWindow, int maxCount, int stream,
+                           int pageWindowCount);
+    int stopDevicePreview(int device);
+    void reopenDeviceVideos(int device);
+    int captureByWnd(int window, int spare, const char *folder);
+    int captureByChannel(int device, int channel, int spare, int kind);
+    int openSound(int window);
+    int closeSound(int window);
+    int switchSound(int window);
+    int setColorInfo(int window, Tavrin_ColorInfo *color);
+    int getColorInfo(int window, Tavrin_ColorInfo *color);
+    bool displayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB, bool on);
+    bool getVideoSize(int window, int *width, int *height);
+    int openTalk(int port, bool open);
+    int setPlayRenderStatus(int firstWindow, int endWindow, int on);
+    int setFluencylevel(int level);
+    int isSupportOpenGL();
+    // Fisheye display kind of the device channel shown in the window.
+    int setFishEyeMode(int window, int mode);
+    int startTour(int group, int startIndex);
+    int stopTour();
+    int isTouring();
+    // Record search on a device and playback.
+    int queryDeviceRecord(int device, int channel, const QDateTime &begin, const QDateTime &end, int recordType,
+                          int value);
+    // Plays the files one after the other; start: position in the first file
+    // (an invalid time plays from its beginning).
+    int playbackByFile(int window, const QList<Tavrin_RecordInfo> &files, const QDateTime &start);
+    int stopPlayback(int window);
+    int stopAllPlayback();
+    // Pause or resume; the controls follow the state after the call.
+    int pausePlayback(int window);
+    int fastPlayback(int window);
+    int slowPlayback(int window);
+    int seekPlayback(int window, int position);
+    int getPlaybackStatus(int window, int *mode);
+    int playbackNextFrame(int window);
+    int playbackPreFrame(int window);
+    int getPlayStatus(int window, int *mode);
+    int getPlaySpeed(int window);
+    // Downloads; each started download is written to the operation log.
+    int startDownloadRecordFile(Tavrin_RecordInfo *record);
+    int downloadByTime(Tavrin_DownloadByTimeInfo *request);
+    int stopDownloadRecordFile(int key);
+    int stopDownloadRecordByTime(int key);
+    int changedRecordFormatFromH264ToAVI(QString source, QString target, int flag);
+    // Device configuration by function, bit rates, status reads, upgrades, addresses.
+    int getDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand, int count,
+                                  const char *text);
+    int setDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand, int count,
+                                  const char *text);
+    // The screen split of a decoder device: one window (window 0 or more) or
+    // the split that holds windowCount windows. record: the caller's 16 bytes.
+    int setDecoderSplitMode(int device, int windowCount, char *record, int window);
+    int getDeviceEncodeConfigBitRateValue(int device, int ignored, char *record, int channel, int stream, int *block);
+    int getDeviceEncodeConfigBitRateValueByFrameChanged(int device, int ignored, char *record, int channel,
+                                                        char *reference, int stream, int *block);
+    int getOemDeviceStatusInfo(int device);
+    int startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count);
+    int getAutoGetAddress(int device, Tavrin_LanDeviceInfo *entry);
+    int enableAutoModDeviceIP(bool enable);
+    int setAutoModifyIP(bool enable);
+    int testIP(int value);
     // Asks every live-view page to close its videos; the page whose first
     // window is value does.
     void closeAllVideo(int value);
@@ -325,6 +396,12 @@ public slots:
     void onOpenTalkFail(long device);
     void onDevAlarmOutResult(int result);
     void onRemoveConverFile(QString path);
+    // Channel names and digital-channel states of a device; the answers come
+    // as updateChannelNames / updateDecoderStatus with copies of their own.
+    void onGetChannelName(long device, char *buffer);
+    void onGetDecoderStatus(long device, char *buffer);
+    // Snapshots of an alarm's channel as its alarm settings ask.
+    void onAlarmCapture(Tavrin_LogInfo record);
 
 private:
     CGlobalLogic();
@@ -343,6 +420,7 @@ private:
     void handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4);
     void handlePlaybackEnd(int window, int value, int64_t seconds);
     void emitDeviceInfo(int deviceId);
+    int plateWindow(int device, int channel);
     void updatePlaybackKind(intptr_t source);
     int setWindowRecording(int window, bool on);
 

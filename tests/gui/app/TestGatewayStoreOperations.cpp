@@ -63,6 +63,8 @@ private slots:
     void addressChangeLog();
     void writesAnnounceTheDevice();
     void upgradeProgressShowsTheAddress();
+    void decoderSplit_data();
+    void decoderSplit();
 
 private:
     TestAppDir m_appDir;
@@ -304,6 +306,34 @@ void TestGatewayStoreOperations::upgradeProgressShowsTheAddress()
     CGlobalLogic::clientCallback(4, 10, id, 0, 100, 1, 0, 77, m_gateway);
     QTRY_VERIFY(!page.overlay()->isVisible());
     QCOMPARE(FancyMessageBox::Instance()->text(), QStringLiteral("Device:127.6.0.9 Upgrade Success"));
+}
+
+void TestGatewayStoreOperations::decoderSplit_data()
+{
+    QTest::addColumn<int>("windowCount");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("expectedWindow");
+    QTest::addColumn<int>("expectedSplit");
+    const int counts[] = {0, 1, 2, 4, 5, 8, 9, 10, 16, 17, 25, 26, 36, 37, 100};
+    const int splits[] = {1, 1, 4, 4, 8, 8, 9, 16, 16, 25, 25, 36, 36, 64, 64};
+    for (size_t i = 0; i < std::size(counts); ++i)
+        QTest::addRow("%d windows", counts[i]) << counts[i] << -1 << 0 << splits[i];
+    QTest::newRow("one window") << 16 << 3 << 3 << 1;
+}
+
+void TestGatewayStoreOperations::decoderSplit()
+{
+    QFETCH(int, windowCount);
+    QFETCH(int, window);
+    QByteArray record(16, '\x7f');
+    QVERIFY(m_gateway->setDecoderSplitMode(987654, windowCount, record.data(), window) > 0);
+    int32_t fields[4] = {};
+    std::memcpy(fields, record.constData(), sizeof(fields));
+    QTEST(int(fields[0]), "expectedWindow");
+    QTEST(int(fields[1]), "expectedSplit");
+    QCOMPARE(fields[2], 0);
+    QCOMPARE(fields[3], 0);
+    QCOMPARE(m_gateway->setDecoderSplitMode(987654, windowCount, nullptr, window), -1);
 }
 
 QTEST_MAIN(TestGatewayStoreOperations)
