@@ -44,6 +44,7 @@ private slots:
     void previewOpensAndCloses();
     void captureWritesAPicture();
     void devicePreviewFillsThePage();
+    void disconnectedWindowReopens();
 
 private:
     int addOnline(const std::string &id);
@@ -186,6 +187,34 @@ void TestGatewayLive::devicePreviewFillsThePage()
     QVERIFY(!CGlobalData::Instance()->findWindowBinding(nvr, 0, binding));
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 6) && hasSignalFor(closed, 0, 7), 20000);
     QCOMPARE(m_gateway->startDevicePreview(987654, 0, 0, 8, 0, 8), -2);
+}
+
+void TestGatewayLive::disconnectedWindowReopens()
+{
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 1, 4, 1), 1);
+    QVERIFY(waitOpened(shown, 4));
+    // The library closed window 4 because the device went away.
+    CGlobalLogic::clientCallback(2, 3, m_cam, 1, 4, 0, 0, 1, m_gateway);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 4), 20000);
+    WindowBinding binding;
+    QVERIFY(!CGlobalData::Instance()->findWindowBinding(m_cam, 1, binding));
+    int window = -1;
+    int stream = -1;
+    QVERIFY(CGlobalData::Instance()->findDisconnectedWindow(m_cam, 1, window, stream));
+    QCOMPARE(window, 4);
+
+    // Back online: the window opens again with its stream, and the entry is used up.
+    shown.clear();
+    CGlobalLogic::clientCallback(1, 3, m_cam, 0, 1, 0, 0, 0, m_gateway);
+    QVERIFY(waitOpened(shown, 4));
+    QVERIFY(CGlobalData::Instance()->findWindowBinding(m_cam, 1, binding));
+    QCOMPARE(binding.window, 4);
+    QCOMPARE(binding.stream, 1);
+    QVERIFY(!CGlobalData::Instance()->findDisconnectedWindow(m_cam, 1, window, stream));
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(4), 20000);
+    m_gateway->stopPreviewByWnd(4);
 }
 
 QTEST_MAIN(TestGatewayLive)
