@@ -53,6 +53,7 @@ private:
     void createLiveViewModule();
     // Local recording
     void createRecordModule();
+    void createPlaybackModule();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);
     void dispatchEvent(const ClientMessage &event);

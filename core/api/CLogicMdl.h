@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <atomic>
 
 namespace tavrin {
 
@@ -41,6 +42,9 @@ public:
     void setRecordModule(CRecordMdl *module);
     CRecordMdl *recordModule() const;
     void startRecordModule();
+    // Device access: the switch of automatic address changes.
+    void setAutoModifyDeviceIp(bool on) { m_autoModifyDeviceIp = on; }
+    bool autoModifyDeviceIp() const { return m_autoModifyDeviceIp; }
 
 protected:
     int onRequest(const ModuleMessage &message) override;
@@ -56,6 +60,7 @@ private:
     Receiver m_receiver = nullptr;
     void *m_receiverUser = nullptr;
     CRecordMdl *m_recordModule = nullptr; // owned
+    std::atomic<bool> m_autoModifyDeviceIp{false}; // device access
 };
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CLogicMdl.h"
+#include "CMonitorHandle.h"
 #include "TavrinTypes.h"
 
 #include <QElapsedTimer>
@@ -66,7 +67,10 @@ bool waitForLogout(int deviceId, int boundMs)
 {
     if (!isLoggedIn(deviceId))
         return true;
-    if (loginModuleRunning())
+    const Tavrin_DeviceInfo *device = CDataCenter::Instance()->getDeviceById(deviceId);
+    if (loginModuleRunning() && device && device->LoginHandle > 0)
+        CMonitorHandle::Instance()->ReleaseDevice(deviceId); // its windows close, then it logs out
+    else if (loginModuleRunning())
         post(LogoutRequestCode, deviceId);
     QElapsedTimer waited;
     waited.start();

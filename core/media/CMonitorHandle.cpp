@@ -1,5 +1,6 @@
 #include "CMonitorHandle.h"
 
+#include "CAlarmHandle.h"
 #include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CConfigureHandle.h"
@@ -68,10 +69,14 @@ void CMonitorHandle::UnInstance()
     delete handle;
 }
 
-CMonitorHandle::CMonitorHandle() : m_tour(std::make_unique<CMonitorProcess>(this)) {}
+CMonitorHandle::CMonitorHandle()
+    : m_tour(std::make_unique<CMonitorProcess>(this)), m_alarmLink(std::make_unique<CAlarmLinkProcess>(this))
+{
+}
 
 CMonitorHandle::~CMonitorHandle()
 {
+    m_alarmLink.reset(); // its windows close while the live view is still here
     m_tour->stop();
 }
 
@@ -494,10 +499,6 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
             host->notifyHost(3, 2, request.paramInt(7), request.paramInt(1), request.paramInt(2),
                              reinterpret_cast<intptr_t>(request.payload), 0, request.param(8));
         break;
-    case CodeStartTalk:
-        if (reply.result != 0)
-            host->setTalkDevice(0);
-        break;
     case CodeReopenParked:
         reopenParked(request);
         break;
@@ -575,9 +576,10 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
         onOpenVideoResult(event);
         break;
     case EventAlarmDone: {
-        // The entry's link settings belong to the alarm side, which frees them.
+        // The alarm thread's entry carries a copy of the link settings made for us.
         AlarmEntry entry;
-        CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry);
+        if (CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry) == 0)
+            CAlarmHandle::releaseLinkSettings(entry.linkSettings);
         break;
     }
     case EventRecordFileClosed:
@@ -586,6 +588,7 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
     case EventUnknownLoginLost:
         // Belongs to the alarm-link thread, which keeps its own logins.
         CErrorLog::Instance()->write(QStringLiteral("lost login %1 of no listed device").arg(event.param(8)));
+        m_alarmLink->onLoginLost(static_cast<long>(event.param(8)));
         break;
     default:
         break;
@@ -646,6 +649,8 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     }
     if (state == DEVICE_LOGIN_STATE_LOGGED_OUT) {
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
+        // Streams and further logins of a logged-out device must not outlive its login.
+        postDeviceLost(deviceId);
         return;
     }
     if (reason <= 0 || !context->getDeviceById(deviceId))
@@ -654,9 +659,43 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     if (!chronotab)
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
     PostLoginDeviceEvent(deviceId, reason);
+    postDeviceLost(deviceId);
+}
+
+// The logic module answers with 181 (close the device's streams) and 354 (stop its talk).
+void CMonitorHandle::postDeviceLost(int deviceId)
+{
     ClientMessage lost = makeMessage(CodeDeviceLost, KindEvent);
     lost.setParam(7, deviceId);
     post(lost);
+}
+
+// Alarms
+
+int CMonitorHandle::StartAlarmLink(int firstWindow)
+{
+    CloseAllVideo();
+    const int count = CAlarmLinkProcess::readWindowCount();
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, count);
+    m_alarmLink->setFirstWindow(firstWindow);
+    m_alarmLink->start();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeAlarmLinking);
+    return 1;
+}
+
+int CMonitorHandle::StopAlarmLink()
+{
+    m_alarmLink->stop();
+    m_alarmLink->setFirstWindow(0);
+    CloseAllVideo();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeNone);
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, m_alarmLink->windowCount());
+    return 1;
+}
+
+int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
+{
+    return CAlarmUpload::start(windowNo, alarm);
 }
 
 // The windows the host opened for a device that went away keep it, so that
@@ -691,13 +730,6 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
         OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
         qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
     }
-}
-
-// Alarms
-
-int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
-{
-    return CAlarmUpload::start(windowNo, alarm);
 }
 
 // ---- Local recording -------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CAlarmLinkProcess.h"
 #include "ClientMessage.h"
 
 #include <QAtomicInt>
@@ -101,12 +102,6 @@ public:
     void OnReply(const ClientMessage &request, const ClientMessage &reply);
     void OnEvent(const ClientMessage &event);
 
-    // The snapshot path of a capture without a caller path: "<capture folder>/<stamp>.bmp".
-    static QByteArray snapshotPath();
-
-    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
-    int UploadAlarm(int windowNo, int alarm);
-
     // Local recording
     static constexpr int CodeStartPlanRecord = 159;
     static constexpr int CodeStopPlanRecord = 160;
@@ -134,6 +129,14 @@ public:
     // Event 10 (dispatch thread): indexes the closed file, or deletes a file too small to play.
     void OnRecordFileClosed(const ClientMessage &event);
     static constexpr qint64 SmallestKeptFile = 3000;
+    // Alarms: alarm-link play mode (1) and the upload of a window's alarm
+    // (1 started, 0 no upload server set).
+    int StartAlarmLink(int firstWindow);
+    int StopAlarmLink();
+    CAlarmLinkProcess *alarmLinkThread() const { return m_alarmLink.get(); }
+    int UploadAlarm(int windowNo, int alarm);
+    // The snapshot path of a capture without a caller path: "<capture folder>/<stamp>.bmp".
+    static QByteArray snapshotPath();
 
 private:
     CMonitorHandle();
@@ -148,12 +151,16 @@ private:
     // Local recording
     int planWindowOf(int deviceId, int channel) const;
     static void post(const ClientMessage &message);
+    static void postDeviceLost(int deviceId);
 
     std::unique_ptr<CMonitorProcess> m_tour;
     // Open requests parked under a key (request 285 reopens them).
     QMutex m_parkedMutex;
     QMap<int, ClientMessage> m_parked;
     QAtomicInt m_parkedKeys;
+
+    // Alarms
+    std::unique_ptr<CAlarmLinkProcess> m_alarmLink;
 };
 
 } // namespace tavrin

@@ -70,8 +70,10 @@ private slots:
     void ptzCommandsReachTheDevice_data();
     void ptzCommandsReachTheDevice();
     void droppedDeviceLosesItsWindowsAndPlaysAgain();
+    void removingAStreamingDeviceClosesItsWindows();
     void tourSwitchesProjects();
     void talkCarriesTheMicrophoneToTheDevice();
+    void popupWindowsUseFurtherLoginsAndNotifyByRange();
 
 private:
     long addOnline(const std::string &id);
@@ -353,6 +355,26 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
 }
 
+void TestLiveView::removingAStreamingDeviceClosesItsWindows()
+{
+    DevsimFixture gone({"id=gone,channels=2,password=secret"});
+    QVERIFY2(gone.start(), gone.error().c_str());
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", gone.port("gone"), "admin", Password, 0, "gone", 0,
+                                                    0, 0, 0);
+    QVERIFY(device > 0 && HostNotes::instance().waitFor(1, 3, device));
+    QVERIFY(open(device, 50, 0));
+    QVERIFY(open(device, 51, 1));
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_RemoveDevice(device), 1);
+    // Each stream is closed and reported before the device is logged out.
+    QVERIFY(waitWindowNote(2, 1, 50));
+    QVERIFY(waitWindowNote(2, 1, 51));
+    QVERIFY(waitWindowNote(3, 1, 50));
+    QVERIFY(!Tavrin_Client_IsWindowPlaying(50) && !Tavrin_Client_IsWindowPlaying(51));
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["liveStreamsActive"].asInt(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["sessions"].asInt(), 0, 10000);
+}
+
 void TestLiveView::tourSwitchesProjects()
 {
     Tavrin_TourGroupInfo group;
@@ -416,6 +438,47 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
     // The host's own talk port opens and closes on the player.
     QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);
     QCOMPARE(Tavrin_Client_OpenTalk(499, 0), 1);
+}
+
+void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
+{
+    const QByteArray popupKey = CMonitorMdl::sessionKey(int(m_cam), 0, 2);
+    const int loginsBefore = m_sim.control("counters", "cam")["logins"].asInt();
+    QCOMPARE(DeviceAccessSession::device(int(m_cam)).LoginHandle2, 0);
+    window(400);
+    Tavrin_Client_StartPreview(m_cam, 400, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey), 10000);
+    // A second login is made for the pop-up window and kept for the device.
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 > 0, 5000);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 1);
+    // A window from 390 down to 384 takes the stream on the third login.
+    window(390);
+    Tavrin_Client_StartPreview(m_cam, 390, 0, 0, 0);
+    int port = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey, &port) && port == 390, 10000);
+    QVERIFY(DeviceAccessSession::device(int(m_cam)).LoginHandle3 > 0);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
+    // Windows from 320 on are not announced when they open.
+    QVERIFY(windowNotes(3, 0, 400).isEmpty() && windowNotes(3, 0, 390).isEmpty());
+
+    // Closes: from 385 only class 3 subtype 1; 384 (like 320-383) nothing.
+    window(384);
+    Tavrin_Client_StartPreview(m_cam, 384, 1, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
+    Tavrin_Client_StopPreviewByWnd(390);
+    Tavrin_Client_StopPreviewByWnd(384);
+    QVERIFY(waitWindowNote(3, 1, 390));
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QTest::qWait(300);
+    QVERIFY(windowNotes(2, 1, 390).isEmpty());
+    QVERIFY(windowNotes(2, 1, 384).isEmpty() && windowNotes(3, 1, 384).isEmpty());
+
+    // Closing the device's videos logs the further logins out.
+    Tavrin_Client_DeviceLoginOrLogout(m_cam, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 == 0
+                                 && DeviceAccessSession::device(int(m_cam)).LoginHandle3 == 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["sessions"].asInt(), 0, 10000);
 }
 
 QTEST_MAIN(TestLiveView)
