@@ -68,6 +68,8 @@ void CAppThread::createLiveViewModule()
 void CAppThread::createRecordModule()
 {
     m_logic->setRecordModule(new CRecordMdl(m_logic));
+}
+
 // Playback: the module, and the playback handle's share of the replies and events.
 void CAppThread::createPlaybackModule()
 {
