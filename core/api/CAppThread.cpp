@@ -14,6 +14,9 @@
 #include "CMonitorHandle.h"
 #include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
+// Playback
+#include "CPlayBackMdl.h"
+#include "CPlaybackHandle.h"
 
 #include <atomic>
 
@@ -29,6 +32,7 @@ CAppThread::CAppThread() : m_logic(new CLogicMdl)
     m_logic->setReceiver(&CAppThread::appThreadCallback, this);
     registerHostEvents();
     createDeviceModules();
+    createPlaybackModule();
     g_current = this;
 }
 
@@ -42,7 +46,9 @@ void CAppThread::createDeviceModules()
     m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
     m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
     CDevControlHandle::registerWith(this);
-    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig})
+    for (int code : {CConfigureMdl::CodeGetConfig, CConfigureMdl::CodeSetConfig, CConfigureMdl::CodeBitRate,
+                     CConfigureMdl::CodeBitRateByFrame, CConfigureMdl::CodeGetByFunction,
+                     CConfigureMdl::CodeSetByFunction})
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);
         });
@@ -54,6 +60,19 @@ void CAppThread::createLiveViewModule()
 {
     m_logic->setModule(ModuleLiveView, new CMonitorMdl(m_logic));
     CMonitorHandle::registerWith(this);
+}
+
+// Playback: the module, and the playback handle's share of the replies and events.
+void CAppThread::createPlaybackModule()
+{
+    m_logic->setModule(ModulePlayback, new CPlayBackMdl(m_logic));
+    for (int code : {402, 403, 404, 406, 407, 415})
+        setReplyHandler(code, [](const ClientMessage &, const ClientMessage &) {
+            CPlaybackHandle::Instance()->releaseWait();
+        });
+    setEventHandler(CPlayBackMdl::EventSession, [](const ClientMessage &event) {
+        CPlaybackHandle::Instance()->OnEvent(event);
+    });
 }
 
 CAppThread::~CAppThread()
@@ -68,6 +87,7 @@ CAppThread::~CAppThread()
     CMonitorHandle::UnInstance();
     CAlarmHandle::UnInstance();
     CConfigureHandle::UnInstance();
+    CPlaybackHandle::UnInstance();
     delete m_logic;
     m_logic = nullptr;
     CHexalonSocket::Instance()->cleanup();
@@ -144,8 +164,9 @@ void CAppThread::registerHostEvents()
         host->notifyHost(3, 20, e.paramInt(7), e.paramInt(1), e.paramInt(2), 0, 0, 0);
     });
     setEventHandler(402, [host](const ClientMessage &e) { // one record-search entry
+        // A search that found nothing carries no record.
         host->notifyHost(1, 12, e.paramInt(7), e.paramInt(8), e.result,
-                         reinterpret_cast<intptr_t>(e.payload), 0, 0);
+                         e.result < 0 ? 0 : reinterpret_cast<intptr_t>(e.payload), 0, 0);
     });
     setEventHandler(13, [](const ClientMessage &) {}); // decode status: reaches no host call
     // Alarms

@@ -51,6 +51,7 @@ private:
     void createDeviceModules();
     // Live view
     void createLiveViewModule();
+    void createPlaybackModule();
     void dispatch(const ClientMessage &message);
     void dispatchReply(const ClientMessage &reply);
     void dispatchEvent(const ClientMessage &event);

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <atomic>
 
 namespace tavrin {
 
@@ -34,6 +35,10 @@ public:
     void routeFromHost(const ClientMessage &message);
     void deliver(const ModuleMessage &message) override;
 
+    // Device access: the switch of automatic address changes.
+    void setAutoModifyDeviceIp(bool on) { m_autoModifyDeviceIp = on; }
+    bool autoModifyDeviceIp() const { return m_autoModifyDeviceIp; }
+
 protected:
     int onRequest(const ModuleMessage &message) override;
     void onEvent(const ModuleMessage &message) override;
@@ -47,6 +52,7 @@ private:
     QMutex m_receiverMutex;
     Receiver m_receiver = nullptr;
     void *m_receiverUser = nullptr;
+    std::atomic<bool> m_autoModifyDeviceIp{false}; // device access
 };
 
 } // namespace tavrin

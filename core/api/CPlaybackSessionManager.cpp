@@ -60,6 +60,61 @@ int CPlaybackSessionManager::removeDownloadSession(int key)
     return m_downloadSessions.erase(key) ? 0 : -1;
 }
 
+bool CPlaybackSessionManager::copyPlaySession(int key, PlaybackSessionInfo *out)
+{
+    QMutexLocker lock(&m_playMutex);
+    auto it = m_playSessions.find(key);
+    if (it == m_playSessions.end())
+        return false;
+    if (out)
+        *out = it->second;
+    return true;
+}
+
+bool CPlaybackSessionManager::copyDownloadSession(int key, DownloadByTimeInfo *out)
+{
+    QMutexLocker lock(&m_downloadMutex);
+    auto it = m_downloadSessions.find(key);
+    if (it == m_downloadSessions.end())
+        return false;
+    if (out)
+        *out = it->second;
+    return true;
+}
+
+bool CPlaybackSessionManager::setPlaySessionIndex(int key, int index)
+{
+    QMutexLocker lock(&m_playMutex);
+    auto it = m_playSessions.find(key);
+    if (it == m_playSessions.end())
+        return false;
+    it->second.currentIndex = index;
+    return true;
+}
+
+void CPlaybackSessionManager::addFileDownload(int key, const PlaybackSessionInfo &info)
+{
+    QMutexLocker lock(&m_fileDownloadMutex);
+    m_fileDownloads.insert_or_assign(key, info);
+}
+
+bool CPlaybackSessionManager::copyFileDownload(int key, PlaybackSessionInfo *out)
+{
+    QMutexLocker lock(&m_fileDownloadMutex);
+    auto it = m_fileDownloads.find(key);
+    if (it == m_fileDownloads.end())
+        return false;
+    if (out)
+        *out = it->second;
+    return true;
+}
+
+int CPlaybackSessionManager::removeFileDownload(int key)
+{
+    QMutexLocker lock(&m_fileDownloadMutex);
+    return m_fileDownloads.erase(key) ? 0 : -1;
+}
+
 int CPlaybackSessionManager::getRecordFile(int key, PlaybackFileEntry *out)
 {
     QMutexLocker lock(&m_recordFileMutex);

@@ -26,6 +26,18 @@ public:
     DownloadByTimeInfo *findDownloadSession(int key);
     int removeDownloadSession(int key);
 
+    // Copies taken under the table's lock, for readers on other threads.
+    bool copyPlaySession(int key, PlaybackSessionInfo *out);
+    bool copyDownloadSession(int key, DownloadByTimeInfo *out);
+    // Moves the stored session to another file of its list; false when gone.
+    bool setPlaySessionIndex(int key, int index);
+
+    // Downloads by file have a table of their own, so that their keys (from
+    // the request counter) never meet the window numbers of playback.
+    void addFileDownload(int key, const PlaybackSessionInfo &info);
+    bool copyFileDownload(int key, PlaybackSessionInfo *out);
+    int removeFileDownload(int key);
+
     // Nothing in the system stores single record files; kept for its callers.
     int getRecordFile(int key, PlaybackFileEntry *out);
 
@@ -38,6 +50,8 @@ private:
 
     QMutex m_playMutex;
     std::map<int, PlaybackSessionInfo> m_playSessions;
+    QMutex m_fileDownloadMutex;
+    std::map<int, PlaybackSessionInfo> m_fileDownloads;
     QMutex m_downloadMutex;
     std::map<int, DownloadByTimeInfo> m_downloadSessions;
     QMutex m_recordFileMutex;

@@ -245,6 +245,27 @@ TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command
 // 0 new search, 1 previous page, 2 next page; begin and end in seconds since 1970.
 TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
                                                 int pageRequest);
+// Bit-rate queries of the encode page: record is the page's encode record
+// (ENCODE_CONFIG_INFO), channel its channel, stream 0 main / 1 extra; the
+// stream's format is copied at the call. The answer arrives as class 4
+// subtype 3 (device, channel, stream, 128-byte block of six offered rates
+// with 1 at byte 24, 0, the rate to select). 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int ignored, char *record, int channel,
+                                                              int stream, int *block);
+// The same after a frame-rate change; reference is the 28-byte format the
+// stream had before.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int ignored, char *record,
+                                                                            int channel, char *reference,
+                                                                            int stream, int *block);
+// Read / write by function number; the text (at most 515 bytes) and, for a
+// write, the record are copied at the call. Answers: class 4 subtype 8
+// (device, channel or for function 7 the sub-command, function, copy of the
+// record read, its length, result) and subtype 9 (device, channel, function,
+// 0, 0, result). 1 when queued.
+TAVRIN_API int Tavrin_Client_GetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
+TAVRIN_API int Tavrin_Client_SetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text);
 
 // --- Device control -------------------------------------------------------------
 // Each queues its request and returns 1; outcomes arrive as class 1 subtypes
@@ -260,6 +281,32 @@ TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmw
 // Changes a logged-in device's address over the LAN; on success the device
 // record follows and the device is logged in at the new address.
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);
+// Device status reads; each returns 1 once queued. Channel names arrive as
+// class 4 subtype 4 (device, 0, length or failure, 4096 bytes of 64-byte
+// name slots), digital-channel states as subtype 5 (13696 bytes of 214-byte
+// entries, the state text at byte 164 of each), the status report as
+// subtype 7 (device, 0, result) once the device's status block holds it.
+// The buffers of the calls are not written; the answers carry the library's own.
+TAVRIN_API int Tavrin_Client_GetChannelName(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetDecoderStatus(long deviceId, char *buffer);
+TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId);
+// Upgrades the devices one after the other with the firmware file (path of
+// pathLength bytes at most). Steps arrive as class 4 subtype 10 with kind 2;
+// the batch ends with device -1 (value6: the number of devices that failed).
+// 1, or -1 for a bad argument.
+TAVRIN_API int Tavrin_Client_StartDeviceBatchUpgrade(const char *firmwarePath, int pathLength, int *deviceIds,
+                                                    int count);
+// Proposes an address for the device in this computer's subnet; returns 1.
+// The answer is class 1 subtype 15 (device, 0, 1 found / 0 none free / -1
+// no interface, the library's copy of the entry with address, mask, gateway
+// and this computer's hardware address).
+TAVRIN_API int Tavrin_Client_GetAutoGetAddress(long deviceId, Tavrin_LanDeviceInfo *entry);
+// The switch of automatic address changes: 0 without the logic module, else 1.
+TAVRIN_API int Tavrin_Client_EnableAutoModDeviceIP(bool enable);
+// Stores the flag; 1.
+TAVRIN_API int Tavrin_Client_SetAutoModifyIP(bool enable);
+// Not offered; 0.
+TAVRIN_API int Tavrin_Client_TestIP(int value);
 
 // --- Private frame heads of record files --------------------------------------
 // Writes the head of kind 0 (key frame), 1 (other video) or 2 (audio) and then
@@ -267,6 +314,17 @@ TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIP
 TAVRIN_API int AddPrivateHead(const Tavrin_FrameInfo *info, int kind, int length, FILE *file);
 // Copies head and data into buffer; -2 without a buffer, else 1.
 TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int kind, int length);
+
+// --- Alarms: linkage and upload ----------------------------------------------------
+// Hands the live windows from firstWindow on (AlarmGlobal/AlarmWndNum of them,
+// at most 64) to the alarm server of AlarmGlobal/AlarmAddress; 1.
+TAVRIN_API int Tavrin_Client_StartAlarmLink(int firstWindow);
+// Ends alarm-link play mode, closing its windows and logins; 1.
+TAVRIN_API int Tavrin_Client_StopAlarmLink();
+TAVRIN_API bool Tavrin_Client_IsAlarmLinking();
+// Uploads the alarm of a live window to the upload server of Upload/IP and
+// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
+TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
 
 // --- Live view -------------------------------------------------------------------
 // Each posts its request and returns at once; outcomes arrive through the
@@ -313,8 +371,53 @@ TAVRIN_API int Tavrin_Client_StopTour();
 TAVRIN_API int Tavrin_Client_IsTouring();
 // Fisheye display kind of the live window that shows the device channel; 1 or 0.
 TAVRIN_API int Tavrin_Client_SetFishEyeMode(long deviceId, int channel, int mode);
-
-// --- Alarms: linkage and upload ----------------------------------------------------
-// Uploads the alarm of a live window to the upload server of Upload/IP and
-// Upload/Port; 1 started (runs on the caller's event loop), 0 not set.
-TAVRIN_API int Tavrin_Client_UploadAlarm(int window, int alarm);
+// --- Playback and download ------------------------------------------------------
+// Searches the device channel's record files between begin and end (64-bit
+// seconds as low and high halves); type 0 all, 7 and above pictures; value is
+// the search number (a new number drops the kept results). Entries arrive as
+// class 1 subtype 12, one call per file, or once with a negative result when
+// nothing was found. Returns 0.
+TAVRIN_API int Tavrin_Client_QueryDeviceRecord(long deviceId, int channel, int beginLow, int beginHigh, int endLow,
+                                               int endHigh, int type, int value);
+// Plays the files one after the other in playback window 256-319, from start
+// (seconds, 0 = the beginning) in the first file; device files when the first
+// record is one, else local files. The callback gets (window, thousandths or
+// -1 at the end of a file, current time, userData) about once a second.
+// -1 without files, -37 no such playback window, else 1.
+TAVRIN_API int Tavrin_Client_PlaybackByFile(int window, Tavrin_RecordInfo *files, int count, int startLow,
+                                            int startHigh, PlaybackProgressCallback callback, void *userData);
+TAVRIN_API int Tavrin_Client_StopPlayback(int window);  // 1
+TAVRIN_API int Tavrin_Client_StopAllPlayback();         // 1
+// Pause toggles and brings the speed back to normal; 1.
+TAVRIN_API int Tavrin_Client_PasuePlayback(int window);
+// One step faster / slower (speed values 128-8192, 1024 normal); 1, or 0 at
+// the limit, while paused or when nothing plays.
+TAVRIN_API int Tavrin_Client_FastPlayback(int window);
+TAVRIN_API int Tavrin_Client_SlowPlayback(int window);
+// The window's speed value, -23 when it plays nothing.
+TAVRIN_API int Tavrin_Client_GetPlaySpeed(int window);
+// Moves to thousandths (0-1000) of the file; 1.
+TAVRIN_API int Tavrin_Client_SeekPlayback(int window, int thousandths);
+TAVRIN_API int Tavrin_Client_PlaybackNextFrame(int window); // 1
+TAVRIN_API int Tavrin_Client_PlaybackPreFrame(int window);  // 1
+// Play state (1 playing, 2 paused, 4 stepping) and mode (2 device, 3 local)
+// of a playing window; -23 when it is missing or idle.
+TAVRIN_API int Tavrin_Client_GetPlayStatus(int window, int *mode);
+// The same with 0 for a missing window and 0 for an idle one.
+TAVRIN_API int Tavrin_Client_GetPlaybackStatus(int window, int *mode);
+// Downloads the record into the download folder; progress as class 3 subtype
+// 10 (device, channel, download key, device file name, local path,
+// thousandths), refusals and stops as subtype 12 (device, channel, -1 busy,
+// -2 stopped, -3 failed, file name). Returns 1.
+TAVRIN_API int Tavrin_Client_StartDownloadRecordFile(Tavrin_RecordInfo *record, PlaybackProgressCallback callback,
+                                                     void *userData);
+TAVRIN_API int Tavrin_Client_StopDownloadRecordFile(int key); // 1
+// Downloads the request's time range into the download folder; progress as
+// class 3 subtype 11, refusals, stops and failures as subtype 13. -1 without
+// request, else 1.
+TAVRIN_API int Tavrin_Client_DownloadByTime(Tavrin_DownloadByTimeInfo *request, PlaybackProgressCallback callback,
+                                            void *userData);
+TAVRIN_API int Tavrin_Client_StopDownloadRecordByTime(int key); // 1
+// Converts a raw record file into an AVI file in the background; the end is
+// reported as class 3 subtype 26, naming the source when flag is not 0. 1.
+TAVRIN_API int Tavrin_Client_ChangedRecordFormatFromH264ToAVI(QString source, QString target, int flag);

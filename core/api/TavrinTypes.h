@@ -195,6 +195,18 @@ struct Tavrin_DeviceStatusInfo
     char Version[64] = {};              // empty until the device has answered
 };
 
+// Device access: the volume of a live channel, from the device's
+// "fVideo.Volume" setting (configuration commands 504-507).
+struct DeviceVolumeRecord
+{
+    uint8_t Valid = 0;                  // 1 when read from the device
+    uint8_t Fill[3] = {};
+    char AudioMode[32] = {};
+    int32_t LeftVolume = 0;             // 0-100
+    int32_t RightVolume = 0;            // 0-100
+    uint8_t Reserved44[2520] = {};
+};
+
 // One device of the client's device list.
 struct Tavrin_DeviceInfo
 {
@@ -816,6 +828,12 @@ TAVRIN_AT(Tavrin_AppUpdateInfo, Description, 160);
 static_assert(std::is_trivially_copyable_v<Tavrin_FrameInfo>, "Tavrin_FrameInfo must be copyable with memcpy");
 static_assert(TAVRIN_CHANNEL_NAMES_SIZE == 64 * TAVRIN_CHANNEL_NAME_SLOT, "channel-name buffer");
 static_assert(TAVRIN_DECODER_STATUS_SIZE == 64 * 214, "decoder-status buffer");
+
+// Device access
+TAVRIN_RECORD(DeviceVolumeRecord, 2564);
+TAVRIN_AT(DeviceVolumeRecord, AudioMode, 4);
+TAVRIN_AT(DeviceVolumeRecord, LeftVolume, 36);
+TAVRIN_AT(DeviceVolumeRecord, RightVolume, 40);
 
 #undef TAVRIN_RECORD
 #undef TAVRIN_AT

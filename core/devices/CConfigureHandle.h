@@ -27,6 +27,12 @@ public:
     int postPtz(int code, int deviceId, int channel, int command, int speed, int value);
     // The request code of a PTZ command; 0 for commands that post nothing.
     static int ptzRequestCode(int command);
+    // Bit-rate queries: the stream's format (and for a frame-rate change the
+    // format before it) travel in the request; the answer is a 128-byte block.
+    int GetBitRateValue(int deviceId, int channel, int stream, const void *format, const void *reference);
+    // Read or write by function number; a write copies the record now.
+    int ConfigByFunction(bool write, int deviceId, int channel, int function, const void *record, int subCommand,
+                         int count, const char *text);
     int QueryDeviceLog(int deviceId, int type, qint64 begin, qint64 end, int pageRequest);
 
     // Dispatch thread.
@@ -34,8 +40,13 @@ public:
     bool isIdle() const { return m_outstanding.load() == 0; }
 
 private:
+    static constexpr int EncodeCommand = 41;
+
     CConfigureHandle() = default;
+    static void notifyQualifiedRates(int device, int channel, const QByteArray &record);
+    ClientMessage bufferRequest(int code, int deviceId, int channel, int command, QByteArray buffer);
     int postWithBuffer(int code, int deviceId, int channel, int command, QByteArray buffer);
+    int postRequest(const ClientMessage &request);
 
     QMutex m_mutex;
     QHash<int, QByteArray> m_buffers; // by ticket (parameter 10)

@@ -1,5 +1,7 @@
 #include "CConfigureMdl.h"
 
+#include "CCoreConfigRoutes.h"
+#include "Setwright.h"
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
@@ -127,6 +129,8 @@ int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int 
         return TAVRIN_ERR_NOT_SUPPORTED;
     if (entry->read[0].kind == RouteKind::None)
         return 0; // no route: the read answers 0
+    if (CCoreConfigRoutes::isVolumeCommand(command))
+        return CCoreConfigRoutes::readVolume(socket, device.LoginHandle, channel, buffer, size, length);
     if (entry->read[0].kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
     int result = TAVRIN_ERR_NOT_SUPPORTED;
@@ -147,16 +151,23 @@ int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int
     const setwright::ConfigCommand *entry = setwright::findConfigCommand(command);
     if (!socket || !entry || !entry->writable || !isMakerProtocolVendor(device.Vendor))
         return TAVRIN_ERR_NOT_SUPPORTED;
+    if (CCoreConfigRoutes::isVolumeCommand(command))
+        return CCoreConfigRoutes::writeVolume(socket, device.LoginHandle, channel, data, length);
+    if (command == CCoreConfigRoutes::CommandAlarmOut)
+        return CCoreConfigRoutes::triggerAlarmOutput(socket, device.LoginHandle, data, length);
+    if (command == CCoreConfigRoutes::CommandAlarmVoice)
+        return CCoreConfigRoutes::uploadAlarmVoice(socket, device.LoginHandle, channel, data, length);
     if (entry->write.kind == RouteKind::None || entry->write.kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
     return writePart(socket, device.LoginHandle, channel, entry->write, data, length);
 }
 
-void CConfigureMdl::answer(const ModuleMessage &request, int result)
+void CConfigureMdl::answer(const ModuleMessage &request, int result, int64_t value)
 {
     // Results of 0 are answers too, so the reply is sent here rather than by the base.
     ModuleMessage reply;
     makeReply(request, &reply, result);
+    reply.message.setParam(6, value);
     router()->deliver(reply);
 }
 
@@ -164,6 +175,7 @@ int CConfigureMdl::onRequest(const ModuleMessage &message)
 {
     const ClientMessage &m = message.message;
     int result = TAVRIN_ERR_FUNCTION_NOT_SUPPORTED;
+    int64_t value = 0;
     if (m.code >= CodePtzFirst && m.code <= CodePtzLast)
         result = ptz(m);
     else if (m.code == CodeGetConfig)
@@ -172,9 +184,15 @@ int CConfigureMdl::onRequest(const ModuleMessage &message)
         result = setConfig(m);
     else if (m.code == CodeQueryDeviceLog)
         result = queryDeviceLog(m);
+    else if (m.code == CodeBitRate || m.code == CodeBitRateByFrame) {
+        int selected = 0;
+        result = bitRate(m, &selected);
+        value = selected;
+    } else if (m.code == CodeGetByFunction || m.code == CodeSetByFunction)
+        result = configByFunction(m);
     else
         CErrorLog::Instance()->write(QStringLiteral("configuration module: unknown request %1").arg(m.code));
-    answer(message, result);
+    answer(message, result, value);
     return 0;
 }
 
@@ -212,6 +230,56 @@ int CConfigureMdl::ptz(const ClientMessage &m)
         break;
     }
     return socket->PTZControl(device.LoginHandle, m.paramInt(1), command, p1, p2, p3, stop);
+}
+
+int CConfigureMdl::functionRecordSize(int function)
+{
+    switch (function) {
+    case FunctionPlateDetect: return int(sizeof(PLATE_CHECK_ALARM_CONFIG_INFO));
+    case FunctionDecoderSplit: return 16;
+    default: return 0;
+    }
+}
+
+// 265/266: parameter 7 device, 1 channel, 2 stream; the payload holds the
+// stream's format (and the format before a frame-rate change); parameter 4
+// is the library's 128-byte answer: six offered bit rates, then 1 at byte 24.
+int CConfigureMdl::bitRate(const ClientMessage &m, int *value)
+{
+    Tavrin_DeviceInfo device;
+    if (!CDataCenter::Instance()->copyDevice(m.paramInt(7), &device))
+        return TAVRIN_ERR_NOT_FOUND;
+    if (!isMakerProtocolVendor(device.Vendor))
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    char *answer = reinterpret_cast<char *>(m.param(4));
+    if (!answer || m.paramInt(3) < BitRateAnswerBytes)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    SDK_VIDEO_FORMAT format, reference;
+    std::memcpy(&format, m.payload, sizeof format);
+    std::memcpy(&reference, m.payload + ReferenceOffset, sizeof reference);
+    int rates[6] = {};
+    const int result = Setwright_GetBitRateOptions(&format, m.code == CodeBitRateByFrame ? &reference : nullptr,
+                                                   rates, value);
+    if (result < 1)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    std::memcpy(answer, rates, sizeof rates);
+    const int32_t filled = 1;
+    std::memcpy(answer + 24, &filled, 4);
+    return TAVRIN_OK;
+}
+
+// 270/271: parameter 7 device, 1 channel, 2 function, 4 the library's record
+// of parameter 3 bytes, 8 sub-command, 9 count; the payload the caller's text.
+int CConfigureMdl::configByFunction(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    if (!socket || !isMakerProtocolVendor(device.Vendor))
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    return CCoreConfigRoutes::byFunction(socket, device.LoginHandle, m.code == CodeSetByFunction, m.paramInt(1),
+                                         m.paramInt(2), reinterpret_cast<char *>(m.param(4)), m.paramInt(3));
 }
 
 // 263: parameter 4 is the library's buffer of parameter 3 bytes, which the

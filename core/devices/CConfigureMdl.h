@@ -24,6 +24,23 @@ public:
     static constexpr int CodeSetConfig = 264;
     static constexpr int CodeQueryDeviceLog = 276;
     static constexpr int LogPageSize = 128;
+    static constexpr int CodeBitRate = 265;
+    static constexpr int CodeBitRateByFrame = 266;
+    static constexpr int CodeGetByFunction = 270;
+    static constexpr int CodeSetByFunction = 271;
+
+    // Bit-rate queries: the format at the start of the payload, the
+    // reference format at ReferenceOffset; a 128-byte answer.
+    static constexpr int VideoFormatBytes = 28;
+    static constexpr int ReferenceOffset = 32;
+    static constexpr int BitRateAnswerBytes = 128;
+
+    // Functions of the read and write by function number.
+    static constexpr int FunctionListFile = 7;
+    static constexpr int FunctionPlateDetect = 12;
+    static constexpr int FunctionDecoderSplit = 13;
+    // Bytes of the record a function moves (0: none).
+    static int functionRecordSize(int function);
 
     explicit CConfigureMdl(IMessageRouter *router);
 
@@ -47,8 +64,10 @@ private:
     int getConfig(const ClientMessage &m);
     int setConfig(const ClientMessage &m);
     int queryDeviceLog(const ClientMessage &m);
+    int bitRate(const ClientMessage &m, int *value);
+    int configByFunction(const ClientMessage &m);
     void deliverLogPage(int deviceId, LogSearch &search, int requestedPage, bool newSearch);
-    void answer(const ModuleMessage &request, int result);
+    void answer(const ModuleMessage &request, int result, int64_t value = 0);
 
     QHash<int, LogSearch> m_logSearches; // module thread only
 };

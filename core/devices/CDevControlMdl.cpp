@@ -6,8 +6,12 @@
 #include "CErrorLog.h"
 #include "CLanDeviceTable.h"
 #include "CMonitorHandle.h"
+#include "CAutoAddressFinder.h"
+#include "CBatchUpgrade.h"
+#include "CTalkSession.h"
 #include "Clock.h"
 #include "Hexalon.h"
+#include "SetwrightRecords.h"
 #include "TextField.h"
 
 #include <cstring>
@@ -27,8 +31,9 @@ ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
     return GetSocketInterFace(device.DeviceType, device.Vendor);
 }
 
-// The maker SDK's upgrade steps in the library's numbering.
-int toUpgradeStep(int sdkStep)
+} // namespace
+
+int CDevControlMdl::toUpgradeStep(int sdkStep)
 {
     switch (sdkStep) {
     case HX_UPGRADE_FAILED: return CDevControlMdl::StepFailed;
@@ -40,13 +45,13 @@ int toUpgradeStep(int sdkStep)
     }
 }
 
-} // namespace
-
 CDevControlMdl::CDevControlMdl(IMessageRouter *router) : CProcessBase(ModuleDevControl, router) {}
 
 CDevControlMdl::~CDevControlMdl()
 {
     stop();
+    m_upgradeWorker.stop();
+    m_addressWorker.stop();
     for (int deviceId : m_talks.keys())
         stopTalk(deviceId);
 }
@@ -64,6 +69,11 @@ int CDevControlMdl::onRequest(const ModuleMessage &message)
     case CodeClearLog: result = clearLog(deviceId); break;
     case CodeUpgrade: result = upgrade(message); break;
     case CodeModifyIp: result = modifyIp(message); break;
+    case CodeChannelNames: result = channelNames(message.message); break;
+    case CodeDecoderStatus: result = decoderStatus(message.message); break;
+    case CodeOemStatus: result = oemStatus(deviceId); break;
+    case CodeBatchUpgrade: result = batchUpgrade(message); break;
+    case CodeAutoAddress: result = autoAddress(message); break;
     default:
         CErrorLog::Instance()->write(
             QStringLiteral("device-control module: unknown request %1").arg(message.message.code));
@@ -75,21 +85,6 @@ int CDevControlMdl::onRequest(const ModuleMessage &message)
     return 0;
 }
 
-void CDevControlMdl::onDeviceAudio(long, int, const unsigned char *data, int length, void *user)
-{
-    auto *talk = static_cast<Talk *>(user);
-    if (talk && talk->player)
-        CDecodeChannelManager::Instance()->InputTalkData(TalkPlayerPort, talk->vendor, data, length);
-}
-
-void CDevControlMdl::onMicrophone(const char *data, int length, void *user)
-{
-    auto *talk = static_cast<Talk *>(user);
-    const long handle = talk ? talk->handle.load() : 0;
-    if (handle > 0)
-        talk->socket->SendTalkData(handle, reinterpret_cast<const unsigned char *>(data), length);
-}
-
 int CDevControlMdl::startTalk(int deviceId)
 {
     Tavrin_DeviceInfo device;
@@ -99,45 +94,23 @@ int CDevControlMdl::startTalk(int deviceId)
     if (!socket)
         return TAVRIN_ERR_NOT_SUPPORTED;
     stopTalk(deviceId);
-    auto talk = std::make_shared<Talk>();
-    talk->socket = socket;
-    talk->vendor = device.Vendor;
-    // Without a speaker or a microphone the talk still runs, only silent.
-    CDecodeChannelManager *pool = CDecodeChannelManager::Instance();
-    talk->player = pool->OpenTalkPlayer(TalkPlayerPort, device.Vendor);
-    const long handle = socket->StartTalk(device.LoginHandle, &CDevControlMdl::onDeviceAudio, talk.get());
-    if (handle < 1) {
-        if (talk->player)
-            pool->CloseTalkPlayer(TalkPlayerPort, device.Vendor);
-        return int(handle);
-    }
-    talk->handle = handle;
-    // One microphone: the newest talk takes it.
-    for (const auto &other : std::as_const(m_talks))
-        if (other->microphone) {
-            pool->StopAudioCapture(other->vendor);
-            other->microphone = false;
-        }
-    talk->microphone = pool->StartAudioCapture(&CDevControlMdl::onMicrophone, MicBits, MicRate, MicBlockBytes, 0,
-                                               talk.get(), device.Vendor);
-    m_talks.insert(deviceId, talk);
+    // One microphone: a talk with another device ends first.
+    for (int other : m_talks.keys())
+        stopTalk(other);
+    auto session = std::make_shared<CTalkSession>(socket, device.Vendor);
+    const long talk = session->start(device.LoginHandle);
+    if (talk < 1)
+        return int(talk);
+    m_talks.insert(deviceId, session);
     return TAVRIN_OK;
 }
 
 int CDevControlMdl::stopTalk(int deviceId)
 {
-    const std::shared_ptr<Talk> talk = m_talks.take(deviceId);
-    if (!talk)
-        return TAVRIN_OK;
-    CDecodeChannelManager *pool = CDecodeChannelManager::Instance();
-    if (talk->microphone)
-        pool->StopAudioCapture(talk->vendor);
-    const long handle = talk->handle.exchange(0);
-    // No device audio arrives once the talk is stopped, so the player can close after it.
-    const int result = talk->socket->StopTalk(handle);
-    if (talk->player)
-        pool->CloseTalkPlayer(TalkPlayerPort, talk->vendor);
-    return result;
+    const std::shared_ptr<CTalkSession> session = m_talks.take(deviceId);
+    if (session)
+        session->stop();
+    return TAVRIN_OK;
 }
 
 int CDevControlMdl::reboot(int deviceId)
@@ -244,6 +217,100 @@ int CDevControlMdl::modifyIp(const ModuleMessage &message)
     post(logout, ModuleLogin);
     // Through the host side, so that the login result reaches the host.
     CMonitorHandle::Instance()->LoginDevice(deviceId);
+    return TAVRIN_OK;
+}
+
+// 358: parameter 4 the library's buffer of parameter 3 bytes (64-byte name slots).
+int CDevControlMdl::channelNames(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    char *buffer = reinterpret_cast<char *>(m.param(4));
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    if (!buffer || m.paramInt(3) < TAVRIN_CHANNEL_NAMES_SIZE)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    int count = 0;
+    const int result = socket->GetChannelNames(device.LoginHandle, buffer, &count);
+    return result > 0 ? TAVRIN_OK : result;
+}
+
+// 359: the digital channels' states into the library's buffer.
+int CDevControlMdl::decoderStatus(const ClientMessage &m)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(m.paramInt(7), &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    char *buffer = reinterpret_cast<char *>(m.param(4));
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    if (!buffer || m.paramInt(3) < TAVRIN_DECODER_STATUS_SIZE)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    int got = 0;
+    return socket->GetRecord(device.LoginHandle, SW_SDK_NetDecorderChnStatusAll, -1, buffer,
+                             TAVRIN_DECODER_STATUS_SIZE, &got);
+}
+
+// 360: the status report into the device's status block, under the device-list lock.
+int CDevControlMdl::oemStatus(int deviceId)
+{
+    Tavrin_DeviceInfo device;
+    if (!loggedIn(deviceId, &device))
+        return TAVRIN_ERR_OFFLINE;
+    ISocketInterFace *socket = connectorOf(device);
+    if (!socket)
+        return TAVRIN_ERR_NOT_SUPPORTED;
+    Tavrin_DeviceStatusInfo report;
+    const int result = socket->GetStatusReport(device.LoginHandle, &report);
+    if (result <= 0)
+        return result;
+    CDataCenter *context = CDataCenter::Instance();
+    Tavrin_DeviceStatusInfo *block = context->runtimeBlock(deviceId);
+    if (!block)
+        return TAVRIN_ERR_NOT_FOUND;
+    QMutexLocker lock(&context->deviceListMutex());
+    *block = report;
+    return TAVRIN_OK;
+}
+
+// 362: parameter 4 the library's BatchUpgradeJob, owned from here on.
+int CDevControlMdl::batchUpgrade(const ModuleMessage &message)
+{
+    std::shared_ptr<BatchUpgradeJob> job(reinterpret_cast<BatchUpgradeJob *>(message.message.param(4)));
+    if (!job || job->devices.isEmpty())
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    m_upgradeWorker.add([this, job](const std::atomic<bool> &stopping) {
+        CBatchUpgrade::run(job->firmware, job->devices,
+                           [this](int device, int kind, int percent, int step, int error, long value) {
+                               postUpgradeStep(device, kind, percent, step, error, value);
+                           },
+                           stopping);
+    });
+    return TAVRIN_OK;
+}
+
+// 363: parameter 4 the library's copy of the caller's entry, owned from here
+// on; the proposal goes to the host side with the entry (event 363).
+int CDevControlMdl::autoAddress(const ModuleMessage &message)
+{
+    std::shared_ptr<Tavrin_LanDeviceInfo> entry(
+        reinterpret_cast<Tavrin_LanDeviceInfo *>(message.message.param(4)));
+    if (!entry)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const int deviceId = message.message.paramInt(7);
+    m_addressWorker.add([this, entry, deviceId](const std::atomic<bool> &stopping) {
+        const int result = CAutoAddressFinder::propose(entry.get(), stopping);
+        if (stopping)
+            return;
+        ClientMessage event = makeMessage(EventAutoAddress, KindEvent);
+        event.setParam(7, deviceId);
+        event.setParam(3, result);
+        event.setParam(4, reinterpret_cast<intptr_t>(new Tavrin_LanDeviceInfo(*entry)));
+        post(event, ModuleHost);
+    });
     return TAVRIN_OK;
 }
 

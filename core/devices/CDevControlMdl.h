@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CDeviceWorker.h"
 #include "CProcessBase.h"
 #include "ISocketInterFace.h"
 
 #include <QHash>
+#include <QList>
+#include <QString>
 #include <memory>
 
 namespace tavrin {
@@ -19,19 +22,29 @@ public:
     static constexpr int CodeReboot = 355;
     static constexpr int CodeSyncTime = 356;
     static constexpr int CodeClearLog = 357;
+    static constexpr int CodeChannelNames = 358;
+    static constexpr int CodeDecoderStatus = 359;
+    static constexpr int CodeOemStatus = 360;
     static constexpr int CodeUpgrade = 361;
+    static constexpr int CodeBatchUpgrade = 362;
+    static constexpr int CodeAutoAddress = 363;
     static constexpr int CodeModifyIp = 364;
     static constexpr int CodeLogout = 203;
-    // Event towards the host side: one upgrade step.
+    // Events towards the host side: one upgrade step; an address proposal.
     static constexpr int EventUpgradeStep = 361;
+    static constexpr int EventAutoAddress = 363;
     enum UpgradeStep { StepFailed = 0, StepDone = 1, StepStarted = 2, StepDownloading = 3, StepSending = 4,
                        StepUpgrading = 5 };
 
-    // The player port that plays the device's side of a talk.
-    static constexpr int TalkPlayerPort = 498;
-    static constexpr int MicBits = 16;
-    static constexpr int MicRate = 8000;
-    static constexpr int MicBlockBytes = 640;
+    // A batch upgrade: the firmware file and the devices in their order.
+    struct BatchUpgradeJob
+    {
+        QString firmware;
+        QList<int> devices;
+    };
+
+    // The maker SDK's upgrade steps in the library's numbering.
+    static int toUpgradeStep(int sdkStep);
 
     explicit CDevControlMdl(IMessageRouter *router);
     ~CDevControlMdl() override;
@@ -54,22 +67,17 @@ private:
     int clearLog(int deviceId);
     int upgrade(const ModuleMessage &message);
     int modifyIp(const ModuleMessage &message);
+    int channelNames(const ClientMessage &m);
+    int decoderStatus(const ClientMessage &m);
+    int oemStatus(int deviceId);
+    int batchUpgrade(const ModuleMessage &message);
+    int autoAddress(const ModuleMessage &message);
     void postUpgradeStep(int deviceId, int kind, int percent, int step, int error, long handle);
     static void onUpgradeStep(long login, long handle, int step, int value, void *user);
 
-    // One talk: the device's audio goes to the talk port, the microphone's to the device.
-    struct Talk
-    {
-        ISocketInterFace *socket = nullptr;
-        std::atomic<long> handle{0};
-        int vendor = 0;
-        bool microphone = false;
-        bool player = false;
-    };
-    static void onDeviceAudio(long handle, int kind, const unsigned char *data, int length, void *user);
-    static void onMicrophone(const char *data, int length, void *user);
-
-    QHash<int, std::shared_ptr<Talk>> m_talks; // by device ID, module thread only
+    QHash<int, std::shared_ptr<class CTalkSession>> m_talks; // by device ID, module thread only
+    CDeviceWorker m_upgradeWorker;
+    CDeviceWorker m_addressWorker;
 };
 
 } // namespace tavrin

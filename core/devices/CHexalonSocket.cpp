@@ -5,6 +5,7 @@
 #include "Setwright.h"
 #include "TextField.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QTcpSocket>
@@ -141,6 +142,11 @@ void toLanRecord(const HexalonLanDevice &in, bool ipv6, Tavrin_LanDeviceInfo *ou
 
 } // namespace
 
+CHexalonSocket::CHexalonSocket()
+{
+    m_searchPool.setMaxThreadCount(SearchWorkers);
+}
+
 CHexalonSocket *CHexalonSocket::Instance()
 {
     static CHexalonSocket socket;
@@ -170,6 +176,8 @@ void CHexalonSocket::cleanup()
         QMutexLocker lock(&m_sinkMutex);
         m_sink = nullptr;
     }
+    // Searches still running end before the SDK does.
+    m_searchPool.waitForDone();
     Hexalon_Cleanup();
 }
 
@@ -415,6 +423,31 @@ long CHexalonSocket::StartUpgrade(long login, const QString &firmwarePath, Socke
     return fail(isUpgradeCode(code) ? code : mapError(code));
 }
 
+int CHexalonSocket::GetChannelNames(long login, char *buffer, int *count)
+{
+    std::memset(buffer, 0, TAVRIN_CHANNEL_NAMES_SIZE);
+    return result(Hexalon_GetChannelNames(login, buffer, TAVRIN_CHANNEL_NAME_SLOT,
+                                          TAVRIN_CHANNEL_NAMES_SIZE / TAVRIN_CHANNEL_NAME_SLOT, count, CallTimeoutMs));
+}
+
+int CHexalonSocket::GetStatusReport(long login, Tavrin_DeviceStatusInfo *out)
+{
+    HexalonStatusReport report{};
+    const int sdk = Hexalon_GetStatusReport(login, &report, CallTimeoutMs);
+    if (sdk < HX_SUCCESS)
+        return result(sdk);
+    *out = Tavrin_DeviceStatusInfo{};
+    out->ConnectionCount = report.connections;
+    for (int i = 0; i < report.diskCount && i < 8; ++i) {
+        out->Disks[i].Present = report.disks[i].present ? 1 : 0;
+        out->Disks[i].TotalMB = report.disks[i].totalMB;
+        out->Disks[i].FreeMB = report.disks[i].freeMB;
+    }
+    std::memcpy(out->RecordState, report.recording, sizeof out->RecordState);
+    copyField(out->Version, report.version);
+    return TAVRIN_OK;
+}
+
 long CHexalonSocket::StartTalk(long login, SocketDataCallback onAudio, void *user)
 {
     const long talk = Hexalon_StartTalk(login, onAudio, user);
@@ -429,6 +462,175 @@ int CHexalonSocket::SendTalkData(long talk, const unsigned char *data, int lengt
 int CHexalonSocket::StopTalk(long talk)
 {
     return result(Hexalon_StopTalk(talk));
+}
+
+// ---- Record search, playback and download -----------------------------------
+
+namespace {
+
+HexalonTime hexalonTimeOf(int64_t seconds)
+{
+    return toHexalonTime(QDateTime::fromSecsSinceEpoch(seconds));
+}
+
+// The library's record types (0 all, 1 I/O alarm, 2 motion, 3 regular,
+// 4 manual, 5-6 kinds the SDK does not tell apart, 7 and above pictures)
+// and the SDK's.
+int sdkRecordType(int type, bool picture)
+{
+    if (picture || type >= 7)
+        return HX_RECORD_PICTURE;
+    switch (type) {
+    case 1: return HX_RECORD_ALARM;
+    case 2: return HX_RECORD_MOTION;
+    case 3: return HX_RECORD_REGULAR;
+    case 4: return HX_RECORD_MANUAL;
+    default: return HX_RECORD_ALL;
+    }
+}
+
+int libraryRecordType(int sdkType)
+{
+    switch (sdkType) {
+    case HX_RECORD_REGULAR: return 3;
+    case HX_RECORD_ALARM: return 1;
+    case HX_RECORD_MOTION: return 2;
+    case HX_RECORD_MANUAL: return 4;
+    case HX_RECORD_PICTURE: return 7;
+    default: return 0;
+    }
+}
+
+void copyTime(const HexalonTime &t, int32_t out[6])
+{
+    const int32_t values[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
+    std::memcpy(out, values, sizeof values);
+}
+
+HexalonRecordFile sdkFileOf(int channel, const PlaybackFileEntry &entry)
+{
+    HexalonRecordFile file{};
+    file.channel = channel;
+    file.fileSize = entry.fileSize;
+    file.recordType = sdkRecordType(entry.recordType, entry.isPicture);
+    std::memcpy(file.fileName, entry.fileName, sizeof file.fileName);
+    file.fileName[sizeof file.fileName - 1] = 0;
+    file.begin = hexalonTimeOf(entry.beginTime);
+    file.end = hexalonTimeOf(entry.endTime);
+    return file;
+}
+
+} // namespace
+
+int CHexalonSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCallback callback, void *user)
+{
+    if (!callback)
+        return fail(TAVRIN_ERR_BAD_ARGUMENT);
+    m_searchPool.start([this, condition, callback, user] {
+        HexalonFindCondition find{};
+        find.channel = condition.channel;
+        find.recordType = sdkRecordType(condition.recordType, condition.picture);
+        find.begin = hexalonTimeOf(condition.begin);
+        find.end = hexalonTimeOf(condition.end);
+        const int maxCount = qBound(1, condition.maxCount, 4096);
+        std::vector<HexalonRecordFile> files(static_cast<size_t>(maxCount));
+        int count = 0;
+        const int sdk = Hexalon_FindFiles(condition.loginHandle, &find, files.data(), maxCount, &count,
+                                          SearchTimeoutMs);
+        if (sdk < HX_SUCCESS || count <= 0) {
+            RecordFileEntry channelOnly;
+            channelOnly.channel = condition.channel;
+            const int code = sdk == HX_ERR_NOT_FOUND || sdk >= HX_SUCCESS ? 0 : mapError(sdk);
+            callback(condition.deviceId, &channelOnly, code < 0 ? code : 0, user);
+            return;
+        }
+        std::vector<RecordFileEntry> entries(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const HexalonRecordFile &f = files[size_t(i)];
+            RecordFileEntry &e = entries[size_t(i)];
+            e.channel = f.channel;
+            e.fileSize = f.fileSize;
+            e.recordType = libraryRecordType(f.recordType);
+            std::memcpy(e.fileName, f.fileName, sizeof e.fileName);
+            e.fileName[sizeof e.fileName - 1] = 0;
+            copyTime(f.begin, e.begin);
+            copyTime(f.end, e.end);
+            e.value1 = f.diskNo;
+            e.value2 = f.clusterNo;
+        }
+        callback(condition.deviceId, entries.data(), count, user);
+    });
+    return 0;
+}
+
+long CHexalonSocket::PlaybackByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                          SocketProgressCallback onProgress, SocketDataCallback onData, void *user,
+                                          uintptr_t)
+{
+    const HexalonRecordFile file = sdkFileOf(channel, entry);
+    const long handle = Hexalon_PlayByFile(login, &file, onProgress, onData, user);
+    return handle >= 1 ? handle : (fail(mapError(int(handle))), 0);
+}
+
+long CHexalonSocket::PlaybackByTime(long login, int channel, int64_t begin, int64_t end,
+                                    SocketProgressCallback onProgress, SocketDataCallback onData, void *user, int,
+                                    uintptr_t)
+{
+    const HexalonTime from = hexalonTimeOf(begin);
+    const HexalonTime to = hexalonTimeOf(end);
+    const long handle = Hexalon_PlayByTime(login, channel, &from, &to, onProgress, onData, user);
+    return handle >= 1 ? handle : (fail(mapError(int(handle))), 0);
+}
+
+bool CHexalonSocket::StopPlayback(long handle)
+{
+    return result(Hexalon_StopPlay(handle)) == TAVRIN_OK;
+}
+
+bool CHexalonSocket::PausePlayback(long handle, bool pause)
+{
+    return result(Hexalon_PlayControl(handle, HX_PLAY_PAUSE, pause ? 1 : 0)) == TAVRIN_OK;
+}
+
+bool CHexalonSocket::SeekPlayback(long handle, int64_t offsetSeconds, int64_t bytePosition)
+{
+    if (offsetSeconds >= 0)
+        return result(Hexalon_PlayControl(handle, HX_PLAY_SEEK_TIME, offsetSeconds)) == TAVRIN_OK;
+    return result(Hexalon_PlayControl(handle, HX_PLAY_SEEK_BYTE, bytePosition)) == TAVRIN_OK;
+}
+
+bool CHexalonSocket::FastPlayback(long handle, int, int steps)
+{
+    return result(Hexalon_PlayControl(handle, HX_PLAY_FAST, steps)) == TAVRIN_OK;
+}
+
+bool CHexalonSocket::SlowPlayback(long handle, int, int steps)
+{
+    return result(Hexalon_PlayControl(handle, HX_PLAY_SLOW, steps)) == TAVRIN_OK;
+}
+
+long CHexalonSocket::DownloadByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                          const QString &localPath, SocketProgressCallback onProgress, void *user)
+{
+    const HexalonRecordFile file = sdkFileOf(channel, entry);
+    const long handle = Hexalon_DownloadByFile(login, &file, QFile::encodeName(localPath).constData(), onProgress,
+                                               user);
+    return handle >= 1 ? handle : (fail(mapError(int(handle))), 0);
+}
+
+long CHexalonSocket::DownloadByTime(long login, int channel, int64_t begin, int64_t end, char *pathOut,
+                                    const QString &folder, SocketProgressCallback onProgress, int, void *user)
+{
+    const HexalonTime from = hexalonTimeOf(begin);
+    const HexalonTime to = hexalonTimeOf(end);
+    const long handle = Hexalon_DownloadByTime(login, channel, &from, &to, QFile::encodeName(folder).constData(),
+                                               pathOut, 256, onProgress, user);
+    return handle >= 1 ? handle : (fail(mapError(int(handle))), 0);
+}
+
+bool CHexalonSocket::StopDownload(long handle)
+{
+    return result(Hexalon_StopDownload(handle)) == TAVRIN_OK;
 }
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "ISocketInterFace.h"
 
 #include <QMutex>
+#include <QThreadPool>
 
 namespace tavrin {
 
@@ -64,18 +65,42 @@ public:
 
     long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user) override;
 
+    int GetChannelNames(long login, char *buffer, int *count) override;
+    int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) override;
+
     long StartTalk(long login, SocketDataCallback onAudio, void *user) override;
     int SendTalkData(long talk, const unsigned char *data, int length) override;
     int StopTalk(long talk) override;
 
+    // Playback and download
+    int FindRecordFile(RecordSearchCondition condition, RecordSearchCallback callback, void *user) override;
+    long PlaybackByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                              SocketProgressCallback onProgress, SocketDataCallback onData, void *user,
+                              uintptr_t window) override;
+    long PlaybackByTime(long login, int channel, int64_t begin, int64_t end, SocketProgressCallback onProgress,
+                        SocketDataCallback onData, void *user, int, uintptr_t window) override;
+    bool StopPlayback(long handle) override;
+    bool PausePlayback(long handle, bool pause) override;
+    bool SeekPlayback(long handle, int64_t offsetSeconds, int64_t bytePosition) override;
+    bool FastPlayback(long handle, int channel, int steps) override;
+    bool SlowPlayback(long handle, int channel, int steps) override;
+    long DownloadByRecordFile(long login, int channel, const PlaybackFileEntry &entry, const QString &localPath,
+                              SocketProgressCallback onProgress, void *user) override;
+    long DownloadByTime(long login, int channel, int64_t begin, int64_t end, char *pathOut, const QString &folder,
+                        SocketProgressCallback onProgress, int, void *user) override;
+    bool StopDownload(long handle) override;
+
 private:
-    CHexalonSocket() = default;
+    CHexalonSocket();
+    static constexpr int SearchWorkers = 64;
+    static constexpr int SearchTimeoutMs = 10000;
     // 1 for the SDK's success, else the mapped failure (kept for lastError).
     int result(int sdkResult) const;
     long login(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out, bool direct);
 
     QMutex m_sinkMutex;
     ISocketEventSink *m_sink = nullptr;
+    QThreadPool m_searchPool;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "CLoginDeviceMdl.h"
 
 #include "CDataCenter.h"
+#include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CHexalonSocket.h"
 #include "Clock.h"
@@ -135,6 +136,7 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
             device.AlarmOut = result.AlarmOut;
             device.DeviceType = result.DeviceType;
         });
+        storeCapabilities(deviceId, record, result);
         m_retries.remove(deviceId);
         setState(deviceId, DEVICE_LOGIN_STATE_ONLINE, 0, relogin ? ReasonRelogin : 0);
         return TAVRIN_OK;
@@ -150,6 +152,18 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
         scheduleRetry(deviceId);
     }
     return code;
+}
+
+// What the device told at login goes into the stored record too, so the
+// channel counts are known before the next login.
+void CLoginDeviceMdl::storeCapabilities(int deviceId, const Tavrin_DeviceInfo &before, const Tavrin_DeviceInfo &learnt)
+{
+    if (before.AnalogChannels == learnt.AnalogChannels && before.DigitalChannels == learnt.DigitalChannels
+        && before.AlarmIn == learnt.AlarmIn && before.AlarmOut == learnt.AlarmOut
+        && before.DeviceType == learnt.DeviceType)
+        return;
+    CDeviceManager::Instance()->storeCapabilities(deviceId, learnt.AnalogChannels, learnt.DigitalChannels,
+                                                  learnt.AlarmIn, learnt.AlarmOut, learnt.DeviceType);
 }
 
 int CLoginDeviceMdl::logout(int deviceId)

@@ -63,6 +63,7 @@ private:
     };
 
     int login(int deviceId, bool relogin);
+    void storeCapabilities(int deviceId, const Tavrin_DeviceInfo &before, const Tavrin_DeviceInfo &learnt);
     int logout(int deviceId);
     void handleLoss(long login);
     static void updateRecord(int deviceId, const std::function<void(Tavrin_DeviceInfo &)> &change);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlaybackRecords.h"
 #include "TavrinTypes.h"
 
 #include <QByteArray>
@@ -13,6 +14,41 @@ namespace tavrin {
 using SocketDataCallback = void (*)(long handle, int dataKind, const unsigned char *data, int length, void *user);
 // Upgrade progress: login handle, upgrade handle, step, value (percent or result code), user data.
 using SocketUpgradeCallback = void (*)(long login, long handle, int step, int value, void *user);
+
+// Progress of a device playback or download: handle, bytes in total, bytes
+// done (-1 once the transfer finished), user data.
+using SocketProgressCallback = void (*)(long handle, long long total, long long done, void *user);
+
+// One record file found on a device.
+struct RecordFileEntry
+{
+    int32_t channel = 0;
+    int32_t fileSize = 0;               // KB
+    int32_t recordType = 0;             // the library's record type (0-6, 7 and above pictures)
+    char fileName[108] = {};
+    int32_t begin[6] = {};              // year, month, day, hour, minute, second (device local time)
+    int32_t end[6] = {};
+    int32_t value1 = 0;                 // two further values of the device's entry, copied unchanged
+    int32_t value2 = 0;
+};
+
+// What a record search asks of a device.
+struct RecordSearchCondition
+{
+    uint8_t picture = 0;                // 1 to search pictures
+    int32_t loginHandle = 0;
+    int32_t deviceId = 0;
+    int32_t channel = 0;
+    int64_t begin = 0;                  // seconds since 1970
+    int64_t end = 0;
+    int32_t recordType = 0;             // the library's record type, 0 all
+    int32_t maxCount = 512;
+};
+
+// Result of a record search: the entries found and their count; on failure
+// one entry holding only the searched channel and a count of 0 (nothing
+// found) or a result code below 0.
+using RecordSearchCallback = void (*)(int deviceId, const RecordFileEntry *entries, int count, void *user);
 
 // What a connector reports outside any call: lost logins and device alarms.
 class ISocketEventSink
@@ -95,9 +131,44 @@ public:
     virtual long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
     { return unsupported(); }
 
+    // Channel names in slots of TAVRIN_CHANNEL_NAME_SLOT bytes (buffer of
+    // TAVRIN_CHANNEL_NAMES_SIZE); *count gets the number named.
+    virtual int GetChannelNames(long login, char *buffer, int *count) { return unsupported(); }
+    // The device's status report in the library's status-block form.
+    virtual int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) { return unsupported(); }
+
     virtual long StartTalk(long login, SocketDataCallback onAudio, void *user) { return unsupported(); }
     virtual int SendTalkData(long talk, const unsigned char *data, int length) { return unsupported(); }
     virtual int StopTalk(long talk) { return unsupported(); }
+
+    // --- Record search, playback and download
+    // Answers 0 at once and calls back later from a worker, or a result code.
+    virtual int FindRecordFile(RecordSearchCondition condition, RecordSearchCallback callback, void *user)
+    { return unsupported(); }
+    // Playback handles (1 or more), 0 on failure.
+    virtual long PlaybackByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                      SocketProgressCallback onProgress, SocketDataCallback onData, void *user,
+                                      uintptr_t window) { return 0; }
+    virtual long PlaybackByTime(long login, int channel, int64_t begin, int64_t end,
+                                SocketProgressCallback onProgress, SocketDataCallback onData, void *user, int,
+                                uintptr_t window) { return 0; }
+    virtual bool StopPlayback(long handle) { return false; }
+    virtual bool PausePlayback(long handle, bool pause) { return false; }
+    // Moves to offsetSeconds from the start (or, when that is below 0, to bytePosition).
+    virtual bool SeekPlayback(long handle, int64_t offsetSeconds, int64_t bytePosition) { return false; }
+    // steps 0-3, 0 normal speed.
+    virtual bool FastPlayback(long handle, int channel, int steps) { return false; }
+    virtual bool SlowPlayback(long handle, int channel, int steps) { return false; }
+    // Download handles (1 or more), 0 on failure. The connector writes the
+    // file; by time it chooses the name in folder and copies the path into
+    // pathOut (256 bytes).
+    virtual long DownloadByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                      const QString &localPath, SocketProgressCallback onProgress, void *user)
+    { return 0; }
+    virtual long DownloadByTime(long login, int channel, int64_t begin, int64_t end, char *pathOut,
+                                const QString &folder, SocketProgressCallback onProgress, int, void *user)
+    { return 0; }
+    virtual bool StopDownload(long handle) { return false; }
 
 protected:
     // Keeps code for lastError() and answers it.

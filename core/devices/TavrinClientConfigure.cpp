@@ -3,10 +3,13 @@
 #include "CConfigureMdl.h"
 #include "CDataCenter.h"
 #include "CMonitorHandle.h"
+#include "CEncodeRecordLayout.h"
 #include "CPlayWindow.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
 #include "TextField.h"
+
+#include <cstring>
 
 using namespace tavrin;
 
@@ -87,4 +90,43 @@ TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char 
     constexpr int WifiSearchBytes = 4484;
     CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, WifiSearchCommand, WifiSearchBytes);
     return 1;
+}
+
+// Bit-rate queries. The stream's format is copied from the caller's record
+// now, so the record may change or go as soon as this returns.
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int, char *record, int channel,
+                                                              int stream, int *)
+{
+    const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
+    if (format < 0)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, nullptr);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int, char *record,
+                                                                            int channel, char *reference,
+                                                                            int stream, int *)
+{
+    const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
+    if (format < 0 || !reference)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, reference);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    CConfigureHandle::Instance()->ConfigByFunction(false, int(deviceId), channel, function, record, subCommand,
+                                                   count, text);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SetDeviceConfigByFunction(long deviceId, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    const int result = CConfigureHandle::Instance()->ConfigByFunction(true, int(deviceId), channel, function,
+                                                                      record, subCommand, count, text);
+    return result < 0 ? result : 1;
 }

@@ -1,6 +1,8 @@
 // Device-control exports of the core library: talk, reboot, time, device
 // log, upgrade and address change.
+#include "CAppThread.h"
 #include "CDataCenter.h"
+#include "CLogicMdl.h"
 #include "CDevControlHandle.h"
 #include "CDevControlMdl.h"
 #include "CPlayWindowManager.h"
@@ -8,6 +10,8 @@
 #include "TextField.h"
 
 #include <QNetworkInterface>
+#include <cstring>
+#include <atomic>
 
 using namespace tavrin;
 
@@ -23,6 +27,8 @@ QString hostHardwareAddress()
     }
     return {};
 }
+
+std::atomic<bool> g_autoModifyIp{false};
 
 } // namespace
 
@@ -84,4 +90,72 @@ TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIP
         return 0;
     }
     return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetChannelName(long deviceId, char *)
+{
+    CDevControlHandle::postWithBuffer(CDevControlMdl::CodeChannelNames, int(deviceId), TAVRIN_CHANNEL_NAMES_SIZE);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetDecoderStatus(long deviceId, char *)
+{
+    CDevControlHandle::postWithBuffer(CDevControlMdl::CodeDecoderStatus, int(deviceId), TAVRIN_DECODER_STATUS_SIZE);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId)
+{
+    return CDevControlHandle::post(CDevControlMdl::CodeOemStatus, int(deviceId));
+}
+
+TAVRIN_API int Tavrin_Client_StartDeviceBatchUpgrade(const char *firmwarePath, int pathLength, int *deviceIds,
+                                                    int count)
+{
+    if (!firmwarePath || pathLength <= 0 || !deviceIds || count <= 0 || count > TAVRIN_MAX_DEVICES)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    // The module owns this copy; path and list may go as soon as we return.
+    auto *job = new CDevControlMdl::BatchUpgradeJob;
+    job->firmware = QString::fromUtf8(firmwarePath, int(::strnlen(firmwarePath, size_t(pathLength))));
+    for (int i = 0; i < count; ++i)
+        job->devices.append(deviceIds[i]);
+    if (CDevControlHandle::post(CDevControlMdl::CodeBatchUpgrade, 0, {}, reinterpret_cast<intptr_t>(job)) == 0) {
+        delete job;
+        return 0;
+    }
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_GetAutoGetAddress(long deviceId, Tavrin_LanDeviceInfo *entry)
+{
+    // The proposal comes back as a copy with the answer; the caller's entry
+    // is read now and never written later.
+    auto *copy = entry ? new Tavrin_LanDeviceInfo(*entry) : new Tavrin_LanDeviceInfo;
+    if (CDevControlHandle::post(CDevControlMdl::CodeAutoAddress, int(deviceId), {}, reinterpret_cast<intptr_t>(copy))
+        == 0) {
+        delete copy;
+        return 0;
+    }
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_EnableAutoModDeviceIP(bool enable)
+{
+    CAppThread *app = CAppThread::instance();
+    CLogicMdl *logic = app ? app->logic() : nullptr;
+    if (!logic)
+        return 0;
+    logic->setAutoModifyDeviceIp(enable);
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_SetAutoModifyIP(bool enable)
+{
+    g_autoModifyIp = enable;
+    return 1;
+}
+
+TAVRIN_API int Tavrin_Client_TestIP(int)
+{
+    return 0;
 }

@@ -103,6 +103,11 @@ void CAlarmHandle::postAlarmNotice(int deviceId, int channel, int alarmType, int
     CPlayWindowManager::Instance()->pushIncoming(notice);
 }
 
+void CAlarmHandle::releaseLinkSettings(intptr_t linkSettings)
+{
+    delete reinterpret_cast<AlarmLinkSettings *>(linkSettings);
+}
+
 void CAlarmHandle::dispatchAlarmLink(int deviceId, int channel, int alarmType, int state, int64_t time)
 {
     CDataCenter *context = CDataCenter::Instance();

@@ -41,6 +41,8 @@ public:
     void dispatchAlarmLink(int deviceId, int channel, int alarmType, int state, int64_t time);
 
     int droppedCount() const { return m_dropped.load(); }
+    // Releases the link-settings copy of an alarm entry (its fifth value).
+    static void releaseLinkSettings(intptr_t linkSettings);
 
 protected:
     void run() override;

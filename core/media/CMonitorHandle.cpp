@@ -1,6 +1,6 @@
 #include "CMonitorHandle.h"
 
-#include "AlarmLinkSettings.h"
+#include "CAlarmHandle.h"
 #include "CAlarmUpload.h"
 #include "CAppThread.h"
 #include "CConfigureHandle.h"
@@ -66,10 +66,14 @@ void CMonitorHandle::UnInstance()
     delete handle;
 }
 
-CMonitorHandle::CMonitorHandle() : m_tour(std::make_unique<CMonitorProcess>(this)) {}
+CMonitorHandle::CMonitorHandle()
+    : m_tour(std::make_unique<CMonitorProcess>(this)), m_alarmLink(std::make_unique<CAlarmLinkProcess>(this))
+{
+}
 
 CMonitorHandle::~CMonitorHandle()
 {
+    m_alarmLink.reset(); // its windows close while the live view is still here
     m_tour->stop();
 }
 
@@ -572,12 +576,13 @@ void CMonitorHandle::OnEvent(const ClientMessage &event)
         // The alarm thread's entry carries a copy of the link settings made for us.
         AlarmEntry entry;
         if (CPlayWindowManager::Instance()->takeAlarmEntry(event.paramInt(1), &entry) == 0)
-            delete reinterpret_cast<AlarmLinkSettings *>(entry.linkSettings);
+            CAlarmHandle::releaseLinkSettings(entry.linkSettings);
         break;
     }
     case EventUnknownLoginLost:
         // Belongs to the alarm-link thread, which keeps its own logins.
         CErrorLog::Instance()->write(QStringLiteral("lost login %1 of no listed device").arg(event.param(8)));
+        m_alarmLink->onLoginLost(static_cast<long>(event.param(8)));
         break;
     default:
         break;
@@ -659,6 +664,34 @@ void CMonitorHandle::postDeviceLost(int deviceId)
     post(lost);
 }
 
+// Alarms
+
+int CMonitorHandle::StartAlarmLink(int firstWindow)
+{
+    CloseAllVideo();
+    const int count = CAlarmLinkProcess::readWindowCount();
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, count);
+    m_alarmLink->setFirstWindow(firstWindow);
+    m_alarmLink->start();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeAlarmLinking);
+    return 1;
+}
+
+int CMonitorHandle::StopAlarmLink()
+{
+    m_alarmLink->stop();
+    m_alarmLink->setFirstWindow(0);
+    CloseAllVideo();
+    CPlayWindowManager::Instance()->setPlayMode(CPlayWindowManager::PlayModeNone);
+    CPlayWindowManager::Instance()->notifyHost(3, 17, 0, 0, m_alarmLink->windowCount());
+    return 1;
+}
+
+int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
+{
+    return CAlarmUpload::start(windowNo, alarm);
+}
+
 // The windows the host opened for a device that went away keep it, so that
 // they can be opened again when it is back.
 void CMonitorHandle::reserveWindowsOf(int deviceId, bool notify)
@@ -691,13 +724,6 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
         OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
         qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
     }
-}
-
-// Alarms
-
-int CMonitorHandle::UploadAlarm(int windowNo, int alarm)
-{
-    return CAlarmUpload::start(windowNo, alarm);
 }
 
 } // namespace tavrin

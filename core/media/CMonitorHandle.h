@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CAlarmLinkProcess.h"
 #include "ClientMessage.h"
 
 #include <QAtomicInt>
@@ -100,11 +101,14 @@ public:
     void OnReply(const ClientMessage &request, const ClientMessage &reply);
     void OnEvent(const ClientMessage &event);
 
+    // Alarms: alarm-link play mode (1) and the upload of a window's alarm
+    // (1 started, 0 no upload server set).
+    int StartAlarmLink(int firstWindow);
+    int StopAlarmLink();
+    CAlarmLinkProcess *alarmLinkThread() const { return m_alarmLink.get(); }
+    int UploadAlarm(int windowNo, int alarm);
     // The snapshot path of a capture without a caller path: "<capture folder>/<stamp>.bmp".
     static QByteArray snapshotPath();
-
-    // Alarms: upload of a window's alarm (1 started, 0 no upload server set).
-    int UploadAlarm(int windowNo, int alarm);
 
 private:
     CMonitorHandle();
@@ -124,6 +128,9 @@ private:
     QMutex m_parkedMutex;
     QMap<int, ClientMessage> m_parked;
     QAtomicInt m_parkedKeys;
+
+    // Alarms
+    std::unique_ptr<CAlarmLinkProcess> m_alarmLink;
 };
 
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "CGlobalData.h"
 #include "CIniFile.h"
 #include "CMainIni.h"
+#include "CModelManager.h"
 #include "CResultTexts.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
@@ -30,6 +31,67 @@ const int kRemoveConvertedDelayMs = 2000;
 const int kSetAlarmOutCommand = 343;
 const int kOutputModeCommand = 42;
 const int kMaxWindowResult = 27;
+const int kLanSearchEntries = 1024;
+const int kDecoderSplitFunction = 13;
+const int kDecoderSplitRecordSize = 16;
+const int kPlateWindowScan = 448;
+const int kAlarmSnapshotGapMs = 100;
+const int kMaxAlarmSnapshots = 100;
+const int kRecordSearchEntries = 1024;
+const int kPathBufferSize = 512;
+const int kLogInfoSize = 256;
+const int kViewNameLogSize = 65;      // 64 bytes of text and the end
+
+// The decoder's split that shows windowCount windows.
+int32_t decoderSplit(int windowCount)
+{
+    if (windowCount > 36)
+        return 64;
+    if (windowCount > 25)
+        return 36;
+    if (windowCount > 16)
+        return 25;
+    if (windowCount > 9)
+        return 16;
+    if (windowCount == 9)
+        return 9;
+    if (windowCount > 4)
+        return 8;
+    if (windowCount > 1)
+        return 4;
+    return 1;
+}
+
+// An invalid time counts as 0.
+int64_t secondsOf(const QDateTime &time) { return time.isValid() ? time.toSecsSinceEpoch() : 0; }
+int lowHalf(int64_t value) { return static_cast<int>(static_cast<uint32_t>(value)); }
+int highHalf(int64_t value) { return static_cast<int>(static_cast<uint64_t>(value) >> 32); }
+
+int channelCount(const Tavrin_DeviceInfo &device) { return device.AnalogChannels + device.DigitalChannels; }
+
+// The bytes of a fixed text field up to its end or its first zero.
+template <size_t N>
+QByteArray fieldBytes(const char (&field)[N])
+{
+    return TextField::readBytes(field, N);
+}
+
+// "yyyy-MM-dd hh:mm:ss-hh:mm:ss" of a download, in local time.
+QByteArray downloadLogText(int64_t begin, int64_t end)
+{
+    const QString text = QDateTime::fromSecsSinceEpoch(begin).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                         + QLatin1Char('-') + QDateTime::fromSecsSinceEpoch(end).toString(QStringLiteral("hh:mm:ss"));
+    return text.toLocal8Bit();
+}
+
+// "View Name : name", cut to size - 1 bytes.
+QByteArray viewLogText(const QString &name, int size)
+{
+    const QString text = QStringLiteral("%1 : %2").arg(CGlobalLogic::tr("View Name"), name);
+    QByteArray buffer(size, '\0');
+    TextField::copy(buffer.data(), static_cast<size_t>(size), text.toLocal8Bit().constData());
+    return QByteArray(buffer.constData());
+}
 
 QByteArray textAt(intptr_t value)
 {
@@ -86,6 +148,15 @@ const AlarmSound kAlarmSounds[] = {
     {&CMainIni::getSoundBD, "cover.wav"},       {&CMainIni::getSoundDF, "diskfull.wav"},
     {&CMainIni::getSoundDE, "diskerror.wav"},   {nullptr, nullptr},
     {&CMainIni::getSoundHumanDetect, "humanDetect.wav"}, {&CMainIni::getSoundFD, "facedetect.wav"}};
+
+// An external alarm sounds while it is on (status other than 0); every other
+// kind while its status is not 1.
+bool alarmSoundGateOpen(const Tavrin_LogInfo &record)
+{
+    if (record.subLogType == ALARM_TYPE_EXTERNAL)
+        return record.status != 0;
+    return record.status != 1;
+}
 
 void fillNow(Tavrin_LogInfo &record)
 {
@@ -169,7 +240,7 @@ CGlobalLogic::~CGlobalLogic()
 QString CGlobalLogic::getErrorString(int code) { return CResultTexts::getErrorString(code); }
 QString CGlobalLogic::getUpgradeErrorString(int code) { return CResultTexts::getUpgradeErrorString(code); }
 
-int CGlobalLogic::registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData)
+int CGlobalLogic::registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind)
 {
     return Tavrin_Client_RegisterAllCallback(slot, kind, callback, userData);
 }
@@ -395,6 +466,7 @@ int CGlobalLogic::addDevice(int group, int loginType, const QString &address, in
 
 int CGlobalLogic::editDevice(int device, Tavrin_DeviceInfo *info)
 {
+    stopDevicePreview(device);
     return Tavrin_Client_EditDevice(device, info);
 }
 
@@ -459,6 +531,736 @@ int CGlobalLogic::playbackKind() const
     QMutexLocker lock(&m_playbackMutex);
     return m_playbackKind;
 }
+
+// ---------------------------------------------------------------------------
+// Devices: lists, LAN search, login, device control
+
+int CGlobalLogic::getLocalDeviceList(int group, Tavrin_DeviceInfo *records, int *count)
+{
+    return Tavrin_Client_GetLocalDeviceList(group, records, count);
+}
+
+int CGlobalLogic::getLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *info)
+{
+    if (!info)
+        return -1;
+    return Tavrin_Client_GetLanDeviceInfo(key, info);
+}
+
+void CGlobalLogic::searchDevice(int timeoutMs, bool includeAdded, int mode)
+{
+    QList<Tavrin_LanDeviceInfo> entries(kLanSearchEntries);
+    std::memset(static_cast<void *>(entries.data()), 0, sizeof(Tavrin_LanDeviceInfo) * entries.size());
+    int count = static_cast<int>(entries.size());
+    Tavrin_Client_SearchDevice(entries.data(), &count, includeAdded ? 1 : 0, timeoutMs, mode);
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    emit searchDeviceStarted();
+    for (int i = 0; i < count; ++i)
+        emit searchedOneDevice(entries.at(i), mode);
+    emit searchDeviceEnded();
+}
+
+int CGlobalLogic::getOnlineChannelCount(int device)
+{
+    Tavrin_DeviceInfo info;
+    if (getDeviceInfo(device, &info) <= 0)
+        return 0;
+    int online = 0;
+    for (int channel = 0; channel < channelCount(info); ++channel) {
+        if (CModelManager::Instance()->isChannelAvailable(device, channel))
+            ++online;
+    }
+    return online;
+}
+
+int CGlobalLogic::loadViewProjects()
+{
+    emit clearViewProjects();
+    Tavrin_ViewProjectInfo view;
+    for (int result = Tavrin_Client_GetFirstViewProject(&view); result > 0;
+         result = Tavrin_Client_GetNextViewProject(&view)) {
+        emit viewProjectAdded(view.ID, fieldText(view.Name));
+    }
+    return 1;
+}
+
+int CGlobalLogic::deviceLogin(int device) { return Tavrin_Client_DeviceLoginOrLogout(device, 1) != 0 ? 1 : 0; }
+int CGlobalLogic::deviceLogout(int device) { return Tavrin_Client_DeviceLoginOrLogout(device, 0) != 0 ? 1 : 0; }
+int CGlobalLogic::rebootDevice(int device) { return Tavrin_Client_RebootDevice(device); }
+int CGlobalLogic::sycDeviceTime(int device) { return Tavrin_Client_SycDeviceTime(device); }
+int CGlobalLogic::clearDevLog(QString name) { return Tavrin_Client_ClearDevLog(name); }
+
+int CGlobalLogic::queryDeviceLogInfo(QString name, int spare, int type, const QDateTime &begin,
+                                     const QDateTime &end, int pageRequest)
+{
+    return Tavrin_Client_QueryDeviceLogInfo(name, spare, type, secondsOf(begin), secondsOf(end), pageRequest);
+}
+
+int CGlobalLogic::sendPTZCtrl(int device, int channel, int command, int value, int speed)
+{
+    return Tavrin_Client_SendPTZCtrl(device, channel, command, value, speed);
+}
+
+int CGlobalLogic::sendPTZCommand(int window, int command, int speed, int value)
+{
+    return Tavrin_Client_SendPTZCommand(window, command, speed, value);
+}
+
+int CGlobalLogic::startTalk(int device) { return Tavrin_Client_StartTalk(device); }
+int CGlobalLogic::stopTalk(int device) { return Tavrin_Client_StopTalk(device); }
+
+int CGlobalLogic::writeLocalLogInfo(int device)
+{
+    if (device <= 0)
+        return 0;
+    Tavrin_DeviceInfo info;
+    const int result = Tavrin_Client_GetDeviceInfo(device, &info);
+    if (result <= 0)
+        return result;
+    Tavrin_LogInfo record = operationRecord(OPERATE_LOG_DEVICE_ADDRESS_CHANGED, -1, -1, QByteArray());
+    // The record names the device whose address changed.
+    copyField(record.deviceName, info.Name);
+    queueLogRecord(record);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Tours
+
+int CGlobalLogic::getTourGroupCount() { return Tavrin_Client_GetTourGroupCount(); }
+
+int CGlobalLogic::getFirstTourGroup(Tavrin_TourGroupInfo *group)
+{
+    return Tavrin_Client_GetFirstTourGroup(group) > 0 ? 1 : 0;
+}
+
+int CGlobalLogic::getNextTourGroup(Tavrin_TourGroupInfo *group)
+{
+    return Tavrin_Client_GetNextTourGroup(group) > 0 ? 1 : 0;
+}
+
+int CGlobalLogic::getTourGroup(int id, Tavrin_TourGroupInfo *group) { return Tavrin_Client_GetTourGroup(id, group); }
+int CGlobalLogic::editTourGroup(int id, Tavrin_TourGroupInfo *group) { return Tavrin_Client_EditTourGroup(id, group); }
+int CGlobalLogic::getTourProjectsCount() { return Tavrin_Client_GetTourProjectsCount(); }
+
+int CGlobalLogic::getTourProjectsCountByGroupID(int group)
+{
+    return Tavrin_Client_GetTourProjectsCountByGroupID(group);
+}
+
+int CGlobalLogic::getTourProject(int id, Tavrin_ProjectInfo *project) { return Tavrin_Client_GetTourProject(id, project); }
+
+int CGlobalLogic::editTourProject(int id, Tavrin_ProjectInfo *project)
+{
+    return Tavrin_Client_EditTourProject(id, project);
+}
+
+int CGlobalLogic::loadTourGroups()
+{
+    Tavrin_TourGroupInfo group;
+    for (int result = Tavrin_Client_GetFirstTourGroup(&group); result > 0;
+         result = Tavrin_Client_GetNextTourGroup(&group)) {
+        emit tourGroupAdd(group);
+    }
+    return 1;
+}
+
+int CGlobalLogic::isTourGroupNameExist(const QString &name)
+{
+    Tavrin_TourGroupInfo group;
+    for (int result = Tavrin_Client_GetFirstTourGroup(&group); result > 0;
+         result = Tavrin_Client_GetNextTourGroup(&group)) {
+        if (QString::fromLocal8Bit(fieldBytes(group.Name)) == name)
+            return 1;
+    }
+    return 0;
+}
+
+int CGlobalLogic::appendTourGroup(Tavrin_TourGroupInfo *group)
+{
+    const int result = Tavrin_Client_AppendTourGroup(group);
+    if (result > 0)
+        emit tourGroupAdd(*group);
+    return result;
+}
+
+int CGlobalLogic::removeTourGroup(int id)
+{
+    const int result = Tavrin_Client_RemoveTourGroup(id);
+    if (result > 0)
+        emit tourGroupRemoved(id);
+    return result;
+}
+
+int CGlobalLogic::loadTourProjects(int group)
+{
+    Tavrin_ProjectInfo project;
+    for (int result = Tavrin_Client_GetFirstTourProject(&project); result > 0;
+         result = Tavrin_Client_GetNextTourProject(&project)) {
+        if (project.GroupID == group)
+            emit projectAdded(project);
+    }
+    return 1;
+}
+
+int CGlobalLogic::isTourProjectNameExist(const QString &name, int group)
+{
+    Tavrin_ProjectInfo project;
+    for (int result = Tavrin_Client_GetFirstTourProject(&project); result > 0;
+         result = Tavrin_Client_GetNextTourProject(&project)) {
+        if (project.GroupID == group && QString::fromLocal8Bit(fieldBytes(project.Name)) == name)
+            return 1;
+    }
+    return 0;
+}
+
+int CGlobalLogic::appendTourProject(Tavrin_ProjectInfo *project)
+{
+    const int result = Tavrin_Client_AppendTourProject(project);
+    if (result > 0)
+        emit projectAdded(*project);
+    return result;
+}
+
+int CGlobalLogic::removeTourProject(int id)
+{
+    const int result = Tavrin_Client_RemoveTourProject(id);
+    if (result > 0)
+        emit projectRemoved(id);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Saved views
+
+int CGlobalLogic::createViewProject(const QString &name, int firstWindow, int windowCount)
+{
+    const QByteArray name8 = name.toLocal8Bit();
+    const int result = Tavrin_Client_CreateViewProject(name8.constData(), firstWindow, windowCount);
+    if (result <= 0)
+        return result;
+    emit viewProjectAdded(result, name);
+    queueLogRecord(operationRecord(OPERATE_LOG_SAVE_VIEW, -1, -1, viewLogText(name, kLogInfoSize)));
+    return result;
+}
+
+int CGlobalLogic::getViewProject(int id, Tavrin_ViewProjectInfo *view)
+{
+    const int result = Tavrin_Client_GetViewProject(id, view);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_CALL_VIEW, -1, -1,
+                                       viewLogText(fieldText(view->Name), kViewNameLogSize)));
+    return result;
+}
+
+int CGlobalLogic::removeViewProject(int id) { return Tavrin_Client_RemoveViewProject(id); }
+
+// ---------------------------------------------------------------------------
+// Device configuration and network settings
+
+int CGlobalLogic::getDeviceConfig(int device, int channel, int command, char *buffer, int length, int extra)
+{
+    return Tavrin_Client_GetDeviceConfig(device, channel, command, buffer, length, extra);
+}
+
+int CGlobalLogic::setDeviceConfig(int device, int channel, int command, const char *data, int length)
+{
+    emit deviceConnected(device);
+    return Tavrin_Client_SetDeviceConfig(device, channel, command, data, length);
+}
+
+int CGlobalLogic::getDeviceConfig_V2(int device, int channel, int command, void *record, int length, int extra)
+{
+    return Tavrin_Client_GetDeviceConfig_V2(device, channel, command, record, length, extra);
+}
+
+int CGlobalLogic::setDeviceConfig_V2(int device, int channel, int command, const void *record, int length)
+{
+    return Tavrin_Client_SetDeviceConfig_V2(device, channel, command, record, length);
+}
+
+int CGlobalLogic::getDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_GetDeviceAlarmSettingConfig(device, channel, settings);
+}
+
+int CGlobalLogic::setDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_SetDeviceAlarmSettingConfig(device, channel, settings);
+}
+
+int CGlobalLogic::setAlarmSettings(int window, Tavrin_ChannelAlarmSettings *settings)
+{
+    return Tavrin_Client_SetAlarmSettings(window, settings);
+}
+
+int CGlobalLogic::getAlarmArmConfig(int a, int b, int c, int d) { return Tavrin_Client_GetAlarmArmConfig(a, b, c, d); }
+int CGlobalLogic::setAlarmArmConfig(int a, int b, int c, int d) { return Tavrin_Client_SetAlarmArmConfig(a, b, c, d); }
+
+int CGlobalLogic::searchWifiDevices(int device, int channel, char *buffer)
+{
+    return Tavrin_Client_SearchWifiDevices(device, channel, buffer);
+}
+
+int CGlobalLogic::startDeviceUpgrade(int device, const char *firmware, int mode, int spare)
+{
+    return Tavrin_Client_StartDeviceUpgrade(device, firmware, mode, spare);
+}
+
+int CGlobalLogic::setDeviceAlarmOut(int device, int value)
+{
+    // The request carries the value itself (fourth 32-bit word), never an
+    // address: the library copies the request and reads it later.
+    m_configBuffer.fill('\0');
+    const int32_t word = value;
+    std::memcpy(m_configBuffer.data() + 3 * sizeof(int32_t), &word, sizeof(word));
+    return Tavrin_Client_SetDeviceConfig(device, -1, kSetAlarmOutCommand, m_configBuffer.constData(),
+                                         kConfigBufferSize);
+}
+
+int CGlobalLogic::modifyIPWithoutLogin(const QString &key, const QString &address, int port, const QString &mask,
+                                       const QString &gateway, const QString &user, const QString &password)
+{
+    return Tavrin_Client_ModifyIPWithoutLogin(key, address.toLocal8Bit().constData(), port,
+                                              mask.toLocal8Bit().constData(), gateway.toLocal8Bit().constData(),
+                                              user.toLocal8Bit().constData(), password.toLocal8Bit().constData());
+}
+
+int CGlobalLogic::modifyDeviceIP(int device, const Tavrin_ModifyIPInfo *request)
+{
+    return Tavrin_Client_ModifyDeviceIP(device, request);
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
+int CGlobalLogic::setCapturePath(const QString &folder)
+{
+    return Tavrin_Client_SetCapturePath(folder.toLocal8Bit().constData());
+}
+
+QString CGlobalLogic::getCapturePath()
+{
+    char buffer[kPathBufferSize] = {};
+    Tavrin_Client_GetCapturePath(buffer, sizeof(buffer));
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+int CGlobalLogic::setDownloadPath(const QString &folder)
+{
+    return Tavrin_Client_SetDownloadPath(folder.toLocal8Bit().constData());
+}
+
+QString CGlobalLogic::getDownloadPath()
+{
+    char buffer[kPathBufferSize] = {};
+    Tavrin_Client_GetDownloadPath(buffer, sizeof(buffer));
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+int CGlobalLogic::setAlarmRecordPath(const QString &folder)
+{
+    // The library reads the folder from a buffer of its own fixed size.
+    char buffer[TAVRIN_ALARM_RECORD_PATH_SIZE] = {};
+    TextField::copy(buffer, sizeof(buffer), folder.toLocal8Bit().constData());
+    return Tavrin_Client_AlarmRecordPath(buffer, 1);
+}
+
+QString CGlobalLogic::getAlarmRecordPath()
+{
+    char buffer[TAVRIN_ALARM_RECORD_PATH_SIZE] = {};
+    Tavrin_Client_AlarmRecordPath(buffer, 0);
+    return QString::fromLocal8Bit(fieldBytes(buffer));
+}
+
+// ---------------------------------------------------------------------------
+// Recording schedules, local recording, the local record index
+
+Tavrin_WindowPlanInfo CGlobalLogic::initChronotabEntry()
+{
+    Tavrin_WindowPlanInfo entry;
+    entry.Wnd = 0;
+    entry.Enable = 0;
+    entry.DaysOfWeek = 1;
+    entry.Begin = 0;
+    entry.End = 86399;
+    entry.bDaysWeek = entry.bMon = entry.bTue = entry.bWedn = 1;
+    entry.bThur = entry.bFri = entry.bSat = entry.bSun = 1;
+    return entry;
+}
+
+int CGlobalLogic::getRecordSettings(RecordSettingsInfo *settings) { return Tavrin_Client_GetRecordSettings(settings); }
+
+int CGlobalLogic::addChronotabDevice(Tavrin_ChronotabDeviceInfo record)
+{
+    return Tavrin_Client_AddChronotabDevice(record);
+}
+
+int CGlobalLogic::getAllChronotabDevices(Tavrin_ChronotabDeviceInfo *buffer, int maxCount)
+{
+    return Tavrin_Client_GetAllChronotabDevices(buffer, maxCount);
+}
+
+int CGlobalLogic::addChronotabTime(const Tavrin_ChronotabTimeInfo *plan) { return Tavrin_Client_AddChronotabTime(plan); }
+
+int CGlobalLogic::removeChronotabTime(int device, int channel)
+{
+    return Tavrin_Client_RemoveChronotabTime(device, channel);
+}
+
+int CGlobalLogic::getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan, int device, int channel)
+{
+    return Tavrin_Client_GetChronotabTimeByIDandChannel(plan, device, channel);
+}
+
+int CGlobalLogic::startRecord(int window) { return setWindowRecording(window, true); }
+int CGlobalLogic::stopRecord(int window) { return setWindowRecording(window, false); }
+
+int CGlobalLogic::setWindowRecording(int window, bool on)
+{
+    Tavrin_WindowPlanInfo entry = initChronotabEntry();
+    // Without a held entry the default one is written with the new switch.
+    if (Tavrin_Client_GetChronotab(window, &entry) <= 0)
+        entry = initChronotabEntry();
+    entry.Wnd = window;
+    entry.Enable = on ? 1 : 0;
+    return Tavrin_Client_SetChronotab(&entry);
+}
+
+int CGlobalLogic::qureyLocalRecordByChannel(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                            int recordType)
+{
+    QList<Tavrin_RecordInfo> entries(kRecordSearchEntries);
+    int count = static_cast<int>(entries.size());
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    const int result = Tavrin_Client_QureyLocalRecordByChannel(device, channel, lowHalf(from), highHalf(from),
+                                                               lowHalf(to), highHalf(to), recordType,
+                                                               entries.data(), &count);
+    if (result <= 0) {
+        emit recordSearched(device, channel, Tavrin_RecordInfo(), -1);
+        return result;
+    }
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    for (int i = 0; i < count; ++i)
+        emit recordSearched(device, channel, entries.at(i), 0);
+    return result;
+}
+
+int CGlobalLogic::qureyLocalRecordByWnd(int window, const QDateTime &begin, const QDateTime &end, int recordType)
+{
+    QList<Tavrin_RecordInfo> entries(kRecordSearchEntries);
+    int count = static_cast<int>(entries.size());
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    const int result = Tavrin_Client_QureyLocalRecordByWnd(window, lowHalf(from), highHalf(from), lowHalf(to),
+                                                           highHalf(to), recordType, entries.data(), &count);
+    if (result <= 0)
+        return result;
+    count = std::clamp(count, 0, static_cast<int>(entries.size()));
+    for (int i = 0; i < count; ++i)
+        emit recordSearched(entries.at(i).DeviceID, entries.at(i).Channel, entries.at(i), 0);
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Live view
+
+int CGlobalLogic::getWndChannelInfo(int window, long *device, int *channel)
+{
+    return Tavrin_Client_GetWndChannelInfo(window, device, channel);
+}
+
+bool CGlobalLogic::isWindowPlaying(int window) { return Tavrin_Client_IsWindowPlaying(window); }
+
+bool CGlobalLogic::displayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB, bool on)
+{
+    return Tavrin_Client_DisplayRegion(window, x1, y1, x2, y2, valueA, valueB, on ? 1 : 0);
+}
+
+bool CGlobalLogic::getVideoSize(int window, int *width, int *height)
+{
+    return Tavrin_Client_GetVideoSize(window, width, height);
+}
+
+int CGlobalLogic::openTalk(int port, bool open) { return Tavrin_Client_OpenTalk(port, open ? 1 : 0); }
+
+int CGlobalLogic::setPlayRenderStatus(int firstWindow, int endWindow, int on)
+{
+    return Tavrin_Client_SetPlayRenderStatus(firstWindow, endWindow, on);
+}
+
+int CGlobalLogic::setFluencylevel(int level) { return Tavrin_Client_SetFluencylevel(level); }
+int CGlobalLogic::isSupportOpenGL() { return Tavrin_Client_IsSupportOpenGL(); }
+
+int CGlobalLogic::setFishEyeMode(int window, int mode)
+{
+    long device = 0;
+    int channel = 0;
+    getWndChannelInfo(window, &device, &channel);
+    return Tavrin_Client_SetFishEyeMode(device, channel, mode);
+}
+
+int CGlobalLogic::startTour(int group, int startIndex) { return Tavrin_Client_StartTour(group, startIndex); }
+int CGlobalLogic::stopTour() { return Tavrin_Client_StopTour(); }
+int CGlobalLogic::isTouring() { return Tavrin_Client_IsTouring(); }
+
+int CGlobalLogic::startPreview(int device, int channel, int window, int stream)
+{
+    CGlobalData *data = CGlobalData::Instance();
+    data->removeWindowBindingByWnd(window);
+    data->addWindowBinding(device, channel, window, stream, false, false);
+    // 0: the library first closes whatever plays in the window.
+    return Tavrin_Client_StartPreview(device, window, channel, stream, 0);
+}
+
+int CGlobalLogic::stopPreviewByWnd(int window)
+{
+    CGlobalData::Instance()->removeWindowBindingByWnd(window);
+    return Tavrin_Client_StopPreviewByWnd(window);
+}
+
+int CGlobalLogic::stopPreview(int device, int channel)
+{
+    CGlobalData::Instance()->removeWindowBindingByChannel(device, channel);
+    return Tavrin_Client_StopPreview(device, channel);
+}
+
+int CGlobalLogic::startDevicePreview(int device, int firstWindow, int pageFirstWindow, int maxCount, int stream,
+                                     int pageWindowCount)
+{
+    Tavrin_DeviceInfo info;
+    const int read = getDeviceInfo(device, &info);
+    if (read <= 0)
+        return read;
+    const int channels = channelCount(info);
+    const int end = pageFirstWindow + pageWindowCount;
+    for (int j = 0; j < channels; ++j) {
+        stopPreview(device, j);
+        if (firstWindow + j >= end)
+            break;
+        stopPreviewByWnd(firstWindow + j);
+    }
+    int opened = 0;
+    CGlobalData *data = CGlobalData::Instance();
+    for (int k = 0; k < channels && opened < maxCount; ++k) {
+        if (firstWindow + k >= end)
+            break;
+        if (!CModelManager::Instance()->isChannelAvailable(device, k))
+            continue;
+        const int window = firstWindow + opened;
+        data->removeWindowBindingByWnd(window);
+        data->addWindowBinding(device, k, window, stream, false, false);
+        // 1: the windows were closed above.
+        Tavrin_Client_StartPreview(device, window, k, stream, 1);
+        ++opened;
+    }
+    return opened;
+}
+
+int CGlobalLogic::stopDevicePreview(int device)
+{
+    Tavrin_DeviceInfo info;
+    const int read = getDeviceInfo(device, &info);
+    if (read <= 0)
+        return read;
+    for (int channel = 0; channel < channelCount(info); ++channel)
+        stopPreview(device, channel);
+    return read;
+}
+
+void CGlobalLogic::reopenDeviceVideos(int device)
+{
+    Tavrin_DeviceInfo info;
+    getDeviceInfo(device, &info);
+    CGlobalData *data = CGlobalData::Instance();
+    for (int channel = 0; channel < channelCount(info); ++channel) {
+        if (!CModelManager::Instance()->isChannelAvailable(device, channel))
+            continue;
+        int window = -1;
+        int stream = 0;
+        if (data->isResumePreview() && data->takeResumeWindow(device, channel, window, stream)) {
+            if (!isWindowPlaying(window))
+                startPreview(device, channel, window, stream);
+            continue;
+        }
+        const bool found = data->findDisconnectedWindow(device, channel, window, stream) != 0;
+        qDebug() << "device " << device << "channel " << channel << "WndNo " << (found ? window : -1)
+                 << "need reconnect real play = " << (found ? 1 : 0);
+        if (!found)
+            continue;
+        data->removeDisconnectedWindow(device, channel);
+        if (isWindowPlaying(window)) {
+            qDebug() << "window playing " << window;
+            continue;
+        }
+        startPreview(device, channel, window, stream);
+        qDebug() << "start real play window no = " << window;
+    }
+}
+
+int CGlobalLogic::captureByWnd(int window, int spare, const char *folder)
+{
+    return Tavrin_Client_CaptureByWnd(window, spare, folder);
+}
+
+int CGlobalLogic::captureByChannel(int device, int channel, int spare, int kind)
+{
+    return Tavrin_Client_CaptureByChannel(device, channel, spare, nullptr, kind);
+}
+
+int CGlobalLogic::openSound(int window) { return Tavrin_Client_OpenSound(window); }
+int CGlobalLogic::closeSound(int window) { return Tavrin_Client_CloseSound(window); }
+
+int CGlobalLogic::switchSound(int window)
+{
+    return Tavrin_Client_isSounding(window) ? closeSound(window) : openSound(window);
+}
+
+int CGlobalLogic::setColorInfo(int window, Tavrin_ColorInfo *color)
+{
+    return color ? Tavrin_Client_SetColorInfo(window, color) : -1;
+}
+
+int CGlobalLogic::getColorInfo(int window, Tavrin_ColorInfo *color)
+{
+    return color ? Tavrin_Client_GetColorInfo(window, color) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Record search on devices, playback, downloads
+
+int CGlobalLogic::queryDeviceRecord(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                    int recordType, int value)
+{
+    const int64_t from = secondsOf(begin);
+    const int64_t to = secondsOf(end);
+    return Tavrin_Client_QueryDeviceRecord(device, channel, lowHalf(from), highHalf(from), lowHalf(to), highHalf(to),
+                                           recordType, value);
+}
+
+int CGlobalLogic::playbackByFile(int window, const QList<Tavrin_RecordInfo> &files, const QDateTime &start)
+{
+    QList<Tavrin_RecordInfo> copies = files;
+    const int64_t position = secondsOf(start);
+    return Tavrin_Client_PlaybackByFile(window, copies.isEmpty() ? nullptr : copies.data(),
+                                        static_cast<int>(copies.size()), lowHalf(position), highHalf(position),
+                                        &CGlobalLogic::playbackCallback, this);
+}
+
+int CGlobalLogic::stopPlayback(int window) { return Tavrin_Client_StopPlayback(window); }
+int CGlobalLogic::stopAllPlayback() { return Tavrin_Client_StopAllPlayback(); }
+
+int CGlobalLogic::pausePlayback(int window)
+{
+    const int result = Tavrin_Client_PasuePlayback(window);
+    if (result <= 0) {
+        emit emitChangedStopedStyle(true);
+        return result;
+    }
+    int mode = 0;
+    emit emitChangedPausedStyle(Tavrin_Client_GetPlaybackStatus(window, &mode) == 1);
+    return result;
+}
+
+int CGlobalLogic::fastPlayback(int window) { return Tavrin_Client_FastPlayback(window); }
+int CGlobalLogic::slowPlayback(int window) { return Tavrin_Client_SlowPlayback(window); }
+int CGlobalLogic::seekPlayback(int window, int position) { return Tavrin_Client_SeekPlayback(window, position); }
+int CGlobalLogic::getPlaybackStatus(int window, int *mode) { return Tavrin_Client_GetPlaybackStatus(window, mode); }
+int CGlobalLogic::playbackNextFrame(int window) { return Tavrin_Client_PlaybackNextFrame(window); }
+int CGlobalLogic::playbackPreFrame(int window) { return Tavrin_Client_PlaybackPreFrame(window); }
+int CGlobalLogic::getPlayStatus(int window, int *mode) { return Tavrin_Client_GetPlayStatus(window, mode); }
+int CGlobalLogic::getPlaySpeed(int window) { return Tavrin_Client_GetPlaySpeed(window); }
+
+int CGlobalLogic::startDownloadRecordFile(Tavrin_RecordInfo *record)
+{
+    if (!record)
+        return -1;
+    const int result = Tavrin_Client_StartDownloadRecordFile(record, &CGlobalLogic::playbackCallback, this);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_DOWNLOAD_RECORD, record->DeviceID, record->Channel,
+                                       downloadLogText(record->Begin, record->End)));
+    return result;
+}
+
+int CGlobalLogic::downloadByTime(Tavrin_DownloadByTimeInfo *request)
+{
+    if (!request)
+        return -1;
+    const int result = Tavrin_Client_DownloadByTime(request, &CGlobalLogic::playbackCallback, this);
+    if (result > 0)
+        queueLogRecord(operationRecord(OPERATE_LOG_DOWNLOAD_RECORD, request->DeviceID, request->Channel,
+                                       downloadLogText(request->Begin, request->End)));
+    return result;
+}
+
+int CGlobalLogic::stopDownloadRecordFile(int key) { return Tavrin_Client_StopDownloadRecordFile(key); }
+int CGlobalLogic::stopDownloadRecordByTime(int key) { return Tavrin_Client_StopDownloadRecordByTime(key); }
+
+int CGlobalLogic::changedRecordFormatFromH264ToAVI(QString source, QString target, int flag)
+{
+    return Tavrin_Client_ChangedRecordFormatFromH264ToAVI(source, target, flag);
+}
+
+// ---------------------------------------------------------------------------
+// Configuration by function, bit rates, status reads, upgrades, addresses
+
+int CGlobalLogic::getDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand,
+                                            int count, const char *text)
+{
+    return Tavrin_Client_GetDeviceConfigByFunction(device, channel, function, record, subCommand, count, text);
+}
+
+int CGlobalLogic::setDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand,
+                                            int count, const char *text)
+{
+    return Tavrin_Client_SetDeviceConfigByFunction(device, channel, function, record, subCommand, count, text);
+}
+
+int CGlobalLogic::setDecoderSplitMode(int device, int windowCount, char *record, int window)
+{
+    if (!record)
+        return -1;
+    std::memset(record, 0, kDecoderSplitRecordSize);
+    const int32_t fields[2] = {window >= 0 ? window : 0, window >= 0 ? 1 : decoderSplit(windowCount)};
+    std::memcpy(record, fields, sizeof(fields));
+    return Tavrin_Client_SetDeviceConfigByFunction(device, 0, kDecoderSplitFunction, record, 0,
+                                                   kDecoderSplitRecordSize, "");
+}
+
+int CGlobalLogic::getDeviceEncodeConfigBitRateValue(int device, int ignored, char *record, int channel, int stream,
+                                                    int *block)
+{
+    return Tavrin_Client_GetDeviceEncodeConfigBitRateValue(device, ignored, record, channel, stream, block);
+}
+
+int CGlobalLogic::getDeviceEncodeConfigBitRateValueByFrameChanged(int device, int ignored, char *record, int channel,
+                                                                  char *reference, int stream, int *block)
+{
+    return Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(device, ignored, record, channel, reference,
+                                                                         stream, block);
+}
+
+int CGlobalLogic::getOemDeviceStatusInfo(int device) { return Tavrin_Client_GetOemDeviceStatusInfo(device); }
+
+int CGlobalLogic::startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count)
+{
+    return Tavrin_Client_StartDeviceBatchUpgrade(firmware, pathLength, deviceIds, count);
+}
+
+int CGlobalLogic::getAutoGetAddress(int device, Tavrin_LanDeviceInfo *entry)
+{
+    return Tavrin_Client_GetAutoGetAddress(device, entry);
+}
+
+int CGlobalLogic::enableAutoModDeviceIP(bool enable) { return Tavrin_Client_EnableAutoModDeviceIP(enable); }
+int CGlobalLogic::setAutoModifyIP(bool enable) { return Tavrin_Client_SetAutoModifyIP(enable); }
+int CGlobalLogic::testIP(int value) { return Tavrin_Client_TestIP(value); }
+
+void CGlobalLogic::onGetChannelName(long device, char *buffer) { Tavrin_Client_GetChannelName(device, buffer); }
+void CGlobalLogic::onGetDecoderStatus(long device, char *buffer) { Tavrin_Client_GetDecoderStatus(device, buffer); }
+
+void CGlobalLogic::closeAllVideo(int value) { emit closeAllVideoByClose(value); }
 
 // ---------------------------------------------------------------------------
 // Notifications
@@ -617,10 +1419,8 @@ void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int v
                               static_cast<ulong>(value6), value2, static_cast<int>(value5), value3);
         break;
     case 24:
-        // The plate window is found through Tavrin_Client_GetWndChannelInfo once
-        // the library offers it; until then the plate goes to window 0.
-        emit showPlatePicture(value1, value2, 0, QString::fromUtf8(textAt(value4)), textAt(value5),
-                              QString::fromUtf8(textAt(value6)));
+        emit showPlatePicture(value1, value2, plateWindow(value1, value2), QString::fromLocal8Bit(textAt(value4)),
+                              textAt(value5), QString::fromLocal8Bit(textAt(value6)));
         break;
     case 26: {
         const QString path = QString::fromUtf8(textAt(value4));
@@ -635,6 +1435,19 @@ void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int v
         break;
     default: break;
     }
+}
+
+// The first window that shows the device channel, 0 when none does.
+int CGlobalLogic::plateWindow(int device, int channel)
+{
+    for (int window = 0; window < kPlateWindowScan; ++window) {
+        long shownDevice = 0;
+        int shownChannel = 0;
+        if (getWndChannelInfo(window, &shownDevice, &shownChannel) >= 0 && shownDevice == device
+            && shownChannel == channel)
+            return window;
+    }
+    return 0;
 }
 
 void CGlobalLogic::updatePlaybackKind(intptr_t source)
@@ -875,17 +1688,22 @@ void CGlobalLogic::writeViewLogInfo(const Tavrin_ViewProjectInfo &view)
 
 void CGlobalLogic::onDevSubDisconnect(long device, long channel)
 {
-    // Reopening the stream needs the library's live-view exports.
-    Q_UNUSED(device);
-    Q_UNUSED(channel);
+    WindowBinding binding;
+    if (!CGlobalData::Instance()->findWindowBinding(static_cast<int>(device), static_cast<int>(channel), binding))
+        return;
+    // The stream is reopened in the same window.
+    startPreview(static_cast<int>(device), static_cast<int>(channel), binding.window, binding.stream);
+    qDebug() << "start real play window no = " << binding.window;
 }
 
 void CGlobalLogic::onUpdateDeviceStatus(long device, int status)
 {
-    if (status == 1)
+    if (status == 1) {
         emit deviceConnected(device);
-    else
+        reopenDeviceVideos(static_cast<int>(device));
+    } else {
         emit deviceDisconected(device);
+    }
     emit updateDeviceDisconnectStatus(device, status);
 }
 
@@ -903,8 +1721,8 @@ void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
 
 void CGlobalLogic::onCloseVideoByDeviceDisConnect(long device, int channel, int window, int stream)
 {
-    // Closing the window needs the library's live-view exports; the window is
-    // still remembered so that it reopens when the device comes back.
+    stopPreviewByWnd(window);
+    // Remembered so that the window reopens when the device comes back.
     WindowBinding binding;
     binding.deviceId = static_cast<int32_t>(device);
     binding.channel = channel;
@@ -922,9 +1740,9 @@ void CGlobalLogic::onAlarmInfo(Tavrin_LogInfo record)
 
 void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
 {
-    const int type = record.subLogType;
-    if ((type == ALARM_TYPE_EXTERNAL && record.status == 0) || (type != ALARM_TYPE_EXTERNAL && record.status == 1))
+    if (!alarmSoundGateOpen(record))
         return;
+    const int type = record.subLogType;
     if (type < 0 || type > ALARM_TYPE_FACE_DETECT || !kAlarmSounds[type].enabled)
         return;
     if (!kAlarmSounds[type].enabled())
@@ -940,6 +1758,25 @@ void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
     if (type == ALARM_TYPE_MOTION)
         qDebug() << "****************************Alarm Sound Play************************";
     sound->play();
+}
+
+void CGlobalLogic::onAlarmCapture(Tavrin_LogInfo record)
+{
+    if (!alarmSoundGateOpen(record))
+        return;
+    Tavrin_ChannelAlarmSettings settings;
+    getDeviceAlarmSettingConfig(record.deviceID, record.channel, &settings);
+    if (record.subLogType < 0 || record.subLogType >= TAVRIN_ALARM_SETTING_COUNT)
+        return;
+    const Tavrin_AlarmSetting &entry = settings.Settings[record.subLogType];
+    if (!entry.CatchPicEnable)
+        return;
+    // Spaced in time without blocking the GUI thread.
+    for (int i = 0; i < entry.CatchPicNum && i < kMaxAlarmSnapshots; ++i) {
+        QTimer::singleShot(i * kAlarmSnapshotGapMs, this, [this, record] {
+            captureByChannel(record.deviceID, record.channel, 0, 0);
+        });
+    }
 }
 
 void CGlobalLogic::onNotifyRebootResult(long device, int result)

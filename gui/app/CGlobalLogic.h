@@ -41,7 +41,8 @@ public:
     static QString getUpgradeErrorString(int code);
 
     // Exports, results unchanged.
-    int registerAllCallback(int slot, int kind, TavrinDrawCallback callback, void *userData);
+    // Slot n serves decode ports 64n..64n+63; kind 0 the draw callback.
+    int registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind);
     int getVendorCap();
     int getPlatformCap();
     int createPlayWindow(int window, uintptr_t windowHandle, int kind);
@@ -78,6 +79,167 @@ public:
     int editDevice(int device, Tavrin_DeviceInfo *info);
     int removeDevice(int device);
     int loadLocalDeviceList();
+    int getLocalDeviceList(int group, Tavrin_DeviceInfo *records, int *count);
+    int getLanDeviceInfo(QString key, Tavrin_LanDeviceInfo *info);
+    // Blocks the calling thread (the LAN search thread) for the search, then
+    // reports every entry found between searchDeviceStarted and searchDeviceEnded.
+    void searchDevice(int timeoutMs, bool includeAdded, int mode);
+    // Channels of the device that can be used now; 0 for an unknown device.
+    int getOnlineChannelCount(int device);
+    int loadViewProjects();
+    // 1 when the library took the request, else 0.
+    int deviceLogin(int device);
+    int deviceLogout(int device);
+    int rebootDevice(int device);
+    int sycDeviceTime(int device);
+    int clearDevLog(QString name);
+    int queryDeviceLogInfo(QString name, int spare, int type, const QDateTime &begin, const QDateTime &end,
+                           int pageRequest);
+    int sendPTZCtrl(int device, int channel, int command, int value, int speed);
+    int sendPTZCommand(int window, int command, int speed, int value);
+    int startTalk(int device);
+    int stopTalk(int device);
+    // Writes the address change of a device to the operation log; the
+    // lookup's result (0 for no device ID).
+    int writeLocalLogInfo(int device);
+
+    // Tours.
+    int getTourGroupCount();
+    int getFirstTourGroup(Tavrin_TourGroupInfo *group);
+    int getNextTourGroup(Tavrin_TourGroupInfo *group);
+    int getTourGroup(int id, Tavrin_TourGroupInfo *group);
+    int editTourGroup(int id, Tavrin_TourGroupInfo *group);
+    int getTourProjectsCount();
+    int getTourProjectsCountByGroupID(int group);
+    int getTourProject(int id, Tavrin_ProjectInfo *project);
+    int editTourProject(int id, Tavrin_ProjectInfo *project);
+    int loadTourGroups();
+    int isTourGroupNameExist(const QString &name);
+    int appendTourGroup(Tavrin_TourGroupInfo *group);
+    int removeTourGroup(int id);
+    int loadTourProjects(int group);
+    int isTourProjectNameExist(const QString &name, int group);
+    int appendTourProject(Tavrin_ProjectInfo *project);
+    int removeTourProject(int id);
+
+    // Saved views.
+    int createViewProject(const QString &name, int firstWindow, int windowCount);
+    int getViewProject(int id, Tavrin_ViewProjectInfo *view);
+    int removeViewProject(int id);
+
+    // Device configuration.
+    int getDeviceConfig(int device, int channel, int command, char *buffer, int length, int extra);
+    int setDeviceConfig(int device, int channel, int command, const char *data, int length);
+    int getDeviceConfig_V2(int device, int channel, int command, void *record, int length, int extra);
+    int setDeviceConfig_V2(int device, int channel, int command, const void *record, int length);
+    int getDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings);
+    int setDeviceAlarmSettingConfig(int device, int channel, Tavrin_ChannelAlarmSettings *settings);
+    int setAlarmSettings(int window, Tavrin_ChannelAlarmSettings *settings);
+    int getAlarmArmConfig(int a, int b, int c, int d);
+    int setAlarmArmConfig(int a, int b, int c, int d);
+    int searchWifiDevices(int device, int channel, char *buffer);
+    int startDeviceUpgrade(int device, const char *firmware, int mode, int spare);
+    // Manual alarm output: the value travels in the request itself.
+    int setDeviceAlarmOut(int device, int value);
+    int modifyIPWithoutLogin(const QString &key, const QString &address, int port, const QString &mask,
+                             const QString &gateway, const QString &user, const QString &password);
+    int modifyDeviceIP(int device, const Tavrin_ModifyIPInfo *request);
+
+    // Folders.
+    int setCapturePath(const QString &folder);
+    QString getCapturePath();
+    int setDownloadPath(const QString &folder);
+    QString getDownloadPath();
+    int setAlarmRecordPath(const QString &folder);
+    QString getAlarmRecordPath();
+
+    // Recording schedules, local recording and the local record index.
+    static Tavrin_WindowPlanInfo initChronotabEntry();
+    int getRecordSettings(RecordSettingsInfo *settings);
+    int addChronotabDevice(Tavrin_ChronotabDeviceInfo record);
+    int getAllChronotabDevices(Tavrin_ChronotabDeviceInfo *buffer, int maxCount);
+    int addChronotabTime(const Tavrin_ChronotabTimeInfo *plan);
+    int removeChronotabTime(int device, int channel);
+    int getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan, int device, int channel);
+    int startRecord(int window);
+    int stopRecord(int window);
+    int qureyLocalRecordByChannel(int device, int channel, const QDateTime &begin, const QDateTime &end,
+                                  int recordType);
+    int qureyLocalRecordByWnd(int window, const QDateTime &begin, const QDateTime &end, int recordType);
+    // Live view.
+    int getWndChannelInfo(int window, long *device, int *channel);
+    bool isWindowPlaying(int window);
+    int startPreview(int device, int channel, int window, int stream);
+    int stopPreviewByWnd(int window);
+    int stopPreview(int device, int channel);
+    // Opens the available channels of a device in consecutive windows of
+    // the page; the number opened.
+    int startDevicePreview(int device, int firstWindow, int pageFirstWindow, int maxCount, int stream,
+                           int pageWindowCount);
+    int stopDevicePreview(int device);
+    void reopenDeviceVideos(int device);
+    int captureByWnd(int window, int spare, const char *folder);
+    int captureByChannel(int device, int channel, int spare, int kind);
+    int openSound(int window);
+    int closeSound(int window);
+    int switchSound(int window);
+    int setColorInfo(int window, Tavrin_ColorInfo *color);
+    int getColorInfo(int window, Tavrin_ColorInfo *color);
+    bool displayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB, bool on);
+    bool getVideoSize(int window, int *width, int *height);
+    int openTalk(int port, bool open);
+    int setPlayRenderStatus(int firstWindow, int endWindow, int on);
+    int setFluencylevel(int level);
+    int isSupportOpenGL();
+    // Fisheye display kind of the device channel shown in the window.
+    int setFishEyeMode(int window, int mode);
+    int startTour(int group, int startIndex);
+    int stopTour();
+    int isTouring();
+    // Record search on a device and playback.
+    int queryDeviceRecord(int device, int channel, const QDateTime &begin, const QDateTime &end, int recordType,
+                          int value);
+    // Plays the files one after the other; start: position in the first file
+    // (an invalid time plays from its beginning).
+    int playbackByFile(int window, const QList<Tavrin_RecordInfo> &files, const QDateTime &start);
+    int stopPlayback(int window);
+    int stopAllPlayback();
+    // Pause or resume; the controls follow the state after the call.
+    int pausePlayback(int window);
+    int fastPlayback(int window);
+    int slowPlayback(int window);
+    int seekPlayback(int window, int position);
+    int getPlaybackStatus(int window, int *mode);
+    int playbackNextFrame(int window);
+    int playbackPreFrame(int window);
+    int getPlayStatus(int window, int *mode);
+    int getPlaySpeed(int window);
+    // Downloads; each started download is written to the operation log.
+    int startDownloadRecordFile(Tavrin_RecordInfo *record);
+    int downloadByTime(Tavrin_DownloadByTimeInfo *request);
+    int stopDownloadRecordFile(int key);
+    int stopDownloadRecordByTime(int key);
+    int changedRecordFormatFromH264ToAVI(QString source, QString target, int flag);
+    // Device configuration by function, bit rates, status reads, upgrades, addresses.
+    int getDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand, int count,
+                                  const char *text);
+    int setDeviceConfigByFunction(int device, int channel, int function, void *record, int subCommand, int count,
+                                  const char *text);
+    // The screen split of a decoder device: one window (window 0 or more) or
+    // the split that holds windowCount windows. record: the caller's 16 bytes.
+    int setDecoderSplitMode(int device, int windowCount, char *record, int window);
+    int getDeviceEncodeConfigBitRateValue(int device, int ignored, char *record, int channel, int stream, int *block);
+    int getDeviceEncodeConfigBitRateValueByFrameChanged(int device, int ignored, char *record, int channel,
+                                                        char *reference, int stream, int *block);
+    int getOemDeviceStatusInfo(int device);
+    int startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count);
+    int getAutoGetAddress(int device, Tavrin_LanDeviceInfo *entry);
+    int enableAutoModDeviceIP(bool enable);
+    int setAutoModifyIP(bool enable);
+    int testIP(int value);
+    // Asks every live-view page to close its videos; the page whose first
+    // window is value does.
+    void closeAllVideo(int value);
     // Every group and every device of a group, however many there are.
     static QList<Tavrin_DeviceGroupInfo> allGroups();
     static QList<Tavrin_DeviceInfo> devicesOfGroup(int group);
@@ -234,6 +396,12 @@ public slots:
     void onOpenTalkFail(long device);
     void onDevAlarmOutResult(int result);
     void onRemoveConverFile(QString path);
+    // Channel names and digital-channel states of a device; the answers come
+    // as updateChannelNames / updateDecoderStatus with copies of their own.
+    void onGetChannelName(long device, char *buffer);
+    void onGetDecoderStatus(long device, char *buffer);
+    // Snapshots of an alarm's channel as its alarm settings ask.
+    void onAlarmCapture(Tavrin_LogInfo record);
 
 private:
     CGlobalLogic();
@@ -252,7 +420,9 @@ private:
     void handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4);
     void handlePlaybackEnd(int window, int value, int64_t seconds);
     void emitDeviceInfo(int deviceId);
+    int plateWindow(int device, int channel);
     void updatePlaybackKind(intptr_t source);
+    int setWindowRecording(int window, bool on);
 
     // Operation-log records.
     static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);

@@ -1,7 +1,9 @@
 #include "CLoadingWidget.h"
 
+#include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
 #include "SkinColor.h"
+#include "TextField.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -86,6 +88,18 @@ void CLoadingWidget::showUpgradeStep(const QString &deviceAddress, int progress,
     default:
         break;
     }
+}
+
+void CLoadingWidget::showUpgradeProgress(long device, long handle, int kind, int progress, int step, int result)
+{
+    Q_UNUSED(handle);
+    Q_UNUSED(kind);
+    Q_UNUSED(result);
+    Tavrin_DeviceInfo info;
+    const bool known = CGlobalLogic::Instance()->getDeviceInfo(static_cast<int>(device), &info) > 0;
+    const QString address = known ? QString::fromLocal8Bit(TextField::readBytes(info.Address, sizeof(info.Address)))
+                                  : QString();
+    showUpgradeStep(address, progress, step);
 }
 
 void CLoadingWidget::showProgressFace(const QString &stepText, int minimum, int maximum, int progress)

@@ -34,6 +34,9 @@ signals:
 
 public slots:
     void onShowUpgrading();
+    // The six values of the gateway's upgrade-progress signal: the device's
+    // address comes from its record, then the step is shown.
+    void showUpgradeProgress(long device, long handle, int kind, int progress, int step, int result);
     void onHideUpgrading();
 
 protected:

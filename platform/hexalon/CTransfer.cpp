@@ -32,6 +32,7 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
     // A refused download leaves no empty file behind.
     auto refuse = [&](int code) {
         m_stopping = true;
+        markOpened();
         m_client.close();
         std::lock_guard<std::mutex> lock(m_fileLock);
         if (m_file)
@@ -53,6 +54,7 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
     if (reply.status != 0)
         return refuse(reply.status);
     m_total = reply.json.get("total", Json::Int64(0)).asInt64();
+    markOpened();
     if (m_kind == Upgrade) {
         m_firmware = firmware;
         if (m_callbacks.onStep)
@@ -105,8 +107,25 @@ void CTransfer::sendFirmware()
     m_client.send(end);
 }
 
+void CTransfer::markOpened()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_openLock);
+        m_opened = true;
+    }
+    m_openDone.notify_all();
+}
+
+void CTransfer::waitUntilOpened()
+{
+    std::unique_lock<std::mutex> lock(m_openLock);
+    m_openDone.wait_for(lock, std::chrono::milliseconds(TransferOpenTimeoutMs), [this] { return m_opened; });
+}
+
 void CTransfer::onMessage(simwire::Message &message)
 {
+    // Progress needs the total that the open reply carried.
+    waitUntilOpened();
     if (m_stopping)
         return;
     if (message.type == simwire::Event && m_kind == Upgrade) {

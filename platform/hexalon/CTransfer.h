@@ -4,6 +4,7 @@
 #include "Hexalon.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -46,6 +47,8 @@ private:
     void onMessage(simwire::Message &message);
     void onFinished();
     void sendFirmware();
+    void markOpened();
+    void waitUntilOpened();
 
     Kind m_kind;
     long m_handle;
@@ -60,6 +63,10 @@ private:
     std::atomic<long long> m_done{0};
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_stopping{false};
+    // Data can follow the open reply before open() has taken the total from it.
+    std::mutex m_openLock;
+    std::condition_variable m_openDone;
+    bool m_opened = false;
 };
 
 } // namespace hexalon

@@ -9,6 +9,7 @@
 #include "HexalonTime.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -402,8 +403,13 @@ long Hexalon_DownloadByTime(long login, int channel, const HexalonTime *begin, c
     std::string path = folder;
     if (path.back() != '/')
         path += '/';
-    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to) + "."
-            + recordExtension(login, channel, *begin, *end);
+    path += "ch" + std::to_string(channel + 1) + "_" + timeText(from) + "_" + timeText(to);
+    const std::string extension = "." + recordExtension(login, channel, *begin, *end);
+    // A second download of the same range keeps the first file.
+    const std::string base = path;
+    path += extension;
+    for (int n = 1; std::filesystem::exists(path); ++n)
+        path = base + "_" + std::to_string(n) + extension;
     if (int(path.size()) >= pathSize)
         return fail(HX_ERR_BUFFER_TOO_SMALL);
     simwire::Message request = simwire::makeRequest("download");
@@ -633,4 +639,47 @@ int Hexalon_UploadFile(long login, int kind, const char *path, const char *chann
     request.json["channels"] = channels ? channels : "";
     request.payload = std::move(bytes);
     return simpleCall(login, request, nullptr, timeoutMs);
+}
+
+int Hexalon_GetChannelNames(long login, char *names, int slotSize, int maxCount, int *count, int timeoutMs)
+{
+    if (count)
+        *count = 0;
+    if (!names || slotSize <= 1 || maxCount <= 0)
+        return fail(HX_ERR_INVALID_PARAM);
+    simwire::Message reply;
+    const int result = simpleCall(login, simwire::makeRequest("channel-names"), &reply, timeoutMs);
+    if (result != HX_SUCCESS)
+        return result;
+    const Json::Value &list = reply.json["names"];
+    int named = 0;
+    for (Json::ArrayIndex i = 0; list.isArray() && i < list.size() && named < maxCount; ++i, ++named)
+        copyText(names + size_t(named) * size_t(slotSize), size_t(slotSize), list[i].asString());
+    if (count)
+        *count = named;
+    return HX_SUCCESS;
+}
+
+int Hexalon_GetStatusReport(long login, HexalonStatusReport *report, int timeoutMs)
+{
+    if (!report)
+        return fail(HX_ERR_INVALID_PARAM);
+    simwire::Message reply;
+    const int result = simpleCall(login, simwire::makeRequest("status-report"), &reply, timeoutMs);
+    if (result != HX_SUCCESS)
+        return result;
+    *report = HexalonStatusReport{};
+    report->connections = reply.json.get("connections", 0).asInt();
+    const Json::Value &disks = reply.json["disks"];
+    for (Json::ArrayIndex i = 0; disks.isArray() && i < disks.size() && i < 8; ++i) {
+        report->disks[i].present = 1;
+        report->disks[i].totalMB = disks[i].get("totalMB", 0).asInt();
+        report->disks[i].freeMB = disks[i].get("freeMB", 0).asInt();
+        report->diskCount = int(i) + 1;
+    }
+    const Json::Value &recording = reply.json["recording"];
+    for (Json::ArrayIndex i = 0; recording.isArray() && i < recording.size() && i < 64; ++i)
+        report->recording[i] = static_cast<signed char>(recording[i].asInt() > 0 ? 1 : 0);
+    copyText(report->version, sizeof report->version, reply.json.get("version", "").asString());
+    return HX_SUCCESS;
 }

@@ -251,6 +251,30 @@ HEXALON_API long Hexalon_StartUpgrade(long login, const char *firmwarePath, Hexa
 // such as "[0,2]" or empty.
 HEXALON_API int Hexalon_UploadFile(long login, int kind, const char *path, const char *channels, int timeoutMs);
 
+// Channel names: up to maxCount zero-terminated names in slots of slotSize
+// bytes, one per channel in channel order; *count gets the number named.
+HEXALON_API int Hexalon_GetChannelNames(long login, char *names, int slotSize, int maxCount, int *count,
+                                        int timeoutMs);
+
+typedef struct HexalonDiskStatus
+{
+    int present;
+    int totalMB;
+    int freeMB;
+} HexalonDiskStatus;
+
+// The device's status report.
+typedef struct HexalonStatusReport
+{
+    int connections;          // logins the device serves
+    int diskCount;
+    HexalonDiskStatus disks[8];
+    signed char recording[64]; // per channel, 1 while it records
+    char version[64];
+} HexalonStatusReport;
+
+HEXALON_API int Hexalon_GetStatusReport(long login, HexalonStatusReport *report, int timeoutMs);
+
 #ifdef __cplusplus
 }
 static_assert(sizeof(HexalonTime) == 24);

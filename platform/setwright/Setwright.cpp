@@ -2,6 +2,8 @@
 
 #include "Hexalon.h"
 
+#include <algorithm>
+
 namespace {
 
 struct RecordInfo
@@ -57,7 +59,46 @@ const RecordInfo Records[SW_RECORD_COUNT] = {
     {"FACEMOTION_CHECK_ALARM_CONFIG_INFO", int(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO))},
 };
 
+// Pixels per frame of each resolution code.
+const int ResolutionPixels[32] = {405504, 202752, 202752, 101376, 25344, 307200, 76800, 230400,
+                                  20480, 46080, 534528, 921600, 1228800, 1920000, 2073600, 2304000,
+                                  2635776, 3145728, 5271552, 1019520, 3939840, 6291456, 7990272, 12000000,
+                                  8847360, 460800, 589824, 230400, 1572864, 1969920, 2635776, 4423680};
+constexpr int CompressionH265 = 8;
+constexpr int RateStep = 16;
+
+int roundToStep(long long kbps)
+{
+    const long long rounded = (kbps + RateStep / 2) / RateStep * RateStep;
+    return int(std::clamp<long long>(rounded, RateStep, 64 * 1024));
+}
+
+bool usable(const SDK_VIDEO_FORMAT *format)
+{
+    return format && format->resolution >= 0 && format->resolution < 32 && format->frameRate > 0
+           && format->frameRate <= 120;
+}
+
 } // namespace
+
+int Setwright_GetBitRateOptions(const SDK_VIDEO_FORMAT *format, const SDK_VIDEO_FORMAT *reference, int rates[6],
+                                int *value)
+{
+    if (!usable(format) || !rates || !value)
+        return HX_ERR_INVALID_PARAM;
+    // About one kilobit per second for every ten thousand pixels a second; H.265 needs half.
+    long long base = (long long)ResolutionPixels[format->resolution] * format->frameRate / 10000;
+    if (format->compression == CompressionH265)
+        base /= 2;
+    const int quarters[6] = {1, 2, 3, 4, 6, 8};
+    for (int i = 0; i < 6; ++i)
+        rates[i] = std::max(roundToStep(base * quarters[i] / 4), i > 0 ? rates[i - 1] + RateStep : 0);
+    if (reference && reference->frameRate > 0 && reference->bitRate > 0)
+        *value = roundToStep((long long)reference->bitRate * format->frameRate / reference->frameRate);
+    else
+        *value = format->bitRate > 0 ? format->bitRate : rates[3];
+    return HX_SUCCESS;
+}
 
 int Setwright_RecordSize(int recordId)
 {

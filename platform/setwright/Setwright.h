@@ -27,6 +27,14 @@ SETWRIGHT_API int Setwright_GetNetService(long login, int service, int channel, 
 SETWRIGHT_API int Setwright_SaveNetService(long login, int service, int channel, const void *buffer, int length,
                                            int timeoutMs);
 
+// The six bit rates (kbit/s, ascending) offered for a stream format, and in
+// *value the one to select: the format's own bit rate, or with a reference
+// (the format before a frame-rate change) the reference's bit rate scaled to
+// the new frame rate. 1, or HX_ERR_INVALID_PARAM for a format without a
+// known resolution or frame rate.
+SETWRIGHT_API int Setwright_GetBitRateOptions(const SDK_VIDEO_FORMAT *format, const SDK_VIDEO_FORMAT *reference,
+                                              int rates[6], int *value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -55,6 +55,18 @@ enum SetwrightRecordId {
     SW_RECORD_COUNT = 44
 };
 
+// One stream's video format: the first 28 bytes of a stream format entry.
+typedef struct SDK_VIDEO_FORMAT
+{
+    int compression;    // 0..8, 8 H.265
+    int resolution;     // 0..31
+    int bitRateControl; // 0 CBR, 1 VBR
+    int quality;        // 1..6
+    int frameRate;
+    int bitRate;        // kbit/s
+    int iFrameInterval;
+} SDK_VIDEO_FORMAT;
+
 // ability block
 typedef struct SDK_SystemFunction { unsigned char bytes[208]; } SDK_SystemFunction;
 // version texts
@@ -145,6 +157,7 @@ typedef struct FACEMOTION_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2596]; }
 #ifdef __cplusplus
 }
 
+static_assert(sizeof(SDK_VIDEO_FORMAT) == 28);
 static_assert(sizeof(SDK_SystemFunction) == 208);
 static_assert(sizeof(SYSTEM_VIRSION_INFO) == 1076);
 static_assert(sizeof(NET_CONFIG_INFO) == 3024);

@@ -5,6 +5,10 @@
 #include "Setwright.h"
 #include "TextField.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace tavrin;
 
 namespace {
@@ -13,6 +17,10 @@ constexpr const char *Password = "secret";
 QByteArray copyConfigBytes(const HostNote &note)
 {
     if (note.msgClass == 4 && note.subtype == 0 && note.v4 && note.v5 > 0)
+        return QByteArray(reinterpret_cast<const char *>(note.v4), int(note.v5));
+    if (note.msgClass == 4 && (note.subtype == 3 || note.subtype == 2) && note.v4)
+        return QByteArray(reinterpret_cast<const char *>(note.v4), 128);
+    if (note.msgClass == 4 && note.subtype == 8 && note.v4 && note.v5 > 0)
         return QByteArray(reinterpret_cast<const char *>(note.v4), int(note.v5));
     if (note.msgClass == 1 && note.subtype == 10 && note.v4)
         return QByteArray(reinterpret_cast<const char *>(note.v4), sizeof(Tavrin_LogInfo));
@@ -36,12 +44,20 @@ private slots:
     void synchronousFormsUseTheCallersRecord();
     void ptzCommandsReachTheDevice();
     void deviceLogComesInPages();
+    void bitRateOffersFollowTheStreamFormat();
+    void encodeRecordBringsQualifiedRates();
+    void configByFunctionRoundTrip();
+    void manualAlarmOutputSwitchesTheOutput();
+    void customAlarmVoiceIsUploaded();
+    void volumeRecordReadsAndWritesTheSetting();
 
 private:
     // The answer to one read: result and bytes.
     bool readConfig(int command, int length, int channel, int *result, QByteArray *bytes);
     QByteArray oracleRecord(int recordId, int channel);
     QByteArray oracleService(int service, int channel, int size);
+    QJsonObject oracleJson(const char *name, int channel);
+    int savedResult(int command);
 
     DevsimFixture m_sim{{"id=nvr,type=nvr,channels=4,password=secret,days=30"}};
     std::unique_ptr<DeviceAccessSession> m_session;
@@ -252,6 +268,237 @@ void TestDeviceConfig::deviceLogComesInPages()
         std::memcpy(&info, n.bytes.constData(), sizeof info);
         QCOMPARE(info.subLogType, 4);
     }
+}
+
+
+QJsonObject TestDeviceConfig::oracleJson(const char *name, int channel)
+{
+    QByteArray text(64 * 1024, '\0');
+    if (Hexalon_GetJson(m_directLogin, name, channel, text.data(), int(text.size()), 5000) < 1)
+        return {};
+    return QJsonDocument::fromJson(QByteArray(text.constData())).object();
+}
+
+// The result of the first save answer of that command.
+int TestDeviceConfig::savedResult(int command)
+{
+    if (!QTest::qWaitFor([&] {
+            for (const HostNote &n : HostNotes::instance().of(4, 1, m_device))
+                if (n.v3 == command)
+                    return true;
+            return false;
+        }, 15000))
+        return -9999;
+    for (const HostNote &n : HostNotes::instance().of(4, 1, m_device))
+        if (n.v3 == command)
+            return int(n.v4);
+    return -9999;
+}
+
+namespace {
+constexpr int EncodeRecordBytes = 3917152;
+constexpr int LocalFormats = 3880656;
+
+void putInt(QByteArray *bytes, int offset, int value)
+{
+    std::memcpy(bytes->data() + offset, &value, 4);
+}
+
+int intAt(const QByteArray &bytes, int offset)
+{
+    int value = 0;
+    std::memcpy(&value, bytes.constData() + offset, 4);
+    return value;
+}
+} // namespace
+
+void TestDeviceConfig::bitRateOffersFollowTheStreamFormat()
+{
+    // Four local channels; channel 1's extra stream: H.264, CIF, 10 fps, 256 kbit/s.
+    auto record = std::make_unique<QByteArray>(EncodeRecordBytes, '\0');
+    putInt(record.get(), 16, 4);
+    const int extra = LocalFormats + 1 * 396 + 132;
+    const int format[7] = {7, 3, 0, 4, 10, 256, 2};
+    std::memcpy(record->data() + extra, format, sizeof format);
+    QCOMPARE(Tavrin_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, record->data(), 1, 1, nullptr), 1);
+    record.reset(); // the format was taken at the call
+    QVERIFY(HostNotes::instance().waitFor(4, 3, m_device));
+    HostNote answer = HostNotes::instance().of(4, 3, m_device).first();
+    QCOMPARE(answer.v2, 1);
+    QCOMPARE(answer.v3, 1); // the extra stream
+    QCOMPARE(answer.bytes.size(), 128);
+    QCOMPARE(intAt(answer.bytes, 24), 1);
+    int previous = 0;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(intAt(answer.bytes, i * 4) > previous);
+        previous = intAt(answer.bytes, i * 4);
+    }
+    QCOMPARE(int(answer.v6), 256); // the stream's own rate is selected
+
+    // After a frame-rate change from 10 to 20 fps the rate to select doubles.
+    QByteArray changed(EncodeRecordBytes, '\0');
+    putInt(&changed, 16, 4);
+    const int faster[7] = {7, 3, 0, 4, 20, 256, 2};
+    std::memcpy(changed.data() + extra, faster, sizeof faster);
+    QByteArray reference(reinterpret_cast<const char *>(format), 28);
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(m_device, 0, changed.data(), 1,
+                                                                          reference.data(), 1, nullptr), 1);
+    QVERIFY(HostNotes::instance().waitFor(4, 3, m_device));
+    answer = HostNotes::instance().of(4, 3, m_device).first();
+    QCOMPARE(int(answer.v6), 512);
+    QVERIFY(intAt(answer.bytes, 20) > intAt(answer.bytes, 0));
+
+    // A format the computation cannot use is answered with a failure.
+    putInt(&changed, extra + 4, 77);
+    HostNotes::instance().clear();
+    Tavrin_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, changed.data(), 1, 1, nullptr);
+    QVERIFY(HostNotes::instance().waitFor(4, 3, m_device));
+    QVERIFY(HostNotes::instance().of(4, 3, m_device).first().v6 <= 0);
+    QCOMPARE(Tavrin_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, nullptr, 1, 1, nullptr), -1);
+}
+
+void TestDeviceConfig::encodeRecordBringsQualifiedRates()
+{
+    // Channel 3: main stream D1 at 25 fps, extra stream CIF at 10 fps.
+    QByteArray record(EncodeRecordBytes, '\0');
+    putInt(&record, 16, 4);
+    const int main[7] = {7, 0, 0, 4, 25, 1024, 2};
+    const int extra[7] = {7, 3, 0, 4, 10, 256, 2};
+    std::memcpy(record.data() + LocalFormats + 3 * 396, main, sizeof main);
+    std::memcpy(record.data() + LocalFormats + 3 * 396 + 132, extra, sizeof extra);
+    QVERIFY(Tavrin_Client_SetDeviceConfig_V2(m_device, 3, 41, record.constData(), int(record.size())) > 0);
+    int result = 0;
+    QByteArray bytes;
+    QVERIFY(readConfig(41, EncodeRecordBytes, 3, &result, &bytes));
+    QVERIFY(result > 0);
+    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(4, 2, m_device).size() == 2; }, 10000));
+    const QList<HostNote> rates = HostNotes::instance().of(4, 2, m_device);
+    QCOMPARE(int(rates[0].v6), 0);
+    QCOMPARE(int(rates[1].v6), 1);
+    for (const HostNote &n : rates) {
+        QCOMPARE(n.v2, 3);
+        QCOMPARE(intAt(n.bytes, 24), 1);
+        QVERIFY(intAt(n.bytes, 0) > 0 && intAt(n.bytes, 20) > intAt(n.bytes, 0));
+    }
+    // The main stream's larger picture is offered higher rates, around its own.
+    QVERIFY(intAt(rates[0].bytes, 0) > intAt(rates[1].bytes, 0));
+    QVERIFY(intAt(rates[0].bytes, 0) <= 1024 && intAt(rates[0].bytes, 20) >= 1024);
+}
+
+void TestDeviceConfig::configByFunctionRoundTrip()
+{
+    // Function 12: the channel's plate-detection record, written then read back.
+    QByteArray plate = oracleRecord(SW_PLATE_CHECK_ALARM_CONFIG_INFO, 2);
+    for (int i = 0; i < plate.size(); i += 5)
+        plate[i] = char(i % 199);
+    QByteArray callerRecord = plate;
+    QCOMPARE(Tavrin_Client_SetDeviceConfigByFunction(m_device, 2, 12, callerRecord.data(), 0, 0, nullptr), 1);
+    callerRecord.fill('\x11');
+    QVERIFY(HostNotes::instance().waitFor(4, 9, m_device));
+    HostNote note = HostNotes::instance().of(4, 9, m_device).first();
+    QCOMPARE(note.v2, 2);
+    QCOMPARE(note.v3, 12);
+    QCOMPARE(int(note.v6), 1);
+    QVERIFY(oracleRecord(SW_PLATE_CHECK_ALARM_CONFIG_INFO, 2) == plate);
+    QByteArray readInto(plate.size(), '\0');
+    QCOMPARE(Tavrin_Client_GetDeviceConfigByFunction(m_device, 2, 12, readInto.data(), 0, 0, nullptr), 1);
+    QVERIFY(HostNotes::instance().waitFor(4, 8, m_device));
+    note = HostNotes::instance().of(4, 8, m_device).first();
+    QCOMPARE(int(note.v6), 1);
+    QVERIFY(note.bytes == plate);
+    QVERIFY(readInto == QByteArray(plate.size(), '\0')); // the caller's record is not written later
+
+    // Function 13: the decoder's screen split.
+    const int split[4] = {-1, 9, 0, 0};
+    HostNotes::instance().clear();
+    Tavrin_Client_SetDeviceConfigByFunction(m_device, 0, 13, const_cast<int *>(split), 0, 16, "");
+    QVERIFY(HostNotes::instance().waitFor(4, 9, m_device));
+    QCOMPARE(int(HostNotes::instance().of(4, 9, m_device).first().v6), 1);
+    QCOMPARE(oracleJson("Decoder.SplitMode", 0).value("Split").toInt(), 9);
+
+    // Functions without data: 7 reads as 1 and carries its sub-command, 0 as 0, 2 is not offered.
+    struct Case { int function; int subCommand; int result; int second; };
+    for (const Case &c : {Case{7, 13, 1, 13}, Case{0, 0, 0, 1}, Case{2, 0, int(TAVRIN_ERR_NOT_SUPPORTED), 1}}) {
+        HostNotes::instance().clear();
+        Tavrin_Client_GetDeviceConfigByFunction(m_device, 1, c.function, nullptr, c.subCommand, 0, "list.txt");
+        QVERIFY(HostNotes::instance().waitFor(4, 8, m_device));
+        note = HostNotes::instance().of(4, 8, m_device).first();
+        QCOMPARE(note.v3, c.function);
+        QCOMPARE(note.v2, c.second);
+        QCOMPARE(int(note.v6), c.result);
+    }
+}
+
+void TestDeviceConfig::manualAlarmOutputSwitchesTheOutput()
+{
+    QByteArray request(528, '\0');
+    putInt(&request, 12, 0); // the first output
+    QCOMPARE(Tavrin_Client_SetDeviceConfig(m_device, -1, 343, request.constData(), int(request.size())), 1);
+    QCOMPARE(savedResult(343), 1);
+    const QByteArray outputs = oracleRecord(SW_ALARM_OUT_CONFIG_INFO, -1);
+    QCOMPARE(intAt(outputs, 12), 1); // the device has one output
+    QCOMPARE(intAt(outputs, 16), 1); // manual
+    QCOMPARE(intAt(outputs, 20), 1); // on
+    // An output the device does not have is refused and nothing is saved.
+    const int saves = m_sim.control("counters", "nvr")["configSaves"].asInt();
+    putInt(&request, 12, 3);
+    HostNotes::instance().clear();
+    Tavrin_Client_SetDeviceConfig(m_device, -1, 343, request.constData(), int(request.size()));
+    QCOMPARE(savedResult(343), int(TAVRIN_ERR_BAD_ARGUMENT));
+    QCOMPARE(m_sim.control("counters", "nvr")["configSaves"].asInt(), saves);
+}
+
+void TestDeviceConfig::customAlarmVoiceIsUploaded()
+{
+    const int uploads = m_sim.control("counters", "nvr")["uploads"].asInt();
+    QFile voice(QDir(qEnvironmentVariable("TAVRIN_APP_DIR")).filePath("customAlarmVoice.pcm"));
+    QVERIFY(voice.open(QIODevice::WriteOnly));
+    voice.write(QByteArray(3200, '\x55'));
+    voice.close();
+    const QByteArray list("[2]");
+    QCOMPARE(Tavrin_Client_SetDeviceConfig(m_device, 2, 346, list.constData(), int(list.size())), 1);
+    QCOMPARE(savedResult(346), 1);
+    QCOMPARE(m_sim.control("counters", "nvr")["uploads"].asInt(), uploads + 1);
+    QCOMPARE(oracleJson("fVideo.CustomAlarmVoice", 2).value("Channels").toString(), QStringLiteral("[2]"));
+    // A channel list that is not a list never reaches the device.
+    const QByteArray odd("[2]; reboot");
+    HostNotes::instance().clear();
+    Tavrin_Client_SetDeviceConfig(m_device, 2, 346, odd.constData(), int(odd.size()));
+    QCOMPARE(savedResult(346), int(TAVRIN_ERR_BAD_ARGUMENT));
+    // Without the voice file the upload fails.
+    QVERIFY(voice.remove());
+    HostNotes::instance().clear();
+    Tavrin_Client_SetDeviceConfig(m_device, -1, 346, "", 0);
+    QVERIFY(savedResult(346) <= 0);
+    QCOMPARE(m_sim.control("counters", "nvr")["uploads"].asInt(), uploads + 1);
+}
+
+void TestDeviceConfig::volumeRecordReadsAndWritesTheSetting()
+{
+    int result = 0;
+    QByteArray bytes;
+    QVERIFY(readConfig(505, int(sizeof(DeviceVolumeRecord)), 3, &result, &bytes));
+    QCOMPARE(result, 1);
+    DeviceVolumeRecord volume;
+    std::memcpy(&volume, bytes.constData(), sizeof volume);
+    QCOMPARE(int(volume.Valid), 1);
+    QCOMPARE(fieldText(volume.AudioMode), QStringLiteral("Line"));
+    QCOMPARE(volume.LeftVolume, 80);
+    QCOMPARE(volume.RightVolume, 80);
+    volume.LeftVolume = 30;
+    volume.RightVolume = 70;
+    HostNotes::instance().clear();
+    Tavrin_Client_SetDeviceConfig(m_device, 3, 507, reinterpret_cast<const char *>(&volume), int(sizeof volume));
+    QCOMPARE(savedResult(507), 1);
+    const QJsonObject setting = oracleJson("fVideo.Volume", 3);
+    QCOMPARE(setting.value("LeftVolume").toInt(), 30);
+    QCOMPARE(setting.value("RightVolume").toInt(), 70);
+    QCOMPARE(setting.value("AudioMode").toString(), QStringLiteral("Line")); // kept
+    QVERIFY(readConfig(504, int(sizeof(DeviceVolumeRecord)), 3, &result, &bytes));
+    std::memcpy(&volume, bytes.constData(), sizeof volume);
+    QCOMPARE(volume.LeftVolume, 30);
+    QCOMPARE(volume.RightVolume, 70);
 }
 
 QTEST_MAIN(TestDeviceConfig)

@@ -1,4 +1,7 @@
+#include "CBastrelMainWidget.h"
+#include "CFuncWidgetManager.h"
 #include "CGlobalData.h"
+#include "CRealPlayWidget.h"
 #include "PasswordCipher.h"
 #include "TestAppDir.h"
 
@@ -57,6 +60,7 @@ private slots:
     void deviceListExport();
     void deviceListExportFailureReported();
     void bindingsAndRegistry();
+    void startPages();
 
 private:
     TestAppDir m_appDir;
@@ -212,6 +216,29 @@ void TestGlobalData::bindingsAndRegistry()
     data->removeDeviceItem(4);
     QVERIFY(!data->getDeviceItem(4));
     QCOMPARE(data->getCurrentTalkDevice(), -1);
+}
+
+void TestGlobalData::startPages()
+{
+    CBastrelMainWidget mainWindow;
+    QSignalSpy selected(&mainWindow, &CBastrelMainWidget::functionSelected);
+    openDefaultPages(&mainWindow);
+    QCOMPARE(selected.size(), 4);
+    QCOMPARE((QList<int>{selected.at(0).at(0).toInt(), selected.at(1).at(0).toInt(), selected.at(2).at(0).toInt(),
+                         selected.at(3).at(0).toInt()}),
+             (QList<int>{11, 13, 6, 2}));
+
+    // The automatic tour is tool action 2 of the first live-view page.
+    auto *livePage = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(2));
+    QVERIFY(livePage);
+    QSignalSpy triggered(livePage, &CRealPlayWidget::functionTriggered);
+    startAutoTour(&mainWindow);
+    QCOMPARE(mainWindow.currentPage(), livePage);
+    QCOMPARE(triggered.size(), 1);
+    QCOMPARE(triggered.at(0).at(0).toInt(), 2);
+    startAutoTour(nullptr);
+    QCOMPARE(triggered.size(), 1);
+    CFuncWidgetManager::UnInstance();
 }
 
 QTEST_MAIN(TestGlobalData)

@@ -3,6 +3,7 @@
 #include "Setwright.h"
 #include "SetwrightCommandTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -19,6 +20,12 @@ constexpr int FisheyeAbilityOffset = 172;
 constexpr int FisheyeCommand = 145;
 constexpr int FisheyeSize = 264;
 constexpr int FisheyeTypeOffset = 32;
+// Digital-channel states: 64 entries of 214 bytes, the state text at +164.
+constexpr int DecoderEntrySize = 214;
+constexpr int DecoderStateOffset = 164;
+// Alarm outputs: count at 12, then mode and status per output.
+constexpr int AlarmOutCountOffset = 12;
+constexpr int MaxAlarmOutputs = 8;
 
 void putInt(std::string *bytes, size_t offset, int32_t value)
 {
@@ -55,7 +62,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Json) {
         if (key != "fVideo.Volume")
             return false;
-        *bytes = R"({"LeftVolume":80,"RightVolume":80})";
+        *bytes = R"({"AudioMode":"Line","LeftVolume":80,"RightVolume":80})";
         return true;
     }
     const int size = knownSize(route, key);
@@ -67,6 +74,11 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         (*bytes)[FisheyeAbilityOffset] = m_seed.fisheye ? 1 : 0;
     if (route == DeviceCommand && number == FisheyeCommand)
         putInt(bytes, FisheyeTypeOffset, m_seed.fisheye ? 1 : 0);
+    if (route == Record && number == SW_SDK_NetDecorderChnStatusAll)
+        for (int i = 0; i < std::min(m_seed.digitalChannels, 64); ++i)
+            bytes->replace(size_t(i * DecoderEntrySize + DecoderStateOffset), 9, "Connected");
+    if (route == Record && number == SW_ALARM_OUT_CONFIG_INFO)
+        putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     return true;

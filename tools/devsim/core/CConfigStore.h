@@ -19,6 +19,8 @@ public:
     struct Seed
     {
         int channels = 1;
+        int digitalChannels = 0;
+        int alarmOutputs = 0;
         bool fisheye = false;
         std::string version;
     };

@@ -38,8 +38,9 @@ std::string fileName(int channel, int64_t begin, int64_t end, int type, const st
 
 } // namespace
 
-CRecordIndex::CRecordIndex(int recordDays)
+CRecordIndex::CRecordIndex(int recordDays, int regularSeconds)
     : m_recordDays(recordDays)
+    , m_regularSeconds(regularSeconds)
 {
 }
 
@@ -57,7 +58,7 @@ void CRecordIndex::addDay(int channel, int64_t midnight, std::vector<RecordFile>
     };
     for (int hour = 0; hour < 24; ++hour) {
         const int64_t h = midnight + hour * 3600;
-        add(h, h + 600, 0);
+        add(h, h + m_regularSeconds, 0);
         if (hour % 3 == channel % 3)
             add(h + 1800, h + 1920, 2);
         if (hour == 12)

@@ -21,12 +21,12 @@ struct RecordFile
 
 // The recordings of a simulated device: the same schedule every day, so a
 // search answers the same files on every run. Each hour has a regular file
-// from :00 to :10, every third hour (shifted by channel) a motion file from
+// from :00 to :10 (or of the configured length), every third hour (shifted by channel) a motion file from
 // :30 to :32, and noon an alarm file from :45 to :46. Files end before now.
 class CRecordIndex
 {
 public:
-    explicit CRecordIndex(int recordDays);
+    explicit CRecordIndex(int recordDays, int regularSeconds = 600);
 
     std::vector<RecordFile> find(int channel, int64_t begin, int64_t end, int type, const CVideoLoop &loop,
                                  int64_t now, const std::string &extension) const;
@@ -37,6 +37,7 @@ private:
     void addDay(int channel, int64_t midnight, std::vector<RecordFile> *files, const std::string &extension) const;
 
     int m_recordDays;
+    int m_regularSeconds;
 };
 
 } // namespace devsim

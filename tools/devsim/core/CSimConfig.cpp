@@ -2,6 +2,7 @@
 
 #include "SimMessage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -61,6 +62,8 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "alarm-out") d->alarmOutputs = number;
     else if (key == "state") d->stateFile = value;
     else if (key == "reboot-seconds") d->rebootSeconds = number;
+    else if (key == "record-seconds") d->recordSeconds = std::clamp(number, 1, 1800);
+    else if (key == "download-kbps") d->downloadKbps = std::max(0, number);
     else return false;
     return true;
 }

@@ -24,6 +24,8 @@ struct DeviceSettings
     bool fisheye = false;
     std::vector<int> h265Channels;  // 0-based channels that send H.265
     int recordDays = 3;
+    int recordSeconds = 600;        // length of the hourly regular recording
+    int downloadKbps = 0;           // download pace in kilobytes a second; 0 as fast as possible
     std::string stateFile;          // configuration kept between runs when set
     int mainWidth = 640, mainHeight = 360, mainRate = 15;
     int subWidth = 352, subHeight = 288, subRate = 10;
@@ -50,7 +52,8 @@ public:
     static CSimConfig demo();
     // "key=value,key=value" with keys id, family, type (dvr, nvr, ipc),
     // channels, digital, address, port, user, password, serial, mac, h265
-    // (list "0+3"), fisheye, days, alarm-in, alarm-out, state.
+    // (list "0+3"), fisheye, days, alarm-in, alarm-out, state, record-seconds
+    // (1-1800), download-kbps.
     bool addDeviceDescription(const std::string &description, std::string *error);
     bool loadJson(const std::string &path, std::string *error);
     // Gives every device an id, serial and MAC, and resolves default ports.

@@ -4,6 +4,7 @@
 #include "CVideoLoopCache.h"
 
 #include <chrono>
+#include <cstdio>
 #include <utility>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,10 @@ namespace {
 
 // Result codes shared with the network SDK stand-in (HexalonErrors.h).
 constexpr int Ok = 0;
+constexpr const char *FirmwareVersion = "V4.02.R11.devsim";
+constexpr int DiskTotalMB = 1000000;
+constexpr int DiskFreeMB = 250000;
+constexpr size_t TalkHeadBytes = 16;
 constexpr int ErrInvalidParam = -10002;
 constexpr int ErrDeviceFailed = -10006;
 constexpr int ErrNotSupported = -10007;
@@ -48,8 +53,9 @@ Message dataMessage(std::string payload)
 CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     : m_settings(settings)
     , m_loops(loops)
-    , m_index(settings.recordDays)
-    , m_config(CConfigStore::Seed{settings.channels(), settings.fisheye, "V4.02.R11.devsim"})
+    , m_index(settings.recordDays, settings.recordSeconds)
+    , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs, settings.fisheye,
+                                 FirmwareVersion})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)))
 {
     if (!m_settings.stateFile.empty())
@@ -326,6 +332,7 @@ Json::Value CSimDevice::counters() const
     std::lock_guard<std::mutex> lock(m_lock);
     c["sessions"] = int(m_sessions.size());
     c["lastPtz"] = m_lastPtz;
+    c["talkHead"] = m_talkHead;
     return c;
 }
 
@@ -438,7 +445,7 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
     reply.json["serial"] = s.serial;
     reply.json["mac"] = s.mac;
     reply.json["name"] = s.name;
-    reply.json["version"] = "V4.02.R11.devsim";
+    reply.json["version"] = FirmwareVersion;
     reply.json["deviceType"] = s.deviceType;
     reply.json["analogChannels"] = s.analogChannels;
     reply.json["digitalChannels"] = s.digitalChannels;
@@ -520,6 +527,17 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
         m_log.clear();
         return Ok;
     }
+    if (op == "channel-names") {
+        Json::Value names(Json::arrayValue);
+        for (int c = 0; c < settings().channels(); ++c)
+            names.append(channelName(c));
+        reply->json["names"] = names;
+        return Ok;
+    }
+    if (op == "status-report") {
+        statusReport(reply);
+        return Ok;
+    }
     if (op == "upload") {
         ++m_counters.uploads;
         m_log.add(7, 0, now(), -1, "admin", "Upload file of " + std::to_string(request.payload.size()) + " bytes");
@@ -567,6 +585,41 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     m_log.add(2, 1, now(), channel, "admin", "Save configuration");
     saveState();
     return Ok;
+}
+
+std::string CSimDevice::channelName(int channel)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "CH%02d", channel + 1);
+    return name;
+}
+
+// Connections, one disk, the channels that record (all of them: the
+// recordings are there every day) and the firmware version.
+void CSimDevice::statusReport(simwire::Message *reply) const
+{
+    Json::Value disk;
+    disk["totalMB"] = DiskTotalMB;
+    disk["freeMB"] = DiskFreeMB;
+    reply->json["disks"].append(disk);
+    Json::Value recording(Json::arrayValue);
+    for (int c = 0; c < settings().channels(); ++c)
+        recording.append(1);
+    reply->json["recording"] = recording;
+    reply->json["version"] = FirmwareVersion;
+    std::lock_guard<std::mutex> lock(m_lock);
+    reply->json["connections"] = int(m_sessions.size());
+}
+
+// The first bytes of talk audio, as hex, so tests can see what was sent.
+void CSimDevice::noteTalkHead(const std::string &payload)
+{
+    static const char Hex[] = "0123456789abcdef";
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (size_t i = 0; i < payload.size() && m_talkHead.size() < TalkHeadBytes * 2; ++i) {
+        m_talkHead += Hex[uint8_t(payload[i]) >> 4];
+        m_talkHead += Hex[uint8_t(payload[i]) & 15];
+    }
 }
 
 void CSimDevice::saveState()
@@ -806,10 +859,23 @@ void CSimDevice::serveDownload(CWireConnection &wire, const Message &open)
     if (!wire.send(reply) || status != Ok)
         return;
     ++m_counters.downloads;
+    // A paced download sends a tenth of its rate every 100 ms; a frozen
+    // device sends nothing while the connection stays open.
+    const bool paced = m_settings.downloadKbps > 0;
+    const size_t chunkLimit = paced ? std::max<size_t>(1024, size_t(m_settings.downloadKbps) * 1024 / 10)
+                                    : DownloadChunk;
     std::string chunk;
     for (int64_t index = 0; index < content->frameCount() && !m_stopping; ++index) {
+        while ((paced && chunk.empty()) || frozen()) {
+            Message in;
+            const auto result = wire.receive(&in, 100);
+            if (result == CWireConnection::Closed || (result == CWireConnection::Received && in.op() == "stop"))
+                return;
+            if (!frozen() || m_stopping)
+                break;
+        }
         chunk += content->frame(index);
-        if (chunk.size() >= DownloadChunk || index + 1 == content->frameCount()) {
+        if (chunk.size() >= chunkLimit || index + 1 == content->frameCount()) {
             Message data = dataMessage(std::move(chunk));
             data.json["done"] = Json::Int64(content->bytesBefore(index + 1));
             if (!wire.send(data))
@@ -837,6 +903,7 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
         if (in.type != simwire::Data)
             continue;
         m_counters.talkBytes += int(in.payload.size());
+        noteTalkHead(in.payload);
         // The device plays what it hears back: an echo.
         if (!wire.send(dataMessage(std::move(in.payload))))
             break;

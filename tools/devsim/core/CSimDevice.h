@@ -94,6 +94,9 @@ private:
     std::string extensionOf(int channel) const;
     std::unique_ptr<CRecordContent> contentFor(const simwire::Message &open, int *status);
     int64_t now() const;
+    static std::string channelName(int channel);
+    void statusReport(simwire::Message *reply) const;
+    void noteTalkHead(const std::string &payload);
     void scheduleReboot();
     void saveState();
 
@@ -113,6 +116,7 @@ private:
     std::map<std::string, int> m_failNext;
     std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
     Json::Value m_lastPtz;
+    std::string m_talkHead; // guarded by m_lock
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
     std::chrono::steady_clock::time_point m_frozenUntil{};

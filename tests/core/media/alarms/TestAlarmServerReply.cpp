@@ -3,6 +3,7 @@
 // time-out.
 #include "AlarmHttpServer.h"
 #include "HttpGet.h"
+#include "StalledListener.h"
 #include "TestAppDir.h"
 
 #include <QtTest>
@@ -135,6 +136,11 @@ void TestAlarmServerReply::silentServerTimesOut()
     QCOMPARE(http.get(server.base() + "alarm/bastrelMnt/1/1"), int(HttpGet::TimedOut));
     QCOMPARE(server.paths().size(), 1);
     QVERIFY(!http.isReady());
+
+    // A server that never takes the connection ends the same way.
+    StalledListener stalled;
+    QVERIFY(stalled.port() > 0);
+    QCOMPARE(http.get(QString("http://127.0.0.1:%1/alarm/bastrelMnt/1/1").arg(stalled.port())), int(HttpGet::TimedOut));
 }
 
 void TestAlarmServerReply::unreachableAddressFails()

@@ -189,9 +189,12 @@ void TestAlarmThread::alarmLinkJoin()
         QCOMPARE(CPlayWindowManager::Instance()->takeAlarmEntry(linkEvent.paramInt(1), &entry), 0);
         QCOMPARE(entry.deviceId, 41);
         QCOMPARE(entry.channel, 2);
-        std::unique_ptr<AlarmLinkSettings> copy(reinterpret_cast<AlarmLinkSettings *>(entry.linkSettings));
-        QCOMPARE(int(copy->policies().size()), 1);
-        QCOMPARE(int(copy->policies().front().window), 5);
+        const auto *copy = reinterpret_cast<const AlarmLinkSettings *>(entry.linkSettings);
+        const int policies = int(copy->policies().size());
+        const int window = copy->policies().front().window;
+        CAlarmHandle::releaseLinkSettings(entry.linkSettings);
+        QCOMPARE(policies, 1);
+        QCOMPARE(window, 5);
     }
     if (expectNotice) {
         const ClientMessage &notice = posted.last();

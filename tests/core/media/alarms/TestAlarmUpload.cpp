@@ -8,6 +8,7 @@
 #include "CPlayWindowManager.h"
 #include "CTcpSocket.h"
 #include "CAlarmUpload.h"
+#include "StalledListener.h"
 #include "TextField.h"
 
 #include <QTcpServer>
@@ -84,6 +85,7 @@ private slots:
     void windowWithoutDeviceSendsNothing();
     void noServerGivesConnectFailed();
     void silentServerTimesOut();
+    void unreachableServerTimesOut();
 
 private:
     void setServer(const QString &ip, const QString &port, int timeoutMs = 10000);
@@ -258,6 +260,21 @@ void TestAlarmUpload::silentServerTimesOut()
     socket.connectToServer();
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().first().toInt(), int(CTcpSocket::AnswerTimedOut));
+}
+
+// Connections that never complete are given up after the time-out, like
+// refused ones: four attempts, then the warning.
+void TestAlarmUpload::unreachableServerTimesOut()
+{
+    StalledListener stalled;
+    QVERIFY(stalled.port() > 0);
+    CTcpSocket socket("127.0.0.1", QString::number(stalled.port()), "{\"uid\":\"X\"}");
+    socket.setTimeoutMs(200);
+    QSignalSpy finished(&socket, &CTcpSocket::finished);
+    socket.connectToServer();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.first().first().toInt(), int(CTcpSocket::ConnectFailed));
+    QCOMPARE(m_warnings, QStringList{"Connect failed"});
 }
 
 QTEST_GUILESS_MAIN(TestAlarmUpload)
