@@ -66,6 +66,7 @@ private slots:
     void reopenInAnotherWindowStealsTheSession();
     void stopClosesAndTellsTheHost();
     void snapshotsHaveTheStreamSize();
+    void soundAndColourReachTheHost();
     void deviceNotLoggedInIsLoggedInFirst();
     void ptzCommandsReachTheDevice_data();
     void ptzCommandsReachTheDevice();
@@ -248,6 +249,34 @@ void TestLiveView::snapshotsHaveTheStreamSize()
     // The stream opened for it is gone again.
     QVERIFY(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)));
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1, 5000);
+}
+
+void TestLiveView::soundAndColourReachTheHost()
+{
+    QVERIFY(Tavrin_Client_IsWindowPlaying(5) || open(m_cam, 5, 1));
+    QVERIFY(Tavrin_Client_OpenSound(5));
+    QVERIFY(Tavrin_Client_isSounding(5));
+    QVERIFY(HostNotes::instance().waitFor(3, 19, m_cam));
+    QCOMPARE(HostNotes::instance().of(3, 19, m_cam).last().v3, 1);
+    QVERIFY(Tavrin_Client_CloseSound(5));
+    QVERIFY(!Tavrin_Client_isSounding(5));
+    QVERIFY(HostNotes::instance().waitFor(3, 19, m_cam, 2));
+    QCOMPARE(HostNotes::instance().of(3, 19, m_cam).last().v3, 0);
+
+    const Tavrin_ColorInfo color{70, 60, 50, 40};
+    QCOMPARE(Tavrin_Client_SetColorInfo(5, &color), 0);
+    QVERIFY(HostNotes::instance().waitFor(3, 20, m_cam));
+    QCOMPARE(HostNotes::instance().of(3, 20, m_cam).first().v2, 1);
+    Tavrin_ColorInfo read{};
+    QTRY_VERIFY_WITH_TIMEOUT((Tavrin_Client_GetColorInfo(5, &read), read.Brightness == 70), 5000);
+    QCOMPARE(read.Contrast, 60);
+    QCOMPARE(read.Saturation, 50);
+    QCOMPARE(read.Hue, 40);
+    // A window that plays nothing takes no sound or colour.
+    QVERIFY(!Tavrin_Client_OpenSound(200));
+    QCOMPARE(Tavrin_Client_SetColorInfo(200, &color), 0);
+    QTest::qWait(200);
+    QCOMPARE(HostNotes::instance().of(3, 20, m_cam).size(), 1);
 }
 
 void TestLiveView::deviceNotLoggedInIsLoggedInFirst()
