@@ -4,6 +4,7 @@
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "CMonitorHandle.h"
+#include "CPlaybackHandle.h"
 #include "CPlayWindowManager.h"
 #include "TavrinClient.h"
 
@@ -76,23 +77,28 @@ TAVRIN_API int Tavrin_Client_CaptureByChannel(long deviceId, int channel, int, c
 }
 
 // Windows from 256 belong to playback, which keeps its own sound.
+// Windows from 256 up are playback windows: their sound belongs to the playback handle.
 TAVRIN_API bool Tavrin_Client_OpenSound(int window)
 {
-    CPlayWindow *live = window < FirstPlaybackWindow ? CPlayWindowManager::Instance()->getWindow(window) : nullptr;
-    if (!live)
+    const bool playback = window >= FirstPlaybackWindow;
+    CPlayWindow *target = playback ? CPlayWindowManager::Instance()->getPlaybackWindow(window)
+                                   : CPlayWindowManager::Instance()->getWindow(window);
+    if (!target)
         return false;
-    const bool result = handle()->OpenSound(window);
-    live->setSoundResult(result ? 1 : 0);
+    const bool result = playback ? CPlaybackHandle::Instance()->OpenSound(window) : handle()->OpenSound(window);
+    target->setSoundResult(result ? 1 : 0);
     return result;
 }
 
 TAVRIN_API bool Tavrin_Client_CloseSound(int window)
 {
-    CPlayWindow *live = window < FirstPlaybackWindow ? CPlayWindowManager::Instance()->getWindow(window) : nullptr;
-    if (!live)
+    const bool playback = window >= FirstPlaybackWindow;
+    CPlayWindow *target = playback ? CPlayWindowManager::Instance()->getPlaybackWindow(window)
+                                   : CPlayWindowManager::Instance()->getWindow(window);
+    if (!target)
         return false;
-    const bool result = handle()->CloseSound(window);
-    live->setSoundResult(result ? 0 : 1);
+    const bool result = playback ? CPlaybackHandle::Instance()->CloseSound(window) : handle()->CloseSound(window);
+    target->setSoundResult(result ? 0 : 1);
     return result;
 }
 
@@ -120,8 +126,18 @@ TAVRIN_API int Tavrin_Client_GetColorInfo(int window, Tavrin_ColorInfo *color)
 TAVRIN_API bool Tavrin_Client_DisplayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB,
                                             unsigned char flag)
 {
-    if (window >= FirstPlaybackWindow)
-        return false;
+    if (window >= FirstPlaybackWindow) {
+        CPlaybackHandle::Region region;
+        region.window = window;
+        region.left = x1;
+        region.top = y1;
+        region.right = x2;
+        region.bottom = y2;
+        region.value1 = valueA;
+        region.value2 = valueB;
+        region.enable = flag;
+        return CPlaybackHandle::Instance()->DisplayRegion(region);
+    }
     const int first[2] = {x1, y1};
     const int second[2] = {x2, y2};
     return handle()->DisplayRegion(window, first, second, valueA, valueB, flag);
@@ -131,11 +147,7 @@ TAVRIN_API bool Tavrin_Client_GetVideoSize(int window, int *width, int *height)
 {
     if (window < FirstPlaybackWindow)
         return handle()->GetVideoSize(window, width, height);
-    const CPlayWindow *playback = CPlayWindowManager::Instance()->getPlaybackWindow(window);
-    if (!playback || playback->getPlayState() == CPlayWindow::StateIdle)
-        return false;
-    CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(window);
-    return channel && channel->GetPictureSize(0, width, height);
+    return CPlaybackHandle::Instance()->GetVideoSize(window, width, height);
 }
 
 TAVRIN_API int Tavrin_Client_SetPlayRenderStatus(int first, int end, int flag)

@@ -444,6 +444,9 @@ int CMonitorHandle::SetFishEyeMode(int deviceId, int channel, int mode)
 
 bool CMonitorHandle::StartTour(int firstWindow, int group)
 {
+    // A tour and the alarm linkage share the live windows: one ends the other.
+    if (CPlayWindowManager::Instance()->playMode() == CPlayWindowManager::PlayModeAlarmLinking)
+        StopAlarmLink();
     StopTour();
     m_tour->setFirstWindow(firstWindow);
     m_tour->setGroup(group);

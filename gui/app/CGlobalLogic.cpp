@@ -32,6 +32,7 @@ const int kSetAlarmOutCommand = 343;
 const int kOutputModeCommand = 42;
 const int kMaxWindowResult = 27;
 const int kLanSearchEntries = 1024;
+const int kAlarmRecordSeconds = 15;
 const int kDecoderSplitFunction = 13;
 const int kDecoderSplitRecordSize = 16;
 const int kPlateWindowScan = 448;
@@ -1259,6 +1260,42 @@ int CGlobalLogic::testIP(int value) { return Tavrin_Client_TestIP(value); }
 
 void CGlobalLogic::onGetChannelName(long device, char *buffer) { Tavrin_Client_GetChannelName(device, buffer); }
 void CGlobalLogic::onGetDecoderStatus(long device, char *buffer) { Tavrin_Client_GetDecoderStatus(device, buffer); }
+
+// ---------------------------------------------------------------------------
+// Recording state and alarm recordings
+
+int CGlobalLogic::isRecording(int window) { return Tavrin_Client_isRecording(window); }
+
+int CGlobalLogic::switchRecord(int window)
+{
+    return (isRecording(window) & 0xff) != 0 ? stopRecord(window) : startRecord(window);
+}
+
+int CGlobalLogic::stopAllRecord() { return Tavrin_Client_StopAllRecord(); }
+
+int CGlobalLogic::startDevAlarmRecord(int device, int channel, int alarmType, int holdSeconds, int window)
+{
+    const time_t now = QDateTime::currentSecsSinceEpoch();
+    return Tavrin_Client_StartDevAlarmRecord(device, channel, alarmType, now - CMainIni::getPreRecordTime(),
+                                             now + holdSeconds, window);
+}
+
+int CGlobalLogic::stopDevAlarmRecord(int device, int channel, int alarmType, int window)
+{
+    return Tavrin_Client_StopDevAlarmRecord(device, channel, alarmType, window);
+}
+
+int CGlobalLogic::startAlarmRecord(int device, int channel, int value)
+{
+    const time_t now = QDateTime::currentSecsSinceEpoch();
+    return Tavrin_Client_StartAlarmRecord(device, channel, value, now - CMainIni::getPreRecordTime(),
+                                          now + kAlarmRecordSeconds);
+}
+
+int CGlobalLogic::stopAlarmRecord(int device, int channel, int value)
+{
+    return Tavrin_Client_StopAlarmRecord(device, channel, value, 0, 0);
+}
 
 void CGlobalLogic::closeAllVideo(int value) { emit closeAllVideoByClose(value); }
 

@@ -237,6 +237,14 @@ public:
     int enableAutoModDeviceIP(bool enable);
     int setAutoModifyIP(bool enable);
     int testIP(int value);
+    int isRecording(int window);
+    int switchRecord(int window);
+    int stopAllRecord();
+    // Alarm recording from the pre-record time before now to holdSeconds after it.
+    int startDevAlarmRecord(int device, int channel, int alarmType, int holdSeconds, int window);
+    int stopDevAlarmRecord(int device, int channel, int alarmType, int window);
+    int startAlarmRecord(int device, int channel, int value);
+    int stopAlarmRecord(int device, int channel, int value);
     // Asks every live-view page to close its videos; the page whose first
     // window is value does.
     void closeAllVideo(int value);

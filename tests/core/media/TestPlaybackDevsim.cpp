@@ -560,6 +560,11 @@ void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()
     int mode = 0;
     QCOMPARE(Tavrin_Client_GetPlaybackStatus(LocalWindow, &mode), 1);
     QCOMPARE(mode, 3);
+    // Sound of a playback window goes through the playback handle and is kept in the window.
+    QVERIFY(Tavrin_Client_OpenSound(LocalWindow));
+    QVERIFY(Tavrin_Client_isSounding(LocalWindow));
+    QVERIFY(Tavrin_Client_CloseSound(LocalWindow));
+    QVERIFY(!Tavrin_Client_isSounding(LocalWindow));
     QCOMPARE(Tavrin_Client_FastPlayback(LocalWindow), 1);
     QCOMPARE(Tavrin_Client_FastPlayback(LocalWindow), 1);
     QCOMPARE(Tavrin_Client_GetPlaySpeed(LocalWindow), 4096);

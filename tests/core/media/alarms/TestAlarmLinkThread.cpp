@@ -53,6 +53,7 @@ private slots:
     void lostLoginIsReplacedAtTheNextPoll();
     void sameChannelInTwoWindowsShowsOnce();
     void stopWithNothingOpenedLogsNothingOut();
+    void tourEndsTheLinkage();
 
 private:
     void configure(const QString &windowCount);
@@ -167,6 +168,18 @@ void TestAlarmLinkThread::startAsksTheServerAndOpensItsWindows()
     QCOMPARE(thread()->loginTableSize(), 0);
     QCOMPARE(thread()->windowSlot(0).login, 0);
     QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 0 && counter("sessions") == 0; }, 10000));
+}
+
+// A tour takes the live windows over: the linkage stops first and no longer polls.
+void TestAlarmLinkThread::tourEndsTheLinkage()
+{
+    configure("4");
+    QCOMPARE(Tavrin_Client_StartAlarmLink(FirstWindow), 1);
+    QVERIFY(firstPoll());
+    QCOMPARE(Tavrin_Client_StartTour(-1, 0), 1);
+    QVERIFY(!Tavrin_Client_IsAlarmLinking());
+    QCOMPARE(Tavrin_Client_IsTouring(), 1);
+    Tavrin_Client_StopTour();
 }
 
 void TestAlarmLinkThread::windowCountIsBounded()
