@@ -37,3 +37,9 @@ TAVRIN_API int Tavrin_Client_SetAlarmArmConfig(int, int, int, int)
 {
     return 0;
 }
+
+// The host keeps its operation log itself (logs.db); the library writes none.
+TAVRIN_API int Tavrin_Client_WriteLocalLogInfo(Tavrin_LogInfo)
+{
+    return 0;
+}

@@ -128,6 +128,8 @@ TAVRIN_API int Tavrin_Client_SetAlarmSettings(int window, Tavrin_ChannelAlarmSet
 // Not offered; answer 0.
 TAVRIN_API int Tavrin_Client_GetAlarmArmConfig(int a, int b, int c, int d);
 TAVRIN_API int Tavrin_Client_SetAlarmArmConfig(int a, int b, int c, int d);
+// Not offered (the host keeps the operation log); answers 0.
+TAVRIN_API int Tavrin_Client_WriteLocalLogInfo(Tavrin_LogInfo record);
 // --- Local users and login ---------------------------------------------------
 // loginType 0: local account (-8 no such user, -7 wrong password); on success
 // the user's data are loaded on a loader thread, announced as class 3
@@ -366,6 +368,14 @@ TAVRIN_API bool Tavrin_Client_IsWindowPlaying(int window);
 TAVRIN_API int Tavrin_Client_GetWndChannelInfo(int window, long *deviceId, int *channel);
 // Opens (flag set) or closes the player's talk-audio port; 1 or 0.
 TAVRIN_API int Tavrin_Client_OpenTalk(int port, unsigned char flag);
+// Microphone capture of the maker's player (decoder kinds 0 and 8-10): the
+// callback gets (16-bit samples, length in bytes, user) on the player's thread; 1 or 0.
+typedef void (*AudioDataCallback)(const char *data, int length, void *user);
+TAVRIN_API int Tavrin_CLient_OpenAudioRecord(AudioDataCallback callback, int bitsPerSample, int sampleRate,
+                                             int bytesPerDelivery, int reserved, void *user, int decoderKind);
+TAVRIN_API int Tavrin_CLient_CloseAudioRecord(int decoderKind);
+// Audio frames (with their audio frame heads) into the stream input of a player port; the player's result.
+TAVRIN_API int Tavrin_CLient_InputAudioData(int port, const char *data, int length);
 // Tours: the projects of group (-1 every group) in the 64 windows from firstWindow.
 TAVRIN_API int Tavrin_Client_StartTour(int group, int firstWindow);
 TAVRIN_API int Tavrin_Client_StopTour();

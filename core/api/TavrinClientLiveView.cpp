@@ -190,6 +190,29 @@ TAVRIN_API int Tavrin_Client_OpenTalk(int port, unsigned char flag)
     return done ? 1 : 0;
 }
 
+TAVRIN_API int Tavrin_CLient_OpenAudioRecord(AudioDataCallback callback, int bitsPerSample, int sampleRate,
+                                             int bytesPerDelivery, int reserved, void *user, int decoderKind)
+{
+    if (!callback)
+        return 0;
+    return CDecodeChannelManager::Instance()->StartAudioCapture(callback, bitsPerSample, sampleRate, bytesPerDelivery,
+                                                                reserved, user, decoderKind)
+               ? 1
+               : 0;
+}
+
+TAVRIN_API int Tavrin_CLient_CloseAudioRecord(int decoderKind)
+{
+    return CDecodeChannelManager::Instance()->StopAudioCapture(decoderKind) ? 1 : 0;
+}
+
+TAVRIN_API int Tavrin_CLient_InputAudioData(int port, const char *data, int length)
+{
+    if (!data || length <= 0)
+        return 0;
+    return CDecodeChannelManager::Instance()->feedTalkAudio(port, reinterpret_cast<const uint8_t *>(data), length);
+}
+
 TAVRIN_API int Tavrin_Client_StartTour(int group, int firstWindow)
 {
     return handle()->StartTour(firstWindow, group) ? 1 : 0;

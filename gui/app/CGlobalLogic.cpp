@@ -986,6 +986,20 @@ bool CGlobalLogic::getVideoSize(int window, int *width, int *height)
 
 int CGlobalLogic::openTalk(int port, bool open) { return Tavrin_Client_OpenTalk(port, open ? 1 : 0); }
 
+int CGlobalLogic::openAudioRecord(AudioDataCallback callback, int bitsPerSample, int sampleRate, int bytesPerDelivery,
+                                  int reserved, void *user, int decoderKind)
+{
+    return Tavrin_CLient_OpenAudioRecord(callback, bitsPerSample, sampleRate, bytesPerDelivery, reserved, user,
+                                         decoderKind);
+}
+
+int CGlobalLogic::closeAudioRecord(int decoderKind) { return Tavrin_CLient_CloseAudioRecord(decoderKind); }
+
+int CGlobalLogic::inputAudioData(int port, const char *data, int length)
+{
+    return Tavrin_CLient_InputAudioData(port, data, length);
+}
+
 int CGlobalLogic::setPlayRenderStatus(int firstWindow, int endWindow, int on)
 {
     return Tavrin_Client_SetPlayRenderStatus(firstWindow, endWindow, on);

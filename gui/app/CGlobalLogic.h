@@ -188,6 +188,10 @@ public:
     bool displayRegion(int window, int x1, int y1, int x2, int y2, int valueA, int valueB, bool on);
     bool getVideoSize(int window, int *width, int *height);
     int openTalk(int port, bool open);
+    int openAudioRecord(AudioDataCallback callback, int bitsPerSample, int sampleRate, int bytesPerDelivery,
+                        int reserved, void *user, int decoderKind);
+    int closeAudioRecord(int decoderKind);
+    int inputAudioData(int port, const char *data, int length);
     int setPlayRenderStatus(int firstWindow, int endWindow, int on);
     int setFluencylevel(int level);
     int isSupportOpenGL();

@@ -466,6 +466,21 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
 
     // The host's own talk port opens and closes on the player.
     QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);
+
+    // The host's own microphone capture (the custom alarm voice) and its playback on the talk port.
+    struct Heard
+    {
+        QAtomicInt bytes;
+        static void take(const char *, int length, void *user) { static_cast<Heard *>(user)->bytes += length; }
+    } heard;
+    QCOMPARE(Tavrin_CLient_OpenAudioRecord(&Heard::take, 16, 8000, 320, 0, &heard, 2), 0); // not a maker decoder
+    QCOMPARE(Tavrin_CLient_OpenAudioRecord(&Heard::take, 16, 8000, 320, 0, &heard, 0), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.bytes.loadRelaxed() >= 320, 10000);
+    QCOMPARE(Tavrin_CLient_CloseAudioRecord(0), 1);
+    QByteArray frame("\x00\x00\x01\xFA\x0E\x02\xA0\x00", 8);
+    frame.append(160, char(0x55));
+    QVERIFY(Tavrin_CLient_InputAudioData(499, frame.constData(), int(frame.size())) != 0);
+    QCOMPARE(Tavrin_CLient_InputAudioData(499, nullptr, 8), 0);
     QCOMPARE(Tavrin_Client_OpenTalk(499, 0), 1);
 }
 
