@@ -7,6 +7,7 @@
 #include "CRealSession.h"
 #include "Clock.h"
 #include "Hexalon.h"
+#include "AlarmLoginRecord.h"
 #include "ISocketInterFace.h"
 #include "TextField.h"
 
@@ -20,24 +21,6 @@ namespace {
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeAlarmLayout = 17;
 constexpr int StopCheckMs = 20;
-constexpr int DefaultDevicePort = 34567;
-
-// A device record for a login the alarm server asked for.
-Tavrin_DeviceInfo loginRecord(const AlarmServerEntry &entry)
-{
-    Tavrin_DeviceInfo record;
-    setField(record.UserName, entry.userName);
-    setField(record.Password, entry.password);
-    if (entry.kind == 0) {
-        setField(record.CloudID, entry.serial);
-        record.LoginType = DEVICE_LOGIN_BY_CLOUD_SERIAL;
-        return record;
-    }
-    const int colon = entry.address.lastIndexOf(':');
-    setField(record.Address, colon < 0 ? entry.address : entry.address.left(colon));
-    record.Port = colon < 0 ? DefaultDevicePort : entry.address.mid(colon + 1).toInt();
-    return record;
-}
 
 // The URL for the debug output: a user and password in AlarmAddress stay out.
 QString loggableUrl(const QString &url)
@@ -209,7 +192,7 @@ long CAlarmLinkProcess::loginFor(const AlarmServerEntry &entry, const QByteArray
     ISocketInterFace *socket = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_MAKER);
     if (!socket)
         return 0;
-    const Tavrin_DeviceInfo record = loginRecord(entry);
+    const Tavrin_DeviceInfo record = alarmLoginRecord(entry);
     const long login = entry.kind == 0 ? socket->ConnectDeviceDirect(record, nullptr)
                                        : socket->ConnectDevice(record, nullptr);
     if (login < 1)

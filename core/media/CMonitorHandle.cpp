@@ -798,18 +798,18 @@ void CMonitorHandle::StopAllRecord()
 
 void CMonitorHandle::StartAlarmRecord(int deviceId, int channel, int alarmType, int64_t start, int64_t stop)
 {
-    ClientMessage message = makeMessage(CodeStartAlarmRecord, KindRequest);
-    message.setParam(7, deviceId);
-    message.setParam(1, channel);
-    message.setParam(2, alarmType);
-    message.setParam(8, start);
-    message.setParam(9, stop);
-    post(message);
+    postAlarmRecord(CodeStartAlarmRecord, deviceId, channel, alarmType, start, stop);
 }
 
 void CMonitorHandle::StopAlarmRecord(int deviceId, int channel, int alarmType, int64_t start, int64_t stop)
 {
-    ClientMessage message = makeMessage(CodeStopAlarmRecord, KindRequest);
+    postAlarmRecord(CodeStopAlarmRecord, deviceId, channel, alarmType, start, stop);
+}
+
+// 162 and 163 carry the same fields.
+void CMonitorHandle::postAlarmRecord(int code, int deviceId, int channel, int alarmType, int64_t start, int64_t stop)
+{
+    ClientMessage message = makeMessage(code, KindRequest);
     message.setParam(7, deviceId);
     message.setParam(1, channel);
     message.setParam(2, alarmType);

@@ -150,6 +150,7 @@ private:
     void openPlannedChannels(int deviceId);
     // Local recording
     int planWindowOf(int deviceId, int channel) const;
+    static void postAlarmRecord(int code, int deviceId, int channel, int alarmType, int64_t start, int64_t stop);
     static void post(const ClientMessage &message);
     static void postDeviceLost(int deviceId);
 

@@ -7,6 +7,7 @@
 #include "CRealSession.h"
 #include "Clock.h"
 #include "Hexalon.h"
+#include "AlarmLoginRecord.h"
 #include "ISocketInterFace.h"
 #include "TextField.h"
 
@@ -17,23 +18,6 @@ namespace {
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeAlarmLayout = 17;
 constexpr int StopCheckMs = 20;
-constexpr int DefaultDevicePort = 34567;
-
-Tavrin_DeviceInfo loginRecord(const AlarmVideoEntry &entry)
-{
-    Tavrin_DeviceInfo record;
-    setField(record.UserName, entry.userName);
-    setField(record.Password, entry.password);
-    if (entry.kind == 0) {
-        setField(record.CloudID, entry.serial);
-        record.LoginType = DEVICE_LOGIN_BY_CLOUD_SERIAL;
-        return record;
-    }
-    const int colon = entry.address.lastIndexOf(':');
-    setField(record.Address, colon < 0 ? entry.address : entry.address.left(colon));
-    record.Port = colon < 0 ? DefaultDevicePort : entry.address.mid(colon + 1).toInt();
-    return record;
-}
 
 } // namespace
 
@@ -135,7 +119,7 @@ void CVideoDealProcess::openLink(const AlarmVideoEntry &entry)
         return;
     if (shown.login > 0)
         socket->DisconnectDevice(shown.login);
-    const long login = socket->ConnectDevice(loginRecord(entry), nullptr);
+    const long login = socket->ConnectDevice(alarmLoginRecord(entry), nullptr);
     {
         QMutexLocker lock(&m_mutex);
         m_slot.login = login >= 1 ? static_cast<int>(login) : 0;
