@@ -206,6 +206,170 @@ void indicator(const QString &file, bool box, int state)
     save(image, file);
 }
 
+
+// ---- live view: cell buttons, PTZ cursors, panel icons, fisheye palette --------
+
+QImage canvas(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A compiled-in picture of the live-view cells (":/resources/images/...").
+void cellPicture(const QString &root, const QString &name, const QImage &image)
+{
+    const QString path = root + "/gui/liveview/images/" + name + ".png";
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++g_failures;
+    }
+}
+
+// An arrow pointing at angle degrees (0 = up, clockwise), for the PTZ cursors.
+QImage arrowCursor(double degrees, bool centre)
+{
+    QImage image = canvas(32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(16, 16);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    if (centre) {
+        p.drawEllipse(QPointF(0, 0), 6, 6);
+        p.setBrush(kAccent);
+        p.drawEllipse(QPointF(0, 0), 2.5, 2.5);
+        return image;
+    }
+    p.rotate(degrees);
+    p.drawPolygon(QPolygonF({QPointF(0, -14), QPointF(9, -2), QPointF(3, -2), QPointF(3, 10), QPointF(-3, 10),
+                             QPointF(-3, -2), QPointF(-9, -2)}));
+    return image;
+}
+
+// Fisheye view glyphs: a line drawing of each dewarping shape.
+QImage fisheyeGlyph(const QString &name, const QColor &colour)
+{
+    QImage image = canvas(20);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour, 1.4));
+    p.setBrush(Qt::NoBrush);
+    const QRectF box(3, 4, 14, 12);
+    if (name == "Tool") {
+        p.drawEllipse(QPointF(10, 10), 7, 7);
+        p.drawEllipse(QPointF(10, 10), 3, 3);
+    } else if (name == "Ceiling") {
+        p.drawLine(QPointF(3, 4), QPointF(17, 4));
+        p.drawArc(QRectF(4, -2, 12, 14), 180 * 16, 180 * 16);
+    } else if (name == "Wall") {
+        p.drawLine(QPointF(4, 3), QPointF(4, 17));
+        p.drawArc(QRectF(-2, 4, 14, 12), 270 * 16, 180 * 16);
+    } else if (name == "Ball") {
+        p.drawEllipse(QPointF(10, 10), 7, 7);
+    } else if (name == "Ball_Hat") {
+        p.drawArc(QRectF(3, 3, 14, 14), 0, 180 * 16);
+        p.drawLine(QPointF(3, 10), QPointF(17, 10));
+    } else if (name == "Ball_Bowl") {
+        p.drawArc(QRectF(3, 3, 14, 14), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(3, 10), QPointF(17, 10));
+    } else if (name == "Cylinder") {
+        p.drawEllipse(QRectF(4, 3, 12, 4));
+        p.drawLine(QPointF(4, 5), QPointF(4, 15));
+        p.drawLine(QPointF(16, 5), QPointF(16, 15));
+        p.drawArc(QRectF(4, 13, 12, 4), 180 * 16, 180 * 16);
+    } else if (name == "Cylinders") {
+        p.drawRect(QRectF(3, 4, 6, 12));
+        p.drawRect(QRectF(11, 4, 6, 12));
+    } else if (name == "Rectangle") {
+        p.drawRect(box);
+    } else if (name == "Rectangle_2R") {
+        p.drawRect(QRectF(3, 3, 14, 6));
+        p.drawRect(QRectF(3, 11, 14, 6));
+    } else if (name == "Grid_4R") {
+        p.drawRect(box);
+        p.drawLine(QPointF(10, 4), QPointF(10, 16));
+        p.drawLine(QPointF(3, 10), QPointF(17, 10));
+    } else if (name == "Grid_1O_5R") {
+        p.drawRect(box);
+        p.drawEllipse(QPointF(7.5, 8.5), 3.5, 3.5);
+        p.drawLine(QPointF(12, 4), QPointF(12, 16));
+        p.drawLine(QPointF(3, 13), QPointF(17, 13));
+    } else if (name == "Grid_1L_2R") {
+        p.drawRect(box);
+        p.drawLine(QPointF(10, 4), QPointF(10, 16));
+        p.drawLine(QPointF(10, 10), QPointF(17, 10));
+    } else if (name == "Grid_3R") {
+        p.drawRect(box);
+        p.drawLine(QPointF(3, 10), QPointF(17, 10));
+        p.drawLine(QPointF(10, 10), QPointF(10, 16));
+    }
+    return image;
+}
+
+// The idle cell's picture: a dark field with a faint camera in the middle.
+QImage idleBackground()
+{
+    QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient back(0, 0, 0, 240);
+    back.setColorAt(0, QColor(0x23, 0x28, 0x30));
+    back.setColorAt(1, QColor(0x16, 0x19, 0x1e));
+    p.fillRect(image.rect(), back);
+    p.drawImage(QPoint(128, 88), renderSymbolic("devices/camera-video", 64, QColor(0x3a, 0x42, 0x4e)));
+    return image;
+}
+
+void drawLiveViewPictures(const QString &root)
+{
+    const QColor red(0xe0, 0x3c, 0x31);
+    const QColor green(0x3f, 0xc5, 0x6b);
+    auto symbolic = [](const char *name, const QColor &colour) { return renderSymbolic(name, 16, colour); };
+    cellPicture(root, "unrecord", symbolic("actions/media-record", kIconColour));
+    cellPicture(root, "record", symbolic("actions/media-record", red));
+    cellPicture(root, "snapshot", symbolic("devices/camera-photo", kIconColour));
+    cellPicture(root, "snapshot2", symbolic("devices/camera-photo", kAccent));
+    cellPicture(root, "unaudio", symbolic("status/audio-volume-muted", kIconColour));
+    cellPicture(root, "audio", symbolic("status/audio-volume-high", green));
+    cellPicture(root, "ptz", symbolic("actions/view-fullscreen", kIconColour));
+    cellPicture(root, "ptz2", symbolic("actions/view-fullscreen", kAccent));
+    cellPicture(root, "color", symbolic("actions/color-select", kIconColour));
+    cellPicture(root, "color2", symbolic("actions/color-select", kAccent));
+    cellPicture(root, "close", symbolic("ui/window-close", kIconColour));
+    cellPicture(root, "stop", symbolic("actions/media-playback-stop", kIconColour));
+    const struct {
+        const char *name;
+        double degrees;
+    } cursors[] = {{"ptzup", 0},      {"ptzrightup", 45},  {"ptzright", 90}, {"ptzrightdown", 135},
+                   {"ptzdown", 180},  {"ptzleftdown", 225}, {"ptzleft", 270}, {"ptzleftup", 315}};
+    for (const auto &cursor : cursors)
+        cellPicture(root, cursor.name, arrowCursor(cursor.degrees, false));
+    cellPicture(root, "ptzcenter", arrowCursor(0, true));
+
+    save(idleBackground(), "icons/wnd_backgroud.png");
+    icon("icons/image_narrow.png", "actions/zoom-out", 16);
+    icon("icons/image_enlarg.png", "actions/zoom-in", 16);
+    icon("icons/iris_narrow.png", "status/display-brightness", 16, QColor(0x8a, 0x93, 0x9f));
+    icon("icons/iris_enlarg.png", "status/display-brightness", 16);
+    icon("icons/focus_narrow.png", "actions/list-remove", 16);
+    icon("icons/focus_enlarg.png", "actions/list-add", 16);
+    icon("icons/extend.png", "ui/pan-down", 16);
+    icon("buttons/preset_jump.png", "actions/go-jump", 16);
+    icon("buttons/plus.png", "actions/list-add", 16);
+    icon("buttons/reduce.png", "actions/list-remove", 16);
+    icon("buttons/ptz_start.png", "actions/media-playback-start", 16);
+    icon("buttons/ptz_stop.png", "actions/media-playback-stop", 16);
+    icon("buttons/config.png", "categories/preferences-system", 16);
+    const char *const glyphs[] = {"Tool",      "Ceiling",      "Wall",    "Ball",       "Ball_Hat",
+                                  "Ball_Bowl", "Cylinder",     "Cylinders", "Rectangle", "Rectangle_2R",
+                                  "Grid_4R",   "Grid_1O_5R",   "Grid_1L_2R", "Grid_3R"};
+    for (const char *glyph : glyphs) {
+        save(fisheyeGlyph(glyph, kIconColour), QString("icons/VRSoft/VR_%1_Normal.png").arg(glyph));
+        save(fisheyeGlyph(glyph, kAccent), QString("icons/VRSoft/VR_%1_Select.png").arg(glyph));
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -283,6 +447,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(QFileInfo(clear).path());
     if (!renderSymbolic("actions/edit-clear", 16, kIconColour).save(clear))
         ++g_failures;
+
+    drawLiveViewPictures(root);
 
     return g_failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,6 @@
+#include "CVoiceControl.h"
+
+CVoiceControl::CVoiceControl()
+{
+    setFixedSize(30, 70);
+}
