@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -321,6 +322,43 @@ QImage idleBackground()
     return image;
 }
 
+
+// The PTZ pad: a ring split into eight sectors, an arrow in each.
+QImage ptzPad()
+{
+    QImage image(94, 91, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(46, 46);
+    QRadialGradient ring(centre, 46);
+    ring.setColorAt(0.4, QColor(0x2c, 0x33, 0x3d));
+    ring.setColorAt(1, QColor(0x1e, 0x23, 0x2a));
+    p.setPen(QPen(QColor(0x3b, 0x44, 0x50), 1));
+    p.setBrush(ring);
+    p.drawEllipse(centre, 45.5, 45.5);
+    p.setBrush(QColor(0x17, 0x1b, 0x20));
+    p.drawEllipse(centre, 20, 20);
+    p.setPen(QPen(QColor(0x3b, 0x44, 0x50), 1));
+    for (int i = 0; i < 8; ++i) {
+        const double a = (22.5 + 45 * i) * M_PI / 180;
+        p.drawLine(centre + QPointF(20 * std::sin(a), -20 * std::cos(a)),
+                   centre + QPointF(45 * std::sin(a), -45 * std::cos(a)));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(kIconColour);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(centre);
+        p.rotate(45 * i);
+        p.drawPolygon(QPolygonF({QPointF(0, -39), QPointF(6, -30), QPointF(-6, -30)}));
+        p.restore();
+    }
+    p.setBrush(kAccent);
+    p.drawEllipse(centre, 5, 5);
+    return image;
+}
+
 void drawLiveViewPictures(const QString &root)
 {
     const QColor red(0xe0, 0x3c, 0x31);
@@ -348,6 +386,7 @@ void drawLiveViewPictures(const QString &root)
     cellPicture(root, "ptzcenter", arrowCursor(0, true));
 
     save(idleBackground(), "icons/wnd_backgroud.png");
+    save(ptzPad(), "icons/ptz_pad.png");
     icon("icons/image_narrow.png", "actions/zoom-out", 16);
     icon("icons/image_enlarg.png", "actions/zoom-in", 16);
     icon("icons/iris_narrow.png", "status/display-brightness", 16, QColor(0x8a, 0x93, 0x9f));

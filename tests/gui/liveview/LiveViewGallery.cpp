@@ -9,6 +9,7 @@
 #include "CVRToolWidget.h"
 #include "CVideoWnd.h"
 #include "KitTestSupport.h"
+#include "CVideoFrame.h"
 #include "QSubWidget.h"
 
 #include <QApplication>
@@ -108,13 +109,14 @@ private slots:
             layout->addWidget(cell, (i / 2) * 2 + 1, i % 2);
             cells << cell;
         }
+        board.show(); // cells are on screen before their video starts
         showPicture(cells[1], scenePicture("lobby", QColor(90, 140, 200)), "Lobby NVR - CH1");
         cells[1]->OnActive(true, false);
         cells[1]->recordButton()->setChecked(true);
         cells[2]->emitWndMesInfo(WndMes_Message, 0, "Connecting...");
         showPicture(cells[3], scenePicture("gate", QColor(200, 150, 90)), "Gate camera");
         cells[3]->setWndStatus(2);
-        cells[3]->setWndStatus(3);
+        cells[3]->surface()->videoFrame()->setPaintFlag(1);
         save(&board, "CMonitorWidget_states");
     }
 

@@ -7,6 +7,7 @@
 #include "CVideoWindow.h"
 #include "CVideoWnd.h"
 #include "DevsimFixture.h"
+#include "KitTestSupport.h"
 #include "QSubWidget.h"
 #include "TestAppDir.h"
 #include "CVideoFrame.h"
@@ -74,6 +75,13 @@ private:
 void TestLiveViewDevsim::initTestCase()
 {
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    // The shipped skin, so that idle cells show the idle picture.
+    QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QFile sheetFile(getSkinPath() + QStringLiteral("/style.ss"));
+    QVERIFY(sheetFile.open(QIODevice::ReadOnly));
+    QString sheet = QString::fromLatin1(sheetFile.readAll());
+    applySkinStyleSheet(sheet);
+    qApp->setStyleSheet(sheet);
     m_gateway = CGlobalLogic::Instance();
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
 
@@ -115,6 +123,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     // What the display area does when the video is shown.
     m_grid->SetWndStatus(cell->handle(), 1);
     m_grid->SetWndVideoInfo(cell->handle(), long(m_cam) | (0L << 24));
+    m_grid->SetWndTitle(cell->handle(), QStringLiteral("sim-cam - CH1"));
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 1), 20000);
     QVERIFY(m_grid->IsChannelPlaying(m_cam, 0));
     QVERIFY(!m_grid->IsChannelPlaying(m_cam, 1));

@@ -575,3 +575,33 @@ QSlider::sub-page:horizontal {
     background-color: #Border;
     border-radius: 2px;
 }
+
+/* Video cells: the player paints into the video frame; while nothing plays
+   the frame lets the surface's idle picture and messages show through. */
+QSubWidget {
+    background-color: #000000;
+}
+
+CVideoFrame {
+    background-color: transparent;
+    border: 0px;
+}
+
+/* PTZ pad: the picture under eight masked sector buttons. */
+QFrame#PtzButtons {
+    border-image: url(@skinpath/icons/ptz_pad.png);
+    background-color: transparent;
+}
+
+CCommandButton#PtzButtons {
+    background-color: transparent;
+    border: 0px;
+}
+
+CCommandButton#PtzButtons:hover {
+    background-color: rgba(255, 255, 255, 30);
+}
+
+CCommandButton#PtzButtons:pressed {
+    background-color: rgba(61, 155, 233, 120);
+}
