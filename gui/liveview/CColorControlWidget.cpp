@@ -1,10 +1,8 @@
 #include "CColorControlWidget.h"
 
 #include "CDialogTitle.h"
-#include "SkinColor.h"
+#include "PanelFrame.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 CColorControlWidget::CColorControlWidget(QWidget *parent)
@@ -16,13 +14,7 @@ CColorControlWidget::CColorControlWidget(QWidget *parent)
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignTop);
 
-    m_title = new CDialogTitle(this);
-    m_title->setMinButtonHidden(true);
-    m_title->hideMaxButton();
-    m_title->setTitleColor(Qt::black);
-    m_title->setSkinPath(getSkinPath());
-    m_title->setFixedHeight(20);
-    m_title->setTitle(tr("VideoColor"));
+    m_title = makePanelTitle(this, tr("VideoColor"));
     layout->addWidget(m_title);
 
     m_content = new QWidget(this);
@@ -109,8 +101,5 @@ void CColorControlWidget::onSetDefault()
 void CColorControlWidget::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(qMax(area.left(), (area.width() - width()) / 2), qMax(area.top(), (area.height() - height()) / 2));
-    }
+    centreOnPrimaryScreen(this);
 }

@@ -2,6 +2,7 @@
 
 #include "CCommandButton.h"
 #include "CDialogTitle.h"
+#include "PanelFrame.h"
 #include "CPTZButtons.h"
 #include "CPointTourDialog.h"
 #include "SkinColor.h"
@@ -9,10 +10,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,13 +74,7 @@ QComboBox *CPtzCtrlPanel::makeNumberCombo(int last)
 
 void CPtzCtrlPanel::createWidgets()
 {
-    m_title = new CDialogTitle(this);
-    m_title->setMinButtonHidden(true);
-    m_title->hideMaxButton();
-    m_title->setTitleColor(Qt::black);
-    m_title->setSkinPath(getSkinPath());
-    m_title->setFixedHeight(20);
-    m_title->setTitle(tr("PTZ"));
+    m_title = makePanelTitle(this, tr("PTZ"));
 
     m_pad = new CPTZButtons(this);
     m_zoomReduce = makeLensButton(PtzZoomReduce, tr("ZoomReduce"), QStringLiteral("/icons/image_narrow.png"), true);
@@ -283,8 +276,5 @@ bool CPtzCtrlPanel::event(QEvent *event)
 void CPtzCtrlPanel::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(qMax(area.left(), (area.width() - width()) / 2), qMax(area.top(), (area.height() - height()) / 2));
-    }
+    centreOnPrimaryScreen(this);
 }

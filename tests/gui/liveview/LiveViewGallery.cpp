@@ -34,17 +34,8 @@ private:
 
     void save(QWidget *widget, const QString &name)
     {
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
-        QCoreApplication::processEvents();
-        const QImage image = widget->grab().toImage();
-        const QString path = m_out + "/" + name + ".png";
-        QVERIFY2(image.save(path), qPrintable(path));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() > 2, qPrintable(name + " looks blank"));
+        const QString failure = KitTest::saveGalleryPicture(widget, m_out, name);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // A still standing in for a camera picture (cells show it in picture mode).
@@ -74,22 +65,13 @@ private:
         cell->setWndStatus(3);
     }
 
-    static void applyStyleSheet()
-    {
-        QFile file(getSkinPath() + "/style.ss");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QString sheet = QString::fromLatin1(file.readAll());
-        applySkinStyleSheet(sheet);
-        qApp->setStyleSheet(sheet);
-    }
-
 private slots:
     void initTestCase()
     {
         m_out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
         QDir().mkpath(m_out);
         QVERIFY(KitTest::loadShippedSkin(m_app));
-        applyStyleSheet();
+        QVERIFY(KitTest::applyShippedStyleSheet());
     }
 
     void cellStates()

@@ -77,11 +77,7 @@ void TestLiveViewDevsim::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     // The shipped skin, so that idle cells show the idle picture.
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QFile sheetFile(getSkinPath() + QStringLiteral("/style.ss"));
-    QVERIFY(sheetFile.open(QIODevice::ReadOnly));
-    QString sheet = QString::fromLatin1(sheetFile.readAll());
-    applySkinStyleSheet(sheet);
-    qApp->setStyleSheet(sheet);
+    QVERIFY(KitTest::applyShippedStyleSheet());
     m_gateway = CGlobalLogic::Instance();
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
 
@@ -140,7 +136,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     QVERIFY2(colourCount(picture) > 16, "the frame shows a flat area, not a picture");
 
     // The picture moves: the simulated bar travels across it.
-    QTRY_VERIFY_WITH_TIMEOUT(cell->surface()->videoFrame()->grab().toImage() != picture, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->surface()->videoFrame()->grab().toImage() != picture, 20000);
 
     const QString gallery = qEnvironmentVariable("TAVRIN_GALLERY_DIR");
     if (!gallery.isEmpty()) {

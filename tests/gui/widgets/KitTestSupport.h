@@ -8,7 +8,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QImage>
+#include <QSet>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 // Helpers shared by the widget-kit tests.
 namespace KitTest {
@@ -55,6 +60,38 @@ inline void writeConfig(const TestAppDir &app, const QByteArray &text)
     file.write(text);
     file.close();
     KitSettings::reload();
+}
+
+// Sets the shipped skin's style sheet on the application, as the program
+// does at start-up (after loadShippedSkin).
+inline bool applyShippedStyleSheet()
+{
+    QFile file(getSkinPath() + "/style.ss");
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QString sheet = QString::fromLatin1(file.readAll());
+    applySkinStyleSheet(sheet);
+    qApp->setStyleSheet(sheet);
+    return true;
+}
+
+// Shows a widget, renders it to folder/name.png and returns an empty text,
+// or what went wrong (also a picture with hardly any colours: a blank page).
+inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const QString &name)
+{
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget->window()))
+        return name + " was never shown";
+    QCoreApplication::processEvents();
+    const QImage image = widget->grab().toImage();
+    const QString path = folder + "/" + name + ".png";
+    if (!image.save(path))
+        return "cannot write " + path;
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size() > 2 ? QString() : name + " looks blank";
 }
 
 } // namespace KitTest

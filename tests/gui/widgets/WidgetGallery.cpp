@@ -52,18 +52,9 @@ private:
 
     void save(QWidget *widget, const QString &name)
     {
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget->window()));
-        QCoreApplication::processEvents();
-        const QImage image = widget->grab().toImage();
-        const QString path = m_out + "/" + name + ".png";
-        QVERIFY2(image.save(path), qPrintable(path));
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 3)
-            for (int x = 0; x < image.width(); x += 3)
-                colours.insert(image.pixel(x, y));
-        QVERIFY2(colours.size() > 2, qPrintable(name + " looks blank"));
-        m_written << path;
+        const QString failure = KitTest::saveGalleryPicture(widget, m_out, name);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_written << m_out + "/" + name + ".png";
     }
 
     static QStandardItemModel *devices(QObject *parent)
@@ -91,12 +82,7 @@ private slots:
         m_out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
         QDir().mkpath(m_out);
         QVERIFY(KitTest::loadShippedSkin(m_app));
-        // As the program does at start-up.
-        QFile file(getSkinPath() + "/style.ss");
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QString sheet = QString::fromLatin1(file.readAll());
-        applySkinStyleSheet(sheet);
-        qApp->setStyleSheet(sheet);
+        QVERIFY(KitTest::applyShippedStyleSheet());
     }
 
     void titleBar()
