@@ -75,6 +75,14 @@ inline bool applyShippedStyleSheet()
     return true;
 }
 
+// The gallery's folder (TAVRIN_GALLERY_DIR, else ./gallery), made if missing.
+inline QString galleryFolder()
+{
+    const QString folder = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
+    QDir().mkpath(folder);
+    return folder;
+}
+
 // Shows a widget, renders it to folder/name.png and returns an empty text,
 // or what went wrong (also a picture with hardly any colours: a blank page).
 inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const QString &name)

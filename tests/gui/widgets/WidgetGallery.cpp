@@ -79,8 +79,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-        QDir().mkpath(m_out);
+        m_out = KitTest::galleryFolder();
         QVERIFY(KitTest::loadShippedSkin(m_app));
         QVERIFY(KitTest::applyShippedStyleSheet());
     }
