@@ -605,3 +605,13 @@ CCommandButton#PtzButtons:hover {
 CCommandButton#PtzButtons:pressed {
     background-color: rgba(61, 155, 233, 120);
 }
+
+/* The grid tool bar brings its own light gradient; its texts stay dark on it. */
+CMonitorToolBar QToolButton {
+    color: #1F2328;
+}
+
+/* The colour panel's names fit their 64-pixel column. */
+CColorControlWidget QLabel {
+    font-size: 9pt;
+}
