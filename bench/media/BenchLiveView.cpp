@@ -122,17 +122,22 @@ double hueTurnMicroseconds(int width, int height)
     for (int plane = 0; plane < 3; ++plane)
         std::fill_n(frame->data[plane], size_t(frame->linesize[plane]) * size_t(plane ? height / 2 : height), 100);
     rendala::CRendalaHue turn;
-    constexpr int Rounds = 200;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < Rounds; ++i) {
-        AVFrame *picture = av_frame_clone(frame);
-        turn.apply(picture, 96);
-        av_frame_free(&picture);
+    // The best of several batches, so that other work on the machine counts less.
+    constexpr int Batches = 10, Rounds = 20;
+    double best = 0;
+    for (int batch = 0; batch < Batches; ++batch) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Rounds; ++i) {
+            AVFrame *picture = av_frame_clone(frame);
+            turn.apply(picture, 96);
+            av_frame_free(&picture);
+        }
+        const double micro = double(timer.nsecsElapsed()) / 1000.0 / Rounds;
+        best = batch == 0 ? micro : std::min(best, micro);
     }
-    const double micro = double(timer.nsecsElapsed()) / 1000.0 / Rounds;
     av_frame_free(&frame);
-    return micro;
+    return best;
 }
 
 } // namespace

@@ -22,13 +22,11 @@ public:
     bool apply(AVFrame *frame, int hue);
 
 private:
-    void buildTables(int hue);
+    void setAngle(int hue);
     uint8_t *plane(int index, int stride, int rows);
 
-    int m_tableHue = Neutral;
-    // (x - 128) times the cosine and the sine of the angle, in 1/256.
-    int32_t m_cos[256] = {};
-    int32_t m_sin[256] = {};
+    int m_angleHue = Neutral;
+    int16_t m_cos = 128, m_sin = 0; // of the angle, in 1/128
     std::unique_ptr<uint8_t[]> m_storage[2];
     int m_storageSize[2] = {0, 0};
 };
