@@ -1,6 +1,7 @@
 // Devices added from a LAN search keep the search row's serial number and MAC
-// (by the add's LAN flag), so their address can be changed later; and the
-// reachability check of the add neither delays nor refuses it.
+// (by the add's LAN flag; the address change that needs them is in
+// TestDeviceControl); and the reachability check of the add neither delays
+// nor refuses it.
 #include "CErrorLog.h"
 #include "CHostNetwork.h"
 #include "DeviceAccessSession.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <atomic>
 
 using namespace tavrin;
@@ -87,7 +87,6 @@ private slots:
 
     void lanFlagTakesSerialAndMacOfTheSearchRow_data();
     void lanFlagTakesSerialAndMacOfTheSearchRow();
-    void deviceAddedFromTheSearchCanChangeItsAddress();
     void addReturnsWhileTheCheckRuns();
     void unansweredCheckStillAddsAndLogsIn();
 
@@ -97,7 +96,7 @@ private:
 
     DevsimFixture m_sim{{"id=plain,channels=1,password=secret", "id=found4,channels=1,password=secret",
                          "id=found6,channels=1,password=secret", "id=otherport,channels=1,password=secret",
-                         "id=move,channels=1,password=secret", "id=slow,channels=1,password=secret",
+                         "id=slow,channels=1,password=secret",
                          "id=silent,channels=1,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
     ProbeStandIn m_probe;
@@ -126,7 +125,7 @@ void TestLanAdd::initTestCase()
         Tavrin_LanDeviceInfo found[16];
         int count = 16;
         Tavrin_Client_SearchDevice(found, &count, 1, 1500, mode);
-        QCOMPARE(count, 7);
+        QCOMPARE(count, 6);
     }
 }
 
@@ -175,29 +174,6 @@ void TestLanAdd::lanFlagTakesSerialAndMacOfTheSearchRow()
     QCOMPARE(fieldText(stored.CloudID), serial);
     QCOMPARE(fieldText(stored.MAC), mac);
     QCOMPARE(fieldText(stored.Address), address);
-}
-
-void TestLanAdd::deviceAddedFromTheSearchCanChangeItsAddress()
-{
-    const long device = add("127.0.0.1", "move", 1);
-    QVERIFY(device > 0);
-    QVERIFY(loggedIn(device));
-    // The address-change dialog builds its request from the stored serial and MAC.
-    const Tavrin_DeviceInfo stored = DeviceAccessSession::device(device);
-    const QString key = fieldText(stored.CloudID) + "_" + fieldText(stored.MAC);
-    Tavrin_ModifyIPInfo change;
-    QCOMPARE(Tavrin_Client_GetLanDeviceInfo(key, &change.LanInfo), 1);
-    const QString address = QStringLiteral("127.0.%1.%2")
-                                .arg(QRandomGenerator::global()->bounded(1, 250))
-                                .arg(QRandomGenerator::global()->bounded(2, 250));
-    setField(change.LanInfo.IPAddress, address);
-    setField(change.UserName, "admin");
-    setField(change.Password, Password);
-    QCOMPARE(Tavrin_Client_ModifyDeviceIP(device, &change), 1);
-    QVERIFY(HostNotes::instance().waitFor(1, 16, device));
-    QCOMPARE(HostNotes::instance().of(1, 16, device).first().v3, 1);
-    QCOMPARE(QString::fromStdString(m_sim.device("move")->settings().address), address);
-    QCOMPARE(sqlite3(QString("SELECT Address FROM Devices WHERE ID = %1").arg(device)), address);
 }
 
 void TestLanAdd::addReturnsWhileTheCheckRuns()
