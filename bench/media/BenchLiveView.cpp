@@ -2,8 +2,10 @@
 // exports (Tavrin_Client_StartPreview into N windows), and prints the time to
 // the open confirmation and to the first decoded picture of each, and the CPU
 // cost per stream, next to `ffmpeg -threads 1 -f null` decoding the same pictures.
-//   bench_live_view [channels=16] [seconds=10]
+// A hue other than 64 turns the colours of every window (the colour panel's hue).
+//   bench_live_view [channels=16] [seconds=10] [hue=64]
 #include "CDevSim.h"
+#include "CRendalaHue.h"
 #include "CSimDevice.h"
 #include "CVideoLoop.h"
 #include "TavrinClient.h"
@@ -23,6 +25,10 @@
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace {
 
@@ -105,6 +111,35 @@ Spread spreadOf(const std::map<int, qint64> &m, qint64 start)
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
+// Microseconds the hue turn adds to one picture of that size.
+double hueTurnMicroseconds(int width, int height)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    av_frame_get_buffer(frame, 0);
+    for (int plane = 0; plane < 3; ++plane)
+        std::fill_n(frame->data[plane], size_t(frame->linesize[plane]) * size_t(plane ? height / 2 : height), 100);
+    rendala::CRendalaHue turn;
+    // The best of several batches, so that other work on the machine counts less.
+    constexpr int Batches = 10, Rounds = 20;
+    double best = 0;
+    for (int batch = 0; batch < Batches; ++batch) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < Rounds; ++i) {
+            AVFrame *picture = av_frame_clone(frame);
+            turn.apply(picture, 96);
+            av_frame_free(&picture);
+        }
+        const double micro = double(timer.nsecsElapsed()) / 1000.0 / Rounds;
+        best = batch == 0 ? micro : std::min(best, micro);
+    }
+    av_frame_free(&frame);
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -116,6 +151,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int channels = argc > 1 ? qBound(1, atoi(argv[1]), 64) : 16;
     const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 10;
+    const int hue = argc > 3 ? qBound(0, atoi(argv[3]), 128) : 64;
     g_clock.start();
 
     devsim::CSimConfig config;
@@ -156,6 +192,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "only %zu of %d windows showed a picture\n", countOf(g_firstFrame), channels);
     const Spread opened = spreadOf(g_opened, start);
     const Spread firstFrame = spreadOf(g_firstFrame, start);
+    const Tavrin_ColorInfo color{64, 64, 64, hue};
+    for (int i = 0; i < channels; ++i)
+        Tavrin_Client_SetColorInfo(i, &color);
     const double playing = measure(seconds);
     for (int i = 0; i < channels; ++i)
         Tavrin_Client_StopPreviewByWnd(i);
@@ -185,8 +224,8 @@ int main(int argc, char **argv)
     };
     const double ffmpegDecode = ffmpegCpu(15 * seconds) - ffmpegCpu(1);
 
-    std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, 640x360 H.264 at 15/s\n",
-                channels);
+    std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, 640x360 H.264 at 15/s, hue %d\n",
+                channels, hue);
     std::printf("%-44s %8s %8s %8s\n", "time from the open call (ms)", "min", "median", "max");
     std::printf("%-44s %8lld %8lld %8lld\n", "open confirmed (class 3 subtype 0)", opened.min, opened.median,
                 opened.max);
@@ -196,5 +235,8 @@ int main(int argc, char **argv)
     std::printf("%-44s %14.2f\n", "library: receive, decode, scale, paint", 100.0 * (playing - idle) / channels / seconds);
     std::printf("%-44s %14.2f\n", "ffmpeg -threads 1 -f null (decode only)", 100.0 * ffmpegDecode / seconds);
     std::printf("(the simulator runs in this process; its sending is counted in the library's figure)\n");
+    std::printf("\nhue turn of the chroma planes (hue other than 64), per picture: %.0f us at 640x360, "
+                "%.0f us at 1920x1080\n",
+                hueTurnMicroseconds(640, 360), hueTurnMicroseconds(1920, 1080));
     return 0;
 }

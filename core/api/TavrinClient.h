@@ -160,7 +160,11 @@ TAVRIN_API int Tavrin_Client_RemoveDeviceFromUser(const char *name, int value);
 // Adds a device reached by address or host name. New device ID; -100 at
 // 1000 devices, -12 name, -13 address and port, -6 no such group, -1 no
 // address or no user logged in. A null user is "admin", a null name the
-// address; chanCount and devType are kept for vendor 1 only.
+// address; chanCount and devType are kept for vendor 1 only. A lanFlag other
+// than 0 takes serial number and MAC from the LAN-search entry at that
+// address (and port) in the IPv4 table, or the IPv6 table for an address
+// with a colon. Whether the device answers is checked without delaying the
+// add, which never fails for it.
 TAVRIN_API long Tavrin_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password,
                                             int vendor, const char *name, int group, int chanCount, int devType,
                                             int lanFlag);

@@ -3,6 +3,8 @@
 #include "CDataCenter.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
+#include "CLanDeviceTable.h"
+#include "CReachabilityCheck.h"
 #include "DeviceLoginRequests.h"
 #include "TavrinClient.h"
 #include "TextField.h"
@@ -47,15 +49,31 @@ long addDevice(Tavrin_DeviceInfo &device, const char *user, const char *password
             return cloud;
     }
     const int result = CDeviceManager::Instance()->addDevice(device);
-    if (result > 0)
-        DeviceLoginRequests::requestLogin(result);
+    if (result <= 0)
+        return result;
+    if (hasText(device.Address))
+        CReachabilityCheck::start(result, fieldText(device.Address), device.Port);
+    DeviceLoginRequests::requestLogin(result);
     return result;
+}
+
+// Serial number and MAC of the LAN-search entry at the device's address,
+// from the table of the address's family.
+void takeLanIdentity(Tavrin_DeviceInfo &device)
+{
+    const QString address = fieldText(device.Address);
+    const bool ipv6 = address.contains(QLatin1Char(':'));
+    Tavrin_LanDeviceInfo entry;
+    if (!CLanDeviceTable::Instance()->findByAddress(address, device.Port, ipv6, &entry))
+        return;
+    copyField(device.CloudID, entry.SerialNo);
+    copyField(device.MAC, entry.MAC);
 }
 } // namespace
 
 TAVRIN_API long Tavrin_Client_AddDeviceByIP(const char *address, int port, const char *user, const char *password,
                                             int vendor, const char *name, int group, int chanCount, int devType,
-                                            int /*lanFlag: serial and MAC come with the LAN search tables*/)
+                                            int lanFlag)
 {
     if (!hasText(address) || !fits(address, sizeof Tavrin_DeviceInfo::Address))
         return TAVRIN_ERR_BAD_ARGUMENT;
@@ -69,6 +87,8 @@ TAVRIN_API long Tavrin_Client_AddDeviceByIP(const char *address, int port, const
         device.AnalogChannels = chanCount;
         device.DeviceType = devType;
     }
+    if (lanFlag != 0)
+        takeLanIdentity(device);
     return addDevice(device, user, password, name, address);
 }
 

@@ -4,6 +4,7 @@
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "CReachabilityCheck.h"
 #include "TavrinClient.h"
 
 #include <QMutex>
@@ -44,6 +45,7 @@ TAVRIN_API int Tavrin_Client_UnInit()
     // Stopping the dispatch thread stops every module and releases the context.
     delete g_appThread;
     g_appThread = nullptr;
+    CReachabilityCheck::stopAll();
     // Waits for a callback in progress on another thread, then forbids new ones.
     CPlayWindowManager::Instance()->clearHostCallback();
     CErrorLog::Instance()->flush();

@@ -103,14 +103,14 @@ QList<CHostNetwork::Interface> CHostNetwork::systemInterfaces()
     return found;
 }
 
-bool CHostNetwork::ping(const QHostAddress &address, int timeoutMs)
+bool CHostNetwork::ping(const QHostAddress &address, int timeoutMs, quint16 tcpPort)
 {
-    const int echo = icmpEcho(address, timeoutMs);
+    const int echo = address.protocol() == QAbstractSocket::IPv4Protocol ? icmpEcho(address, timeoutMs) : -1;
     if (echo >= 0)
         return echo == 1;
     // Without ICMP sockets: a host that accepts or refuses a connection is there.
     QTcpSocket socket;
-    socket.connectToHost(address, 80);
+    socket.connectToHost(address, tcpPort);
     if (socket.waitForConnected(timeoutMs))
         return true;
     return socket.error() == QAbstractSocket::ConnectionRefusedError;
@@ -126,14 +126,14 @@ QList<CHostNetwork::Interface> CHostNetwork::interfaces()
     return source ? source() : systemInterfaces();
 }
 
-bool CHostNetwork::answers(const QHostAddress &address, int timeoutMs)
+bool CHostNetwork::answers(const QHostAddress &address, int timeoutMs, quint16 tcpPort)
 {
     Probe probe;
     {
         QMutexLocker lock(&g_mutex);
         probe = g_probe;
     }
-    return probe ? probe(address, timeoutMs) : ping(address, timeoutMs);
+    return probe ? probe(address, timeoutMs) : ping(address, timeoutMs, tcpPort);
 }
 
 void CHostNetwork::setInterfaceSource(InterfaceSource source)

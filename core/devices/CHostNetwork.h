@@ -23,15 +23,18 @@ public:
     using Probe = std::function<bool(const QHostAddress &address, int timeoutMs)>;
 
     static QList<Interface> interfaces();
-    // true when the address answers an ICMP echo within the time.
-    static bool answers(const QHostAddress &address, int timeoutMs);
+    // true when the address answers an ICMP echo within the time. Where no
+    // ICMP socket can be opened (no raw sockets, pings not allowed to this
+    // group) and for IPv6, a TCP connection to tcpPort that is accepted or
+    // refused counts as an answer.
+    static bool answers(const QHostAddress &address, int timeoutMs, quint16 tcpPort = 80);
 
     // Empty functions bring back the system's own.
     static void setInterfaceSource(InterfaceSource source);
     static void setProbe(Probe probe);
 
     static QList<Interface> systemInterfaces();
-    static bool ping(const QHostAddress &address, int timeoutMs);
+    static bool ping(const QHostAddress &address, int timeoutMs, quint16 tcpPort = 80);
 };
 
 } // namespace tavrin

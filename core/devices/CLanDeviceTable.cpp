@@ -56,4 +56,24 @@ void CLanDeviceTable::update(const QString &key, const Tavrin_LanDeviceInfo &ent
         m_ipv4.insert(key, entry);
 }
 
+bool CLanDeviceTable::findByAddress(const QString &address, int port, bool ipv6, Tavrin_LanDeviceInfo *out) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Tavrin_LanDeviceInfo> atAddress;
+    for (const Tavrin_LanDeviceInfo &entry : ipv6 ? m_ipv6 : m_ipv4) {
+        const QString entryAddress = ipv6 ? fieldText(entry.IPv6Address) : fieldText(entry.IPAddress);
+        if (entryAddress.compare(address, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry.TCPPort == port) {
+            *out = entry;
+            return true;
+        }
+        atAddress.append(entry);
+    }
+    if (atAddress.size() != 1)
+        return false;
+    *out = atAddress.first();
+    return true;
+}
+
 } // namespace tavrin

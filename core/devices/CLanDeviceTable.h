@@ -24,6 +24,9 @@ public:
     // The entry under key, IPv4 table first.
     bool find(const QString &key, Tavrin_LanDeviceInfo *out) const;
     void update(const QString &key, const Tavrin_LanDeviceInfo &entry);
+    // The entry found at the address in the IPv4 or the IPv6 table: the one
+    // with that TCP port, else the only one at the address.
+    bool findByAddress(const QString &address, int port, bool ipv6, Tavrin_LanDeviceInfo *out) const;
 
 private:
     CLanDeviceTable() = default;

@@ -12,11 +12,12 @@ CRendalaPicture::~CRendalaPicture()
     sws_freeContext(m_sws);
 }
 
-void CRendalaPicture::setColor(int brightness, int contrast, int saturation)
+void CRendalaPicture::setColor(int brightness, int contrast, int saturation, int hue)
 {
     m_brightness = brightness;
     m_contrast = contrast;
     m_saturation = saturation;
+    m_hue = hue;
 }
 
 QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize target)
@@ -34,6 +35,8 @@ QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize t
             av_frame_apply_cropping(source, AV_FRAME_CROP_UNALIGNED);
         }
     }
+    if (m_hue != CRendalaHue::Neutral)
+        m_hueTurn.apply(source, m_hue);
     if (target.isEmpty())
         target = QSize(source->width, source->height);
     QImage image(target, QImage::Format_RGB32);

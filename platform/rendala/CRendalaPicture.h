@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CRendalaHue.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -20,7 +22,7 @@ public:
     CRendalaPicture &operator=(const CRendalaPicture &) = delete;
 
     // Colour values 0-128, 64 leaves the picture as it is.
-    void setColor(int brightness, int contrast, int saturation);
+    void setColor(int brightness, int contrast, int saturation, int hue);
     // An empty region shows the whole picture.
     QImage scale(const AVFrame *frame, const QRect &region, QSize target);
 
@@ -29,7 +31,8 @@ public:
 
 private:
     SwsContext *m_sws = nullptr;
-    int m_brightness = 64, m_contrast = 64, m_saturation = 64;
+    int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = CRendalaHue::Neutral;
+    CRendalaHue m_hueTurn;
 };
 
 } // namespace rendala

@@ -550,7 +550,7 @@ void CRendalaPort::present(AVFrame *picture)
         std::lock_guard lock(m_mutex);
         if (!m_options[RENDALA_OPTION_OWN_DRAWING])
             return;
-        m_picture.setColor(m_brightness, m_contrast, m_saturation);
+        m_picture.setColor(m_brightness, m_contrast, m_saturation, m_hue);
         region = m_region;
         drawCallback = m_drawCallback;
         drawUser = m_drawUser;

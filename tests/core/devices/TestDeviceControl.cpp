@@ -31,7 +31,7 @@ private slots:
     void addressChangeMovesDeviceAndRecordFollows();
 
 private:
-    long addOnline(const std::string &id);
+    long addOnline(const std::string &id, int lanFlag = 0);
     QString writeFile(const QString &name, const QByteArray &bytes);
     QList<HostNote> upgradeSteps(long device);
 
@@ -43,10 +43,10 @@ private:
     QTemporaryDir m_dir;
 };
 
-long TestDeviceControl::addOnline(const std::string &id)
+long TestDeviceControl::addOnline(const std::string &id, int lanFlag)
 {
     const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port(id), "admin", Password, 0, id.c_str(), 0, 0,
-                                                    0, 0);
+                                                    0, lanFlag);
     if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
         return 0;
     return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
@@ -193,12 +193,16 @@ void TestDeviceControl::clearingTheDeviceLog()
 
 void TestDeviceControl::addressChangeMovesDeviceAndRecordFollows()
 {
-    const long device = addOnline("move");
-    QVERIFY(device > 0);
+    // Added from the LAN search, the device keeps the serial and MAC from
+    // which the address-change dialog builds its request.
     Tavrin_LanDeviceInfo found[16];
     int count = 16;
     Tavrin_Client_SearchDevice(found, &count, 1, 1500, 0);
-    const QString key = QString::fromStdString(m_sim.serial("move") + "_" + m_sim.device("move")->settings().mac);
+    const long device = addOnline("move", 1);
+    QVERIFY(device > 0);
+    const Tavrin_DeviceInfo added = DeviceAccessSession::device(device);
+    const QString key = fieldText(added.CloudID) + "_" + fieldText(added.MAC);
+    QCOMPARE(key, QString::fromStdString(m_sim.serial("move") + "_" + m_sim.device("move")->settings().mac));
     Tavrin_ModifyIPInfo change;
     QCOMPARE(Tavrin_Client_GetLanDeviceInfo(key, &change.LanInfo), 1);
     const QString address = QStringLiteral("127.0.%1.%2")

@@ -1,5 +1,5 @@
 // Live streams of the device simulator decoded by the decode channels, as
-// the live view will run them.
+// the live view will run them, and the colour panel's hue on the picture.
 #include "CDecodeChannelManager.h"
 #include "CDecodeSoftChannel.h"
 #include "CDevSim.h"
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <cmath>
 
 using namespace tavrin;
 
@@ -19,6 +20,28 @@ namespace {
 void onStreamData(long, int, const unsigned char *data, int length, void *user)
 {
     static_cast<CDecodeChannel *>(user)->InputData(0, data, length, 0, 0, 0, 0);
+}
+
+// The picture's mean colour apart from its brightness: mean red and blue
+// less green, over the whole window.
+QPointF tint(QWidget &window)
+{
+    const QImage image = window.grab().toImage();
+    double red = 0, blue = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p) - qGreen(p);
+            blue += qBlue(p) - qGreen(p);
+            ++count;
+        }
+    return count ? QPointF(red / count, blue / count) : QPointF();
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
 }
 
 int paintedPixels(QWidget &widget)
@@ -42,6 +65,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void h264AndH265ChannelsArePaintedAndRecorded();
+    void hueTurnsThePictureColoursAndComesBack();
 
 private:
     std::unique_ptr<devsim::CDevSim> m_sim;
@@ -112,6 +136,46 @@ void TestDecodeDevsim::h264AndH265ChannelsArePaintedAndRecorded()
     QVERIFY(probe.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(probe.readAllStandardError()), QString());
     QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QString("h264,640,360"));
+}
+
+// The colour panel's hue turns the colours the operator sees.
+void TestDecodeDevsim::hueTurnsThePictureColoursAndComesBack()
+{
+    constexpr int DefaultHue = 64;
+    QWidget window;
+    window.resize(240, 136);
+    window.show();
+    CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(6);
+    channel->SetWindow(window.winId());
+    QVERIFY(channel->OpenStream(0, 0, true));
+    QVERIFY(channel->Play(0));
+    const long stream = Hexalon_RealPlay(m_login, 0, 0, onStreamData, channel);
+    QVERIFY(stream > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window) > 100, 15000);
+
+    // The test picture is tinted; a grey one would not show a hue.
+    const QPointF original = tint(window);
+    const double strength = std::hypot(original.x(), original.y());
+    QVERIFY2(strength > 8, qPrintable(QString("%1 %2").arg(original.x()).arg(original.y())));
+
+    // A quarter turn moves the tint; half a turn (0 or 128) gives its opposite.
+    QVERIFY(channel->SetColor(0, 64, 64, 64, DefaultHue + 32));
+    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) > strength, 5000);
+    for (int halfTurn : {0, 128}) {
+        QVERIFY(channel->SetColor(0, 64, 64, 64, halfTurn));
+        QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), -original) < 4, 5000);
+    }
+
+    // Back at the default the picture has its own colours again.
+    QVERIFY(channel->SetColor(0, 64, 64, 64, DefaultHue));
+    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) < 2, 5000);
+    int brightness = 0, contrast = 0, saturation = 0, hue = 0;
+    QVERIFY(channel->GetColor(0, &brightness, &contrast, &saturation, &hue));
+    QCOMPARE(hue, DefaultHue);
+
+    Hexalon_StopRealPlay(stream);
+    QVERIFY(channel->Stop(0, 0));
+    QVERIFY(channel->CloseStream(0));
 }
 
 QTEST_MAIN(TestDecodeDevsim)
