@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
+#include "CPlaybackHandle.h"
 #include "DeviceLoginRequests.h"
 #include "TavrinClient.h"
 #include "TextField.h"
@@ -140,6 +141,7 @@ TAVRIN_API int Tavrin_Client_RemoveDevice(long deviceId)
         if (cloud != TAVRIN_OK)
             return cloud;
     }
+    CPlaybackHandle::Instance()->ReleaseDevice(id); // its playbacks and downloads stop with it
     DeviceLoginRequests::waitForLogout(id);
     return CDeviceManager::Instance()->removeDevice(id);
 }

@@ -1,10 +1,10 @@
 // Record search, device and local playback and downloads through the
 // library's exports against the device simulator.
-#include "../devices/DeviceAccessSession.h"
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "DevsimFixture.h"
 #include "Hexalon.h"
+#include "PlaybackTestSupport.h"
 #include "Tidewell.h"
 
 #include <QDir>
@@ -22,52 +22,6 @@ constexpr int RegularType = 3;
 constexpr int DeviceWindow = 256;
 constexpr int ControlWindow = 257;
 constexpr int LocalWindow = 258;
-
-// What the position callback of a playback was given.
-struct PositionLog
-{
-    QMutex mutex;
-    QList<int> values;
-    static void callback(int, int value, int64_t, void *user)
-    {
-        auto *self = static_cast<PositionLog *>(user);
-        QMutexLocker lock(&self->mutex);
-        self->values.append(value);
-    }
-    int ends()
-    {
-        QMutexLocker lock(&mutex);
-        return int(values.count(-1));
-    }
-};
-
-QString firstText(const HostNote &n)
-{
-    return QString::fromUtf8(n.bytes.left(n.bytes.indexOf('\0')));
-}
-
-QString secondText(const HostNote &n)
-{
-    const int split = int(n.bytes.indexOf('\0'));
-    return split < 0 ? QString() : QString::fromUtf8(n.bytes.mid(split + 1));
-}
-
-// Keeps copies of what the notes point at: records of searches, texts of transfers.
-QByteArray copyNoteData(const HostNote &n)
-{
-    if (n.msgClass == 1 && n.subtype == 12 && n.v4)
-        return QByteArray(reinterpret_cast<const char *>(n.v4), sizeof(Tavrin_RecordInfo));
-    if (n.msgClass == 3 && n.subtype >= 10 && n.subtype <= 13) {
-        QByteArray bytes = n.v4 ? QByteArray(reinterpret_cast<const char *>(n.v4)) : QByteArray();
-        bytes.append('\0');
-        if (n.subtype <= 11 && n.v5)
-            bytes.append(reinterpret_cast<const char *>(n.v5));
-        return bytes;
-    }
-    if (n.msgClass == 3 && n.subtype == 26 && n.v4)
-        return QByteArray(reinterpret_cast<const char *>(n.v4));
-    return {};
-}
 
 struct Frames
 {
@@ -164,29 +118,7 @@ long TestPlaybackDevsim::addOnline(const std::string &id, const char *name)
 QList<Tavrin_RecordInfo> TestPlaybackDevsim::search(long device, int channel, int64_t begin, int64_t end, int type,
                                                     int *result)
 {
-    HostNotes::instance().clear();
-    ++m_searchNumber;
-    Tavrin_Client_QueryDeviceRecord(device, channel, int(uint32_t(begin)), int(begin >> 32), int(uint32_t(end)),
-                                    int(end >> 32), type, m_searchNumber);
-    // Entries come one by one; the search is over once none has come for a while.
-    int seen = -1;
-    if (!QTest::qWaitFor([&] { return !notes(1, 12, device).isEmpty(); }, 15000))
-        return {};
-    while (seen != notes(1, 12, device).size()) {
-        seen = int(notes(1, 12, device).size());
-        QTest::qWait(300);
-    }
-    QList<Tavrin_RecordInfo> records;
-    *result = 0;
-    for (const HostNote &n : notes(1, 12, device)) {
-        *result = n.v3;
-        if (n.bytes.size() == sizeof(Tavrin_RecordInfo)) {
-            Tavrin_RecordInfo r;
-            std::memcpy(&r, n.bytes.constData(), sizeof r);
-            records.append(r);
-        }
-    }
-    return records;
+    return searchRecords(device, channel, begin, end, type, ++m_searchNumber, result);
 }
 
 bool TestPlaybackDevsim::waitForProgress(int subtype, int device,
@@ -520,8 +452,13 @@ void TestPlaybackDevsim::stalledDownloadIsAFailure()
     QCOMPARE(firstText(notes(3, 12, m_stall).first()), QString::fromUtf8(file.FileName));
     for (const HostNote &n : notes(3, 10, m_stall))
         QVERIFY2(n.v6 < 1000, "a stalled download must not be reported finished");
+    // The library closes the failed download: what came keeps a name that says it is partial.
+    const QFileInfo whole(secondText(notes(3, 10, m_stall).last()));
+    const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial) && !QFileInfo::exists(whole.filePath()); }, 5000));
     Tavrin_Client_StopDownloadRecordFile(key);
-    QVERIFY(waitForProgress(12, m_stall, [](const HostNote &n) { return n.v3 == -2; }));
+    QTest::qWait(500);
+    QCOMPARE(notes(3, 12, m_stall).size(), 1); // told failed once, never "stopped"
 }
 
 void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()
