@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPair>
 #include <cstring>
+#include <memory>
 
 // What the position callback of a playback was given: values with their played times.
 struct PositionLog
@@ -96,3 +97,40 @@ inline QList<Tavrin_RecordInfo> searchRecords(long device, int channel, int64_t 
     }
     return records;
 }
+
+// The library for a playback test: the operator logged in, notices kept with
+// the texts they point at, playback windows made.
+class PlaybackTestHost
+{
+public:
+    bool start(std::initializer_list<int> windows)
+    {
+        HostNotes::instance().copyBytes = &copyNoteData;
+        m_session = std::make_unique<DeviceAccessSession>();
+        if (!m_session->loginOperator())
+            return false;
+        for (int window : windows)
+            if (Tavrin_Client_CreatePlayWindow(window, 0, 1) != 0)
+                return false;
+        return true;
+    }
+    void stop()
+    {
+        Tavrin_Client_StopAllPlayback();
+        m_session.reset();
+        HostNotes::instance().copyBytes = nullptr;
+    }
+    DeviceAccessSession &session() { return *m_session; }
+
+    // A device added by address and logged in: its ID, or 0.
+    static long addOnline(int port, const char *password, const char *name)
+    {
+        const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", port, "admin", password, 0, name, 0, 0, 0, 0);
+        if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
+            return 0;
+        return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
+    }
+
+private:
+    std::unique_ptr<DeviceAccessSession> m_session;
+};

@@ -83,7 +83,7 @@ private:
     int play(int window, const QStringList &paths, PositionLog *log);
     QString file(const QString &name) const { return m_dir.filePath(name); }
 
-    std::unique_ptr<DeviceAccessSession> m_session;
+    PlaybackTestHost m_host;
     QTemporaryDir m_dir;
     QByteArray m_valid;
     QList<std::shared_ptr<PositionLog>> m_logs; // the library may call them until the test ends
@@ -106,10 +106,7 @@ void TestLocalPlaybackFaults::initTestCase()
     QFile valid(file("three.avi"));
     QVERIFY(valid.open(QIODevice::ReadOnly));
     m_valid = valid.readAll();
-    m_session = std::make_unique<DeviceAccessSession>();
-    QVERIFY(m_session->loginOperator());
-    for (int window : {BadFileWindow, EndWindow})
-        QCOMPARE(Tavrin_Client_CreatePlayWindow(window, 0, 1), 0);
+    QVERIFY(m_host.start({BadFileWindow, EndWindow}));
 }
 
 void TestLocalPlaybackFaults::init()
@@ -119,8 +116,7 @@ void TestLocalPlaybackFaults::init()
 
 void TestLocalPlaybackFaults::cleanupTestCase()
 {
-    Tavrin_Client_StopAllPlayback();
-    m_session.reset();
+    m_host.stop();
 }
 
 void TestLocalPlaybackFaults::unreadableFileAnswersZero_data()

@@ -97,7 +97,7 @@ private:
     DevsimFixture m_sim{{"id=pb,name=Gate/1,channels=2,password=secret,record-seconds=6",
                          "id=slow,channels=1,password=secret,record-seconds=20,download-kbps=48",
                          "id=stall,channels=1,password=secret,record-seconds=20,download-kbps=48"}};
-    std::unique_ptr<DeviceAccessSession> m_session;
+    PlaybackTestHost m_host;
     QTemporaryDir m_dir;
     long m_pb = 0, m_slow = 0, m_stall = 0;
     // The library reports positions until the window is told it ended: the logs live as long as the test.
@@ -108,11 +108,7 @@ private:
 
 long TestPlaybackDevsim::addOnline(const std::string &id, const char *name)
 {
-    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port(id), "admin", Password, 0, name, 0, 0, 0,
-                                                    0);
-    if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
-        return 0;
-    return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
+    return PlaybackTestHost::addOnline(m_sim.port(id), Password, name);
 }
 
 QList<Tavrin_RecordInfo> TestPlaybackDevsim::search(long device, int channel, int64_t begin, int64_t end, int type,
@@ -137,16 +133,12 @@ void TestPlaybackDevsim::initTestCase()
     qputenv("HEXALON_KEEPALIVE_MS", "30000");
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    HostNotes::instance().copyBytes = &copyNoteData;
-    m_session = std::make_unique<DeviceAccessSession>();
-    QVERIFY(m_session->loginOperator());
+    QVERIFY(m_host.start({DeviceWindow, ControlWindow, LocalWindow}));
     m_pb = addOnline("pb", "Gate/1"); // a name that is no safe file name
     m_slow = addOnline("slow", "slow");
     m_stall = addOnline("stall", "stall");
     QVERIFY(m_pb > 0 && m_slow > 0 && m_stall > 0);
     QCOMPARE(Tavrin_Client_SetDownloadPath(downloadFolder().toUtf8().constData()), 1);
-    for (int window : {DeviceWindow, ControlWindow, LocalWindow})
-        QCOMPARE(Tavrin_Client_CreatePlayWindow(window, 0, 1), 0);
 }
 
 void TestPlaybackDevsim::init()
@@ -156,9 +148,7 @@ void TestPlaybackDevsim::init()
 
 void TestPlaybackDevsim::cleanupTestCase()
 {
-    Tavrin_Client_StopAllPlayback();
-    m_session.reset();
-    HostNotes::instance().copyBytes = nullptr;
+    m_host.stop();
 }
 
 void TestPlaybackDevsim::searchAnswersTheDeviceIndex()
@@ -447,7 +437,7 @@ void TestPlaybackDevsim::stalledDownloadIsAFailure()
     QTest::qWait(400); // what was on its way has arrived
     const int key = notes(3, 10, m_stall).last().v3;
     // Thirty seconds of the library's clock without progress.
-    m_session->clock().advanceMs(31000);
+    m_host.session().clock().advanceMs(31000);
     QVERIFY(waitForProgress(12, m_stall, [](const HostNote &n) { return n.v3 == -3; }, 5000));
     QCOMPARE(firstText(notes(3, 12, m_stall).first()), QString::fromUtf8(file.FileName));
     for (const HostNote &n : notes(3, 10, m_stall))

@@ -62,6 +62,12 @@ private slots:
 
 private:
     long addOnline(const std::string &id);
+    bool failNext(const std::string &device, const char *call)
+    {
+        Json::Value arguments(Json::objectValue);
+        arguments["call"] = call;
+        return m_sim.control("fail-next", device, arguments)["status"].asInt() == 0;
+    }
     QList<Tavrin_RecordInfo> lastFiles(long device, int count);
     QList<HostNote> notes(int msgClass, int subtype, int device)
     {
@@ -77,7 +83,7 @@ private:
                          "id=dc,channels=1,password=secret,record-seconds=20,download-kbps=48",
                          "id=off,channels=1,password=secret,record-seconds=20",
                          "id=gone,channels=1,password=secret,record-seconds=20,download-kbps=48"}};
-    std::unique_ptr<DeviceAccessSession> m_session;
+    PlaybackTestHost m_host;
     QTemporaryDir m_dir;
     QMap<QString, long> m_devices;
     // The library reports positions until the window is told it ended: the logs live as long as the test.
@@ -89,11 +95,7 @@ private:
 
 long TestPlaybackFaults::addOnline(const std::string &id)
 {
-    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port(id), "admin", Password, 0, id.c_str(), 0,
-                                                    0, 0, 0);
-    if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
-        return 0;
-    return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
+    return PlaybackTestHost::addOnline(m_sim.port(id), Password, id.c_str());
 }
 
 QList<Tavrin_RecordInfo> TestPlaybackFaults::lastFiles(long device, int count)
@@ -122,16 +124,12 @@ void TestPlaybackFaults::initTestCase()
     qputenv("HEXALON_KEEPALIVE_MS", "30000");
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    HostNotes::instance().copyBytes = &copyNoteData;
-    m_session = std::make_unique<DeviceAccessSession>();
-    QVERIFY(m_session->loginOperator());
+    QVERIFY(m_host.start({ListWindow, FailWindow, ReleaseWindow}));
     for (const char *id : {"pf", "fl", "dp", "dc", "off", "gone"}) {
         m_devices[id] = addOnline(id);
         QVERIFY2(m_devices[id] > 0, id);
     }
     QCOMPARE(Tavrin_Client_SetDownloadPath(downloadFolder().toUtf8().constData()), 1);
-    for (int window : {ListWindow, FailWindow, ReleaseWindow})
-        QCOMPARE(Tavrin_Client_CreatePlayWindow(window, 0, 1), 0);
 }
 
 void TestPlaybackFaults::init()
@@ -141,9 +139,7 @@ void TestPlaybackFaults::init()
 
 void TestPlaybackFaults::cleanupTestCase()
 {
-    Tavrin_Client_StopAllPlayback();
-    m_session.reset();
-    HostNotes::instance().copyBytes = nullptr;
+    m_host.stop();
 }
 
 void TestPlaybackFaults::listPlaysEachFileOnceAndEachDownloadEndsOnce()
@@ -160,7 +156,7 @@ void TestPlaybackFaults::listPlaysEachFileOnceAndEachDownloadEndsOnce()
     waited.start();
     while (Tavrin_Client_GetPlaybackStatus(ListWindow, &mode) != 0 && waited.elapsed() < 60000) {
         QTest::qWait(250);
-        m_session->clock().advanceMs(250);
+        m_host.session().clock().advanceMs(250);
     }
     QCOMPARE(Tavrin_Client_GetPlaybackStatus(ListWindow, &mode), 0);
     // The played time passes through file 0, then 1, then 2: none is skipped or played twice.
@@ -217,11 +213,8 @@ void TestPlaybackFaults::failedDevicePlaybackStopsTheWindow()
     QList<Tavrin_RecordInfo> files = lastFiles(id, 1);
     QCOMPARE(files.size(), 1);
     m_failPositions.clear();
-    if (fault == "fail-next") {
-        Json::Value call(Json::objectValue);
-        call["call"] = "playback";
-        QCOMPARE(m_sim.control("fail-next", simId, call)["status"].asInt(), 0);
-    }
+    if (fault == "fail-next")
+        QVERIFY(failNext(simId, "playback"));
     QCOMPARE(Tavrin_Client_PlaybackByFile(FailWindow, files.data(), 1, 0, 0, &PositionLog::callback,
                                           &m_failPositions), 1);
     if (fault != "fail-next") {
@@ -233,7 +226,7 @@ void TestPlaybackFaults::failedDevicePlaybackStopsTheWindow()
         seconds["seconds"] = 3;
         QCOMPARE(m_sim.control("freeze", simId, seconds)["status"].asInt(), 0);
         QTest::qWait(400); // what was on its way has arrived
-        m_session->clock().advanceMs(31000);
+        m_host.session().clock().advanceMs(31000);
     } else if (fault == "drop") {
         QCOMPARE(m_sim.control("drop", simId)["status"].asInt(), 0);
     }
@@ -265,9 +258,7 @@ void TestPlaybackFaults::failedDownloadIsToldAndLeavesNoEntry()
     QCOMPARE(files.size(), 1);
     const QString blocker = m_dir.filePath(QStringLiteral("plain-file"));
     if (fault == "fail-next") {
-        Json::Value call(Json::objectValue);
-        call["call"] = "download";
-        QCOMPARE(m_sim.control("fail-next", simId, call)["status"].asInt(), 0);
+        QVERIFY(failNext(simId, "download"));
     } else if (fault == "folder") {
         QFile plain(blocker);
         QVERIFY(plain.open(QIODevice::WriteOnly));
