@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPair>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 // What the position callback of a playback was given: values with their played times.
@@ -68,6 +69,18 @@ inline QByteArray copyNoteData(const HostNote &n)
     if (n.msgClass == 3 && n.subtype == 26 && n.v4)
         return QByteArray(reinterpret_cast<const char *>(n.v4));
     return {};
+}
+
+// Waits for a class 3 notice of that subtype for the device that matches.
+inline bool waitForNote(int subtype, int device, const std::function<bool(const HostNote &)> &match,
+                        int timeoutMs = 10000)
+{
+    return QTest::qWaitFor([&] {
+        for (const HostNote &n : HostNotes::instance().of(3, subtype, device))
+            if (match(n))
+                return true;
+        return false;
+    }, timeoutMs);
 }
 
 // Searches a device's records; the answer is over once no entry has come for a while.

@@ -120,12 +120,7 @@ QList<Tavrin_RecordInfo> TestPlaybackDevsim::search(long device, int channel, in
 bool TestPlaybackDevsim::waitForProgress(int subtype, int device,
                                          const std::function<bool(const HostNote &)> &match, int timeoutMs)
 {
-    return QTest::qWaitFor([&] {
-        for (const HostNote &n : notes(3, subtype, device))
-            if (match(n))
-                return true;
-        return false;
-    }, timeoutMs);
+    return waitForNote(subtype, device, match, timeoutMs);
 }
 
 void TestPlaybackDevsim::initTestCase()

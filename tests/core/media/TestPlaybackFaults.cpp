@@ -73,8 +73,6 @@ private:
     {
         return HostNotes::instance().of(msgClass, subtype, device);
     }
-    bool waitForNote(int subtype, int device, const std::function<bool(const HostNote &)> &match,
-                     int timeoutMs = 10000);
     QString downloadFolder() const { return m_dir.filePath(QStringLiteral("downloads")); }
 
     DevsimFixture m_sim{{"id=pf,channels=1,password=secret,record-seconds=6",
@@ -108,16 +106,6 @@ QList<Tavrin_RecordInfo> TestPlaybackFaults::lastFiles(long device, int count)
     return files.size() >= count ? files.mid(files.size() - count) : QList<Tavrin_RecordInfo>();
 }
 
-bool TestPlaybackFaults::waitForNote(int subtype, int device, const std::function<bool(const HostNote &)> &match,
-                                     int timeoutMs)
-{
-    return QTest::qWaitFor([&] {
-        for (const HostNote &n : notes(3, subtype, device))
-            if (match(n))
-                return true;
-        return false;
-    }, timeoutMs);
-}
 
 void TestPlaybackFaults::initTestCase()
 {
