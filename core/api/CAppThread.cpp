@@ -75,11 +75,12 @@ void CAppThread::createPlaybackModule()
 {
     m_logic->setModule(ModulePlayback, new CPlayBackMdl(m_logic));
     for (int code : {402, 403, 404, 406, 407, 415})
-        setReplyHandler(code, [](const ClientMessage &, const ClientMessage &) {
+        setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
+            CPlaybackHandle::Instance()->onReply(request, reply);
             CPlaybackHandle::Instance()->releaseWait();
         });
     setEventHandler(CPlayBackMdl::EventSession, [](const ClientMessage &event) {
-        CPlaybackHandle::Instance()->OnEvent(event);
+        CPlaybackHandle::Instance()->dispatchEvent(event);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "DeviceLoginRequests.h"
 #include "TextField.h"
 
+#include <QDir>
 #include <QThread>
 
 namespace tavrin {
@@ -101,14 +102,56 @@ void CDataCenter::setChannelRecording(const QString &key, bool recording)
     type CDataCenter::getter() const { QMutexLocker lock(&m_mutex); return member; } \
     void CDataCenter::setter(argType value) { QMutexLocker lock(&m_mutex); member = value; }
 
-TAVRIN_CONTEXT_VALUE(QString, const QString &, captureFolder, setCaptureFolder, m_captureFolder)
-TAVRIN_CONTEXT_VALUE(QString, const QString &, recordFolder, setRecordFolder, m_recordFolder)
-TAVRIN_CONTEXT_VALUE(QString, const QString &, alarmRecordFolder, setAlarmRecordFolder, m_alarmRecordFolder)
-TAVRIN_CONTEXT_VALUE(QString, const QString &, downloadFolder, setDownloadFolder, m_downloadFolder)
+#define TAVRIN_CONTEXT_SETTER(argType, setter, member) \
+    void CDataCenter::setter(argType value) { QMutexLocker lock(&m_mutex); member = value; }
+
+TAVRIN_CONTEXT_SETTER(const QString &, setCaptureFolder, m_captureFolder)
+TAVRIN_CONTEXT_SETTER(const QString &, setRecordFolder, m_recordFolder)
+TAVRIN_CONTEXT_SETTER(const QString &, setAlarmRecordFolder, m_alarmRecordFolder)
+TAVRIN_CONTEXT_SETTER(const QString &, setDownloadFolder, m_downloadFolder)
 TAVRIN_CONTEXT_VALUE(int, int, fluencyLevel, setFluencyLevel, m_fluencyLevel)
 TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
 
 #undef TAVRIN_CONTEXT_VALUE
+#undef TAVRIN_CONTEXT_SETTER
+
+// A new user has no folder settings: files go under the user's own folder,
+// never to the root of the file system. Nothing is written to config.ini.
+QString CDataCenter::folderInUse(const QString CDataCenter::*stored, const char *defaultName) const
+{
+    QMutexLocker lock(&m_mutex);
+    const QString &folder = this->*stored;
+    if (!folder.isEmpty() || m_userDataFolder.isEmpty())
+        return folder;
+    return m_userDataFolder + QLatin1String(defaultName);
+}
+
+QString CDataCenter::madeFolder(const QString &folder)
+{
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QString CDataCenter::captureFolder() const
+{
+    return folderInUse(&CDataCenter::m_captureFolder, "/pictures");
+}
+
+QString CDataCenter::recordFolder() const
+{
+    return folderInUse(&CDataCenter::m_recordFolder, "/records");
+}
+
+QString CDataCenter::alarmRecordFolder() const
+{
+    return folderInUse(&CDataCenter::m_alarmRecordFolder, "/AlarmRecord");
+}
+
+QString CDataCenter::downloadFolder() const
+{
+    return folderInUse(&CDataCenter::m_downloadFolder, "/downloads");
+}
 
 // ---------------------------------------------------------------------------
 // Logged-in user and loader

@@ -55,8 +55,13 @@ public:
     bool isChannelRecording(const QString &key) const;
     void setChannelRecording(const QString &key, bool recording);
 
+    // The folders in use: a setting left empty is the folder that the settings
+    // page's "Default" gives under the user's folder (records: "/records").
+    static constexpr int DownloadFolderChars = 170; // the longest download folder the host's field holds
     QString captureFolder() const;
     void setCaptureFolder(const QString &folder);
+    // The folder, made when it is missing (a new user's default folders are); unchanged when it can't be.
+    static QString madeFolder(const QString &folder);
     QString recordFolder() const;
     void setRecordFolder(const QString &folder);
     QString alarmRecordFolder() const;
@@ -153,6 +158,7 @@ private:
     Tavrin_DeviceInfo *listedDevice(int deviceId) const; // m_deviceMutex held
     Tavrin_DeviceInfo *keepRecord(const Tavrin_DeviceInfo &device); // m_deviceMutex held
 
+    QString folderInUse(const QString CDataCenter::*stored, const char *defaultName) const;
     mutable QMutex m_mutex;
     int m_clientKind = ClientMain;
     std::array<DrawTarget, DrawSlotCount> m_drawSlots{};

@@ -4,6 +4,7 @@
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
 #include "CLanDeviceTable.h"
+#include "CPlaybackHandle.h"
 #include "CReachabilityCheck.h"
 #include "DeviceLoginRequests.h"
 #include "TavrinClient.h"
@@ -160,6 +161,7 @@ TAVRIN_API int Tavrin_Client_RemoveDevice(long deviceId)
         if (cloud != TAVRIN_OK)
             return cloud;
     }
+    CPlaybackHandle::Instance()->ReleaseDevice(id); // its playbacks and downloads stop with it
     DeviceLoginRequests::waitForLogout(id);
     return CDeviceManager::Instance()->removeDevice(id);
 }

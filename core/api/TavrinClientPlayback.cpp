@@ -15,7 +15,6 @@ using namespace tavrin;
 namespace {
 
 constexpr int CodeRecordSearch = 402;
-constexpr int DownloadFolderChars = 170;
 
 int64_t joinSeconds(int low, int high)
 {
@@ -41,11 +40,10 @@ PlaybackFileEntry entryOf(const Tavrin_RecordInfo &record)
     return entry;
 }
 
+// The whole folder in use: a fixed-size copy would cut a long one into another folder.
 QByteArray downloadFolder()
 {
-    char folder[DownloadFolderChars + 1] = {};
-    Tavrin_Client_GetDownloadPath(folder, sizeof folder);
-    return QByteArray(folder);
+    return CDataCenter::Instance()->downloadFolder().toUtf8();
 }
 
 int boolResult(bool value)
@@ -90,11 +88,10 @@ TAVRIN_API int Tavrin_Client_PlaybackByFile(int window, Tavrin_RecordInfo *files
     for (int i = 0; i < count; ++i)
         info.files.push_back(entryOf(files[i]));
     info.decoderKind = files[count - 1].DecoderKind;
-    if (files[0].Source != 0)
-        CPlaybackHandle::Instance()->PlaybackByFile(info);
-    else
-        CPlaybackHandle::Instance()->PlayLocalFiles(info, true);
-    return 1;
+    // The host acts only on a result above 0: a file that cannot be played answers 0.
+    CPlaybackHandle *handle = CPlaybackHandle::Instance();
+    const bool started = files[0].Source != 0 ? handle->PlaybackByFile(info) : handle->PlayLocalFiles(info, true);
+    return boolResult(started);
 }
 
 TAVRIN_API int Tavrin_Client_StopPlayback(int window)

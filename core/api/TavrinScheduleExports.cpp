@@ -17,10 +17,16 @@ qint64 joinHalves(int low, int high)
     return qint64((quint64(quint32(high)) << 32) | quint32(low));
 }
 
+// A folder is never cut: one that does not fit the caller's buffer is refused.
 int copyFolder(const QString &folder, char *buffer, int size)
 {
     if (!buffer || size < 1)
         return TAVRIN_ERR_BAD_ARGUMENT;
+    const QByteArray text = folder.toUtf8();
+    if (text.size() >= size) {
+        buffer[0] = 0;
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    }
     TextField::copy(buffer, size_t(size), folder);
     return TAVRIN_OK;
 }
@@ -122,7 +128,8 @@ TAVRIN_API int Tavrin_Client_SetCapturePath(const char *folder)
 
 TAVRIN_API int Tavrin_Client_SetDownloadPath(const char *folder)
 {
-    if (!folder)
+    // Longer than the host's field: refused, never cut into another folder.
+    if (!folder || QString::fromUtf8(folder).size() > CDataCenter::DownloadFolderChars)
         return TAVRIN_ERR_BAD_ARGUMENT;
     CLocalRecordSettings::Instance()->saveFolder(CLocalRecordSettings::DownloadFolder, QString::fromUtf8(folder));
     return TAVRIN_OK;

@@ -16,7 +16,8 @@ using SocketDataCallback = void (*)(long handle, int dataKind, const unsigned ch
 using SocketUpgradeCallback = void (*)(long login, long handle, int step, int value, void *user);
 
 // Progress of a device playback or download: handle, bytes in total, bytes
-// done (-1 once the transfer finished), user data.
+// done (-1 once the transfer finished, -2 when the connection closed before
+// the end), user data.
 using SocketProgressCallback = void (*)(long handle, long long total, long long done, void *user);
 
 // One record file found on a device.

@@ -25,6 +25,9 @@ constexpr int NotifyOpened = 8;
 constexpr int NotifyClosed = 9;
 constexpr int MonitorIdleMs = 20;
 constexpr int TimeRecordLength = 24;
+constexpr long long EndMark = -1;    // done value of a finished transfer
+constexpr long long ClosedMark = -2; // done value of a connection that closed before the end
+enum Pending { PendingNone, PendingEnd, PendingFailure };
 
 int64_t clockSeconds()
 {
@@ -77,6 +80,8 @@ void CDeviceFileSession::reset()
     m_lastReportSecond = 0;
     m_stallReported = false;
     m_settled = false;
+    m_socket = nullptr;
+    m_login = 0;
 }
 
 QByteArray CDeviceFileSession::nameText() const
@@ -89,6 +94,12 @@ QByteArray CDeviceFileSession::localPath() const
 {
     QMutexLocker lock(&m_textMutex);
     return m_localPath;
+}
+
+QByteArray CDeviceFileSession::createdPath() const
+{
+    QMutexLocker lock(&m_textMutex);
+    return m_createdPath;
 }
 
 void CDeviceFileSession::setTexts(const QByteArray &name, const QByteArray &path)
@@ -106,8 +117,50 @@ CDecodeChannel *CDeviceFileSession::port() const
 
 ISocketInterFace *CDeviceFileSession::connector() const
 {
+    if (ISocketInterFace *kept = m_socket)
+        return kept;
     Tavrin_DeviceInfo device;
     return copyDevice(m_deviceId, &device) ? GetSocketInterFace(device.DeviceType, device.Vendor) : nullptr;
+}
+
+void CDeviceFileSession::keepConnector(ISocketInterFace *socket, long login)
+{
+    m_socket = socket;
+    m_login = login;
+}
+
+// Reports that come while the connector is still opening are held until the
+// handle is known: the window must carry the handle before the end reaches it.
+void CDeviceFileSession::beginOpen(int fileIndex)
+{
+    QMutexLocker lock(&m_openMutex);
+    m_opening = true;
+    m_pendingEnd = PendingNone;
+    m_fileIndex = fileIndex;
+    m_endReported = false;
+    m_failed = false;
+    m_lastProgressTime = 0;
+    m_stallReported = false;
+}
+
+void CDeviceFileSession::finishOpen(long handle)
+{
+    int pending;
+    {
+        QMutexLocker lock(&m_openMutex);
+        m_handle = handle;
+        if (handle > 0 && !m_download) {
+            if (CPlayWindow *window = CPlayWindowManager::Instance()->getPlaybackWindow(m_window))
+                window->setStreamHandle(handle);
+        }
+        m_opening = false;
+        pending = handle > 0 ? m_pendingEnd : PendingNone;
+        m_pendingEnd = PendingNone;
+    }
+    if (pending == PendingEnd)
+        reportEnd();
+    else if (pending == PendingFailure)
+        reportFailure();
 }
 
 CDecodeChannel *CDeviceFileSession::openPort(uintptr_t windowHandle, int vendor)
@@ -157,6 +210,29 @@ int64_t CDeviceFileSession::bytePosition(int thousandths, int sizeKb)
     return int64_t(sizeKb) * 1024 * thousandths / 1000;
 }
 
+QString CDeviceFileSession::partialPath(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString suffix = file.suffix();
+    const QString base = file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("_partial");
+    const QString extension = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    QString partial = base + extension;
+    for (int n = 1; QFileInfo::exists(partial); ++n)
+        partial = base + QLatin1Char('_') + QString::number(n) + extension;
+    return partial;
+}
+
+// A download that failed keeps what came under a name that says it is not whole.
+void CDeviceFileSession::keepPartialName()
+{
+    const QString path = QString::fromUtf8(localPath());
+    if (!m_failed || path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const QString partial = partialPath(path);
+    if (QFile::rename(path, partial))
+        setTexts(nameText(), partial.toUtf8());
+}
+
 long CDeviceFileSession::openByFile(bool download, const PlaybackSessionInfo &info, bool reopen, int thousandths,
                                     const QByteArray &folder)
 {
@@ -185,19 +261,27 @@ long CDeviceFileSession::openByFile(bool download, const PlaybackSessionInfo &in
             return 0;
         m_type = DownloadFile;
         const PlaybackFileEntry entry = info.files[size_t(info.currentIndex)];
-        QDir().mkpath(QString::fromUtf8(folder));
-        const QString path = downloadPath(QString::fromUtf8(folder), TextField::readBytes(device.Name, 64),
-                                          info.channel, entry, Clock::instance().now());
+        const QString folderText = QString::fromUtf8(folder);
+        if (folderText.isEmpty() || !QDir().mkpath(folderText))
+            return 0;
+        const QString path = downloadPath(folderText, TextField::readBytes(device.Name, 64), info.channel, entry,
+                                          Clock::instance().now());
         setTexts(name, path.toUtf8());
-        m_lastProgressTime = 0;
-        m_stallReported = false;
+        keepConnector(socket, device.LoginHandle);
+        beginOpen(info.currentIndex);
         const long handle = socket->DownloadByRecordFile(device.LoginHandle, info.channel, entry, path,
                                                          &CDeviceFileSession::onProgress, this);
+        finishOpen(handle > 0 ? handle : 0);
         if (handle > 0) {
-            m_handle = handle;
             startMonitor();
+            return handle;
         }
-        return handle > 0 ? handle : 0;
+        if (QFileInfo::exists(path)) {
+            QMutexLocker lock(&m_textMutex);
+            m_createdPath = path.toUtf8();
+        }
+        m_socket = nullptr;
+        return 0;
     }
 
     m_window = info.windowNo;
@@ -221,26 +305,32 @@ long CDeviceFileSession::startPlaybackOfEntry(const PlaybackFileEntry &entry, co
     m_window = info.windowNo;
     if (reopen) {
         const int64_t start = positionIn(entry.beginTime, entry.endTime, thousandths);
+        keepConnector(socket, login);
+        beginOpen(info.currentIndex);
         const long handle = socket->PlaybackByTime(login, info.channel, start, entry.endTime,
                                                    &CDeviceFileSession::onProgress, &CDeviceFileSession::onData,
                                                    this, 0, info.windowHandle);
         if (handle > 0) {
             m_begin = entry.beginTime;
             m_end = entry.endTime;
-            m_handle = handle;
             startMonitor();
         }
+        finishOpen(handle > 0 ? handle : 0);
         return handle;
     }
     if (m_handle) {
         socket->StopPlayback(m_handle);
         m_handle = 0;
     }
+    keepConnector(socket, login);
+    beginOpen(info.currentIndex);
     const long handle = socket->PlaybackByRecordFile(login, info.channel, entry, &CDeviceFileSession::onProgress,
                                                      &CDeviceFileSession::onData, this, info.windowHandle);
-    if (handle <= 0)
+    if (handle <= 0) {
+        finishOpen(0);
         return 0;
-    m_handle = handle;
+    }
+    finishOpen(handle);
     const int64_t start = info.startTime;
     if (info.currentIndex == 0 && start > 0 && start > entry.beginTime && start < entry.endTime
         && !socket->SeekPlayback(handle, start - entry.beginTime, bytePosition(thousandths, entry.fileSize))) {
@@ -273,18 +363,26 @@ long CDeviceFileSession::openByTime(bool download, const DownloadByTimeInfo &inf
     if (download) {
         m_type = DownloadTime;
         char path[256] = {}; // the connector's path buffer
-        QDir().mkpath(QString::fromUtf8(folder));
-        m_lastProgressTime = 0;
-        m_stallReported = false;
+        const QString folderText = QString::fromUtf8(folder);
+        if (folderText.isEmpty() || !QDir().mkpath(folderText))
+            return 0;
+        keepConnector(socket, device.LoginHandle);
+        beginOpen(0);
         const long handle = socket->DownloadByTime(device.LoginHandle, info.channel, info.beginTime, info.endTime,
-                                                   path, QString::fromUtf8(folder), &CDeviceFileSession::onProgress,
-                                                   0, this);
-        setTexts(nameText, TextField::readBytes(path, sizeof path));
+                                                   path, folderText, &CDeviceFileSession::onProgress, 0, this);
+        const QByteArray written = TextField::readBytes(path, sizeof path);
+        setTexts(nameText, written);
+        finishOpen(handle > 0 ? handle : 0);
         if (handle > 0) {
-            m_handle = handle;
             startMonitor();
+            return handle;
         }
-        return handle > 0 ? handle : 0;
+        if (!written.isEmpty() && QFileInfo(QString::fromUtf8(written)).isFile()) {
+            QMutexLocker lock(&m_textMutex);
+            m_createdPath = written;
+        }
+        m_socket = nullptr;
+        return 0;
     }
 
     m_window = info.windowNo;
@@ -294,10 +392,13 @@ long CDeviceFileSession::openByTime(bool download, const DownloadByTimeInfo &inf
         return 0;
     }
     const int64_t start = positionIn(info.beginTime, info.endTime, thousandths);
+    keepConnector(socket, device.LoginHandle);
+    beginOpen(0);
     const long handle = socket->PlaybackByTime(device.LoginHandle, info.channel, start, info.endTime,
                                                &CDeviceFileSession::onProgress, &CDeviceFileSession::onData, this,
                                                0, info.windowHandle);
     if (handle <= 0) {
+        finishOpen(0);
         closePort();
         reset();
         return 0;
@@ -305,7 +406,7 @@ long CDeviceFileSession::openByTime(bool download, const DownloadByTimeInfo &inf
     CPlayWindowManager::Instance()->notifyHost(3, NotifyOpened, m_deviceId, m_channel, m_window);
     m_begin = info.beginTime;
     m_end = info.endTime;
-    m_handle = handle;
+    finishOpen(handle);
     startMonitor();
     return handle;
 }
@@ -325,6 +426,7 @@ bool CDeviceFileSession::stop()
         stopped = socket->StopDownload(handle);
         if (m_localFile.isOpen())
             m_localFile.close();
+        keepPartialName();
     } else {
         stopped = socket->StopPlayback(handle);
         if (CDecodeChannel *channel = port()) {
@@ -345,8 +447,10 @@ bool CDeviceFileSession::stopDownload()
     if (!m_handle || !socket)
         return true;
     const bool stopped = socket->StopDownload(m_handle);
-    if (stopped)
+    if (stopped) {
         m_handle = 0;
+        keepPartialName();
+    }
     return stopped;
 }
 
@@ -505,9 +609,9 @@ void CDeviceFileSession::openLocalFile(const QString &name, bool noOpen)
 
 // ---- SDK callbacks ---------------------------------------------------------------
 
-void CDeviceFileSession::onProgress(long, long long total, long long done, void *user)
+void CDeviceFileSession::onProgress(long handle, long long total, long long done, void *user)
 {
-    static_cast<CDeviceFileSession *>(user)->progress(total, done);
+    static_cast<CDeviceFileSession *>(user)->progress(handle, total, done);
 }
 
 void CDeviceFileSession::onData(long, int dataKind, const unsigned char *data, int length, void *user)
@@ -515,25 +619,70 @@ void CDeviceFileSession::onData(long, int dataKind, const unsigned char *data, i
     static_cast<CDeviceFileSession *>(user)->data(dataKind, data, length);
 }
 
-void CDeviceFileSession::progress(long long total, long long done)
+void CDeviceFileSession::progress(long handle, long long total, long long done)
 {
-    if (!m_listener || total <= 0)
+    const bool ends = done == EndMark || (total > 0 && done >= total);
+    {
+        QMutexLocker lock(&m_openMutex);
+        if (m_opening) {
+            if (done == ClosedMark)
+                m_pendingEnd = PendingFailure;
+            else if (ends)
+                m_pendingEnd = PendingEnd;
+            return;
+        }
+        if (handle != m_handle)
+            return; // a transfer this session stopped before
+    }
+    if (!m_listener)
+        return;
+    if (done == ClosedMark) {
+        reportFailure();
+        return;
+    }
+    if (total <= 0)
         return;
     m_lastProgressTime = clockSeconds();
     m_stallReported = false;
     m_bytesTotal = uint64_t(total);
-    int value;
-    if (done == -1) {
-        value = 1000;
+    if (ends) {
         m_bytesDone = uint64_t(total);
-        m_lastProgressTime = 0;
-    } else {
-        m_bytesDone = uint64_t(qMax(0LL, done));
-        value = int(qMin<uint64_t>(1000, m_bytesDone * 1000 / m_bytesTotal));
+        reportEnd();
+        return;
     }
+    m_bytesDone = uint64_t(qMax(0LL, done));
+    const int value = int(qMin<uint64_t>(999, m_bytesDone * 1000 / m_bytesTotal));
+    if (!m_endReported)
+        m_listener->onSessionEvent(m_download ? IPlaybackListener::KindDownloadProgress
+                                              : IPlaybackListener::KindPlayProgress,
+                                   this, value);
+}
+
+// The last block and the end mark both say "done": the opened file is told once.
+void CDeviceFileSession::reportEnd()
+{
+    if (!m_listener || m_endReported.exchange(true))
+        return;
+    m_lastProgressTime = 0;
     m_listener->onSessionEvent(m_download ? IPlaybackListener::KindDownloadProgress
                                           : IPlaybackListener::KindPlayProgress,
-                               this, value);
+                               this, 1000);
+}
+
+void CDeviceFileSession::markFailed()
+{
+    m_endReported = true;
+    m_failed = true;
+    m_reportState = ReportFailed;
+}
+
+void CDeviceFileSession::reportFailure()
+{
+    if (!m_listener || m_endReported.exchange(true))
+        return;
+    m_failed = true;
+    m_lastProgressTime = 0;
+    m_listener->onSessionEvent(IPlaybackListener::KindDownloadStalled, this, 0);
 }
 
 void CDeviceFileSession::data(int dataKind, const unsigned char *bytes, int length)
@@ -584,28 +733,34 @@ void CDeviceFileSession::monitorPass(int64_t nowSeconds)
 {
     if (!m_handle || !m_listener || nowSeconds == m_lastReportSecond)
         return;
-    const int64_t lastProgress = m_lastProgressTime;
-    if (m_download) {
-        if (lastProgress > 0 && nowSeconds - lastProgress >= StallSeconds && !m_stallReported) {
-            // A download is finished only when every byte came; anything less is a failure.
-            m_stallReported = true;
-            const uint64_t total = m_bytesTotal;
-            if (total > 0 && m_bytesDone >= total)
-                m_listener->onSessionEvent(IPlaybackListener::KindDownloadProgress, this, 1000);
-            else
-                m_listener->onSessionEvent(IPlaybackListener::KindDownloadStalled, this, 0);
-        }
-        return;
-    }
-    if (m_paused) {
+    if (m_paused && !m_download) {
+        // A paused device sends nothing: the stall time counts from the resume.
+        if (m_lastProgressTime > 0)
+            m_lastProgressTime = nowSeconds;
         m_lastReportSecond = nowSeconds;
         return;
     }
+    const int64_t lastProgress = m_lastProgressTime;
+    if (lastProgress > 0 && nowSeconds - lastProgress >= StallSeconds && !m_stallReported) {
+        // A transfer is finished only when every byte came; a silent device is a failure.
+        m_stallReported = true;
+        const uint64_t total = m_bytesTotal;
+        if (m_download && total > 0 && m_bytesDone >= total)
+            reportEnd();
+        else
+            reportFailure();
+        return;
+    }
+    if (m_download)
+        return;
     int value = 0;
     if (!computeProgress(&value))
         return;
     value = settleEnd(value, nowSeconds);
-    m_listener->onSessionEvent(IPlaybackListener::KindPlayProgress, this, value);
+    if (value == 1000)
+        reportEnd();
+    else if (!m_endReported)
+        m_listener->onSessionEvent(IPlaybackListener::KindPlayProgress, this, value);
     m_lastReportSecond = nowSeconds;
 }
 

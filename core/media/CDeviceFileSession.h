@@ -27,7 +27,7 @@ class CDeviceFileSession
 public:
     enum Type { PlayByFile = 0, PlayByTime = 1, DownloadFile = 2, DownloadTime = 3, StoppedDownload = 5 };
     enum SpeedDirection { SpeedNormal = 0, SpeedSlower = 1, SpeedFaster = 2 };
-    enum ReportState { ReportDownloading = 4, ReportFinished = 5 };
+    enum ReportState { ReportDownloading = 4, ReportFinished = 5, ReportFailed = 6 };
     static constexpr int MonitorPassMs = 500;
     static constexpr int StallSeconds = 30;
     static constexpr int SettleSeconds = 30;
@@ -63,6 +63,7 @@ public:
     int deviceId() const { return m_deviceId; }
     int channel() const { return m_channel; }
     int windowNo() const { return m_window; }
+    int fileIndex() const { return m_fileIndex; }
     int reportState() const { return m_reportState; }
     void setReportState(int state) { m_reportState = state; }
     int speedSteps() const { return m_speedSteps; }
@@ -71,6 +72,10 @@ public:
     uint64_t bytesTotal() const { return m_bytesTotal; }
     QByteArray nameText() const;
     QByteArray localPath() const;
+    // The file a failed download open left behind, empty when none.
+    QByteArray createdPath() const;
+    // A session whose device went away: its end is told as a failure and its download keeps a partial name.
+    void markFailed();
 
     // The download file of a device file: folder/<device>_<channel + 1>_<stamp>.h264
     // (or .jpg, or folder/Temp.jpg for a temporary picture); an existing file
@@ -79,12 +84,19 @@ public:
                                 const PlaybackFileEntry &entry, const QDateTime &now);
     // The byte position of thousandths of a file of sizeKb kilobytes.
     static int64_t bytePosition(int thousandths, int sizeKb);
+    // The name a failed download's file is given: the download name with "_partial" before the extension.
+    static QString partialPath(const QString &path);
 
 private:
     static void onProgress(long handle, long long total, long long done, void *user);
     static void onData(long handle, int dataKind, const unsigned char *data, int length, void *user);
     static void monitorEntry(intptr_t self);
-    void progress(long long total, long long done);
+    void progress(long handle, long long total, long long done);
+    void reportEnd();
+    void reportFailure();
+    void beginOpen(int fileIndex);
+    void finishOpen(long handle);
+    void keepPartialName();
     void data(int dataKind, const unsigned char *bytes, int length);
     void monitorLoop();
     void monitorPass(int64_t nowSeconds);
@@ -98,6 +110,7 @@ private:
     CDecodeChannel *openPort(uintptr_t windowHandle, int vendor);
     void closePort();
     ISocketInterFace *connector() const;
+    void keepConnector(ISocketInterFace *socket, long login);
     long startPlaybackOfEntry(const PlaybackFileEntry &entry, const PlaybackSessionInfo &info, bool reopen,
                               int thousandths, ISocketInterFace *socket, int login);
     void setTexts(const QByteArray &name, const QByteArray &path);
@@ -130,6 +143,18 @@ private:
     int m_lastValue = -1;
     int64_t m_lastValueTime = 0;
     bool m_settled = false;
+    // One end per opened file, whichever way it comes: the SDK's end mark, the
+    // last block, the settling of a still picture, a stall or a lost connection.
+    std::atomic<int> m_fileIndex{-1};
+    std::atomic<bool> m_endReported{false};
+    std::atomic<bool> m_failed{false};
+    QMutex m_openMutex;      // the SDK may report before its open call returned the handle
+    bool m_opening = false;
+    int m_pendingEnd = 0; // an end or failure reported while opening
+    QByteArray m_createdPath;
+    // The connector and login of the open: the device may be gone when the transfer stops.
+    std::atomic<ISocketInterFace *> m_socket{nullptr};
+    std::atomic<long> m_login{0};
     std::unique_ptr<CMyThread> m_monitor;
 };
 

@@ -253,7 +253,8 @@ void CMonitorHandle::CloseVideoByDevID(int deviceId, bool logoutAfter)
 QByteArray CMonitorHandle::snapshotPath()
 {
     const QString stamp = Clock::instance().now().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    return QStringLiteral("%1/%2.bmp").arg(CDataCenter::Instance()->captureFolder(), stamp).toLocal8Bit();
+    const QString folder = CDataCenter::madeFolder(CDataCenter::Instance()->captureFolder());
+    return QStringLiteral("%1/%2.bmp").arg(folder, stamp).toLocal8Bit();
 }
 
 namespace {

@@ -141,7 +141,7 @@ int CPlayBackMdl::onRequest(const ModuleMessage &message)
     case CodeSearch:
         return searchRecords(message);
     case CodeOpen:
-        return isFileType(m.paramInt(2)) ? openFileSession(message) : openTimeSession(message);
+        return openSession(message);
     case CodeClose:
         return isFileType(m.paramInt(2)) ? closeFileSession(message) : closeTimeSession(message);
     case CodeWindowEnd:
@@ -159,6 +159,8 @@ int CPlayBackMdl::onRequest(const ModuleMessage &message)
     case CodeNothing:
         replyTo(message, 0);
         return 0;
+    case CodeReleaseDevice:
+        return releaseDevice(message);
     default:
         return -1;
     }
@@ -234,9 +236,24 @@ void CPlayBackMdl::searchCallback(int deviceId, const RecordFileEntry *entries, 
     delete search;
 }
 
+// A repeated search (same query number, device, channel and type) replaces its earlier result.
+int CPlayBackMdl::recordQuerySlot(const RecordQuerySlot &result)
+{
+    CPlaybackSessionManager *tables = CPlaybackSessionManager::Instance();
+    RecordQuerySlot stored;
+    int slot = 0;
+    for (; tables->getRecordQuery(slot, &stored) == 0; ++slot) {
+        if (stored.deviceId == result.deviceId && stored.channel == result.channel
+            && stored.recordType == result.recordType && stored.value == result.value)
+            return slot;
+    }
+    return slot;
+}
+
 void CPlayBackMdl::onRecordSearchResult(int deviceId, const RecordFileEntry *entries, int count, int number)
 {
-    takePending(number, nullptr);
+    ClientMessage request;
+    const bool known = takePending(number, &request) == 0;
     Tavrin_DeviceInfo device;
     if (deviceId <= 0 || !CDataCenter::Instance()->copyDevice(deviceId, &device))
         return;
@@ -248,16 +265,14 @@ void CPlayBackMdl::onRecordSearchResult(int deviceId, const RecordFileEntry *ent
         post(none, ModuleHost);
         return;
     }
-    CPlaybackSessionManager *tables = CPlaybackSessionManager::Instance();
-    int slot = 0;
-    while (tables->getRecordQuery(slot, nullptr) == 0)
-        ++slot;
     RecordQuerySlot stored;
     stored.deviceId = deviceId;
     stored.channel = entries[0].channel;
     stored.count = count;
+    stored.recordType = known ? request.paramInt(3) : 0;
+    stored.value = known ? request.paramInt(4) : 0;
     stored.entries = QByteArray(reinterpret_cast<const char *>(entries), qsizetype(sizeof(RecordFileEntry)) * count);
-    tables->setRecordQuery(slot, stored);
+    CPlaybackSessionManager::Instance()->setRecordQuery(recordQuerySlot(stored), stored);
 
     for (int i = 0; i < count; ++i) {
         const RecordFileEntry &e = entries[i];
@@ -285,7 +300,36 @@ void CPlayBackMdl::onRecordSearchResult(int deviceId, const RecordFileEntry *ent
 
 // ---- Opening and closing sessions --------------------------------------------------------
 
-int CPlayBackMdl::openFileSession(const ModuleMessage &message)
+// A refused or failed open leaves nothing behind: the session object goes, and
+// the reply names only the file that this open itself created.
+int CPlayBackMdl::openSession(const ModuleMessage &message)
+{
+    QString sessionText;
+    const int result = isFileType(message.message.paramInt(2)) ? openFileSession(message, &sessionText)
+                                                                : openTimeSession(message, &sessionText);
+    if (result == 0)
+        return 0;
+    QByteArray partial;
+    if (!sessionText.isEmpty()) {
+        if (CDeviceFileSession *session = findSession(sessionText); session && !session->sdkHandle()) {
+            partial = session->createdPath();
+            removeSession(sessionText);
+        }
+    }
+    replyOpenFailure(message, result, partial);
+    return 0;
+}
+
+void CPlayBackMdl::replyOpenFailure(const ModuleMessage &request, int result, const QByteArray &partialFile)
+{
+    ModuleMessage reply;
+    makeReply(request, &reply, result);
+    reply.message.setText(partialFile); // never the download folder of the request
+    if (router())
+        router()->deliver(reply);
+}
+
+int CPlayBackMdl::openFileSession(const ModuleMessage &message, QString *sessionOut)
 {
     const ClientMessage &m = message.message;
     const int key = m.paramInt(1);
@@ -321,6 +365,7 @@ int CPlayBackMdl::openFileSession(const ModuleMessage &message)
         }
         return 2;
     }
+    *sessionOut = sessionText;
     const long handle = session->openByFile(download, info, m.paramInt(7) != 0, 0, m.text());
     if (handle <= 0)
         return -1;
@@ -330,7 +375,7 @@ int CPlayBackMdl::openFileSession(const ModuleMessage &message)
     return 0;
 }
 
-int CPlayBackMdl::openTimeSession(const ModuleMessage &message)
+int CPlayBackMdl::openTimeSession(const ModuleMessage &message, QString *sessionOut)
 {
     const ClientMessage &m = message.message;
     const int key = m.paramInt(1);
@@ -362,6 +407,7 @@ int CPlayBackMdl::openTimeSession(const ModuleMessage &message)
         notifyTransfer(NotifyTimeTransfer, info.deviceId, info.channel, TransferBusy, nameText);
         return 2;
     }
+    *sessionOut = sessionText;
     const long handle = session->openByTime(download, info, 0, m.text(), nameText);
     if (handle <= 0)
         return -1;
@@ -390,8 +436,8 @@ int CPlayBackMdl::closeFileSession(const ModuleMessage &message)
     // The channel's session may serve another request by now: only its own key closes it.
     if (!session || session->key() != key)
         return -1;
-    const QByteArray path = download ? session->localPath() : QByteArray();
-    if (session->stop() && download) {
+    const bool failed = session->reportState() == CDeviceFileSession::ReportFailed;
+    if (session->stop() && download && !failed) {
         session->setReportState(CDeviceFileSession::ReportFinished);
         notifyTransfer(NotifyFileTransfer, deviceId, channel, TransferStopped, currentFileName(info));
     }
@@ -414,8 +460,10 @@ int CPlayBackMdl::closeTimeSession(const ModuleMessage &message)
         CDeviceFileSession *session = findSession(sessionText);
         if (session && session->key() == key) {
             const QByteArray name = session->nameText();
+            const bool failed = session->reportState() == CDeviceFileSession::ReportFailed;
             session->stopDownload();
-            notifyTransfer(NotifyTimeTransfer, info.deviceId, info.channel, TransferStopped, name);
+            if (!failed) // a failed download was told so already
+                notifyTransfer(NotifyTimeTransfer, info.deviceId, info.channel, TransferStopped, name);
             removeSession(sessionText);
         }
         CPlaybackSessionManager::Instance()->removeDownloadSession(key);
@@ -502,6 +550,46 @@ int CPlayBackMdl::stepFrame(const ModuleMessage &message)
     return stepped ? -1 : 1;
 }
 
+// A device that goes away: its transfers stop now, on the connector and login
+// they were opened with, and every one of them is told as failed.
+int CPlayBackMdl::releaseDevice(const ModuleMessage &message)
+{
+    const int deviceId = message.message.paramInt(7);
+    QList<CDeviceFileSession *> released;
+    {
+        QMutexLocker lock(&m_fileSessionsLock);
+        for (auto it = m_fileSessions.begin(); it != m_fileSessions.end();) {
+            if (it.value()->deviceId() == deviceId) {
+                released.append(it.value());
+                it = m_fileSessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    CPlaybackSessionManager *tables = CPlaybackSessionManager::Instance();
+    for (CDeviceFileSession *session : std::as_const(released)) {
+        if (session->sdkHandle()) {
+            const int channel = session->channel();
+            const int key = session->key();
+            if (session->type() == CDeviceFileSession::DownloadFile) {
+                notifyTransfer(NotifyFileTransfer, deviceId, channel, TransferFailed, session->nameText());
+                tables->removeFileDownload(key);
+            } else if (session->type() == CDeviceFileSession::DownloadTime) {
+                notifyTransfer(NotifyTimeTransfer, deviceId, channel, TransferFailed, session->nameText());
+                tables->removeDownloadSession(key);
+            } else {
+                onSessionEvent(KindDownloadStalled, session, 0); // the window stops
+            }
+            session->markFailed();
+            session->stop();
+        }
+        delete session;
+    }
+    replyTo(message, 0);
+    return 0;
+}
+
 int CPlayBackMdl::endWindow(const ModuleMessage &message)
 {
     const int windowNo = message.message.paramInt(1);
@@ -531,23 +619,30 @@ void CPlayBackMdl::onSessionEvent(int kind, CDeviceFileSession *session, int val
     event.setParam(1, kind);
     event.setParam(2, session->type());
     event.setParam(7, session->key());
+    // Which transfer and file the report is about: the window acts only on its own.
+    event.setParam(5, int64_t(session->sdkHandle()));
+    event.setParam(6, session->fileIndex());
+    const bool download = session->type() == CDeviceFileSession::DownloadFile
+                          || session->type() == CDeviceFileSession::DownloadTime;
     switch (kind) {
     case KindPlayProgress:
         event.setParam(8, value);
         break;
     case KindDownloadProgress:
     case KindDownloadStalled:
-        event.setParam(3, session->channel());
         event.setParam(8, value);
+        if (kind == KindDownloadStalled)
+            session->setReportState(CDeviceFileSession::ReportFailed);
+        else if (value == 1000)
+            session->setReportState(CDeviceFileSession::ReportFinished);
+        else if (value >= 0)
+            session->setReportState(CDeviceFileSession::ReportDownloading);
+        if (!download)
+            break; // a playback that failed: the window stops
+        event.setParam(3, session->channel());
         event.setParam(9, session->deviceId());
         event.setText(session->nameText());
         event.setSecondText(session->localPath());
-        if (kind == KindDownloadProgress) {
-            if (value == 1000)
-                session->setReportState(CDeviceFileSession::ReportFinished);
-            else if (value >= 0)
-                session->setReportState(CDeviceFileSession::ReportDownloading);
-        }
         break;
     case KindByteProgress:
         event.setParam(8, int64_t(session->bytesDone()));

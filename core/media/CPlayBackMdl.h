@@ -35,6 +35,7 @@ public:
         CodeSoundOn = 413,
         CodeSoundOff = 414,
         CodeNothing = 415,
+        CodeReleaseDevice = 416, // p7 device: its playback and download sessions stop (the device goes away)
     };
     // Values of the busy and stopped notifications (class 3 subtypes 12 and 13).
     enum TransferState { TransferBusy = -1, TransferStopped = -2, TransferFailed = -3 };
@@ -63,8 +64,12 @@ private:
     bool findInfo(int key, int type, PlaybackSessionInfo *byFile, DownloadByTimeInfo *byTime);
 
     int searchRecords(const ModuleMessage &message);
-    int openFileSession(const ModuleMessage &message);
-    int openTimeSession(const ModuleMessage &message);
+    int openSession(const ModuleMessage &message);
+    int openFileSession(const ModuleMessage &message, QString *sessionText);
+    int openTimeSession(const ModuleMessage &message, QString *sessionText);
+    void replyOpenFailure(const ModuleMessage &request, int result, const QByteArray &partialFile);
+    int releaseDevice(const ModuleMessage &message);
+    int recordQuerySlot(const RecordQuerySlot &result);
     int closeFileSession(const ModuleMessage &message);
     int closeTimeSession(const ModuleMessage &message);
     int pauseSession(const ModuleMessage &message);

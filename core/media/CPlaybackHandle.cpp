@@ -27,28 +27,14 @@ namespace {
 QMutex g_instanceMutex;
 CPlaybackHandle *g_instance = nullptr;
 
-constexpr int SessionByFile = 0;
-constexpr int SessionByTime = 1;
-constexpr int SessionDownloadFile = 2;
-constexpr int SessionDownloadTime = 3;
 constexpr int DetectionRecordType = 2;
 constexpr int ProgressIdleMs = 20;
 constexpr int ReplyWaitMs = 100;
-constexpr int TransferFailed = -3;
-
-CPlayWindow *playbackWindow(int window)
-{
-    return CPlayWindowManager::Instance()->getPlaybackWindow(window);
-}
+constexpr int PlayerRecordType = 0; // player recording as it comes
 
 CDecodeChannel *portOf(int window)
 {
     return CDecodeChannelManager::Instance()->GetChannel(window);
-}
-
-void notify(int subtype, int v1, int v2, int v3, intptr_t v4 = 0, intptr_t v5 = 0, intptr_t v6 = 0)
-{
-    CPlayWindowManager::Instance()->notifyHost(3, subtype, v1, v2, v3, v4, v5, v6);
 }
 
 // Doublings between a speed value and normal speed: 2048 is 1, 256 is -2.
@@ -69,10 +55,21 @@ void onConvertProgress(int done, int total, void *user)
     if (done != total)
         return;
     const auto *conversion = static_cast<const Conversion *>(user);
-    notify(CPlaybackHandle::NoticeConverted, 0, 0, 0, reinterpret_cast<intptr_t>(conversion->source.constData()));
+    CPlayWindowManager::Instance()->notifyHost(3, CPlaybackHandle::NoticeConverted, 0, 0, 0,
+                                               reinterpret_cast<intptr_t>(conversion->source.constData()));
 }
 
 } // namespace
+
+CPlayWindow *CPlaybackHandle::playbackWindow(int window)
+{
+    return CPlayWindowManager::Instance()->getPlaybackWindow(window);
+}
+
+void CPlaybackHandle::notify(int subtype, int v1, int v2, int v3, intptr_t v4, intptr_t v5, intptr_t v6)
+{
+    CPlayWindowManager::Instance()->notifyHost(3, subtype, v1, v2, v3, v4, v5, v6);
+}
 
 // ---- Life cycle ----------------------------------------------------------------------
 
@@ -104,6 +101,8 @@ CPlaybackHandle::CPlaybackHandle()
     m_ownThread->start();
     moveToThread(m_ownThread);
     connect(this, &CPlaybackHandle::Sig_FileEnd, this, &CPlaybackHandle::Slot_FileEnd, Qt::AutoConnection);
+    for (std::atomic<int> &seen : m_endSeen)
+        seen = -1;
     m_progressWorker->setCallback(&CPlaybackHandle::progressEntry, reinterpret_cast<intptr_t>(this));
     m_progressWorker->start(QThread::InheritPriority);
 }
@@ -157,10 +156,37 @@ bool CPlaybackHandle::isLocalWindow(int window) const
     return m_localWindows.contains(window);
 }
 
+QRecursiveMutex *CPlaybackHandle::windowLock(int window)
+{
+    const int slot = window - CPlayWindowManager::FirstPlaybackWindow;
+    return slot >= 0 && slot < int(m_windowLocks.size()) ? &m_windowLocks[size_t(slot)] : &m_outsideWindowsLock;
+}
+
+std::atomic<int> *CPlaybackHandle::slotOf(std::array<std::atomic<int>, 64> &table, int window)
+{
+    const int slot = window - CPlayWindowManager::FirstPlaybackWindow;
+    return slot >= 0 && slot < int(table.size()) ? &table[size_t(slot)] : nullptr;
+}
+
+// Each open of a device file carries a serial: a failed reply to an older open leaves the window alone.
+void CPlaybackHandle::postOpen(int key, int window)
+{
+    const int serial = ++m_serialCounter;
+    if (std::atomic<int> *last = slotOf(m_openSerial, window))
+        *last = serial;
+    ClientMessage open = makeMessage(CodeOpen, KindRequest);
+    open.setParam(1, key);
+    open.setParam(2, SessionByFile);
+    open.setParam(7, 0);
+    open.setParam(10, serial);
+    post(open);
+}
+
 // ---- Device playback by file ---------------------------------------------------------------
 
 bool CPlaybackHandle::PlaybackByFile(const PlaybackSessionInfo &info)
 {
+    QMutexLocker guard(windowLock(info.windowNo));
     CPlayWindow *window = playbackWindow(info.windowNo);
     if (window)
         StopPlayback(info.windowNo);
@@ -176,11 +202,7 @@ bool CPlaybackHandle::PlaybackByFile(const PlaybackSessionInfo &info)
         QMutexLocker lock(&m_progressLock);
         m_progressSet.insert(info.windowNo, info.windowNo);
     }
-    ClientMessage open = makeMessage(CodeOpen, KindRequest);
-    open.setParam(1, info.key);
-    open.setParam(2, SessionByFile);
-    open.setParam(7, 0);
-    post(open);
+    postOpen(info.key, info.windowNo);
     notify(NoticePlayback, info.deviceId, info.channel, 0, 0, info.windowNo, 1);
     return true;
 }
@@ -212,11 +234,8 @@ bool CPlaybackHandle::closeDeviceFile(int key, bool final, int index)
         window->setPlaySpeed(NormalSpeed); // the next file starts at normal speed
     }
     tables->setPlaySessionIndex(key, next);
-    ClientMessage open = makeMessage(CodeOpen, KindRequest);
-    open.setParam(1, key);
-    open.setParam(2, SessionByFile);
-    open.setParam(7, 0);
-    post(open);
+    window->setStreamHandle(0); // the next file's stream is not open yet
+    postOpen(key, info.windowNo);
     return true;
 }
 
@@ -316,6 +335,7 @@ bool CPlaybackHandle::StopDownloadByTime(int key)
 
 void CPlaybackHandle::StopPlayback(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (window && window->getPlayMode() == CPlayWindow::ModeDevicePlayback) {
         const int device = window->getDeviceId();
@@ -363,6 +383,7 @@ void CPlaybackHandle::stepPortToNormal(int windowNo, int speed)
 
 bool CPlaybackHandle::PausePlayback(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window)
         return true;
@@ -411,6 +432,7 @@ bool CPlaybackHandle::PausePlayback(int windowNo)
 
 bool CPlaybackHandle::SeekPlayback(int windowNo, int thousandths)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window)
         return true;
@@ -431,6 +453,7 @@ bool CPlaybackHandle::SeekPlayback(int windowNo, int thousandths)
 
 bool CPlaybackHandle::changeSpeed(int windowNo, bool faster)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window)
         return false;
@@ -475,6 +498,7 @@ bool CPlaybackHandle::SlowPlayback(int window)
 
 bool CPlaybackHandle::PlaybackNextFrame(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window)
         return true;
@@ -494,6 +518,7 @@ bool CPlaybackHandle::PlaybackNextFrame(int windowNo)
 
 bool CPlaybackHandle::PlaybackPreFrame(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window)
         return true;
@@ -513,6 +538,7 @@ bool CPlaybackHandle::PlaybackPreFrame(int windowNo)
 
 bool CPlaybackHandle::OpenSound(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window || window->getPlayState() != CPlayWindow::StatePlaying)
         return false;
@@ -530,6 +556,7 @@ bool CPlaybackHandle::OpenSound(int windowNo)
 
 bool CPlaybackHandle::CloseSound(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     if (!window || window->getPlayState() != CPlayWindow::StatePlaying)
         return false;
@@ -610,13 +637,26 @@ bool CPlaybackHandle::CapturePicture(int windowNo, const QString &path)
         return false;
     QString target = path;
     if (target.isEmpty())
-        target = QStringLiteral("%1/%2.bmp").arg(CDataCenter::Instance()->captureFolder(),
+        target = QStringLiteral("%1/%2.bmp").arg(CDataCenter::madeFolder(CDataCenter::Instance()->captureFolder()),
                                                   Clock::instance().now().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
     const QByteArray narrow = QFile::encodeName(target);
     const bool taken = port->Snapshot(0, narrow.constData());
     notify(2, window->getDeviceId(), window->getChannel(), windowNo,
            taken ? reinterpret_cast<intptr_t>(narrow.constData()) : 0);
     return taken;
+}
+
+bool CPlaybackHandle::SaveStream(int windowNo, const QString &path, int, bool on)
+{
+    QMutexLocker guard(windowLock(windowNo));
+    CPlayWindow *window = playbackWindow(windowNo);
+    CDecodeChannel *port = portOf(windowNo);
+    if (!window || !port)
+        return false;
+    if (!on)
+        return port->StopPlayerRecord(0);
+    return port->StartPlayerRecord(0, window->getStreamHandle(), QFile::encodeName(path).constData(),
+                                   PlayerRecordType);
 }
 
 void CPlaybackHandle::ChangeRecordFormatToAVI(const QString &source, const QString &target, bool reportSource)
@@ -631,64 +671,6 @@ void CPlaybackHandle::ChangeRecordFormatToAVI(const QString &source, const QStri
         CDecodeChannelManager::Instance()->ConvertFile(from.constData(), to.constData(), 0, &onConvertProgress,
                                                         conversion.get());
     });
-}
-
-// ---- Events from the playback module ------------------------------------------------------------
-
-void CPlaybackHandle::OnEvent(const ClientMessage &event)
-{
-    const int kind = event.paramInt(1);
-    if (kind != IPlaybackListener::KindPlayProgress && kind != IPlaybackListener::KindDownloadProgress
-        && kind != IPlaybackListener::KindDownloadStalled)
-        return;
-    const int type = event.paramInt(2);
-    const int key = event.paramInt(7);
-    const int value = event.paramInt(8);
-    const int device = event.paramInt(9);
-    const int channel = event.paramInt(3);
-    const QByteArray name = event.text();
-    const QByteArray path = event.secondText();
-    const auto text = [](const QByteArray &t) { return reinterpret_cast<intptr_t>(t.constData()); };
-    CPlaybackSessionManager *tables = CPlaybackSessionManager::Instance();
-    const bool stalled = kind == IPlaybackListener::KindDownloadStalled;
-
-    if (type == SessionDownloadFile) {
-        if (!tables->copyFileDownload(key, nullptr))
-            return;
-        if (stalled) {
-            // A download that stopped short is a failure, never a finished file.
-            notify(NoticeFileTransfer, device, channel, TransferFailed, text(name));
-            return;
-        }
-        if (value == 1000)
-            StopDownloadRecordFile(key);
-        notify(NoticeFileDownload, device, channel, key, text(name), text(path), value);
-    } else if (type == SessionDownloadTime) {
-        if (!tables->copyDownloadSession(key, nullptr))
-            return;
-        if (stalled) {
-            notify(NoticeTimeTransfer, device, channel, TransferFailed, text(name));
-            return;
-        }
-        notify(NoticeTimeDownload, device, channel, key, text(name), text(path), value);
-        if (value == 1000)
-            StopDownloadByTime(key);
-    } else if (type == SessionByFile && value == 1000) {
-        PlaybackSessionInfo info;
-        if (!tables->copyPlaySession(key, &info))
-            return;
-        CPlayWindow *window = playbackWindow(info.windowNo);
-        if (!window || window->getPlaybackSession() != key
-            || window->getPlayMode() != CPlayWindow::ModeDevicePlayback)
-            return;
-        closeDeviceFile(key, size_t(info.currentIndex + 1) >= info.files.size(), -1);
-    } else if (type == SessionByTime && value == 1000) {
-        DownloadByTimeInfo info;
-        if (!tables->copyDownloadSession(key, &info))
-            return;
-        if (CPlayWindow *window = playbackWindow(info.windowNo); window && window->getPlaybackSession() == key)
-            stopPlaybackByTime(key);
-    }
 }
 
 // ---- Local playback ---------------------------------------------------------------------------------
@@ -728,6 +710,7 @@ bool CPlaybackHandle::PlayLocalFiles(PlaybackSessionInfo info, bool fromHost)
 {
     if (info.files.empty())
         return false;
+    QMutexLocker guard(windowLock(info.windowNo));
     CPlayWindow *window = playbackWindow(info.windowNo);
     if (!window)
         return false;
@@ -745,6 +728,9 @@ bool CPlaybackHandle::PlayLocalFiles(PlaybackSessionInfo info, bool fromHost)
     CDecodeChannel *port = portOf(info.windowNo);
     if (!port)
         return false;
+    // The end of the file played before is not this file's end.
+    if (std::atomic<int> *generation = slotOf(m_localGeneration, info.windowNo))
+        ++*generation;
     const QByteArray path = TextField::readBytes(entry.fileName, sizeof entry.fileName);
     if (!port->OpenFile(0, info.decoderKind, path.constData()))
         return false;
@@ -776,19 +762,31 @@ bool CPlaybackHandle::PlayLocalFiles(PlaybackSessionInfo info, bool fromHost)
 
 void CPlaybackHandle::onFileEnd(int port, void *user)
 {
-    // Player thread: only hand the end over to the handle's own thread.
+    // Player thread: note which file ended, and hand the end over to the handle's own thread.
     QMutexLocker lock(&g_instanceMutex);
-    if (g_instance && g_instance == user)
-        emit g_instance->Sig_FileEnd(port);
+    if (!g_instance || g_instance != user)
+        return;
+    std::atomic<int> *generation = g_instance->slotOf(g_instance->m_localGeneration, port);
+    std::atomic<int> *seen = g_instance->slotOf(g_instance->m_endSeen, port);
+    if (generation && seen)
+        *seen = generation->load();
+    emit g_instance->Sig_FileEnd(port);
 }
 
 void CPlaybackHandle::Slot_FileEnd(int port)
 {
+    QMutexLocker guard(windowLock(port));
+    std::atomic<int> *generation = slotOf(m_localGeneration, port);
+    std::atomic<int> *seen = slotOf(m_endSeen, port);
+    // Told once, and only while the file that ended still plays.
+    if (!generation || !seen || seen->exchange(-1) != generation->load())
+        return;
     onLocalFileEnd(port);
 }
 
 void CPlaybackHandle::onLocalFileEnd(int windowNo)
 {
+    QMutexLocker guard(windowLock(windowNo));
     CPlayWindow *window = playbackWindow(windowNo);
     bool movedOn = false;
     PlaybackSessionInfo info;

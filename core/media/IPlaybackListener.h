@@ -14,7 +14,9 @@ public:
         KindPlayProgress = 3,     // thousandths of a playback
         KindDownloadProgress = 4, // thousandths of a download
         KindByteProgress = 6,     // bytes done and in total
-        KindDownloadStalled = 9,  // no progress for the stall time, before completion
+        // A transfer that stopped short, playback or download: silent for the
+        // stall time, or its connection closed before the end.
+        KindDownloadStalled = 9,
     };
 
     virtual ~IPlaybackListener() = default;

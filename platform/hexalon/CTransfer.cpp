@@ -6,6 +6,7 @@ namespace hexalon {
 
 namespace {
 constexpr size_t FirmwareChunk = 64 * 1024;
+constexpr long long ClosedBeforeEnd = -2; // progress done value of a lost connection
 }
 
 CTransfer::CTransfer(Kind kind, long handle, long login, const Callbacks &callbacks)
@@ -176,12 +177,18 @@ void CTransfer::onMessage(simwire::Message &message)
 
 void CTransfer::onFinished()
 {
-    std::lock_guard<std::mutex> lock(m_fileLock);
-    if (m_file) {
-        // The device went away before the end: the partial file stays as it is.
-        std::fclose(m_file);
-        m_file = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_fileLock);
+        if (m_file) {
+            // The device went away before the end: the partial file stays as it is.
+            std::fclose(m_file);
+            m_file = nullptr;
+        }
     }
+    // Told at once: the caller must not wait for a stall to learn it.
+    const bool transfer = m_kind == Playback || m_kind == Download;
+    if (transfer && !m_finished && !m_stopping && m_callbacks.onProgress)
+        m_callbacks.onProgress(m_handle, m_total, ClosedBeforeEnd, m_callbacks.user);
 }
 
 void CTransfer::stop()

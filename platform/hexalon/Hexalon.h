@@ -166,7 +166,8 @@ enum HexalonConfigRoute {
 typedef void (*HexalonDisconnectCallback)(long login, const char *address, int port, void *user);
 typedef void (*HexalonAlarmCallback)(long login, int alarmEvent, const HexalonAlarmRecord *record, void *user);
 typedef void (*HexalonDataCallback)(long handle, int dataKind, const unsigned char *data, int length, void *user);
-// Bytes in total and bytes done; done is -1 once the transfer finished.
+// Bytes in total and bytes done; done is -1 once the transfer finished and
+// -2 when the device closed the connection before the end.
 typedef void (*HexalonProgressCallback)(long handle, long long total, long long done, void *user);
 typedef void (*HexalonUpgradeCallback)(long login, long handle, int step, int value, void *user);
 

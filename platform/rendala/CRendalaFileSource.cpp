@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QtEndian>
+#include <limits>
 
 namespace rendala {
 
@@ -18,6 +19,14 @@ qint64 headTime(const PrivateFrameHead::Head &h)
 quint32 le32(const char *p)
 {
     return qFromLittleEndian<quint32>(p);
+}
+
+constexpr qint64 KeyLeadLength = 8; // 00 00 00 FD and the packed time before a key frame's data
+
+// Every size and offset read from a file is held to the file's real size.
+bool fits(qint64 offset, qint64 length, qint64 fileSize)
+{
+    return offset >= 0 && length >= 0 && length <= fileSize && offset <= fileSize - length;
 }
 
 } // namespace
@@ -99,6 +108,8 @@ bool CRendalaFileSource::indexPrivateHeads()
 
 bool CRendalaFileSource::indexAviChunk(const QByteArray &id, qint64 dataOffset, quint32 size, bool key)
 {
+    if (!fits(dataOffset, size, m_file.size()) || size > quint32(std::numeric_limits<int>::max()))
+        return false; // damage: the chunk is skipped
     Frame f;
     f.offset = dataOffset;
     f.length = int(size);
@@ -116,6 +127,8 @@ bool CRendalaFileSource::indexAviChunk(const QByteArray &id, qint64 dataOffset, 
     QByteArray lead = m_file.read(8);
     qint64 keyTime = 0;
     if (lead.size() == 8 && lead.startsWith(QByteArray("\x00\x00\x00\xFD", 4))) {
+        if (f.length <= KeyLeadLength)
+            return false; // a key frame without a picture
         PrivateFrameHead::Head h;
         PrivateFrameHead::unpackTime(le32(lead.constData() + 4), &h);
         keyTime = headTime(h);
@@ -149,8 +162,8 @@ bool CRendalaFileSource::indexAvi()
             m_frameRate = qMax(1, int((1000000 + usPerFrame / 2) / usPerFrame));
     }
     const qsizetype movi = all.indexOf("movi");
-    if (movi < 0)
-        return false;
+    if (movi < 4)
+        return false; // no list of chunks, or no size before it
     const qint64 moviPos = movi;
     const qint64 size = m_file.size();
     const quint32 moviSize = le32(all.constData() + movi - 4);
@@ -160,8 +173,9 @@ bool CRendalaFileSource::indexAvi()
     m_file.seek(moviEnd);
     const QByteArray idxHead = m_file.read(8);
     if (idxHead.startsWith("idx1")) {
-        const quint32 idxSize = le32(idxHead.constData() + 4);
-        const QByteArray index = m_file.read(idxSize);
+        // An index larger than what follows it is cut to what the file holds.
+        const qint64 idxSize = qMin<qint64>(le32(idxHead.constData() + 4), size - (moviEnd + 8));
+        const QByteArray index = m_file.read(qMax<qint64>(0, idxSize));
         // Offsets count from "movi" as a rule; some writers give file positions.
         const bool relative = index.size() >= 16 && le32(index.constData() + 8) < moviPos;
         for (qsizetype i = 0; i + 16 <= index.size(); i += 16) {
@@ -171,8 +185,8 @@ bool CRendalaFileSource::indexAvi()
             const quint32 length = le32(index.constData() + i + 12);
             if (relative)
                 offset += moviPos;
-            if (offset + 8 + length > size)
-                break;
+            if (!fits(offset + 8, length, size))
+                continue;
             indexAviChunk(id, offset + 8, length, flags & 0x10);
         }
         return true;
@@ -181,8 +195,10 @@ bool CRendalaFileSource::indexAvi()
     while (pos + 8 <= moviEnd) {
         m_file.seek(pos);
         const QByteArray head = m_file.read(8);
+        if (head.size() < 8)
+            break;
         const quint32 length = le32(head.constData() + 4);
-        if (pos + 8 + length > size)
+        if (!fits(pos + 8, length, size))
             break;
         indexAviChunk(head.left(4), pos + 8, length, false);
         pos += 8 + length;

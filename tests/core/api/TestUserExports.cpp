@@ -276,7 +276,8 @@ void TestUserExports::loginReadsTheUsersFolders()
     QCOMPARE(context->downloadFolder(), QString("/downloads/alice"));
     QCOMPARE(context->userDataFolder(), s->path("data/users/alice"));
     QCOMPARE(s->login("admin", ""), 1);
-    QCOMPARE(context->captureFolder(), QString());
+    // Nothing set: the folder that the settings page's "Default" gives, under the user's folder.
+    QCOMPARE(context->captureFolder(), s->path("data/users/admin") + "/pictures");
 }
 
 QTEST_GUILESS_MAIN(TestUserExports)

@@ -1,10 +1,10 @@
 // Record search, device and local playback and downloads through the
 // library's exports against the device simulator.
-#include "../devices/DeviceAccessSession.h"
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "DevsimFixture.h"
 #include "Hexalon.h"
+#include "PlaybackTestSupport.h"
 #include "Tidewell.h"
 
 #include <QDir>
@@ -22,52 +22,6 @@ constexpr int RegularType = 3;
 constexpr int DeviceWindow = 256;
 constexpr int ControlWindow = 257;
 constexpr int LocalWindow = 258;
-
-// What the position callback of a playback was given.
-struct PositionLog
-{
-    QMutex mutex;
-    QList<int> values;
-    static void callback(int, int value, int64_t, void *user)
-    {
-        auto *self = static_cast<PositionLog *>(user);
-        QMutexLocker lock(&self->mutex);
-        self->values.append(value);
-    }
-    int ends()
-    {
-        QMutexLocker lock(&mutex);
-        return int(values.count(-1));
-    }
-};
-
-QString firstText(const HostNote &n)
-{
-    return QString::fromUtf8(n.bytes.left(n.bytes.indexOf('\0')));
-}
-
-QString secondText(const HostNote &n)
-{
-    const int split = int(n.bytes.indexOf('\0'));
-    return split < 0 ? QString() : QString::fromUtf8(n.bytes.mid(split + 1));
-}
-
-// Keeps copies of what the notes point at: records of searches, texts of transfers.
-QByteArray copyNoteData(const HostNote &n)
-{
-    if (n.msgClass == 1 && n.subtype == 12 && n.v4)
-        return QByteArray(reinterpret_cast<const char *>(n.v4), sizeof(Tavrin_RecordInfo));
-    if (n.msgClass == 3 && n.subtype >= 10 && n.subtype <= 13) {
-        QByteArray bytes = n.v4 ? QByteArray(reinterpret_cast<const char *>(n.v4)) : QByteArray();
-        bytes.append('\0');
-        if (n.subtype <= 11 && n.v5)
-            bytes.append(reinterpret_cast<const char *>(n.v5));
-        return bytes;
-    }
-    if (n.msgClass == 3 && n.subtype == 26 && n.v4)
-        return QByteArray(reinterpret_cast<const char *>(n.v4));
-    return {};
-}
 
 struct Frames
 {
@@ -143,7 +97,7 @@ private:
     DevsimFixture m_sim{{"id=pb,name=Gate/1,channels=2,password=secret,record-seconds=6",
                          "id=slow,channels=1,password=secret,record-seconds=20,download-kbps=48",
                          "id=stall,channels=1,password=secret,record-seconds=20,download-kbps=48"}};
-    std::unique_ptr<DeviceAccessSession> m_session;
+    PlaybackTestHost m_host;
     QTemporaryDir m_dir;
     long m_pb = 0, m_slow = 0, m_stall = 0;
     // The library reports positions until the window is told it ended: the logs live as long as the test.
@@ -154,50 +108,19 @@ private:
 
 long TestPlaybackDevsim::addOnline(const std::string &id, const char *name)
 {
-    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port(id), "admin", Password, 0, name, 0, 0, 0,
-                                                    0);
-    if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
-        return 0;
-    return HostNotes::instance().of(1, 3, device).first().v3 == 1 ? device : 0;
+    return PlaybackTestHost::addOnline(m_sim.port(id), Password, name);
 }
 
 QList<Tavrin_RecordInfo> TestPlaybackDevsim::search(long device, int channel, int64_t begin, int64_t end, int type,
                                                     int *result)
 {
-    HostNotes::instance().clear();
-    ++m_searchNumber;
-    Tavrin_Client_QueryDeviceRecord(device, channel, int(uint32_t(begin)), int(begin >> 32), int(uint32_t(end)),
-                                    int(end >> 32), type, m_searchNumber);
-    // Entries come one by one; the search is over once none has come for a while.
-    int seen = -1;
-    if (!QTest::qWaitFor([&] { return !notes(1, 12, device).isEmpty(); }, 15000))
-        return {};
-    while (seen != notes(1, 12, device).size()) {
-        seen = int(notes(1, 12, device).size());
-        QTest::qWait(300);
-    }
-    QList<Tavrin_RecordInfo> records;
-    *result = 0;
-    for (const HostNote &n : notes(1, 12, device)) {
-        *result = n.v3;
-        if (n.bytes.size() == sizeof(Tavrin_RecordInfo)) {
-            Tavrin_RecordInfo r;
-            std::memcpy(&r, n.bytes.constData(), sizeof r);
-            records.append(r);
-        }
-    }
-    return records;
+    return searchRecords(device, channel, begin, end, type, ++m_searchNumber, result);
 }
 
 bool TestPlaybackDevsim::waitForProgress(int subtype, int device,
                                          const std::function<bool(const HostNote &)> &match, int timeoutMs)
 {
-    return QTest::qWaitFor([&] {
-        for (const HostNote &n : notes(3, subtype, device))
-            if (match(n))
-                return true;
-        return false;
-    }, timeoutMs);
+    return waitForNote(subtype, device, match, timeoutMs);
 }
 
 void TestPlaybackDevsim::initTestCase()
@@ -205,16 +128,12 @@ void TestPlaybackDevsim::initTestCase()
     qputenv("HEXALON_KEEPALIVE_MS", "30000");
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    HostNotes::instance().copyBytes = &copyNoteData;
-    m_session = std::make_unique<DeviceAccessSession>();
-    QVERIFY(m_session->loginOperator());
+    QVERIFY(m_host.start({DeviceWindow, ControlWindow, LocalWindow}));
     m_pb = addOnline("pb", "Gate/1"); // a name that is no safe file name
     m_slow = addOnline("slow", "slow");
     m_stall = addOnline("stall", "stall");
     QVERIFY(m_pb > 0 && m_slow > 0 && m_stall > 0);
     QCOMPARE(Tavrin_Client_SetDownloadPath(downloadFolder().toUtf8().constData()), 1);
-    for (int window : {DeviceWindow, ControlWindow, LocalWindow})
-        QCOMPARE(Tavrin_Client_CreatePlayWindow(window, 0, 1), 0);
 }
 
 void TestPlaybackDevsim::init()
@@ -224,9 +143,7 @@ void TestPlaybackDevsim::init()
 
 void TestPlaybackDevsim::cleanupTestCase()
 {
-    Tavrin_Client_StopAllPlayback();
-    m_session.reset();
-    HostNotes::instance().copyBytes = nullptr;
+    m_host.stop();
 }
 
 void TestPlaybackDevsim::searchAnswersTheDeviceIndex()
@@ -515,13 +432,18 @@ void TestPlaybackDevsim::stalledDownloadIsAFailure()
     QTest::qWait(400); // what was on its way has arrived
     const int key = notes(3, 10, m_stall).last().v3;
     // Thirty seconds of the library's clock without progress.
-    m_session->clock().advanceMs(31000);
+    m_host.session().clock().advanceMs(31000);
     QVERIFY(waitForProgress(12, m_stall, [](const HostNote &n) { return n.v3 == -3; }, 5000));
     QCOMPARE(firstText(notes(3, 12, m_stall).first()), QString::fromUtf8(file.FileName));
     for (const HostNote &n : notes(3, 10, m_stall))
         QVERIFY2(n.v6 < 1000, "a stalled download must not be reported finished");
+    // The library closes the failed download: what came keeps a name that says it is partial.
+    const QFileInfo whole(secondText(notes(3, 10, m_stall).last()));
+    const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial) && !QFileInfo::exists(whole.filePath()); }, 5000));
     Tavrin_Client_StopDownloadRecordFile(key);
-    QVERIFY(waitForProgress(12, m_stall, [](const HostNote &n) { return n.v3 == -2; }));
+    QTest::qWait(500);
+    QCOMPARE(notes(3, 12, m_stall).size(), 1); // told failed once, never "stopped"
 }
 
 void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()

@@ -240,15 +240,18 @@ void TestRecordSettings::folderExportsNeverWritePastTheBuffer()
     QCOMPARE(Tavrin_Client_SetDownloadPath("/home/op/Downloads"), 1);
     QCOMPARE(Tavrin_Client_SetCapturePath(nullptr), -1);
 
+    // A folder that does not fit is refused, never cut into another folder's name.
     char buffer[16];
     std::memset(buffer, '#', sizeof buffer);
-    QCOMPARE(Tavrin_Client_GetCapturePath(buffer, 6), 1);
-    QCOMPARE(QByteArray(buffer), QByteArray("/home"));
-    QCOMPARE(buffer[6], '#');
+    QCOMPARE(Tavrin_Client_GetCapturePath(buffer, 6), -1);
+    QCOMPARE(QByteArray(buffer), QByteArray());
+    QCOMPARE(buffer[1], '#');
     QCOMPARE(Tavrin_Client_GetCapturePath(buffer, 0), -1);
     QCOMPARE(Tavrin_Client_GetCapturePath(nullptr, 10), -1);
+    QCOMPARE(Tavrin_Client_GetDownloadPath(buffer, sizeof buffer), -1);
+    QCOMPARE(Tavrin_Client_SetDownloadPath("/home/op/Dl"), 1);
     QCOMPARE(Tavrin_Client_GetDownloadPath(buffer, sizeof buffer), 1);
-    QCOMPARE(QByteArray(buffer), QByteArray("/home/op/Downlo"));
+    QCOMPARE(QByteArray(buffer), QByteArray("/home/op/Dl"));
 
     char alarm[TAVRIN_ALARM_RECORD_PATH_SIZE];
     std::memset(alarm, 0, sizeof alarm);
@@ -265,7 +268,7 @@ void TestRecordSettings::folderExportsNeverWritePastTheBuffer()
     CUserStores::close();
     const CIniFile ini(userDir() + "/config.ini");
     QCOMPARE(ini.value("Path/CapturePath"), QString("/home/op/Pictures"));
-    QCOMPARE(ini.value("Path/DownloadPath"), QString("/home/op/Downloads"));
+    QCOMPARE(ini.value("Path/DownloadPath"), QString("/home/op/Dl"));
     QVERIFY(CUserStores::open(userDir()));
 }
 
