@@ -5,7 +5,10 @@
 #include "../devices/DeviceAccessSession.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
+#include "CAppThread.h"
+#include "CLogicMdl.h"
 #include "CMonitorHandle.h"
+#include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 #include "ElementaryStream.h"
 #include "DevsimFixture.h"
@@ -13,6 +16,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -80,6 +84,11 @@ ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
     return ElementaryStream::decode(elementary, AV_CODEC_ID_HEVC);
 }
 
+CMonitorMdl *liveModule()
+{
+    return static_cast<CMonitorMdl *>(CAppThread::instance()->logic()->module(ModuleLiveView));
+}
+
 Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
 {
     Tavrin_WindowPlanInfo plan;
@@ -109,15 +118,20 @@ private slots:
     void h265PlanRecordingGivesH265File();
     void motionAndAlarmRecordingsHaveTheirFolders();
     void fullDisksStopRecording();
+    void closeFindsTheStreamThatAPlanMoved();
+    void planFilesLeaveManualRecordingAlone();
+    void movedStreamFinishesItsRecordings();
+    void recordingStateAnswersWhileASlowDeviceOpens();
 
 private:
-    bool open(int window, int channel);
+    bool open(int window, int channel, long device = 0);
+    bool waitClosed(int window);
     void advanceSeconds(int seconds);
     QString storageDb() const;
     QString root() const { return m_dir.filePath("disk0/Records/Local Records"); }
     int rows(const QString &where);
 
-    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret"}};
+    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret", "id=slow,channels=1,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
     QMap<int, QWidget *> m_windows;
     FakeDiskSpace m_space;
@@ -171,8 +185,10 @@ void TestLiveRecording::advanceSeconds(int seconds)
     }
 }
 
-bool TestLiveRecording::open(int number, int channel)
+bool TestLiveRecording::open(int number, int channel, long device)
 {
+    if (device == 0)
+        device = m_cam;
     QWidget *&w = m_windows[number];
     if (!w) {
         w = new QWidget;
@@ -180,9 +196,21 @@ bool TestLiveRecording::open(int number, int channel)
         w->show();
         Tavrin_Client_CreatePlayWindow(number, w->winId(), 0);
     }
-    const int before = HostNotes::instance().of(3, 0, m_cam).size();
-    Tavrin_Client_StartPreview(m_cam, number, channel, 0, 0);
-    return HostNotes::instance().waitFor(3, 0, m_cam, before + 1) && Tavrin_Client_IsWindowPlaying(number);
+    const int before = HostNotes::instance().of(3, 0, device).size();
+    Tavrin_Client_StartPreview(device, number, channel, 0, 0);
+    return HostNotes::instance().waitFor(3, 0, device, before + 1) && Tavrin_Client_IsWindowPlaying(number);
+}
+
+bool TestLiveRecording::waitClosed(int number)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const HostNote &n : HostNotes::instance().all())
+                if (n.msgClass == 3 && n.subtype == 1 && n.v3 == number)
+                    return true;
+            return false;
+        },
+        10000);
 }
 
 void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
@@ -364,6 +392,129 @@ void TestLiveRecording::fullDisksStopRecording()
     Tavrin_Client_SetChronotab(&plan);
     CAppThread::instance()->setEventHandler(12, [](const ClientMessage &e) { CMonitorHandle::Instance()->OnEvent(e); });
     Tavrin_Client_StopPreviewByWnd(4);
+}
+
+// A plan of another window that took over the session's plan recording
+// leaves the session's window number behind; the window that shows the
+// stream still closes it.
+void TestLiveRecording::closeFindsTheStreamThatAPlanMoved()
+{
+    const QByteArray key = CMonitorMdl::sessionKey(int(m_cam), 0, 0);
+    QVERIFY(open(6, 0));
+    QVERIFY(open(7, 0)); // the session moves to window 7; window 6 keeps its state
+    int port = -1;
+    QVERIFY(liveModule()->sessionStreams(key, &port) && port == 7);
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(7, root());
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(7), 1, 10000);
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(6, root());
+    QTRY_VERIFY_WITH_TIMEOUT(HostNotes::instance().of(1, 13, m_cam).size() >= 2, 10000);
+    const int streams = m_sim.control("counters", "cam")["liveStreamsActive"].asInt();
+    HostNotes::instance().clear();
+    Tavrin_Client_StopPreviewByWnd(7);
+    QVERIFY(waitClosed(7));
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(key), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), streams - 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(6), 0, 10000);
+    Tavrin_Client_StopPreviewByWnd(6);
+}
+
+// Plan files that close (by their packet time, or by the plan's stop) say
+// nothing about the window's manual recording.
+void TestLiveRecording::planFilesLeaveManualRecordingAlone()
+{
+    QVERIFY(open(8, 0));
+    Tavrin_WindowPlanInfo plan = allDayPlan(8, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    advanceSeconds(120); // the packet time closes the plan file
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 10000);
+    QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
+    const QString folder = m_dir.filePath("manual8");
+    QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString manual = filesUnder(folder)[0];
+
+    // The plan stops; the manual recording goes on and ends with the window.
+    plan.Enable = 0;
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 2, 10000);
+    QVERIFY(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording());
+    QCOMPARE(Tavrin_Client_isRecording(8), 1);
+    Tavrin_Client_StopPreviewByWnd(8);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + manual + "'"), 1, 10000);
+    QCOMPARE(probe(manual), QString("h264,640,360"));
+}
+
+// A camera opened in a second window takes its stream there: the files of
+// the first window's port are finished and indexed, and the new window
+// records on its own.
+void TestLiveRecording::movedStreamFinishesItsRecordings()
+{
+    QVERIFY(open(10, 0));
+    const QString folder = m_dir.filePath("moved");
+    QCOMPARE(Tavrin_Client_StartManualRecord(10, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString first = filesUnder(folder)[0];
+    QVERIFY(open(11, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 10000);
+    QCOMPARE(probe(first), QString("h264,640,360"));
+    QTRY_VERIFY_WITH_TIMEOUT(!CPlayWindowManager::Instance()->getWindow(10)->isManualRecording(), 10000);
+
+    QCOMPARE(Tavrin_Client_StartManualRecord(11, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 20000);
+    const QString second = filesUnder(folder + "/12")[0];
+    // The first file no longer grows: the new window's stream is not written into it.
+    const qint64 firstSize = QFileInfo(first).size();
+    QTest::qWait(500);
+    QCOMPARE(QFileInfo(first).size(), firstSize);
+    QCOMPARE(Tavrin_Client_StopManualRecord(11), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
+    QCOMPARE(probe(second), QString("h264,640,360"));
+    Tavrin_Client_StopPreviewByWnd(11);
+    Tavrin_Client_StopPreviewByWnd(10);
+}
+
+// The record button reads the recording state while the live-view module
+// waits for a device that does not answer.
+void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
+{
+    const long slow = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("slow"), "admin", Password, 0, "Slow", 0, 0,
+                                                  0, 0);
+    QVERIFY(slow > 0 && HostNotes::instance().waitFor(1, 3, slow));
+    QVERIFY(open(12, 0));
+    Tavrin_WindowPlanInfo plan = allDayPlan(12, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 10000);
+    QVERIFY(open(13, 1));
+
+    Json::Value freeze;
+    freeze["seconds"] = 8;
+    QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
+    QWidget *&w = m_windows[14];
+    w = new QWidget;
+    w->show();
+    Tavrin_Client_CreatePlayWindow(14, w->winId(), 0);
+    Tavrin_Client_StartPreview(slow, 14, 0, 0, 0);
+    QTest::qWait(500); // the module is inside the open now
+    QElapsedTimer answered;
+    answered.start();
+    const int planWindow = Tavrin_Client_isRecording(12);
+    const int idleWindow = Tavrin_Client_isRecording(13);
+    const qint64 took = answered.elapsed();
+    QCOMPARE(planWindow, 1);
+    QCOMPARE(idleWindow, 0);
+    QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
+    // The slow open ends one way or the other once the device answers again.
+    QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(2, 0, slow).isEmpty(); }, 30000));
+    plan.Enable = 0;
+    Tavrin_Client_SetChronotab(&plan);
+    advanceSeconds(5);
+    for (int window : {12, 13, 14})
+        Tavrin_Client_StopPreviewByWnd(window);
 }
 
 QTEST_MAIN(TestLiveRecording)
