@@ -86,6 +86,8 @@ public:
     virtual bool GetTimeRecord(int spare, int kind, char *buffer, int bufferLength, int *outLength) = 0;
     virtual bool StartPlayerRecord(int spare, intptr_t streamHandle, const char *path, int fileType) = 0;
     virtual bool StopPlayerRecord(int spare) = 0;
+    // The file the player records into now (empty when it knows none).
+    virtual QByteArray PlayerRecordPath() const { return QByteArray(); }
     virtual int SetVendor(int vendor);
     virtual bool SetVolume(int spare, int volume) = 0;
     virtual int GetVolume(int spare) = 0;

@@ -96,8 +96,20 @@ bool CLiveRecordings::stopWindowRecord(const Target &target)
     Recording &r = m_recordings[Manual];
     r.active = false;
     r.stop = Clock::instance().now().toSecsSinceEpoch();
+    return stopPlayerRecord(target, r);
+}
+
+// The player's own name of the file: an H.265 stream has turned ".avi" into ".h265".
+bool CLiveRecordings::stopPlayerRecord(const Target &target, Recording &r)
+{
     CDecodeChannel *channel = channelOf(target);
-    return channel && channel->StopPlayerRecord(0);
+    if (!channel)
+        return false;
+    const QByteArray path = channel->PlayerRecordPath();
+    const bool stopped = channel->StopPlayerRecord(0);
+    if (stopped && !path.isEmpty())
+        r.fileName = fileNameOf(path);
+    return stopped;
 }
 
 bool CLiveRecordings::startNamedRecord(const Target &target, int fileType, const QString &folder,
@@ -126,8 +138,7 @@ bool CLiveRecordings::startNamedRecord(const Target &target, int fileType, const
 bool CLiveRecordings::stopNamedRecord(const Target &target)
 {
     m_recordings[DevAlarm].active = false;
-    CDecodeChannel *channel = channelOf(target);
-    return channel && channel->StopPlayerRecord(0);
+    return stopPlayerRecord(target, m_recordings[DevAlarm]);
 }
 
 bool CLiveRecordings::startPlanRecord(const Target &target, int fileType, const QString &folder)

@@ -66,6 +66,7 @@ public:
 private:
     bool startChannelKind(const Target &target, Kind kind, int fileType, const QString &folder);
     bool stopChannelKind(const Target &target, Kind kind);
+    bool stopPlayerRecord(const Target &target, Recording &r);
     static CDecodeChannel *channelOf(const Target &target);
 
     Recording m_recordings[KindCount];

@@ -122,6 +122,7 @@ private slots:
     void planFilesLeaveManualRecordingAlone();
     void movedStreamFinishesItsRecordings();
     void recordingStateAnswersWhileASlowDeviceOpens();
+    void h265ManualRecordingWritesH265File();
 
 private:
     bool open(int window, int channel, long device = 0);
@@ -131,7 +132,8 @@ private:
     QString root() const { return m_dir.filePath("disk0/Records/Local Records"); }
     int rows(const QString &where);
 
-    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret", "id=slow,channels=1,password=secret"}};
+    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret", "id=slow,channels=1,password=secret",
+                         "id=nvr,type=nvr,channels=8,h265=7,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
     QMap<int, QWidget *> m_windows;
     FakeDiskSpace m_space;
@@ -430,6 +432,8 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     advanceSeconds(120); // the packet time closes the plan file
     QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 10000);
     QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
+    advanceSeconds(6); // the plan walker starts the next plan file
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
     const QString folder = m_dir.filePath("manual8");
     QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
@@ -515,6 +519,57 @@ void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
     advanceSeconds(5);
     for (int window : {12, 13, 14})
         Tavrin_Client_StopPreviewByWnd(window);
+}
+
+// The demo NVR's channel 8 sends H.265: a manual recording of it is a raw
+// ".h265" file that is indexed, found, decoded and played.
+void TestLiveRecording::h265ManualRecordingWritesH265File()
+{
+    const long nvr = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("nvr"), "admin", Password, 0, "Demo NVR", 0,
+                                                 0, 0, 0);
+    QVERIFY(nvr > 0 && HostNotes::instance().waitFor(1, 3, nvr));
+    QVERIFY(open(15, 7, nvr));
+    const QString folder = m_dir.filePath("manual h265");
+    const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
+    QCOMPARE(Tavrin_Client_StartManualRecord(15, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString file = filesUnder(folder)[0];
+    QVERIFY2(file.endsWith(".h265") && QFileInfo(file).absolutePath() == folder + "/16", qPrintable(file));
+    QCOMPARE(Tavrin_Client_StopManualRecord(15), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 10000);
+    int frames = 0;
+    const auto decoded = decodeRaw(file, &frames);
+    QVERIFY(frames > 10);
+    QCOMPARE(decoded.errors, 0);
+    QCOMPARE(decoded.pictures, frames);
+    QCOMPARE(decoded.width, 640);
+
+    Tavrin_RecordInfo found[8];
+    int count = 8;
+    const int64_t end = Clock::instance().now().toSecsSinceEpoch() + 10;
+    QCOMPARE(Tavrin_Client_QureyLocalRecordByChannel(nvr, 7, int(begin & 0xffffffff), int(begin >> 32),
+                                                     int(end & 0xffffffff), int(end >> 32), 0, found, &count),
+             1);
+    QCOMPARE(QString::fromLocal8Bit(found[0].FileName), file);
+
+    struct Played
+    {
+        QAtomicInt reports, ends;
+        static void callback(int, int value, int64_t, void *user)
+        {
+            auto *self = static_cast<Played *>(user);
+            (value == -1 ? self->ends : self->reports).fetchAndAddOrdered(1);
+        }
+    } played;
+    QCOMPARE(Tavrin_Client_CreatePlayWindow(258, 0, 1), 0);
+    QCOMPARE(Tavrin_Client_PlaybackByFile(258, found, 1, 0, 0, &Played::callback, &played), 1);
+    int mode = 0;
+    QCOMPARE(Tavrin_Client_GetPlaybackStatus(258, &mode), 1);
+    QCOMPARE(mode, 3);
+    QVERIFY(QTest::qWaitFor([&] { return played.ends.loadRelaxed() >= 1; }, 60000));
+    Tavrin_Client_StopPlayback(258);
+    Tavrin_Client_StopPreviewByWnd(15);
 }
 
 QTEST_MAIN(TestLiveRecording)
