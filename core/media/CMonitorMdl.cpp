@@ -977,6 +977,15 @@ int CMonitorMdl::HandleStopDevAlarmRecord(const ModuleMessage &message)
     return 0;
 }
 
+void CMonitorMdl::finishAllRecordings()
+{
+    stopRecordTimer();
+    QMutexLocker lock(&m_tableMutex);
+    for (CRealSession *session : std::as_const(m_sessions))
+        stopRecordings(session);
+    publishRecordState();
+}
+
 void CMonitorMdl::RotateRecordFiles()
 {
     const int64_t now = Clock::instance().now().toSecsSinceEpoch();

@@ -50,6 +50,9 @@ public:
     // The plan-recording flag of the device channel's session of stream index 0.
     // Read without the table mutex (see publishRecordState).
     bool isPlanRecording(int deviceId, int channel) const;
+    // Shut-down: the record timer stops and every recording of every session
+    // ends with its event 10, so that its file is indexed.
+    void finishAllRecordings();
     // One rotation pass (the record timer runs it every second).
     void RotateRecordFiles();
 
