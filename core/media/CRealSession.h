@@ -121,6 +121,7 @@ private:
     uint8_t m_displayFlag = 0;
     // Local recording
     CLiveRecordings::Target recordTarget() const;
+    bool withKeyFrame(bool started);
     CLiveRecordings m_recordings;
 };
 

@@ -123,6 +123,7 @@ private slots:
     void movedStreamFinishesItsRecordings();
     void recordingStateAnswersWhileASlowDeviceOpens();
     void h265ManualRecordingWritesH265File();
+    void recordingsStartAtAKeyFrameAskedFor();
 
 private:
     bool open(int window, int channel, long device = 0);
@@ -570,6 +571,37 @@ void TestLiveRecording::h265ManualRecordingWritesH265File()
     QVERIFY(QTest::qWaitFor([&] { return played.ends.loadRelaxed() >= 1; }, 60000));
     Tavrin_Client_StopPlayback(258);
     Tavrin_Client_StopPreviewByWnd(15);
+}
+
+// With a key frame only every two seconds, a file that waited for the next
+// one would lose up to two seconds: each start asks the device for one.
+void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
+{
+    QVERIFY(open(16, 0));
+    const auto keyFrameRequests = [this] { return m_sim.control("counters", "cam")["keyFrameRequests"].asInt(); };
+    const int before = keyFrameRequests();
+    const QString folder = m_dir.filePath("keyframe");
+    QCOMPARE(Tavrin_Client_StartManualRecord(16, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 1, 10000);
+    QCOMPARE(keyFrameRequests(), before + 1);
+    QTest::qWait(1600);
+    QCOMPARE(Tavrin_Client_StopManualRecord(16), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    const QString file = filesUnder(folder).value(0);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=nb_read_frames", "-of", "csv=p=0", file});
+    p.waitForFinished(30000);
+    const int frames = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    // At least the last second of the 1.6 s at 15 frames a second.
+    QVERIFY2(frames >= 15, qPrintable(QString::number(frames)));
+
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(16, root());
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 2, 10000);
+    CMonitorHandle::Instance()->StopPlanRecordByWnd(16);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    Tavrin_Client_StopPreviewByWnd(16);
 }
 
 QTEST_MAIN(TestLiveRecording)
