@@ -122,6 +122,8 @@ public:
     QByteArray GetPlanRecordPath() const;
     QByteArray GetMotionRecordPath() const;
     QByteArray GetAlarmRecordPath() const;
+    // Files of the kind finished at their size limit since the last call.
+    QList<CChannelRecorder::Split> TakeRecordSplits(CChannelRecorder::Kind kind) { return m_recorder.takeSplits(kind); }
     // -1 unknown, 2 H.264, 5 H.265.
     int codecKind() const { return m_recorder.codecKind(); }
 

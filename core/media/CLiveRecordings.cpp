@@ -240,9 +240,7 @@ bool CLiveRecordings::stopChannelKind(const Target &target, Kind kind)
         stopped = channel->StopPlayerRecord(0);
     } else {
         // The channel's own name of the file: an H.265 stream has turned ".avi" into ".h265".
-        const QByteArray path = kind == Plan     ? channel->GetPlanRecordPath()
-                                : kind == Motion ? channel->GetMotionRecordPath()
-                                                 : channel->GetAlarmRecordPath();
+        const QByteArray path = channelPath(channel, kind);
         bool h265 = false;
         stopped = kind == Plan ? channel->StopPlanRecord(&h265)
                   : kind == Motion ? channel->StopMotionRecord()
@@ -254,6 +252,33 @@ bool CLiveRecordings::stopChannelKind(const Target &target, Kind kind)
         CPlayWindowManager::Instance()->notifyHost(3, SubtypeRecordStopped, target.deviceId, target.channel,
                                                    target.windowNo, 1);
     return stopped;
+}
+
+QByteArray CLiveRecordings::channelPath(CDecodeChannel *channel, Kind kind)
+{
+    return kind == Plan     ? channel->GetPlanRecordPath()
+           : kind == Motion ? channel->GetMotionRecordPath()
+                            : channel->GetAlarmRecordPath();
+}
+
+QList<CLiveRecordings::Recording> CLiveRecordings::takeSplitFiles(const Target &target, Kind kind)
+{
+    QList<Recording> done;
+    CDecodeChannel *channel = channelOf(target);
+    if (!channel || kind < Plan)
+        return done;
+    Recording &r = m_recordings[kind];
+    for (const CChannelRecorder::Split &split : channel->TakeRecordSplits(CChannelRecorder::Kind(kind - Plan))) {
+        Recording file = r;
+        file.fileName = fileNameOf(split.path);
+        file.stop = split.at;
+        done.append(file);
+        r.start = split.at;
+    }
+    const QByteArray current = channelPath(channel, kind);
+    if (!done.isEmpty() && !current.isEmpty())
+        r.fileName = fileNameOf(current);
+    return done;
 }
 
 bool CLiveRecordings::isRecording(const Target &target, Kind kind)

@@ -723,9 +723,22 @@ bool CMonitorMdl::recordDiskHasRoom()
     return false;
 }
 
+// Files split off at their size limit are reported first, so every file is indexed.
 void CMonitorMdl::postRecordClosed(CRealSession *session, CLiveRecordings::Kind kind, int state, int type)
 {
-    const CLiveRecordings::Recording &r = session->recording(kind);
+    postSplitFiles(session, kind, type);
+    postRecordFile(session, session->recording(kind), kind == CLiveRecordings::Manual, state, type);
+}
+
+void CMonitorMdl::postSplitFiles(CRealSession *session, CLiveRecordings::Kind kind, int type)
+{
+    for (const CLiveRecordings::Recording &file : session->takeSplitFiles(kind))
+        postRecordFile(session, file, false, 1, type);
+}
+
+void CMonitorMdl::postRecordFile(CRealSession *session, const CLiveRecordings::Recording &r, bool manual, int state,
+                                 int type)
+{
     ClientMessage closed = makeMessage(EventRecordFileClosed, KindEvent);
     closed.setParam(3, session->windowNo());
     closed.setParam(7, session->deviceId());
@@ -735,7 +748,7 @@ void CMonitorMdl::postRecordClosed(CRealSession *session, CLiveRecordings::Kind 
     closed.setParam(9, r.stop);
     closed.setParam(4, type);
     // Only a manual recording's files change the manual-recording flags.
-    closed.setParam(CMonitorHandle::ManualFileParam, kind == CLiveRecordings::Manual ? 1 : 0);
+    closed.setParam(CMonitorHandle::ManualFileParam, manual ? 1 : 0);
     closed.setText(r.fileName);
     // The folder the file is really in, so the handle finds every kind's file.
     closed.setSecondText(QFile::encodeName(r.directory));
@@ -1013,6 +1026,9 @@ void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
     if (packetMinutes <= 0)
         packetMinutes = chronotab ? 60 : 30; // a packet time of 0 would close every file at once
     const int64_t packet = int64_t(packetMinutes) * 60;
+    postSplitFiles(session, K::Plan, planRecordType());
+    postSplitFiles(session, K::Motion, 2);
+    postSplitFiles(session, K::Alarm, 1);
     K::Recording &plan = session->recording(K::Plan);
     if (plan.active && now - plan.start >= packet && session->StopPlanRecord())
         postRecordClosed(session, K::Plan, 1, planRecordType());

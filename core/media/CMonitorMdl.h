@@ -113,6 +113,10 @@ private:
     // Event 10 for the kind's file that just closed (state 0 stopped by a
     // request, 1 closed while recording goes on or ended by itself).
     void postRecordClosed(CRealSession *session, CLiveRecordings::Kind kind, int state, int type);
+    // Files the channel finished at their size limit (state 1).
+    void postSplitFiles(CRealSession *session, CLiveRecordings::Kind kind, int type);
+    void postRecordFile(CRealSession *session, const CLiveRecordings::Recording &file, bool manual, int state,
+                        int type);
     static int planRecordType();
     static bool recordDiskHasRoom();
     void rotateSession(CRealSession *session, int64_t now);

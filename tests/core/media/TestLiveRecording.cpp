@@ -3,6 +3,7 @@
 // plan, motion and alarm files are named and placed by kind, H.265 gives
 // ".h265", too-small files are deleted and full disks stop recording.
 #include "../devices/DeviceAccessSession.h"
+#include "AviWriter.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
 #include "CAppThread.h"
@@ -124,6 +125,7 @@ private slots:
     void recordingStateAnswersWhileASlowDeviceOpens();
     void h265ManualRecordingWritesH265File();
     void recordingsStartAtAKeyFrameAskedFor();
+    void planFilesSplitAtTheirSizeLimitAreIndexed();
 
 private:
     bool open(int window, int channel, long device = 0);
@@ -602,6 +604,27 @@ void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
     CMonitorHandle::Instance()->StopPlanRecordByWnd(16);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
     Tavrin_Client_StopPreviewByWnd(16);
+}
+
+// Files split off at their size limit (small here) are reported and indexed
+// like every other closed file.
+void TestLiveRecording::planFilesSplitAtTheirSizeLimitAreIndexed()
+{
+    AviWriter::setDefaultSizeLimit(150000);
+    QVERIFY(open(17, 0));
+    const QString folder = root() + "/Ch1_Gate";
+    const int before = filesUnder(folder).size();
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(17, root());
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() >= before + 3, 30000);
+    CMonitorHandle::Instance()->StopPlanRecordByWnd(17);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(17), 0, 10000);
+    AviWriter::setDefaultSizeLimit(0);
+    for (const QString &file : filesUnder(folder)) {
+        QVERIFY2(QFileInfo(file).size() <= 150000, qPrintable(file));
+        QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+        QCOMPARE(probe(file), QString("h264,640,360"));
+    }
+    Tavrin_Client_StopPreviewByWnd(17);
 }
 
 QTEST_MAIN(TestLiveRecording)
