@@ -265,6 +265,8 @@ bool CRealSession::OpenVideoOnLogin(int port, int channel, long login, int strea
     m_channel = channel;
     m_streamType = streamType;
     if (isChronotab()) {
+        // No player in this mode: the frame reader turns the stream into the record files' frames.
+        decode->CreateFrameReader(0);
         if (connectStream(decode, handle, login, false))
             return true;
         m_channel = keptChannel;
