@@ -223,6 +223,20 @@ void buildHeader(const AviWriter *w, uint8_t *out, uint32_t fileLength, uint32_t
     h.fourcc("movi");
 }
 
+// The header as if the file ended after its last chunk (no index yet), so
+// that a file cut by a crash or a kill is an AVI file readers can play to its
+// last whole frame. AviWriter_Close writes the final header over it.
+void writeGrowingHeader(AviWriter *w)
+{
+    if (w->frameRate == 0)
+        return;
+    uint8_t header[AviWriter::HeaderSize];
+    buildHeader(w, header, uint32_t(w->fileLength), 0);
+    if (fseeko(w->file, 0, SEEK_SET) == 0)
+        writeAll(w->file, header, sizeof header);
+    fseeko(w->file, 0, SEEK_END);
+}
+
 bool appendSideFile(FILE *out, const std::string &path)
 {
     FILE *side = fopen(path.c_str(), "rb");
@@ -392,6 +406,7 @@ int AviWriter_AddFrame(AviWriter *w, const uint8_t *data, int length, const TW_F
     w->groupBytes += size + 8;
     w->largestGroup = qMax(w->largestGroup, w->groupBytes);
     addIndexEntry(w, id, key, size);
+    writeGrowingHeader(w);
     return 0;
 }
 
