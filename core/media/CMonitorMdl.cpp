@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cstring>
+#include <malloc.h>
 
 namespace tavrin {
 
@@ -488,6 +489,7 @@ int CMonitorMdl::HandleCloseVideoByDevID(const ModuleMessage &message)
     reply(message, 0);
     lock.unlock();
     CRealSession::ReleaseExtraLogins(deviceId);
+    releaseFreedMemory();
     log("CMonitorMdl::HandleCloseVideoByDevID() after");
     // A second reply with a failed close's result is harmless: the first ended the request.
     return result;
@@ -501,6 +503,16 @@ void CMonitorMdl::HandleCloseDeviceSessions(const ClientMessage &m)
         closeDeviceSessions(deviceId, false);
     }
     CRealSession::ReleaseExtraLogins(deviceId);
+    releaseFreedMemory();
+}
+
+// The stream and decode threads of closed sessions freed their buffers into
+// their own allocator arenas, which keep them: every relogin (new threads)
+// would add its share until the arenas run out. They go back to the system
+// with the sessions.
+void CMonitorMdl::releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 // ---- Sound, colour, region, rendering, fluency ------------------------------------------

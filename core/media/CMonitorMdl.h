@@ -96,6 +96,7 @@ private:
     static QByteArray channelKeyOf(int deviceId, int channel);
     // Closes every streaming session of the device (table mutex held).
     int closeDeviceSessions(int deviceId, bool notify);
+    static void releaseFreedMemory();
 
     // Local recording
     int HandleStartManualRecord(const ModuleMessage &message);

@@ -613,13 +613,15 @@ void TestLiveRecording::planFilesSplitAtTheirSizeLimitAreIndexed()
     AviWriter::setDefaultSizeLimit(150000);
     QVERIFY(open(17, 0));
     const QString folder = root() + "/Ch1_Gate";
-    const int before = filesUnder(folder).size();
+    const QStringList before = filesUnder(folder);
     CMonitorHandle::Instance()->StartPlanRecordByWnd(17, root());
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() >= before + 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() >= before.size() + 3, 30000);
     CMonitorHandle::Instance()->StopPlanRecordByWnd(17);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(17), 0, 10000);
     AviWriter::setDefaultSizeLimit(0);
     for (const QString &file : filesUnder(folder)) {
+        if (before.contains(file))
+            continue;
         QVERIFY2(QFileInfo(file).size() <= 150000, qPrintable(file));
         QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
         QCOMPARE(probe(file), QString("h264,640,360"));
