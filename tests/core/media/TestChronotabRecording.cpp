@@ -12,6 +12,7 @@
 #include "CMonitorMdl.h"
 #include "CRealSession.h"
 #include "DevsimFixture.h"
+#include "RecordingTools.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,36 +26,6 @@ namespace {
 constexpr const char *Password = "secret";
 constexpr int DelaySeconds = 10;
 constexpr int PacketMinutes = 2;
-
-class FakeDiskSpace : public CDiskSpace
-{
-public:
-    int64_t freeBytes(const QString &) const override { return int64_t(100000) * 1048576; }
-};
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString probe(const QString &avi)
-{
-    return run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width",
-                           "-of", "csv=p=0", avi});
-}
 
 CMonitorMdl *liveModule()
 {
@@ -142,7 +113,7 @@ void TestChronotabRecording::advanceSeconds(int seconds)
 
 int TestChronotabRecording::rows(const QString &where)
 {
-    return run("sqlite3", {m_storage, "SELECT COUNT(*) FROM Records WHERE " + where}).toInt();
+    return sqlite3(m_storage, "SELECT COUNT(*) FROM Records WHERE " + where).toInt();
 }
 
 // Slot 1 plans channel 1 of the camera: at the next login it opens in
@@ -179,7 +150,7 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     // The packet time closes the plan file (type 3); the plan walker starts the next.
     advanceSeconds(PacketMinutes * 60 + 6);
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 3 AND FilePath = '" + plan + "'"), 1, 10000);
-    QCOMPARE(probe(plan), QString("h264,640"));
+    QCOMPARE(probe(plan), QString("h264,640,360"));
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2, 20000);
 }
 
@@ -223,7 +194,7 @@ void TestChronotabRecording::motionAndAlarmFilesFollowTheirRules()
     QTest::qWait(200);
     advanceSeconds(advance);
     QTRY_COMPARE_WITH_TIMEOUT(rows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 10000);
-    QCOMPARE(probe(file), QString("h264,640"));
+    QCOMPARE(probe(file), QString("h264,640,360"));
     QTest::qWait(1500);
     QCOMPARE(filesUnder(folder).size(), before + (goesOn ? 2 : 1));
     if (goesOn) {
@@ -252,7 +223,7 @@ void TestChronotabRecording::alarmLinkOpenRecordsWithoutAPlayer()
     QVERIFY(session.CloseVideoOnLogin(login, 6));
     const QString file = filesUnder(folder)[0];
     QCOMPARE(QFileInfo(file).absolutePath(), folder + "/Motion/Ch2_Gate");
-    QCOMPARE(probe(file), QString("h264,640"));
+    QCOMPARE(probe(file), QString("h264,640,360"));
 }
 
 QTEST_MAIN(TestChronotabRecording)

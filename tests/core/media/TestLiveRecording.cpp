@@ -12,6 +12,7 @@
 #include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 #include "ElementaryStream.h"
+#include "RecordingTools.h"
 #include "DevsimFixture.h"
 #include "Tidewell.h"
 
@@ -28,40 +29,6 @@ using namespace tavrin;
 namespace {
 
 constexpr const char *Password = "secret";
-
-class FakeDiskSpace : public CDiskSpace
-{
-public:
-    std::atomic<qint64> freeMB{100000};
-    int64_t freeBytes(const QString &) const override { return freeMB.load() * 1048576; }
-};
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-QString probe(const QString &avi)
-{
-    QProcess p;
-    p.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height",
-                        "-of", "csv=p=0", avi});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString sqlite3(const QString &file, const QString &sql)
-{
-    QProcess p;
-    p.start("sqlite3", {file, sql});
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // Frames of a raw record file read back by the frame reader, and how they decode.
 ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
@@ -88,19 +55,6 @@ ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
 CMonitorMdl *liveModule()
 {
     return static_cast<CMonitorMdl *>(CAppThread::instance()->logic()->module(ModuleLiveView));
-}
-
-Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
-{
-    Tavrin_WindowPlanInfo plan;
-    plan.Wnd = window;
-    plan.Enable = enable ? 1 : 0;
-    plan.DaysOfWeek = 1;
-    plan.Begin = 0;
-    plan.End = 86399;
-    plan.bDaysWeek = 1;
-    plan.bMon = plan.bTue = plan.bWedn = plan.bThur = plan.bFri = plan.bSat = plan.bSun = 1;
-    return plan;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "CLocalRecordSettings.h"
 #include "CMonitorHandle.h"
 #include "DevsimFixture.h"
+#include "RecordingTools.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -18,36 +19,6 @@ using namespace tavrin;
 namespace {
 
 constexpr const char *Password = "secret";
-
-class FakeDiskSpace : public CDiskSpace
-{
-public:
-    int64_t freeBytes(const QString &) const override { return int64_t(100000) * 1048576; }
-};
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString probe(const QString &avi)
-{
-    return run("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name", "-of",
-                           "csv=p=0", avi});
-}
 
 } // namespace
 
@@ -128,14 +99,7 @@ void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()
     QVERIFY(open(0, 0));
     QVERIFY(open(1, 1));
     QCOMPARE(Tavrin_Client_StartManualRecord(0, (disk + "/manual").toLocal8Bit().constData()), 1);
-    Tavrin_WindowPlanInfo plan;
-    plan.Wnd = 1;
-    plan.Enable = 1;
-    plan.DaysOfWeek = 1;
-    plan.Begin = 0;
-    plan.End = 86399;
-    plan.bDaysWeek = 1;
-    plan.bMon = plan.bTue = plan.bWedn = plan.bThur = plan.bFri = plan.bSat = plan.bSun = 1;
+    const Tavrin_WindowPlanInfo plan = allDayPlan(1, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     Tavrin_ChronotabTimeInfo week;
     week.DeviceID = int(m_cam);
@@ -163,10 +127,10 @@ void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()
     QCOMPARE(files.size(), folders.size());
     for (const QString &file : files) {
         QVERIFY2(QFileInfo(file).size() > 3000, qPrintable(file));
-        const QString row = run("sqlite3", {storage, "SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'"});
+        const QString row = sqlite3(storage, "SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'");
         QVERIFY2(row == "1", qPrintable(file + ": " + row));
         if (file.endsWith(".avi"))
-            QVERIFY2(probe(file) == "h264", qPrintable(file + ": " + probe(file)));
+            QVERIFY2(probe(file) == "h264,640,360", qPrintable(file + ": " + probe(file)));
     }
     m_session.reset();
     CDiskSpace::install(nullptr);
