@@ -19,6 +19,7 @@
 #include "CPlayBackMdl.h"
 #include "CPlaybackHandle.h"
 
+#include <QDeadlineTimer>
 #include <atomic>
 
 namespace tavrin {
@@ -87,6 +88,7 @@ void CAppThread::createPlaybackModule()
 CAppThread::~CAppThread()
 {
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: shutting down"));
+    finishRecordings();
     stopAll();
     if (g_current == this)
         g_current = nullptr;
@@ -102,6 +104,24 @@ CAppThread::~CAppThread()
     CHexalonSocket::Instance()->cleanup();
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
     CDataCenter::UnInstance();
+}
+
+void CAppThread::finishRecordings()
+{
+    // The plan walker starts no recording after this.
+    if (CRecordMdl *recording = m_logic->recordModule())
+        recording->stop();
+    if (auto *live = dynamic_cast<CMonitorMdl *>(m_logic->module(ModuleLiveView)))
+        live->finishAllRecordings();
+    if (!isRunning())
+        return;
+    // The closed files' events are in the queue before this marker.
+    m_drained = false;
+    setEventHandler(EventDrained, [this](const ClientMessage &) { m_drained = true; });
+    CPlayWindowManager::Instance()->pushIncoming(makeMessage(EventDrained, KindEvent));
+    QDeadlineTimer deadline(DrainWaitMs);
+    while (!m_drained && !deadline.hasExpired())
+        QThread::msleep(IdleSleepMs);
 }
 
 CAppThread *CAppThread::instance()

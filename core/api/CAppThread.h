@@ -22,6 +22,9 @@ public:
     using ReplyHandler = std::function<void(const ClientMessage &request, const ClientMessage &reply)>;
     using EventHandler = std::function<void(const ClientMessage &event)>;
     static constexpr int IdleSleepMs = 10;
+    // Internal event that marks the end of the incoming queue at shut-down.
+    static constexpr int EventDrained = 999;
+    static constexpr int DrainWaitMs = 10000;
 
     CAppThread();
     ~CAppThread() override;
@@ -46,6 +49,9 @@ protected:
     void run() override;
 
 private:
+    // Recordings still running end, and their files are indexed by this
+    // thread before it stops.
+    void finishRecordings();
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
     void createDeviceModules();
@@ -65,6 +71,7 @@ private:
     QHash<int, ReplyHandler> m_replyHandlers;
     QHash<int, EventHandler> m_eventHandlers;
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_drained{false};
 };
 
 } // namespace tavrin

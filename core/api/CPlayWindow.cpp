@@ -50,6 +50,18 @@ TAVRIN_LOCKED_SET(int64_t, setOpenTime, m_openTime)
 #undef TAVRIN_LOCKED_GET
 #undef TAVRIN_LOCKED_SET
 
+int CPlayWindow::getOpenSerial() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_openSerial;
+}
+
+int CPlayWindow::nextOpenSerial()
+{
+    QMutexLocker lock(&m_mutex);
+    return ++m_openSerial;
+}
+
 void CPlayWindow::reset()
 {
     QMutexLocker lock(&m_mutex);

@@ -52,6 +52,11 @@ public:
     void setReservedForDevice(bool reserved);
     int64_t getOpenTime() const;        // seconds since 1970 of the last successful open
     void setOpenTime(int64_t seconds);
+    // Number of the window's latest live open; replies and results carry the
+    // number of the open or close they answer, so a late answer to an earlier
+    // one leaves a newer open alone. Not cleared by reset.
+    int getOpenSerial() const;
+    int nextOpenSerial();
 
     // Clears the play state (speed back to normal) and notes the time.
     void reset();
@@ -76,6 +81,7 @@ private:
     bool m_manualRecording = false;
     bool m_reservedForDevice = false;
     int64_t m_openTime = 0;
+    int m_openSerial = 0;
 };
 
 } // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "AlawToPcm.h"
 
+#include <QtGlobal>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <sys/types.h>
@@ -9,6 +11,11 @@
 namespace tavrin {
 
 namespace {
+
+std::atomic<uint64_t> g_defaultSizeLimit{AviWriter::DefaultSizeLimit};
+// Bytes after the chunks: the "idx1" head, the 16 zero bytes and a pad byte.
+constexpr uint64_t IndexOverhead = 8 + 16 + 1;
+constexpr uint64_t GroupsKeptFree = 2;
 
 constexpr uint32_t KeyFrameFlag = 0x10;
 constexpr int KeyHeadSize = 16;
@@ -88,8 +95,16 @@ bool spillIndex(AviWriter *w)
     return ok;
 }
 
+// The finished file's size when one more chunk of that size is added.
+uint64_t sizeWith(const AviWriter *w, uint64_t chunkSize)
+{
+    return w->fileLength + 8 + chunkSize + AviWriter::IndexEntrySize * (w->indexEntries + 1) + IndexOverhead;
+}
+
 void addIndexEntry(AviWriter *w, const char *id, bool key, uint32_t size)
 {
+    w->fileLength += 8 + uint64_t(size);
+    ++w->indexEntries;
     AviWriter::IndexEntry e;
     std::memcpy(e.chunkId, id, 4);
     e.flags = key ? KeyFrameFlag : 0;
@@ -208,6 +223,20 @@ void buildHeader(const AviWriter *w, uint8_t *out, uint32_t fileLength, uint32_t
     h.fourcc("movi");
 }
 
+// The header as if the file ended after its last chunk (no index yet), so
+// that a file cut by a crash or a kill is an AVI file readers can play to its
+// last whole frame. AviWriter_Close writes the final header over it.
+void writeGrowingHeader(AviWriter *w)
+{
+    if (w->frameRate == 0)
+        return;
+    uint8_t header[AviWriter::HeaderSize];
+    buildHeader(w, header, uint32_t(w->fileLength), 0);
+    if (fseeko(w->file, 0, SEEK_SET) == 0)
+        writeAll(w->file, header, sizeof header);
+    fseeko(w->file, 0, SEEK_END);
+}
+
 bool appendSideFile(FILE *out, const std::string &path)
 {
     FILE *side = fopen(path.c_str(), "rb");
@@ -240,11 +269,43 @@ bool writeIndexEntries(FILE *out, const std::vector<AviWriter::IndexEntry> &entr
 
 } // namespace
 
+void AviWriter::setDefaultSizeLimit(uint64_t limit)
+{
+    g_defaultSizeLimit = limit == 0 ? DefaultSizeLimit : qMin(limit, DefaultSizeLimit);
+}
+
+bool AviWriter_WantsSplit(const AviWriter *w, int length)
+{
+    return w && w->indexEntries > 0
+           && sizeWith(w, uint64_t(qMax(0, length)) + 8) + GroupsKeptFree * qMax(w->largestGroup, w->groupBytes)
+                  > w->sizeLimit;
+}
+
+AviWriter *AviWriter_OpenAfter(const char *path, const AviWriter *previous)
+{
+    AviWriter *w = AviWriter_Open(path);
+    if (w && previous) {
+        w->frameRate = previous->frameRate;
+        w->width = previous->width;
+        w->height = previous->height;
+        w->audioRate = previous->audioRate;
+        w->audioBits = previous->audioBits;
+        w->keyFrameSeen = previous->keyFrameSeen;
+        std::memcpy(w->keyTime, previous->keyTime, sizeof w->keyTime);
+        std::memcpy(w->info, previous->info, size_t(previous->infoLength));
+        w->infoLength = previous->infoLength;
+        w->groupBytes = previous->groupBytes;
+        w->largestGroup = previous->largestGroup;
+    }
+    return w;
+}
+
 AviWriter *AviWriter_Open(const char *path)
 {
     auto *w = new (std::nothrow) AviWriter;
     if (!w || !path)
         return w;
+    w->sizeLimit = g_defaultSizeLimit.load();
     w->indexPath = std::string(path) + ".idx";
     // A side file left by an earlier writer of this path would join our index.
     remove(w->indexPath.c_str());
@@ -313,11 +374,17 @@ int AviWriter_AddFrame(AviWriter *w, const uint8_t *data, int length, const TW_F
     if (!w->keyFrameSeen || !w->file)
         return -1;
 
+    const char *id = audio ? "01wb" : "00dc";
+    const uint64_t chunkSize = audio ? payloadLength : key ? payloadLength + 8 : payloadLength + uint64_t(w->infoLength);
+    if (sizeWith(w, chunkSize) > w->sizeLimit) {
+        if (!audio)
+            --w->videoFrames; // the frame goes into the next file
+        return AviWriter::Full;
+    }
     if (fseeko(w->file, 0, SEEK_END) != 0)
         return -1;
     bool ok;
     uint32_t size;
-    const char *id = audio ? "01wb" : "00dc";
     if (audio) {
         size = payloadLength;
         ok = writeChunkHead(w->file, id, size) && writeAll(w->file, payload, payloadLength);
@@ -334,7 +401,12 @@ int AviWriter_AddFrame(AviWriter *w, const uint8_t *data, int length, const TW_F
     }
     if (!ok)
         return -1;
+    if (key)
+        w->groupBytes = 0;
+    w->groupBytes += size + 8;
+    w->largestGroup = qMax(w->largestGroup, w->groupBytes);
     addIndexEntry(w, id, key, size);
+    writeGrowingHeader(w);
     return 0;
 }
 

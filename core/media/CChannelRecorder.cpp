@@ -1,7 +1,11 @@
 #include "CChannelRecorder.h"
 
+#include "Clock.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <utility>
 #include <cstring>
 
 namespace tavrin {
@@ -216,7 +220,7 @@ void CChannelRecorder::handleFrame(const TW_Frame &frame)
     for (RecordFile &file : m_files) {
         if (file.avi) {
             if (m_codecKind == TW_CODEC_H264 && knownType)
-                AviWriter_AddFrame(file.avi, frame.data, frame.length, &frame);
+                addAviFrame(file, frame, key);
             continue;
         }
         if (!file.raw)
@@ -226,6 +230,62 @@ void CChannelRecorder::handleFrame(const TW_Frame &frame)
         if (file.rawKeySeen)
             file.pending.append(reinterpret_cast<const char *>(frame.data), frame.length);
     }
+}
+
+// A file near its size limit is split at a key frame; a frame that does not
+// fit any more goes first into the next file, so no frame is lost.
+void CChannelRecorder::addAviFrame(RecordFile &file, const TW_Frame &frame, bool key)
+{
+    if (key && AviWriter_WantsSplit(file.avi, frame.length))
+        splitAvi(file);
+    if (AviWriter_AddFrame(file.avi, frame.data, frame.length, &frame) == AviWriter::Full) {
+        splitAvi(file);
+        AviWriter_AddFrame(file.avi, frame.data, frame.length, &frame);
+    }
+}
+
+void CChannelRecorder::splitAvi(RecordFile &file)
+{
+    const QDateTime now = Clock::instance().now();
+    const QByteArray next = nextPath(QByteArray(file.path), now);
+    if (next.size() > MaxPathLength)
+        return;
+    AviWriter *after = AviWriter_OpenAfter(next.constData(), file.avi);
+    FILE *raw = after && after->file ? fopen(next.constData(), "ab+") : nullptr;
+    if (!raw) {
+        // The old file stays; frames past its limit are refused.
+        AviWriter_Close(after);
+        return;
+    }
+    const int kind = int(&file - m_files);
+    m_splits[kind].append({QByteArray(file.path), now.toSecsSinceEpoch()});
+    AviWriter_Close(file.avi);
+    fclose(file.raw);
+    file.avi = after;
+    file.raw = raw;
+    std::strcpy(file.path, next.constData());
+}
+
+// "<folder>/<stamp>.avi" with the stamp of when, in the old name's form
+// ("yyyyMMdd_hhmmsszzz" or "yyyyMMddhhmmsszzz"); never an existing file.
+QByteArray CChannelRecorder::nextPath(const QByteArray &path, const QDateTime &when)
+{
+    const QString old = QFile::decodeName(path);
+    const QFileInfo info(old);
+    const bool underscore = info.completeBaseName().size() > 8 && info.completeBaseName().at(8) == QLatin1Char('_');
+    const QString stamp = when.toString(underscore ? QStringLiteral("yyyyMMdd_hhmmsszzz")
+                                                   : QStringLiteral("yyyyMMddhhmmsszzz"));
+    const QString base = info.path() + QLatin1Char('/') + stamp;
+    QString next = base + QLatin1Char('.') + info.suffix();
+    for (int n = 1; next == old || QFile::exists(next); ++n)
+        next = base + QStringLiteral("_%1.").arg(n) + info.suffix();
+    return QFile::encodeName(next);
+}
+
+QList<CChannelRecorder::Split> CChannelRecorder::takeSplits(Kind kind)
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_splits[kind], {});
 }
 
 // Whole frames only reach the files, and each write is handed to the system

@@ -4,6 +4,8 @@
 #include "Tidewell.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QList>
 #include <QMutex>
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +50,16 @@ public:
     // made of the maker's private-head frames.
     void onBlock(const uint8_t *data, int length, bool makerStream);
 
+    // An AVI file that reached its size limit was finished and the kind went
+    // on in a new file of the same folder at once (its name: the same form
+    // with the time of the split).
+    struct Split
+    {
+        QByteArray path;   // the finished file
+        int64_t at = 0;    // seconds since 1970: its end, and the next file's start
+    };
+    QList<Split> takeSplits(Kind kind);
+
 private:
     struct RecordFile
     {
@@ -59,6 +71,9 @@ private:
     };
 
     void closeKind(RecordFile &file);
+    void addAviFrame(RecordFile &file, const TW_Frame &frame, bool key);
+    void splitAvi(RecordFile &file);
+    static QByteArray nextPath(const QByteArray &path, const QDateTime &when);
     void switchToH265(RecordFile &file);
     void takeFrames(const uint8_t *data, int length);
     void handleFrame(const TW_Frame &frame);
@@ -72,6 +87,7 @@ private:
     bool m_keyFrameSeen = false;
     RecordFile m_files[KindCount];
     QByteArray m_heldBack;   // plan raw file: the previous block, written when the next comes
+    QList<Split> m_splits[KindCount];
 };
 
 } // namespace tavrin

@@ -86,6 +86,8 @@ public:
     virtual bool GetTimeRecord(int spare, int kind, char *buffer, int bufferLength, int *outLength) = 0;
     virtual bool StartPlayerRecord(int spare, intptr_t streamHandle, const char *path, int fileType) = 0;
     virtual bool StopPlayerRecord(int spare) = 0;
+    // The file the player records into now (empty when it knows none).
+    virtual QByteArray PlayerRecordPath() const { return QByteArray(); }
     virtual int SetVendor(int vendor);
     virtual bool SetVolume(int spare, int volume) = 0;
     virtual int GetVolume(int spare) = 0;
@@ -120,6 +122,8 @@ public:
     QByteArray GetPlanRecordPath() const;
     QByteArray GetMotionRecordPath() const;
     QByteArray GetAlarmRecordPath() const;
+    // Files of the kind finished at their size limit since the last call.
+    QList<CChannelRecorder::Split> TakeRecordSplits(CChannelRecorder::Kind kind) { return m_recorder.takeSplits(kind); }
     // -1 unknown, 2 H.264, 5 H.265.
     int codecKind() const { return m_recorder.codecKind(); }
 

@@ -20,6 +20,8 @@ bool isOneOf(int vendor, std::initializer_list<int> codes)
     return false;
 }
 
+constexpr int PlayerRecordPathSize = 4096;
+
 // Maker player, also for the plain-append code 5.
 bool makerOr5(int vendor)
 {
@@ -448,6 +450,14 @@ bool CDecodeSoftChannel::StopPlayerRecord(int)
         return true;
     }
     return false;
+}
+
+QByteArray CDecodeSoftChannel::PlayerRecordPath() const
+{
+    char path[PlayerRecordPathSize];
+    if (isMakerPlayer(m_vendor) && RENDALA_GetDataRecordPath(m_port, path, sizeof path))
+        return QByteArray(path);
+    return QByteArray();
 }
 
 bool CDecodeSoftChannel::SetFileEndCallback(int, FileEndCallback callback, void *user)

@@ -55,6 +55,7 @@ public:
     bool GetTimeRecord(int spare, int kind, char *buffer, int bufferLength, int *outLength) override;
     bool StartPlayerRecord(int spare, intptr_t streamHandle, const char *path, int fileType) override;
     bool StopPlayerRecord(int spare) override;
+    QByteArray PlayerRecordPath() const override;
     bool SetVolume(int spare, int volume) override;
     int GetVolume(int spare) override;
     bool GetPictureSize(int spare, int *width, int *height) override;

@@ -96,8 +96,20 @@ bool CLiveRecordings::stopWindowRecord(const Target &target)
     Recording &r = m_recordings[Manual];
     r.active = false;
     r.stop = Clock::instance().now().toSecsSinceEpoch();
+    return stopPlayerRecord(target, r);
+}
+
+// The player's own name of the file: an H.265 stream has turned ".avi" into ".h265".
+bool CLiveRecordings::stopPlayerRecord(const Target &target, Recording &r)
+{
     CDecodeChannel *channel = channelOf(target);
-    return channel && channel->StopPlayerRecord(0);
+    if (!channel)
+        return false;
+    const QByteArray path = channel->PlayerRecordPath();
+    const bool stopped = channel->StopPlayerRecord(0);
+    if (stopped && !path.isEmpty())
+        r.fileName = fileNameOf(path);
+    return stopped;
 }
 
 bool CLiveRecordings::startNamedRecord(const Target &target, int fileType, const QString &folder,
@@ -126,8 +138,7 @@ bool CLiveRecordings::startNamedRecord(const Target &target, int fileType, const
 bool CLiveRecordings::stopNamedRecord(const Target &target)
 {
     m_recordings[DevAlarm].active = false;
-    CDecodeChannel *channel = channelOf(target);
-    return channel && channel->StopPlayerRecord(0);
+    return stopPlayerRecord(target, m_recordings[DevAlarm]);
 }
 
 bool CLiveRecordings::startPlanRecord(const Target &target, int fileType, const QString &folder)
@@ -229,9 +240,7 @@ bool CLiveRecordings::stopChannelKind(const Target &target, Kind kind)
         stopped = channel->StopPlayerRecord(0);
     } else {
         // The channel's own name of the file: an H.265 stream has turned ".avi" into ".h265".
-        const QByteArray path = kind == Plan     ? channel->GetPlanRecordPath()
-                                : kind == Motion ? channel->GetMotionRecordPath()
-                                                 : channel->GetAlarmRecordPath();
+        const QByteArray path = channelPath(channel, kind);
         bool h265 = false;
         stopped = kind == Plan ? channel->StopPlanRecord(&h265)
                   : kind == Motion ? channel->StopMotionRecord()
@@ -243,6 +252,33 @@ bool CLiveRecordings::stopChannelKind(const Target &target, Kind kind)
         CPlayWindowManager::Instance()->notifyHost(3, SubtypeRecordStopped, target.deviceId, target.channel,
                                                    target.windowNo, 1);
     return stopped;
+}
+
+QByteArray CLiveRecordings::channelPath(CDecodeChannel *channel, Kind kind)
+{
+    return kind == Plan     ? channel->GetPlanRecordPath()
+           : kind == Motion ? channel->GetMotionRecordPath()
+                            : channel->GetAlarmRecordPath();
+}
+
+QList<CLiveRecordings::Recording> CLiveRecordings::takeSplitFiles(const Target &target, Kind kind)
+{
+    QList<Recording> done;
+    CDecodeChannel *channel = channelOf(target);
+    if (!channel || kind < Plan)
+        return done;
+    Recording &r = m_recordings[kind];
+    for (const CChannelRecorder::Split &split : channel->TakeRecordSplits(CChannelRecorder::Kind(kind - Plan))) {
+        Recording file = r;
+        file.fileName = fileNameOf(split.path);
+        file.stop = split.at;
+        done.append(file);
+        r.start = split.at;
+    }
+    const QByteArray current = channelPath(channel, kind);
+    if (!done.isEmpty() && !current.isEmpty())
+        r.fileName = fileNameOf(current);
+    return done;
 }
 
 bool CLiveRecordings::isRecording(const Target &target, Kind kind)

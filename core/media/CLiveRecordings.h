@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -51,6 +52,10 @@ public:
     bool stopMotionRecord(const Target &target);
     bool startAlarmRecord(const Target &target, const QString &folder);
     bool stopAlarmRecord(const Target &target);
+    // Plan, motion, alarm: the files the channel finished at their size limit,
+    // each as the recording it was (name, folder, start, stop); the recording
+    // goes on in the channel's next file from the time of the split.
+    QList<Recording> takeSplitFiles(const Target &target, Kind kind);
     // Ask the channel and keep the answer as the kind's flag.
     bool isRecording(const Target &target, Kind kind);
 
@@ -66,7 +71,9 @@ public:
 private:
     bool startChannelKind(const Target &target, Kind kind, int fileType, const QString &folder);
     bool stopChannelKind(const Target &target, Kind kind);
+    bool stopPlayerRecord(const Target &target, Recording &r);
     static CDecodeChannel *channelOf(const Target &target);
+    static QByteArray channelPath(CDecodeChannel *channel, Kind kind);
 
     Recording m_recordings[KindCount];
 };

@@ -31,6 +31,8 @@ constexpr int ReloginReason = 1; // parameter 9 of event 1: online again without
 constexpr int WindowLookups = 5;
 constexpr int WindowLookupSleepMs = 5;
 constexpr int DefaultColor = 64;
+// Opens, their results and window closes carry the window's open serial here.
+constexpr int OpenSerialParam = 6;
 
 bool isLive(const CPlayWindow *window)
 {
@@ -166,6 +168,7 @@ void CMonitorHandle::OpenVideo(int deviceId, int channel, int windowNo, int stre
     open.setParam(2, streamType);
     open.setParam(3, opening);
     open.setParam(4, displayFlag & 0xff);
+    open.setParam(OpenSerialParam, window->nextOpenSerial());
     window->setDeviceId(deviceId);
     window->setChannel(channel);
     window->setStreamType(streamType);
@@ -187,6 +190,7 @@ void CMonitorHandle::CloseVideoByWndNo(int windowNo, bool keep)
     close.setParam(5, int64_t(window->getWindowHandle()));
     close.setParam(9, window->getStreamHandle());
     close.setParam(10, keep ? 1 : 0);
+    close.setParam(OpenSerialParam, window->getOpenSerial());
     post(close);
     window->reset();
 }
@@ -203,6 +207,7 @@ void CMonitorHandle::CloseAllVideo()
         close.setParam(2, windowNo);
         close.setParam(5, int64_t(window->getWindowHandle()));
         close.setParam(9, window->getStreamHandle());
+        close.setParam(OpenSerialParam, window->getOpenSerial());
         post(close);
         window->reset();
     }
@@ -491,17 +496,18 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
             PostLoginDeviceEvent(request.paramInt(7), 0);
         break;
     case CodeStartManualRecord:
-    case CodeStopManualRecord: {
-        const QString key = QStringLiteral("%1:%2").arg(request.paramInt(7)).arg(request.paramInt(1));
+    case CodeStopManualRecord:
+        // The module's answer is the window's real state: started, or not recording.
         if (CPlayWindow *window = host->getWindow(request.payloadTail()))
-            window->setManualRecording(CDataCenter::Instance()->isChannelRecording(key));
+            window->setManualRecording(request.code == CodeStartManualRecord && reply.result == 0);
         break;
-    }
     case CodeCapture:
-        // Only a written snapshot is reported; a failed or silent capture is not.
-        if (reply.result == 0)
+        // A written snapshot is reported with its file, a failed one without
+        // (the host's "failed" notice); a silent capture is not reported.
+        if (reply.result == 0 || reply.result == CaptureFailed)
             host->notifyHost(3, 2, request.paramInt(7), request.paramInt(1), request.paramInt(2),
-                             reinterpret_cast<intptr_t>(request.payload), 0, request.param(8));
+                             reply.result == 0 ? reinterpret_cast<intptr_t>(request.payload) : 0, 0,
+                             request.param(8));
         break;
     case CodeReopenParked:
         reopenParked(request);
@@ -518,7 +524,9 @@ void CMonitorHandle::onCloseByWindowReply(const ClientMessage &request)
     const int windowNo = request.paramInt(2);
     auto *host = CPlayWindowManager::Instance();
     CPlayWindow *window = host->getWindow(windowNo);
-    if (window && shows(window, deviceId, channel) && window->getStreamHandle() == request.param(9))
+    // The window was reset when the close was posted; a reset now would undo an open posted since.
+    if (window && shows(window, deviceId, channel) && window->getStreamHandle() == request.param(9)
+        && window->getOpenSerial() == request.paramInt(OpenSerialParam))
         window->reset();
     if (windowNo >= FirstPopupNoticeWindow) {
         host->notifyHost(3, 1, deviceId, channel, windowNo);
@@ -611,6 +619,9 @@ void CMonitorHandle::onOpenVideoResult(const ClientMessage &event)
     CPlayWindow *window = extra ? host->getExtraWindow(windowNo) : host->getWindow(windowNo);
     qDebug().noquote() << QStringLiteral("OnOpenVideoResult %1:%2").arg(windowNo).arg(result);
     if (!window)
+        return;
+    // The result of an open that a later open of the window replaced changes nothing.
+    if (!extra && event.paramInt(OpenSerialParam) != window->getOpenSerial())
         return;
     if (result != 0) {
         if (shows(window, deviceId, channel))
@@ -867,19 +878,33 @@ void CMonitorHandle::StopManualRecord(int windowNo)
     post(stop);
 }
 
-void CMonitorHandle::OnRecordFileClosed(const ClientMessage &event)
+// A manual file that closed while its recording goes on (rotation, state 1)
+// keeps the flags set; a stop clears them. Other kinds' files leave them alone.
+void CMonitorHandle::noteManualRecording(const ClientMessage &event)
 {
     const int deviceId = event.paramInt(7);
     const int channel = event.paramInt(1);
     const int state = event.paramInt(2);
+    const bool recording = state != 0 && state != 2;
+    CDataCenter::Instance()->setChannelRecording(QStringLiteral("%1:%2").arg(deviceId).arg(channel), recording);
+    auto *windows = CPlayWindowManager::Instance();
+    CPlayWindow *window = windows->getWindow(event.paramInt(3));
+    if (!window || !shows(window, deviceId, channel))
+        window = windows->findLiveWindow(deviceId, channel);
+    if (window)
+        window->setManualRecording(recording);
+}
+
+void CMonitorHandle::OnRecordFileClosed(const ClientMessage &event)
+{
+    const int deviceId = event.paramInt(7);
+    const int channel = event.paramInt(1);
     CDataCenter *context = CDataCenter::Instance();
     Tavrin_DeviceInfo device;
     if (!context->copyDevice(deviceId, &device))
         return;
-    const bool recording = state != 0 && state != 2;
-    context->setChannelRecording(QStringLiteral("%1:%2").arg(deviceId).arg(channel), recording);
-    if (CPlayWindow *window = CPlayWindowManager::Instance()->findLiveWindow(deviceId, channel))
-        window->setManualRecording(recording);
+    if (event.paramInt(ManualFileParam) == 1)
+        noteManualRecording(event);
 
     // The event names the folder the file is in (for every kind of recording).
     const QString path = QFile::decodeName(event.secondText()) + QLatin1Char('/') + QFile::decodeName(event.text());

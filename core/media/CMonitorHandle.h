@@ -35,6 +35,9 @@ public:
     static constexpr int CodeSessionCall166 = 166;
     static constexpr int CodeOpenVideo = 168;
     static constexpr int CodeCapture = 170;
+    // Results of a capture reply: 0 written, CaptureFailed, CaptureSilent (nothing to report).
+    static constexpr int CaptureFailed = -1;
+    static constexpr int CaptureSilent = 1;
     static constexpr int CodeSoundOn = 171;
     static constexpr int CodeSoundOff = 172;
     static constexpr int CodeSetColor = 173;
@@ -129,6 +132,8 @@ public:
     // Event 10 (dispatch thread): indexes the closed file, or deletes a file too small to play.
     void OnRecordFileClosed(const ClientMessage &event);
     static constexpr qint64 SmallestKeptFile = 3000;
+    // Parameter of event 10: 1 when the file is a manual recording's.
+    static constexpr int ManualFileParam = 10;
     // Alarms: alarm-link play mode (1) and the upload of a window's alarm
     // (1 started, 0 no upload server set).
     int StartAlarmLink(int firstWindow);
@@ -148,6 +153,7 @@ private:
     void reopenParked(const ClientMessage &request);
     void reserveWindowsOf(int deviceId, bool notify);
     void openPlannedChannels(int deviceId);
+    void noteManualRecording(const ClientMessage &event);
     // Local recording
     int planWindowOf(int deviceId, int channel) const;
     static void postAlarmRecord(int code, int deviceId, int channel, int alarmType, int64_t start, int64_t stop);

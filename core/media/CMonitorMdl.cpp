@@ -3,6 +3,7 @@
 #include "CDataCenter.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
+#include "CMonitorHandle.h"
 #include "CPlayWindowManager.h"
 #include "CRealSession.h"
 #include "TavrinTypes.h"
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cstring>
+#include <malloc.h>
 
 namespace tavrin {
 
@@ -55,9 +57,8 @@ constexpr int CodeStopDevAlarmRecord = 165;
 constexpr int EventRecordFileClosed = 10;
 // Parameter 9 of event 1 that makes the handle tell the host the device is online.
 constexpr int ReasonOnlineWithoutHostRequest = 1;
-// Replies to captures: 0 reported to the host, -1 failed, 1 done without a report.
-constexpr int CaptureFailed = -1;
-constexpr int CaptureSilent = 1;
+constexpr int CaptureFailed = CMonitorHandle::CaptureFailed;
+constexpr int CaptureSilent = CMonitorHandle::CaptureSilent;
 
 void log(const char *text)
 {
@@ -140,16 +141,34 @@ void CMonitorMdl::removeSession(const QByteArray &key)
     {
         QMutexLocker lock(&m_tableMutex);
         session = m_sessions.take(key);
+        publishRecordState();
     }
     delete session;
 }
 
+// Readers of the recording state (the record button) must not wait for the
+// table mutex, which an open of a slow device holds for many seconds.
+void CMonitorMdl::publishRecordState()
+{
+    QSet<QByteArray> planRecording;
+    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+        if (it.value()->recording(CLiveRecordings::Plan).active && it.key().endsWith(":0"))
+            planRecording.insert(channelKeyOf(it.value()->deviceId(), it.value()->channel()));
+    QMutexLocker lock(&m_recordStateMutex);
+    m_planRecording = planRecording;
+}
+
+QByteArray CMonitorMdl::channelKeyOf(int deviceId, int channel)
+{
+    return QByteArray::number(deviceId) + ':' + QByteArray::number(channel);
+}
+
 // A closed stream ends every recording on it; each closed file is reported
 // (and so indexed), also those of motion, alarm and device alarm.
-void CMonitorMdl::stopRecordings(CRealSession *session, bool manualToo)
+void CMonitorMdl::stopRecordings(CRealSession *session)
 {
     using K = CLiveRecordings;
-    if (manualToo && session->recording(K::Manual).active && (session->StopWindowRecord(), true))
+    if (session->recording(K::Manual).active && (session->StopWindowRecord(), true))
         postRecordClosed(session, K::Manual, 0, 4);
     if (session->recording(K::Plan).active && session->StopPlanRecord())
         postRecordClosed(session, K::Plan, 0, planRecordType());
@@ -182,6 +201,7 @@ void CMonitorMdl::postOpenResult(const ClientMessage &open, int result)
     event.setParam(4, open.paramInt(1));
     event.setParam(7, 0);
     event.setParam(10, open.paramInt(7));
+    event.setParam(6, open.param(6)); // the serial of the window's open it answers
     postToHost(event);
 }
 
@@ -244,23 +264,29 @@ void CMonitorMdl::onReply(const ModuleMessage &message)
     // The login was ours, so no reply tells the host the device is online.
     state.setParam(9, online ? ReasonOnlineWithoutHostRequest : 0);
     postToHost(state);
-    if (parked.code == CodeCapture && online) {
-        ModuleMessage capture;
-        capture.message = parked;
-        capture.source = ModuleHost;
-        capture.target = ModuleLiveView;
-        HandleCapture(capture);
-    } else if (parked.code == CodeCapture) {
-        ModuleMessage capture;
-        capture.message = parked;
-        capture.source = ModuleHost;
-        capture.target = ModuleLiveView;
-        reply(capture, CaptureFailed);
-    } else if (parked.code == CodeOpenVideo && !online) {
+    ModuleMessage request;
+    request.message = parked;
+    request.source = ModuleHost;
+    request.target = ModuleLiveView;
+    if (parked.code == CodeCapture && online)
+        HandleCapture(request);
+    else if (parked.code == CodeCapture)
+        replyCapture(request, false);
+    else if (parked.code == CodeOpenVideo && online)
+        // The host's window shows "opening" until this open answers.
+        HandleOpenVideo(request);
+    else if (parked.code == CodeOpenVideo)
         // The window would stay "opening" for ever: the host is told it failed.
         postOpenResult(parked, -1);
-    }
-    // A parked open of a device that is now online is dropped: the host reopens its windows.
+}
+
+// Parameter 4 set: the caller ignores the result, so nothing is reported.
+void CMonitorMdl::replyCapture(const ModuleMessage &capture, bool captured)
+{
+    if (capture.message.paramInt(4) != 0)
+        reply(capture, CaptureSilent);
+    else
+        reply(capture, captured ? 0 : CaptureFailed);
 }
 
 void CMonitorMdl::loginFirst(const ClientMessage &request)
@@ -311,6 +337,12 @@ int CMonitorMdl::HandleOpenVideo(const ModuleMessage &message)
         log("CMonitorMdl::HandleOpenVideo() Mid after");
         return 0;
     }
+    // The recordings of a stream that moves to another window are files of
+    // the old window's port: they end (and are indexed) before it moves.
+    if (session->isStreaming() && session->decodePort() != windowNo) {
+        stopRecordings(session);
+        publishRecordState();
+    }
     session->setStreamType(streamType);
     session->SetDisplayFlag(uint8_t(m.paramInt(4)));
     log("pRealsession->OpenVideo()");
@@ -339,9 +371,11 @@ int CMonitorMdl::HandleCapture(const ModuleMessage &message)
     CRealSession *session = findOrAdd(key, deviceId, channel, CaptureExtraPort);
     QMutexLocker lock(&m_tableMutex);
     const bool wasStreaming = session->isStreaming();
-    if (!wasStreaming) {
+    if (!wasStreaming)
         session->OpenVideo(0, CaptureExtraPort);
-        // Wait for the first picture of the stream, not holding the table.
+    if (!session->hasPicture()) {
+        // A stream just opened (here or by a preview clicked a moment ago)
+        // has no picture yet: wait for its first one, not holding the table.
         lock.unlock();
         QDeadlineTimer deadline(CaptureWaitMs);
         while (!session->hasPicture() && !deadline.hasExpired())
@@ -356,10 +390,7 @@ int CMonitorMdl::HandleCapture(const ModuleMessage &message)
     } else {
         lock.unlock();
     }
-    if (!captured)
-        reply(message, CaptureFailed);
-    else
-        reply(message, m.paramInt(4) == 0 ? 0 : CaptureSilent);
+    replyCapture(message, captured);
     return 0;
 }
 
@@ -376,11 +407,13 @@ int CMonitorMdl::HandleCloseVideoByWndNo(const ModuleMessage &message)
         const QByteArray key = sessionKey(deviceId, m.paramInt(1), streamIndexOf(windowNo));
         QMutexLocker lock(&m_tableMutex);
         CRealSession *session = findSession(key);
-        // A session that moved on to another window is that window's now.
-        if (session && session->isStreaming() && session->windowNo() != windowNo)
+        // A session that moved on to another window is that window's now. The
+        // decode port is the window that shows the stream; the session's window
+        // number can name another window whose plan recording it took over.
+        if (session && session->isStreaming() && session->decodePort() != windowNo)
             session = nullptr;
         if (session) {
-            stopRecordings(session, m.paramInt(3) != 0);
+            stopRecordings(session);
             session->CloseVideo(uintptr_t(m.param(5)));
             lock.unlock();
             removeSession(key);
@@ -406,7 +439,7 @@ int CMonitorMdl::HandleCloseVideoByCamera(const ModuleMessage &message)
             QMutexLocker lock(&m_tableMutex);
             CRealSession *session = findSession(key);
             if (session && session->decodePort() != -1) {
-                stopRecordings(session, true);
+                stopRecordings(session);
                 session->CloseVideo(0);
             }
             if (session)
@@ -430,7 +463,7 @@ int CMonitorMdl::closeDeviceSessions(int deviceId, bool notify)
             ++it;
             continue;
         }
-        stopRecordings(session, true);
+        stopRecordings(session);
         const int channel = session->channel();
         const int windowNo = session->windowNo();
         if (notify)
@@ -443,6 +476,7 @@ int CMonitorMdl::closeDeviceSessions(int deviceId, bool notify)
             host->notifyHost(3, 1, deviceId, channel, windowNo);
         }
     }
+    publishRecordState();
     return result;
 }
 
@@ -455,6 +489,7 @@ int CMonitorMdl::HandleCloseVideoByDevID(const ModuleMessage &message)
     reply(message, 0);
     lock.unlock();
     CRealSession::ReleaseExtraLogins(deviceId);
+    releaseFreedMemory();
     log("CMonitorMdl::HandleCloseVideoByDevID() after");
     // A second reply with a failed close's result is harmless: the first ended the request.
     return result;
@@ -468,6 +503,16 @@ void CMonitorMdl::HandleCloseDeviceSessions(const ClientMessage &m)
         closeDeviceSessions(deviceId, false);
     }
     CRealSession::ReleaseExtraLogins(deviceId);
+    releaseFreedMemory();
+}
+
+// The stream and decode threads of closed sessions freed their buffers into
+// their own allocator arenas, which keep them: every relogin (new threads)
+// would add its share until the arenas run out. They go back to the system
+// with the sessions.
+void CMonitorMdl::releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 // ---- Sound, colour, region, rendering, fluency ------------------------------------------
@@ -661,11 +706,10 @@ int CMonitorMdl::planRecordType()
     return isChronotab() ? 3 : 4;
 }
 
-bool CMonitorMdl::isPlanRecording(int deviceId, int channel)
+bool CMonitorMdl::isPlanRecording(int deviceId, int channel) const
 {
-    QMutexLocker lock(&m_tableMutex);
-    CRealSession *session = findSession(sessionKey(deviceId, channel, 0));
-    return session && session->IsPlanRecording();
+    QMutexLocker lock(&m_recordStateMutex);
+    return m_planRecording.contains(channelKeyOf(deviceId, channel));
 }
 
 // 0 when a listed record disk has more free space than its reserve.
@@ -691,9 +735,22 @@ bool CMonitorMdl::recordDiskHasRoom()
     return false;
 }
 
+// Files split off at their size limit are reported first, so every file is indexed.
 void CMonitorMdl::postRecordClosed(CRealSession *session, CLiveRecordings::Kind kind, int state, int type)
 {
-    const CLiveRecordings::Recording &r = session->recording(kind);
+    postSplitFiles(session, kind, type);
+    postRecordFile(session, session->recording(kind), kind == CLiveRecordings::Manual, state, type);
+}
+
+void CMonitorMdl::postSplitFiles(CRealSession *session, CLiveRecordings::Kind kind, int type)
+{
+    for (const CLiveRecordings::Recording &file : session->takeSplitFiles(kind))
+        postRecordFile(session, file, false, 1, type);
+}
+
+void CMonitorMdl::postRecordFile(CRealSession *session, const CLiveRecordings::Recording &r, bool manual, int state,
+                                 int type)
+{
     ClientMessage closed = makeMessage(EventRecordFileClosed, KindEvent);
     closed.setParam(3, session->windowNo());
     closed.setParam(7, session->deviceId());
@@ -702,6 +759,8 @@ void CMonitorMdl::postRecordClosed(CRealSession *session, CLiveRecordings::Kind 
     closed.setParam(8, r.start);
     closed.setParam(9, r.stop);
     closed.setParam(4, type);
+    // Only a manual recording's files change the manual-recording flags.
+    closed.setParam(CMonitorHandle::ManualFileParam, manual ? 1 : 0);
     closed.setText(r.fileName);
     // The folder the file is really in, so the handle finds every kind's file.
     closed.setSecondText(QFile::encodeName(r.directory));
@@ -785,7 +844,9 @@ int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage &message)
         session->setWindowNo(windowNo);
     }
     CPlayWindowManager::Instance()->notifyHost(1, 13, deviceId, channel, windowNo, 0, 0, 0);
-    if (!session->StartPlanRecord(0, QFile::decodeName(m.text())))
+    const bool started = session->StartPlanRecord(0, QFile::decodeName(m.text()));
+    publishRecordState();
+    if (!started)
         return -1;
     startRecordTimer();
     reply(message, 0);
@@ -803,6 +864,7 @@ int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage &message)
     if (!session || !session->recording(CLiveRecordings::Plan).active)
         return -1;
     session->StopPlanRecord();
+    publishRecordState();
     CPlayWindowManager::Instance()->notifyHost(1, 14, deviceId, channel, -1, 0, 0, 0);
     reply(message, 0);
     postRecordClosed(session, CLiveRecordings::Plan, 0, planRecordType());
@@ -824,6 +886,7 @@ int CMonitorMdl::HandleStopAllRecord(const ModuleMessage &)
         if (session->recording(CLiveRecordings::Alarm).active && session->StopAlarmRecord())
             postRecordClosed(session, CLiveRecordings::Alarm, 1, 1);
     }
+    publishRecordState();
     return 1;
 }
 
@@ -939,12 +1002,22 @@ int CMonitorMdl::HandleStopDevAlarmRecord(const ModuleMessage &message)
     return 0;
 }
 
+void CMonitorMdl::finishAllRecordings()
+{
+    stopRecordTimer();
+    QMutexLocker lock(&m_tableMutex);
+    for (CRealSession *session : std::as_const(m_sessions))
+        stopRecordings(session);
+    publishRecordState();
+}
+
 void CMonitorMdl::RotateRecordFiles()
 {
     const int64_t now = Clock::instance().now().toSecsSinceEpoch();
     QMutexLocker lock(&m_tableMutex);
     for (CRealSession *session : std::as_const(m_sessions))
         rotateSession(session, now);
+    publishRecordState();
 }
 
 void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
@@ -965,6 +1038,9 @@ void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
     if (packetMinutes <= 0)
         packetMinutes = chronotab ? 60 : 30; // a packet time of 0 would close every file at once
     const int64_t packet = int64_t(packetMinutes) * 60;
+    postSplitFiles(session, K::Plan, planRecordType());
+    postSplitFiles(session, K::Motion, 2);
+    postSplitFiles(session, K::Alarm, 1);
     K::Recording &plan = session->recording(K::Plan);
     if (plan.active && now - plan.start >= packet && session->StopPlanRecord())
         postRecordClosed(session, K::Plan, 1, planRecordType());

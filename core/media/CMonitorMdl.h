@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QMutex>
+#include <QSet>
 #include <atomic>
 
 namespace tavrin {
@@ -47,7 +48,11 @@ public:
     // Name of an alarm type for device-alarm file names (translated once).
     static QString alarmTypeName(int alarmType);
     // The plan-recording flag of the device channel's session of stream index 0.
-    bool isPlanRecording(int deviceId, int channel);
+    // Read without the table mutex (see publishRecordState).
+    bool isPlanRecording(int deviceId, int channel) const;
+    // Shut-down: the record timer stops and every recording of every session
+    // ends with its event 10, so that its file is indexed.
+    void finishAllRecordings();
     // One rotation pass (the record timer runs it every second).
     void RotateRecordFiles();
 
@@ -76,6 +81,7 @@ private:
     // Parks the request behind a login of its device.
     void loginFirst(const ClientMessage &request);
     void postOpenResult(const ClientMessage &open, int result);
+    void replyCapture(const ModuleMessage &capture, bool captured);
     void postToHost(const ClientMessage &event);
     void reply(const ModuleMessage &request, int result);
     // Table mutex held by the caller except where said.
@@ -83,10 +89,14 @@ private:
     // Takes the table mutex itself.
     CRealSession *findOrAdd(const QByteArray &key, int deviceId, int channel, int windowNo);
     void removeSession(const QByteArray &key);
-    // Recordings of the session end before its stream closes.
-    void stopRecordings(CRealSession *session, bool manualToo);
+    // Every recording of the session ends (and is reported) before its stream closes or moves.
+    void stopRecordings(CRealSession *session);
+    // Copies the plan-recording flags of the table (mutex held) for isPlanRecording.
+    void publishRecordState();
+    static QByteArray channelKeyOf(int deviceId, int channel);
     // Closes every streaming session of the device (table mutex held).
     int closeDeviceSessions(int deviceId, bool notify);
+    static void releaseFreedMemory();
 
     // Local recording
     int HandleStartManualRecord(const ModuleMessage &message);
@@ -104,6 +114,10 @@ private:
     // Event 10 for the kind's file that just closed (state 0 stopped by a
     // request, 1 closed while recording goes on or ended by itself).
     void postRecordClosed(CRealSession *session, CLiveRecordings::Kind kind, int state, int type);
+    // Files the channel finished at their size limit (state 1).
+    void postSplitFiles(CRealSession *session, CLiveRecordings::Kind kind, int type);
+    void postRecordFile(CRealSession *session, const CLiveRecordings::Recording &file, bool manual, int state,
+                        int type);
     static int planRecordType();
     static bool recordDiskHasRoom();
     void rotateSession(CRealSession *session, int64_t now);
@@ -114,6 +128,8 @@ private:
     mutable QMutex m_tableMutex;
     QMap<QByteArray, CRealSession *> m_sessions; // owned
     std::atomic<int> m_closedChannels{0};
+    mutable QMutex m_recordStateMutex;
+    QSet<QByteArray> m_planRecording; // "device:channel" of stream-index-0 sessions recording on plan
 };
 
 } // namespace tavrin

@@ -265,6 +265,8 @@ bool CRealSession::OpenVideoOnLogin(int port, int channel, long login, int strea
     m_channel = channel;
     m_streamType = streamType;
     if (isChronotab()) {
+        // No player in this mode: the frame reader turns the stream into the record files' frames.
+        decode->CreateFrameReader(0);
         if (connectStream(decode, handle, login, false))
             return true;
         m_channel = keptChannel;
@@ -434,9 +436,18 @@ CLiveRecordings::Target CRealSession::recordTarget() const
     return target;
 }
 
+// A file starts at the stream's first key frame: the device is asked for
+// one at once, so the file covers the time from its start.
+bool CRealSession::withKeyFrame(bool started)
+{
+    if (started && m_socket && m_streamHandle != 0)
+        m_socket->MakeKeyFrame(m_streamLogin, m_channel, m_streamType);
+    return started;
+}
+
 bool CRealSession::StartWindowRecord(int fileType, const QString &folder)
 {
-    return m_recordings.startWindowRecord(recordTarget(), fileType, folder);
+    return withKeyFrame(m_recordings.startWindowRecord(recordTarget(), fileType, folder));
 }
 
 bool CRealSession::StopWindowRecord()
@@ -447,7 +458,7 @@ bool CRealSession::StopWindowRecord()
 bool CRealSession::StartNamedRecord(int fileType, const QString &folder, const QByteArray &fileName, int64_t start,
                                     int64_t stop)
 {
-    return m_recordings.startNamedRecord(recordTarget(), fileType, folder, fileName, start, stop);
+    return withKeyFrame(m_recordings.startNamedRecord(recordTarget(), fileType, folder, fileName, start, stop));
 }
 
 bool CRealSession::StopNamedRecord()
@@ -457,7 +468,7 @@ bool CRealSession::StopNamedRecord()
 
 bool CRealSession::StartPlanRecord(int fileType, const QString &folder)
 {
-    return m_recordings.startPlanRecord(recordTarget(), fileType, folder);
+    return withKeyFrame(m_recordings.startPlanRecord(recordTarget(), fileType, folder));
 }
 
 bool CRealSession::StopPlanRecord()
@@ -472,7 +483,7 @@ bool CRealSession::IsPlanRecording()
 
 bool CRealSession::StartMotionRecord(int, const QString &folder)
 {
-    return m_recordings.startMotionRecord(recordTarget(), folder);
+    return withKeyFrame(m_recordings.startMotionRecord(recordTarget(), folder));
 }
 
 bool CRealSession::StopMotionRecord()
@@ -487,7 +498,7 @@ bool CRealSession::IsMotionRecording()
 
 bool CRealSession::StartAlarmRecord(int, const QString &folder)
 {
-    return m_recordings.startAlarmRecord(recordTarget(), folder);
+    return withKeyFrame(m_recordings.startAlarmRecord(recordTarget(), folder));
 }
 
 bool CRealSession::StopAlarmRecord()

@@ -92,6 +92,10 @@ public:
     QByteArray GetRecordPath() const;
     CLiveRecordings::Recording &recording(CLiveRecordings::Kind kind) { return m_recordings.recording(kind); }
     QString recordFilePath(CLiveRecordings::Kind kind) const { return m_recordings.filePath(kind); }
+    QList<CLiveRecordings::Recording> takeSplitFiles(CLiveRecordings::Kind kind)
+    {
+        return m_recordings.takeSplitFiles(recordTarget(), kind);
+    }
     void setWindowNo(int windowNo) { m_windowNo = windowNo; }
 
 private:
@@ -121,6 +125,7 @@ private:
     uint8_t m_displayFlag = 0;
     // Local recording
     CLiveRecordings::Target recordTarget() const;
+    bool withKeyFrame(bool started);
     CLiveRecordings m_recordings;
 };
 

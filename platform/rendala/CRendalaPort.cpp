@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <vector>
 
 extern "C" {
@@ -833,6 +834,16 @@ bool CRendalaPort::startRecord(const char *path)
         return fail(RENDALA_ERR_ORDER);
     if (!m_recorder.start(QFile::decodeName(path)))
         return fail(RENDALA_ERR_FILE);
+    return true;
+}
+
+bool CRendalaPort::recordPath(char *path, int size)
+{
+    std::lock_guard record(m_recordMutex);
+    const QByteArray local = QFile::encodeName(m_recorder.path());
+    if (!m_recorder.isRecording() || !path || local.size() >= size)
+        return fail(RENDALA_ERR_ORDER);
+    std::memcpy(path, local.constData(), size_t(local.size()) + 1);
     return true;
 }
 

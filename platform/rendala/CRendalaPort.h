@@ -79,6 +79,7 @@ public:
 
     bool startRecord(const char *path);
     bool stopRecord();
+    bool recordPath(char *path, int size);
 
     int displayedPictures() const { return m_displayed; }
 

@@ -44,6 +44,7 @@ bool CRendalaRecorder::start(const QString &path)
 {
     stop();
     const QByteArray local = QFile::encodeName(path);
+    m_path = path;
     if (path.endsWith(".avi", Qt::CaseInsensitive) && hasWriter()) {
         m_writer = currentWriter().open(local.constData());
         m_reader = Tidewell_Create(ReaderBufferSize);
@@ -57,11 +58,31 @@ bool CRendalaRecorder::start(const QString &path)
     return m_raw != nullptr;
 }
 
+// The AVI file (nothing in it yet: no H.264 frame came) gives way to the raw file.
+void CRendalaRecorder::switchToH265()
+{
+    const RENDALA_RecordWriter w = currentWriter();
+    if (w.close)
+        w.close(m_writer);
+    m_writer = nullptr;
+    QFile::remove(m_path);
+    m_path = m_path.left(m_path.size() - 3) + QStringLiteral("h265");
+    m_raw = fopen(QFile::encodeName(m_path).constData(), "ab");
+    m_rawFrames = m_raw != nullptr;
+}
+
+// Each frame reaches the system at once, so a killed process keeps it.
+void CRendalaRecorder::writeFrame(const TW_Frame &frame)
+{
+    fwrite(frame.data, 1, size_t(frame.length), m_raw);
+    fflush(m_raw);
+}
+
 void CRendalaRecorder::feed(const uint8_t *data, int length)
 {
-    if (m_raw) {
+    if (m_raw && !m_rawFrames) {
         fwrite(data, 1, size_t(length), m_raw);
-    } else if (m_writer) {
+    } else if (m_reader) {
         Tidewell_Input(m_reader, data, length);
         feedFrames();
     }
@@ -71,15 +92,24 @@ void CRendalaRecorder::feedFrames()
 {
     const RENDALA_RecordWriter w = currentWriter();
     TW_Frame frame;
-    while (Tidewell_GetFrame(m_reader, &frame)) {
+    while (m_reader && Tidewell_GetFrame(m_reader, &frame)) {
         if (!frame.valid)
             m_keySeen = false;
-        if (frame.type == TW_FRAME_VIDEO && frame.subtype == TW_SUBTYPE_KEY && frame.valid)
+        const bool video = frame.type == TW_FRAME_VIDEO && frame.valid;
+        if (video && frame.subtype == TW_SUBTYPE_KEY)
             m_keySeen = true;
-        // The AVI files hold H.264 only.
-        if (!m_keySeen || (frame.type == TW_FRAME_VIDEO && frame.codec != TW_CODEC_H264))
+        if (video && frame.codec == TW_CODEC_H265 && m_writer) {
+            switchToH265();
+            m_keySeen = frame.subtype == TW_SUBTYPE_KEY; // the raw file starts at a key frame
+        }
+        if (!m_keySeen || frame.length <= 0)
             continue;
-        if (w.addFrame)
+        if (m_rawFrames) {
+            writeFrame(frame);
+            continue;
+        }
+        // The AVI files hold H.264 only.
+        if (m_writer && w.addFrame && !(frame.type == TW_FRAME_VIDEO && frame.codec != TW_CODEC_H264))
             w.addFrame(m_writer, frame.data, frame.length, &frame);
     }
 }
@@ -90,6 +120,7 @@ bool CRendalaRecorder::stop()
     if (m_raw)
         fclose(m_raw);
     m_raw = nullptr;
+    m_rawFrames = false;
     if (m_writer) {
         const RENDALA_RecordWriter w = currentWriter();
         if (w.close)

@@ -8,7 +8,9 @@
 namespace rendala {
 
 // Records the stream put into a port: an AVI file (through the registered
-// writer) when the path ends in ".avi", else the raw stream as it comes.
+// writer) when the path ends in ".avi", else the raw stream as it comes. AVI
+// holds H.264 only: an H.265 stream turns the ".avi" into a raw ".h265" file
+// of the same name, each frame led by its private head, from a key frame on.
 class CRendalaRecorder
 {
 public:
@@ -25,6 +27,8 @@ public:
     // True when a recording was open.
     bool stop();
     bool isRecording() const { return m_raw || m_writer; }
+    // The file being written: an ".avi" of an H.265 stream became ".h265".
+    QString path() const { return m_path; }
 
     // Converts a raw private-head file into AVI, reporting progress.
     static bool convert(const QString &source, const QString &target, RENDALA_ConvertProgressCallBack progress,
@@ -32,7 +36,12 @@ public:
 
 private:
     void feedFrames();
+    void switchToH265();
+    void writeFrame(const TW_Frame &frame);
 
+    QString m_path;
+    // Raw file of whole private-head frames (an H.265 stream's recording).
+    bool m_rawFrames = false;
     FILE *m_raw = nullptr;
     void *m_writer = nullptr;
     TidewellReader *m_reader = nullptr;

@@ -264,6 +264,11 @@ int RENDALA_StopDataRecord(int port)
     return onPort(port, [&](CRendalaPort *p) { return p->stopRecord(); });
 }
 
+int RENDALA_GetDataRecordPath(int port, char *path, int size)
+{
+    return onPort(port, [&](CRendalaPort *p) { return p->recordPath(path, size); });
+}
+
 int RENDALA_StartAudioCapture(RENDALA_AudioCaptureCallBack callback, int bitsPerSample, int sampleRate,
                               int blockLength, int, void *user)
 {

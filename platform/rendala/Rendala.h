@@ -121,6 +121,9 @@ int RENDALA_SetPlayerValue(int port, int value);
 // Recording of the stream that is put in
 int RENDALA_StartDataRecord(int port, const char *path, int fileType);
 int RENDALA_StopDataRecord(int port);
+// The file the port records into (an ".avi" of an H.265 stream becomes ".h265");
+// 1 when a recording runs and its path fit into size bytes with the terminator.
+int RENDALA_GetDataRecordPath(int port, char *path, int size);
 
 // Microphone: blocks of blockLength bytes of 16-bit PCM at rate go to the
 // callback on the capture thread. With TAVRIN_FAKE_MIC naming a file of raw

@@ -3,16 +3,22 @@
 // plan, motion and alarm files are named and placed by kind, H.265 gives
 // ".h265", too-small files are deleted and full disks stop recording.
 #include "../devices/DeviceAccessSession.h"
+#include "AviWriter.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
+#include "CAppThread.h"
+#include "CLogicMdl.h"
 #include "CMonitorHandle.h"
+#include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 #include "ElementaryStream.h"
+#include "RecordingTools.h"
 #include "DevsimFixture.h"
 #include "Tidewell.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,40 +29,6 @@ using namespace tavrin;
 namespace {
 
 constexpr const char *Password = "secret";
-
-class FakeDiskSpace : public CDiskSpace
-{
-public:
-    std::atomic<qint64> freeMB{100000};
-    int64_t freeBytes(const QString &) const override { return freeMB.load() * 1048576; }
-};
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-QString probe(const QString &avi)
-{
-    QProcess p;
-    p.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height",
-                        "-of", "csv=p=0", avi});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QString sqlite3(const QString &file, const QString &sql)
-{
-    QProcess p;
-    p.start("sqlite3", {file, sql});
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // Frames of a raw record file read back by the frame reader, and how they decode.
 ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
@@ -80,17 +52,9 @@ ElementaryStream::DecodeResult decodeRaw(const QString &path, int *frames)
     return ElementaryStream::decode(elementary, AV_CODEC_ID_HEVC);
 }
 
-Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
+CMonitorMdl *liveModule()
 {
-    Tavrin_WindowPlanInfo plan;
-    plan.Wnd = window;
-    plan.Enable = enable ? 1 : 0;
-    plan.DaysOfWeek = 1;
-    plan.Begin = 0;
-    plan.End = 86399;
-    plan.bDaysWeek = 1;
-    plan.bMon = plan.bTue = plan.bWedn = plan.bThur = plan.bFri = plan.bSat = plan.bSun = 1;
-    return plan;
+    return static_cast<CMonitorMdl *>(CAppThread::instance()->logic()->module(ModuleLiveView));
 }
 
 } // namespace
@@ -109,15 +73,24 @@ private slots:
     void h265PlanRecordingGivesH265File();
     void motionAndAlarmRecordingsHaveTheirFolders();
     void fullDisksStopRecording();
+    void closeFindsTheStreamThatAPlanMoved();
+    void planFilesLeaveManualRecordingAlone();
+    void movedStreamFinishesItsRecordings();
+    void recordingStateAnswersWhileASlowDeviceOpens();
+    void h265ManualRecordingWritesH265File();
+    void recordingsStartAtAKeyFrameAskedFor();
+    void planFilesSplitAtTheirSizeLimitAreIndexed();
 
 private:
-    bool open(int window, int channel);
+    bool open(int window, int channel, long device = 0);
+    bool waitClosed(int window);
     void advanceSeconds(int seconds);
     QString storageDb() const;
     QString root() const { return m_dir.filePath("disk0/Records/Local Records"); }
     int rows(const QString &where);
 
-    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret"}};
+    DevsimFixture m_sim{{"id=cam,channels=2,h265=1,password=secret", "id=slow,channels=1,password=secret",
+                         "id=nvr,type=nvr,channels=8,h265=7,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
     QMap<int, QWidget *> m_windows;
     FakeDiskSpace m_space;
@@ -171,8 +144,10 @@ void TestLiveRecording::advanceSeconds(int seconds)
     }
 }
 
-bool TestLiveRecording::open(int number, int channel)
+bool TestLiveRecording::open(int number, int channel, long device)
 {
+    if (device == 0)
+        device = m_cam;
     QWidget *&w = m_windows[number];
     if (!w) {
         w = new QWidget;
@@ -180,9 +155,21 @@ bool TestLiveRecording::open(int number, int channel)
         w->show();
         Tavrin_Client_CreatePlayWindow(number, w->winId(), 0);
     }
-    const int before = HostNotes::instance().of(3, 0, m_cam).size();
-    Tavrin_Client_StartPreview(m_cam, number, channel, 0, 0);
-    return HostNotes::instance().waitFor(3, 0, m_cam, before + 1) && Tavrin_Client_IsWindowPlaying(number);
+    const int before = HostNotes::instance().of(3, 0, device).size();
+    Tavrin_Client_StartPreview(device, number, channel, 0, 0);
+    return HostNotes::instance().waitFor(3, 0, device, before + 1) && Tavrin_Client_IsWindowPlaying(number);
+}
+
+bool TestLiveRecording::waitClosed(int number)
+{
+    return QTest::qWaitFor(
+        [&] {
+            for (const HostNote &n : HostNotes::instance().all())
+                if (n.msgClass == 3 && n.subtype == 1 && n.v3 == number)
+                    return true;
+            return false;
+        },
+        10000);
 }
 
 void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
@@ -364,6 +351,236 @@ void TestLiveRecording::fullDisksStopRecording()
     Tavrin_Client_SetChronotab(&plan);
     CAppThread::instance()->setEventHandler(12, [](const ClientMessage &e) { CMonitorHandle::Instance()->OnEvent(e); });
     Tavrin_Client_StopPreviewByWnd(4);
+}
+
+// A plan of another window that took over the session's plan recording
+// leaves the session's window number behind; the window that shows the
+// stream still closes it.
+void TestLiveRecording::closeFindsTheStreamThatAPlanMoved()
+{
+    const QByteArray key = CMonitorMdl::sessionKey(int(m_cam), 0, 0);
+    QVERIFY(open(6, 0));
+    QVERIFY(open(7, 0)); // the session moves to window 7; window 6 keeps its state
+    int port = -1;
+    QVERIFY(liveModule()->sessionStreams(key, &port) && port == 7);
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(7, root());
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(7), 1, 10000);
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(6, root());
+    QTRY_VERIFY_WITH_TIMEOUT(HostNotes::instance().of(1, 13, m_cam).size() >= 2, 10000);
+    const int streams = m_sim.control("counters", "cam")["liveStreamsActive"].asInt();
+    HostNotes::instance().clear();
+    Tavrin_Client_StopPreviewByWnd(7);
+    QVERIFY(waitClosed(7));
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(key), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), streams - 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(6), 0, 10000);
+    Tavrin_Client_StopPreviewByWnd(6);
+}
+
+// Plan files that close (by their packet time, or by the plan's stop) say
+// nothing about the window's manual recording.
+void TestLiveRecording::planFilesLeaveManualRecordingAlone()
+{
+    QVERIFY(open(8, 0));
+    Tavrin_WindowPlanInfo plan = allDayPlan(8, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    advanceSeconds(120); // the packet time closes the plan file
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 10000);
+    QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
+    advanceSeconds(6); // the plan walker starts the next plan file
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    const QString folder = m_dir.filePath("manual8");
+    QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString manual = filesUnder(folder)[0];
+
+    // The plan stops; the manual recording goes on and ends with the window.
+    plan.Enable = 0;
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 2, 10000);
+    QVERIFY(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording());
+    QCOMPARE(Tavrin_Client_isRecording(8), 1);
+    Tavrin_Client_StopPreviewByWnd(8);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + manual + "'"), 1, 10000);
+    QCOMPARE(probe(manual), QString("h264,640,360"));
+}
+
+// A camera opened in a second window takes its stream there: the files of
+// the first window's port are finished and indexed, and the new window
+// records on its own.
+void TestLiveRecording::movedStreamFinishesItsRecordings()
+{
+    QVERIFY(open(10, 0));
+    const QString folder = m_dir.filePath("moved");
+    QCOMPARE(Tavrin_Client_StartManualRecord(10, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString first = filesUnder(folder)[0];
+    QVERIFY(open(11, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 10000);
+    QCOMPARE(probe(first), QString("h264,640,360"));
+    QTRY_VERIFY_WITH_TIMEOUT(!CPlayWindowManager::Instance()->getWindow(10)->isManualRecording(), 10000);
+
+    QCOMPARE(Tavrin_Client_StartManualRecord(11, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 20000);
+    const QString second = filesUnder(folder + "/12")[0];
+    // The first file no longer grows: the new window's stream is not written into it.
+    const qint64 firstSize = QFileInfo(first).size();
+    QTest::qWait(500);
+    QCOMPARE(QFileInfo(first).size(), firstSize);
+    QCOMPARE(Tavrin_Client_StopManualRecord(11), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
+    QCOMPARE(probe(second), QString("h264,640,360"));
+    Tavrin_Client_StopPreviewByWnd(11);
+    Tavrin_Client_StopPreviewByWnd(10);
+}
+
+// The record button reads the recording state while the live-view module
+// waits for a device that does not answer.
+void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
+{
+    const long slow = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("slow"), "admin", Password, 0, "Slow", 0, 0,
+                                                  0, 0);
+    QVERIFY(slow > 0 && HostNotes::instance().waitFor(1, 3, slow));
+    QVERIFY(open(12, 0));
+    Tavrin_WindowPlanInfo plan = allDayPlan(12, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    advanceSeconds(5);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 10000);
+    QVERIFY(open(13, 1));
+
+    Json::Value freeze;
+    freeze["seconds"] = 8;
+    QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
+    QWidget *&w = m_windows[14];
+    w = new QWidget;
+    w->show();
+    Tavrin_Client_CreatePlayWindow(14, w->winId(), 0);
+    Tavrin_Client_StartPreview(slow, 14, 0, 0, 0);
+    QTest::qWait(500); // the module is inside the open now
+    QElapsedTimer answered;
+    answered.start();
+    const int planWindow = Tavrin_Client_isRecording(12);
+    const int idleWindow = Tavrin_Client_isRecording(13);
+    const qint64 took = answered.elapsed();
+    QCOMPARE(planWindow, 1);
+    QCOMPARE(idleWindow, 0);
+    QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
+    // The slow open ends one way or the other once the device answers again.
+    QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(2, 0, slow).isEmpty(); }, 30000));
+    plan.Enable = 0;
+    Tavrin_Client_SetChronotab(&plan);
+    advanceSeconds(5);
+    for (int window : {12, 13, 14})
+        Tavrin_Client_StopPreviewByWnd(window);
+}
+
+// The demo NVR's channel 8 sends H.265: a manual recording of it is a raw
+// ".h265" file that is indexed, found, decoded and played.
+void TestLiveRecording::h265ManualRecordingWritesH265File()
+{
+    const long nvr = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("nvr"), "admin", Password, 0, "Demo NVR", 0,
+                                                 0, 0, 0);
+    QVERIFY(nvr > 0 && HostNotes::instance().waitFor(1, 3, nvr));
+    QVERIFY(open(15, 7, nvr));
+    const QString folder = m_dir.filePath("manual h265");
+    const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
+    QCOMPARE(Tavrin_Client_StartManualRecord(15, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    const QString file = filesUnder(folder)[0];
+    QVERIFY2(file.endsWith(".h265") && QFileInfo(file).absolutePath() == folder + "/16", qPrintable(file));
+    QCOMPARE(Tavrin_Client_StopManualRecord(15), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 10000);
+    int frames = 0;
+    const auto decoded = decodeRaw(file, &frames);
+    QVERIFY(frames > 10);
+    QCOMPARE(decoded.errors, 0);
+    QCOMPARE(decoded.pictures, frames);
+    QCOMPARE(decoded.width, 640);
+
+    Tavrin_RecordInfo found[8];
+    int count = 8;
+    const int64_t end = Clock::instance().now().toSecsSinceEpoch() + 10;
+    QCOMPARE(Tavrin_Client_QureyLocalRecordByChannel(nvr, 7, int(begin & 0xffffffff), int(begin >> 32),
+                                                     int(end & 0xffffffff), int(end >> 32), 0, found, &count),
+             1);
+    QCOMPARE(QString::fromLocal8Bit(found[0].FileName), file);
+
+    struct Played
+    {
+        QAtomicInt reports, ends;
+        static void callback(int, int value, int64_t, void *user)
+        {
+            auto *self = static_cast<Played *>(user);
+            (value == -1 ? self->ends : self->reports).fetchAndAddOrdered(1);
+        }
+    } played;
+    QCOMPARE(Tavrin_Client_CreatePlayWindow(258, 0, 1), 0);
+    QCOMPARE(Tavrin_Client_PlaybackByFile(258, found, 1, 0, 0, &Played::callback, &played), 1);
+    int mode = 0;
+    QCOMPARE(Tavrin_Client_GetPlaybackStatus(258, &mode), 1);
+    QCOMPARE(mode, 3);
+    QVERIFY(QTest::qWaitFor([&] { return played.ends.loadRelaxed() >= 1; }, 60000));
+    Tavrin_Client_StopPlayback(258);
+    Tavrin_Client_StopPreviewByWnd(15);
+}
+
+// With a key frame only every two seconds, a file that waited for the next
+// one would lose up to two seconds: each start asks the device for one.
+void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
+{
+    QVERIFY(open(16, 0));
+    const auto keyFrameRequests = [this] { return m_sim.control("counters", "cam")["keyFrameRequests"].asInt(); };
+    const int before = keyFrameRequests();
+    const QString folder = m_dir.filePath("keyframe");
+    QCOMPARE(Tavrin_Client_StartManualRecord(16, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 1, 10000);
+    QCOMPARE(keyFrameRequests(), before + 1);
+    QTest::qWait(1600);
+    QCOMPARE(Tavrin_Client_StopManualRecord(16), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    const QString file = filesUnder(folder).value(0);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=nb_read_frames", "-of", "csv=p=0", file});
+    p.waitForFinished(30000);
+    const int frames = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    // At least the last second of the 1.6 s at 15 frames a second.
+    QVERIFY2(frames >= 15, qPrintable(QString::number(frames)));
+
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(16, root());
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 2, 10000);
+    CMonitorHandle::Instance()->StopPlanRecordByWnd(16);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    Tavrin_Client_StopPreviewByWnd(16);
+}
+
+// Files split off at their size limit (small here) are reported and indexed
+// like every other closed file.
+void TestLiveRecording::planFilesSplitAtTheirSizeLimitAreIndexed()
+{
+    AviWriter::setDefaultSizeLimit(150000);
+    QVERIFY(open(17, 0));
+    const QString folder = root() + "/Ch1_Gate";
+    const QStringList before = filesUnder(folder);
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(17, root());
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() >= before.size() + 3, 30000);
+    CMonitorHandle::Instance()->StopPlanRecordByWnd(17);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(17), 0, 10000);
+    AviWriter::setDefaultSizeLimit(0);
+    for (const QString &file : filesUnder(folder)) {
+        if (before.contains(file))
+            continue;
+        QVERIFY2(QFileInfo(file).size() <= 150000, qPrintable(file));
+        QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+        QCOMPARE(probe(file), QString("h264,640,360"));
+    }
+    Tavrin_Client_StopPreviewByWnd(17);
 }
 
 QTEST_MAIN(TestLiveRecording)

@@ -5,6 +5,7 @@
 #include "CAppThread.h"
 #include "CLogicMdl.h"
 #include "CMonitorMdl.h"
+#include "CPlayWindowManager.h"
 #include "DevsimFixture.h"
 #include "TextField.h"
 
@@ -66,11 +67,14 @@ private slots:
     void reopenInAnotherWindowStealsTheSession();
     void stopClosesAndTellsTheHost();
     void snapshotsHaveTheStreamSize();
+    void everyCaptureAnswersTheHost_data();
+    void everyCaptureAnswersTheHost();
     void soundAndColourReachTheHost();
     void deviceNotLoggedInIsLoggedInFirst();
     void ptzCommandsReachTheDevice_data();
     void ptzCommandsReachTheDevice();
     void droppedDeviceLosesItsWindowsAndPlaysAgain();
+    void windowReopenedInPlaceIsKeptForItsDevice();
     void removingAStreamingDeviceClosesItsWindows();
     void tourSwitchesProjects();
     void talkCarriesTheMicrophoneToTheDevice();
@@ -82,7 +86,7 @@ private:
     bool open(long device, int window, int channel, int stream = 0, int flag = 0);
 
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret", "id=late,channels=1,password=secret",
-                         "id=drop,channels=1,password=secret"}};
+                         "id=drop,channels=1,password=secret", "id=redo,channels=1,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
     QMap<int, QWidget *> m_windows;
     long m_cam = 0;
@@ -251,6 +255,78 @@ void TestLiveView::snapshotsHaveTheStreamSize()
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1, 5000);
 }
 
+void TestLiveView::everyCaptureAnswersTheHost_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("noticed");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("window") << "window" << true << true;
+    QTest::newRow("window before its first picture") << "fresh window" << true << true;
+    QTest::newRow("window, capture folder cannot be made") << "window blocked" << true << false;
+    QTest::newRow("channel, folder cannot be made") << "channel blocked" << true << false;
+    QTest::newRow("channel without a stream") << "no channel" << true << false;
+    QTest::newRow("window, caller's folder: silent") << "window folder" << false << true;
+}
+
+// Each capture whose caller waits for an answer gets one: the file, or none
+// when it failed (the host's "failed" notice).
+void TestLiveView::everyCaptureAnswersTheHost()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, noticed);
+    QFETCH(bool, written);
+    const QString captures = m_dir.filePath("captures");
+    const QString blocker = m_dir.filePath("blocker");
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString blocked = blocker + "/sub";
+    const QString callerFolder = m_dir.filePath("caller");
+    int noteWindow = 5;
+    if (how == "fresh window") {
+        noteWindow = 7;
+        if (Tavrin_Client_IsWindowPlaying(7)) {
+            Tavrin_Client_StopPreviewByWnd(7);
+            QVERIFY(waitWindowNote(3, 1, 7));
+        }
+        window(7);
+        // The capture is clicked at once, while the stream has no picture yet.
+        Tavrin_Client_StartPreview(m_cam, 7, 0, 0, 0);
+        QCOMPARE(Tavrin_Client_CaptureByWnd(7, 0, nullptr), 1);
+    } else if (how.startsWith("window")) {
+        QVERIFY(Tavrin_Client_IsWindowPlaying(5) || open(m_cam, 5, 1));
+        int width = 0, height = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_GetVideoSize(5, &width, &height) && width == 640, 15000);
+        if (how == "window blocked")
+            QCOMPARE(Tavrin_Client_SetCapturePath(blocked.toUtf8().constData()), 1);
+        const QByteArray folder = callerFolder.toLocal8Bit();
+        QCOMPARE(Tavrin_Client_CaptureByWnd(5, 0, how == "window folder" ? folder.constData() : nullptr), 1);
+    } else {
+        noteWindow = -1;
+        const int channel = how == "no channel" ? 7 : 1;
+        const QByteArray folder = (how == "channel blocked" ? blocked : captures).toLocal8Bit();
+        QCOMPARE(Tavrin_Client_CaptureByChannel(m_cam, channel, 0, folder.constData(), 0), 1);
+    }
+    const QString folder = how == "window folder" ? callerFolder : captures;
+    if (!noticed) {
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.bmp"}).size() == 1, 10000);
+        QTest::qWait(300);
+        QVERIFY(windowNotes(3, 2, noteWindow).isEmpty());
+        return;
+    }
+    QVERIFY(waitWindowNote(3, 2, noteWindow));
+    Tavrin_Client_SetCapturePath(captures.toUtf8().constData());
+    const HostNote note = windowNotes(3, 2, noteWindow).first();
+    QCOMPARE(note.v1, int(m_cam));
+    if (!written) {
+        QCOMPARE(note.v4, intptr_t(0));
+        return;
+    }
+    QVERIFY(note.v4 != 0);
+    const QString shot = QString::fromLocal8Bit(note.bytes);
+    QCOMPARE(QImageReader(shot).size(), QSize(640, 360));
+}
+
 void TestLiveView::soundAndColourReachTheHost()
 {
     QVERIFY(Tavrin_Client_IsWindowPlaying(5) || open(m_cam, 5, 1));
@@ -287,14 +363,18 @@ void TestLiveView::deviceNotLoggedInIsLoggedInFirst()
     QVERIFY(HostNotes::instance().waitFor(1, 4, late));
     HostNotes::instance().clear();
 
-    // Never logged in: the open starts the login and is dropped; the host hears the device is online.
+    // Never logged in: the open waits for the login and then plays; the host hears the device is online.
     CDataCenter::Instance()->setDeviceLoginState(int(late), DEVICE_LOGIN_STATE_IDLE);
     window(30);
     Tavrin_Client_StartPreview(late, 30, 0, 0, 0);
     QVERIFY(HostNotes::instance().waitFor(1, 3, late));
     QCOMPARE(DeviceAccessSession::state(int(late)), int(DEVICE_LOGIN_STATE_ONLINE));
-    QTest::qWait(300);
-    QVERIFY(HostNotes::instance().of(2, 0, late).isEmpty());
+    QVERIFY(waitWindowNote(3, 0, 30));
+    QCOMPARE(windowNotes(3, 0, 30).first().v6, intptr_t(0));
+    QVERIFY(Tavrin_Client_IsWindowPlaying(30));
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(30)) > 100, 15000);
+    Tavrin_Client_StopPreviewByWnd(30);
+    QVERIFY(waitWindowNote(3, 1, 30));
 
     // Logged out: a capture waits for the login and runs after it.
     Tavrin_Client_DeviceLoginOrLogout(late, 0);
@@ -309,6 +389,7 @@ void TestLiveView::deviceNotLoggedInIsLoggedInFirst()
     // An open of a device that is logged out fails at once instead of hanging as "opening".
     Tavrin_Client_DeviceLoginOrLogout(late, 0);
     QVERIFY(HostNotes::instance().waitFor(1, 4, late, 2));
+    HostNotes::instance().clear();
     window(31);
     Tavrin_Client_StartPreview(late, 31, 0, 0, 0);
     QVERIFY(HostNotes::instance().waitFor(2, 0, late));
@@ -382,6 +463,36 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QVERIFY(HostNotes::instance().waitFor(1, 3, drop));
     QVERIFY(open(drop, 40, 0));
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
+}
+
+// A window opened again in place (flag 0 closes it first) still belongs to
+// its device: each drop gives it up with a notice and keeps it for the device,
+// and it plays again when the device is back.
+void TestLiveView::windowReopenedInPlaceIsKeptForItsDevice()
+{
+    const long redo = addOnline("redo");
+    QVERIFY(redo > 0);
+    QVERIFY(open(redo, 42, 0));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        QVERIFY(open(redo, 42, 0));
+        // The answer to the close of the earlier open has come and gone.
+        QVERIFY(waitWindowNote(3, 1, 42));
+        QTest::qWait(200);
+        QVERIFY(Tavrin_Client_IsWindowPlaying(42));
+        const int gaveUp = windowNotes(2, 3, 42).size();
+        QCOMPARE(m_sim.control("drop", "redo")["status"].asInt(), 0);
+        QVERIFY2(waitWindowNote(2, 3, 42, gaveUp + 1), qPrintable(QString("cycle %1").arg(cycle)));
+        QVERIFY(CPlayWindowManager::Instance()->getWindow(42)->isReservedForDevice());
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "redo")["liveStreamsActive"].asInt(), 0, 10000);
+        const int back = HostNotes::instance().of(1, 3, redo).size();
+        QTest::qWait(300);
+        m_session->advance(6000);
+        QVERIFY(HostNotes::instance().waitFor(1, 3, redo, back + 1));
+        // The host reopens the window it was told to keep.
+        QVERIFY(open(redo, 42, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(42)) > 100, 15000);
+        HostNotes::instance().clear();
+    }
 }
 
 void TestLiveView::removingAStreamingDeviceClosesItsWindows()

@@ -6,7 +6,10 @@
 #include "EncodedTestVideo.h"
 #include "Tidewell.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,6 +117,8 @@ private slots:
     void oversizedBlocksPassTheHoldBack();
     void startOnARecordingKindEndsIt();
     void lostBytesWaitForTheNextKeyFrame();
+    void aviFilesSplitAtTheirSizeLimit_data();
+    void aviFilesSplitAtTheirSizeLimit();
 
 private:
     QTemporaryDir m_dir;
@@ -243,6 +248,60 @@ void TestLocalRecordWriter::lostBytesWaitForTheNextKeyFrame()
     const auto decoded = ElementaryStream::decode(back.elementary, AV_CODEC_ID_HEVC);
     QCOMPARE(decoded.errors, 0);
     QCOMPARE(decoded.pictures, 45);
+}
+
+// A file that would grow past its size limit (4 GiB by default, small
+// here) is finished and the recording goes on in the next file at once:
+// every file is within the limit, ffprobe reads each, and together they
+// hold every frame.
+void TestLocalRecordWriter::aviFilesSplitAtTheirSizeLimit_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("atKeyFrames");
+    // Room for several groups of pictures: every file starts at a key frame.
+    QTest::newRow("split at key frames") << 3 << true;
+    // Less than two groups: the limit cuts groups, and their frames go on in the next file.
+    QTest::newRow("split inside groups") << 12 << false;
+}
+
+void TestLocalRecordWriter::aviFilesSplitAtTheirSizeLimit()
+{
+    QFETCH(int, parts);
+    QFETCH(bool, atKeyFrames);
+    const QList<EncodedFrame> frames = m_h264 + m_h264 + m_h264 + m_h264;
+    const QByteArray stream = privateHeadStream(frames, Width, Height);
+    const uint64_t limit = uint64_t(stream.size()) / uint64_t(parts);
+    AviWriter::setDefaultSizeLimit(limit);
+    auto channel = recordingChannel(VendorMaker);
+    const QString folder = m_dir.filePath(QStringLiteral("split%1/Ch1_Gate").arg(parts));
+    const QString first = folder + "/20190305_140709123.avi";
+    QVERIFY(channel->StartPlanRecord(first.toLocal8Bit().constData()));
+    feed(*channel, stream);
+    QVERIFY(channel->StopPlanRecord(nullptr));
+    AviWriter::setDefaultSizeLimit(0);
+
+    const QList<CChannelRecorder::Split> splits = channel->TakeRecordSplits(CChannelRecorder::Plan);
+    QVERIFY(splits.size() >= parts);
+    QCOMPARE(QString::fromLocal8Bit(splits.first().path), first);
+    const QStringList files = QDir(folder).entryList({"*.avi"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), splits.size() + 1);
+    int packets = 0;
+    for (const QString &name : files) {
+        const QString avi = folder + "/" + name;
+        QVERIFY2(uint64_t(QFileInfo(avi).size()) <= limit, qPrintable(avi));
+        QVERIFY2(name.contains(QRegularExpression("^\\d{8}_\\d{9}(_\\d+)?\\.avi$")), qPrintable(name));
+        QProcess p;
+        p.start("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "v:0", "-show_entries",
+                            "stream=codec_name,nb_read_packets", "-of", "csv=p=0", avi});
+        p.waitForFinished(30000);
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
+        if (atKeyFrames)
+            QVERIFY2(errors.isEmpty(), qPrintable(avi + ": " + errors));
+        const QStringList fields = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(',');
+        QCOMPARE(fields.value(0), QString("h264"));
+        packets += fields.value(1).toInt();
+    }
+    QCOMPARE(packets, int(frames.size()));
 }
 
 QTEST_GUILESS_MAIN(TestLocalRecordWriter)

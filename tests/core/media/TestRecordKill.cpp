@@ -1,5 +1,6 @@
-// A raw recording of a simulated H.265 camera whose process is killed while
-// it writes: what is on disk must read back as whole frames that decode.
+// Recordings of a simulated camera whose process is killed while they are
+// written: raw H.265 files read back as whole frames that decode, and the
+// H.264 AVI file reads as AVI up to its last whole frame.
 #include "CDecodeSoftChannel.h"
 #include "DevsimFixture.h"
 #include "ElementaryStream.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 
 using namespace tavrin;
@@ -46,6 +48,13 @@ int recordUntilKilled(const QString &folder)
         return 4;
     if (Hexalon_RealPlay(login, 1, 0, onStreamData, channel) <= 0)
         return 5;
+    // Channel 0 sends H.264: its plan file is an AVI file.
+    auto *avi = new CDecodeSoftChannel(8);
+    avi->SetVendor(VendorMaker);
+    avi->CreateFrameReader(0);
+    if (!avi->StartPlanRecord(QFile::encodeName(folder + "/plan264.avi").constData())
+        || Hexalon_RealPlay(login, 0, 0, onStreamData, avi) <= 0)
+        return 6;
     std::fputs("recording\n", stdout);
     std::fflush(stdout);
     for (;;)
@@ -89,6 +98,24 @@ ReadBack readRawFile(const QString &path)
     return out;
 }
 
+// Whole chunks of an AVI file's movi list, walked from the header to the end.
+int wholeAviChunks(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = file.readAll();
+    int chunks = 0;
+    for (qsizetype pos = 2048; pos + 8 <= data.size(); ++chunks) {
+        quint32 size = 0;
+        std::memcpy(&size, data.constData() + pos + 4, 4);
+        if (pos + 8 + qsizetype(size) > data.size())
+            break;
+        pos += 8 + qsizetype(size);
+    }
+    return chunks;
+}
+
 } // namespace
 
 class TestRecordKill : public QObject
@@ -116,7 +143,10 @@ void TestRecordKill::killedRawRecordingKeepsItsFrames()
     // Let several seconds of video (a key frame every two) reach both files.
     const QString plan = dir.filePath("plan.h265");
     const QString motion = dir.filePath("motion.h265");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(plan).size() > 150000 && QFileInfo(motion).size() > 150000, 60000);
+    const QString avi = dir.filePath("plan264.avi");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(plan).size() > 150000 && QFileInfo(motion).size() > 150000
+                                 && QFileInfo(avi).size() > 150000,
+                             60000);
     ::kill(pid_t(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -133,6 +163,18 @@ void TestRecordKill::killedRawRecordingKeepsItsFrames()
         QCOMPARE(decoded.pictures, back.frames);
         QCOMPARE(decoded.width, 640);
     }
+
+    // The AVI file reads as AVI up to its last whole frame.
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_packets", "-select_streams", "v:0", "-show_entries",
+                            "stream=codec_name,width,nb_read_packets", "-of", "csv=p=0", avi});
+    QVERIFY(probe.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(probe.readAllStandardError()), QString());
+    const QStringList fields = QString::fromUtf8(probe.readAllStandardOutput()).trimmed().split(',');
+    QCOMPARE(fields.value(0), QString("h264"));
+    QCOMPARE(fields.value(1), QString("640"));
+    QVERIFY(fields.value(2).toInt() > 45);
+    QCOMPARE(fields.value(2).toInt(), wholeAviChunks(avi));
 }
 
 int main(int argc, char **argv)

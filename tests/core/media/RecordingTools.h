@@ -1,0 +1,64 @@
+#pragma once
+
+// What the recording tests share: a free-space source of their own, the
+// files a recording left, and the outside oracles (ffprobe, sqlite3).
+#include "CDiskSpace.h"
+#include "TavrinTypes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStringList>
+#include <atomic>
+
+class FakeDiskSpace : public tavrin::CDiskSpace
+{
+public:
+    std::atomic<qint64> freeMB{100000};
+    int64_t freeBytes(const QString &) const override { return freeMB.load() * 1048576; }
+};
+
+inline QStringList filesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+// What the tool wrote: its errors, then its output.
+inline QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// "codec,width,height" of the first video stream, after any error ffprobe reports.
+inline QString probe(const QString &avi)
+{
+    return runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                               "stream=codec_name,width,height", "-of", "csv=p=0", avi});
+}
+
+inline QString sqlite3(const QString &file, const QString &sql)
+{
+    return runTool("sqlite3", {file, sql});
+}
+
+// A window plan that records all day on every day.
+inline Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
+{
+    Tavrin_WindowPlanInfo plan;
+    plan.Wnd = window;
+    plan.Enable = enable ? 1 : 0;
+    plan.DaysOfWeek = 1;
+    plan.Begin = 0;
+    plan.End = 86399;
+    plan.bDaysWeek = 1;
+    plan.bMon = plan.bTue = plan.bWedn = plan.bThur = plan.bFri = plan.bSat = plan.bSun = 1;
+    return plan;
+}
