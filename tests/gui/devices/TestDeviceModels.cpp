@@ -136,6 +136,7 @@ private slots:
     void pollerRequestRules_data();
     void pollerRequestRules();
     void pollerWalksEveryGroupOnTheClock();
+    void lookupsAndCounters();
 
 private:
     int addDevice(const std::string &id, int group, int channels, int type);
@@ -621,13 +622,16 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     DeviceCounter names;
     DeviceCounter states;
     connect(m_gateway, &CGlobalLogic::updateOemDeviceStatusInfo, &reports, [&](long device) { reports.note(device); });
-    connect(m_models, &CModelManager::getChannelName, &names, [&](long device, char *) { names.note(device); });
-    connect(m_models, &CModelManager::getDecoderStatus, &states, [&](long device, char *) { states.note(device); });
+    // The answers of the library, so the requests made on the poller's
+    // thread are known to have reached the gateway.
+    connect(m_gateway, &CGlobalLogic::updateChannelNames, &names, [&](long device) { names.note(device); });
+    connect(m_gateway, &CGlobalLogic::updateDecoderStatus, &states, [&](long device) { states.note(device); });
     const int spare = addDevice("spare", last, 1, DEVICE_KIND_DVR);
     QVERIFY(spare > 0);
     // Its connection asks once by itself.
     QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(states.counts.value(spare), 1, 20000);
     reports.counts.clear();
     names.counts.clear();
     states.counts.clear();
@@ -635,7 +639,7 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     m_models->startStatusThread();
     QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(m_cam), 1, 20000);
-    QCOMPARE(names.counts.value(spare), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 20000);
     QCOMPARE(names.counts.value(m_cam), 0);     // a camera has no channel names
     QCOMPARE(states.counts.value(spare), 0);    // nor a recorder without digital channels
     QCOMPARE(reports.counts.value(m_dvr), 0);   // offline: nothing asked
@@ -645,7 +649,7 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     QCOMPARE(reports.counts.value(spare), 1);
     clock.advanceMs(CModelManager::kPollIntervalMs);
     QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 2, 20000);
-    QCOMPARE(names.counts.value(spare), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 2, 20000);
 
     QElapsedTimer timer;
     timer.start();
@@ -654,6 +658,29 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     clock.advanceMs(CModelManager::kPollIntervalMs);
     QTest::qWait(300);
     QCOMPARE(names.counts.value(spare), 2);
+}
+
+void TestDeviceModels::lookupsAndCounters()
+{
+    QVERIFY(!m_models->getModel(Model_Count));
+    QVERIFY(!m_models->getModel(-1));
+    QVERIFY(m_models->getModel(Model_LanDevices)->rowCount() > 0);
+    QVERIFY(!m_models->findDeviceItem(Model_LanDevices, m_dvr));
+    QVERIFY(m_models->findDeviceItem(Model_UpgradeDevices, m_dvr));
+    QCOMPARE(m_models->channelDisplayName(m_cam, 0), QStringLiteral("Channel1"));
+    QCOMPARE(m_models->channelDisplayName(987654, 3), QStringLiteral("Channel4"));
+    QCOMPARE(m_models->isChannelAvailable(987654, 0), 0);
+
+    QSignalSpy changed(m_models, &CModelManager::updateAllDevicesNum);
+    const int added = CModelManager::addedDeviceCount();
+    const int online = CModelManager::onlineDeviceCount();
+    m_models->changeDeviceCount(3, 5);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(CModelManager::addedDeviceCount(), added);
+    QCOMPARE(CModelManager::onlineDeviceCount(), online);
+    m_models->changeDeviceCount(0, 0);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(CModelManager::searchedDeviceCount(), 0);
 }
 
 QTEST_MAIN(TestDeviceModels)
