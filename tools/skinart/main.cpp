@@ -285,9 +285,9 @@ int main(int argc, char *argv[])
     icon("icons/Group.png", "places/folder", 16);
     icon("icons/DVR_Disconnected.png", "places/network-server", 16, offline);
     icon("icons/DVR_Connected.png", "places/network-server", 16, online);
-    icon("icons/IPC_Disconnected.png", "devices/camera-web", 16, offline);
-    icon("icons/IPC_Connected.png", "devices/camera-web", 16, online);
-    icon("icons/IPC_RealPlayed.png", "devices/camera-web", 16, kAccent);
+    icon("icons/IPC_Disconnected.png", "devices/camera-photo", 16, offline);
+    icon("icons/IPC_Connected.png", "devices/camera-photo", 16, online);
+    icon("icons/IPC_RealPlayed.png", "devices/camera-photo", 16, kAccent);
     icon("icons/Channel_Disconnected.png", "devices/camera-video", 16, offline);
     icon("icons/Channel_Connected.png", "devices/camera-video", 16, kAccent);
     icon("icons/Channel_NoSource.png", "status/camera-disabled", 16, QColor(0xe0, 0x8a, 0x3c));
