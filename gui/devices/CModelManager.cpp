@@ -50,7 +50,8 @@ void CModelManager::setHeaders()
 {
     const QString cloudName = CMainIni::getCloudName();
     QStringList lan{QString(), tr("Name"), cloudName, tr("IP/Port")};
-    if (hasVendorColumn())
+    m_hasVendorColumn = static_cast<unsigned>(CGlobalLogic::Instance()->getVendorCap()) > 1;
+    if (m_hasVendorColumn)
         lan << tr("Vendor");
     lan << tr("Group");
     m_models[Model_LanDevices]->setHorizontalHeaderLabels(lan);
@@ -63,11 +64,6 @@ void CModelManager::setHeaders()
     m_models[Model_UpgradeDevices]->setHorizontalHeaderLabels(
         {QString(), tr("Device Name"), tr("Device Status"), tr("Device Type"), tr("Group"), tr("Upgrade Progress"),
          tr("Result")});
-}
-
-bool CModelManager::hasVendorColumn() const
-{
-    return static_cast<unsigned>(CGlobalLogic::Instance()->getVendorCap()) > 1;
 }
 
 void CModelManager::connectGateway()
@@ -242,17 +238,8 @@ QString CModelManager::deviceTypeText(int deviceType)
 
 void CModelManager::removeModelRows(QStandardItemModel *model, int row)
 {
-    if (!model)
-        return;
-    if (row >= 0) {
-        if (row < model->rowCount())
-            qDeleteAll(model->takeRow(row));
-        return;
-    }
-    // One call: taking the first row until none is left moves the rest each
-    // time, which a full alarm list (30000 rows) cannot afford.
-    if (model->rowCount() > 0)
-        model->removeRows(0, model->rowCount());
+    if (model)
+        removeChildRows(model->invisibleRootItem(), row);
 }
 
 void CModelManager::removeChildRows(QStandardItem *item, int row)
@@ -264,6 +251,8 @@ void CModelManager::removeChildRows(QStandardItem *item, int row)
             qDeleteAll(item->takeRow(row));
         return;
     }
+    // One call: taking the first row until none is left moves the rest each
+    // time, which a full alarm list (30000 rows) cannot afford.
     if (item->rowCount() > 0)
         item->removeRows(0, item->rowCount());
 }

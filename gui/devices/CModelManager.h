@@ -158,7 +158,6 @@ private:
     static void removeModelRows(QStandardItemModel *model, int row);
     static void removeChildRows(QStandardItem *item, int row);
     void onTreeCheckChildChanged(QStandardItem *item);
-    bool hasVendorColumn() const;
 
     // Device trees.
     void addDeviceToTrees(const Tavrin_DeviceInfo &record);
@@ -188,6 +187,7 @@ private:
     static std::atomic<int> s_counts[3];
 
     QStandardItemModel *m_models[Model_Count] = {};
+    bool m_hasVendorColumn = false;   // fixed with the LAN table's headers
     int m_unprocessedAlarms = 0;
     QStringList m_alarmTypeNames;
     QHash<long, Tavrin_DeviceStatusInfo> m_statusBlocks;

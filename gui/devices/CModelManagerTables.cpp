@@ -137,7 +137,7 @@ void CModelManager::onDeviceSearched(Tavrin_LanDeviceInfo record, int mode)
     setAddressRoles(addressItem);
     QList<QStandardItem *> row{check, tableItem(address, true),
                                tableItem(showsSerial(record.Vendor) ? serial : tr("Not Available")), addressItem};
-    if (hasVendorColumn()) {
+    if (m_hasVendorColumn) {
         QStandardItem *vendor = tableItem(vendorCaption(record.Vendor));
         vendor->setData(record.Vendor, Role_Vendor);
         row << vendor;

@@ -1,12 +1,10 @@
-#include "CDevSim.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CModelManager.h"
 #include "CSearchDeviceThread.h"
-#include "CSimDevice.h"
 #include "CSqlLogManager.h"
-#include "CWireConnection.h"
 #include "Clock.h"
+#include "DevsimFixture.h"
 #include "ManualClock.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
@@ -140,18 +138,25 @@ private slots:
 
 private:
     int addDevice(const std::string &id, int group, int channels, int type);
-    std::string address(const std::string &id) { return m_sim->findDevice(id)->address(); }
+    std::string address(const std::string &id) { return m_sim.device(id)->address(); }
     QString addressPort(const std::string &id)
     {
-        return QStringLiteral("%1:%2").arg(QString::fromStdString(address(id))).arg(m_sim->findDevice(id)->port());
+        return QStringLiteral("%1:%2").arg(QString::fromStdString(address(id))).arg(m_sim.port(id));
     }
-    QString serial(const std::string &id) { return QString::fromStdString(m_sim->findDevice(id)->settings().serial); }
-    Json::Value control(const std::string &op, const std::string &device, Json::Value arguments);
+    QString serial(const std::string &id) { return QString::fromStdString(m_sim.serial(id)); }
+    Json::Value control(const std::string &op, const std::string &device, Json::Value arguments)
+    {
+        return m_sim.control(op, device, arguments);
+    }
     void createWindow(int number);
 
     TestAppDir m_appDir;
     ManualClock m_clock;
-    std::unique_ptr<devsim::CDevSim> m_sim;
+    // Each device on an address of its own, as on a LAN.
+    DevsimFixture m_sim{{"id=dvr,channels=2,password=secret,address=127.0.0.41",
+                         "id=nvr,type=nvr,channels=3,no-source=1,password=secret,address=127.0.0.42",
+                         "id=cam,type=ipc,channels=1,password=secret,address=127.0.0.43",
+                         "id=spare,channels=1,password=secret,address=127.0.0.44"}};
     CGlobalLogic *m_gateway = nullptr;
     CModelManager *m_models = nullptr;
     std::vector<std::unique_ptr<QAbstractItemModelTester>> m_testers;
@@ -164,16 +169,8 @@ private:
 
 void TestDeviceModels::initTestCase()
 {
-    // Each device on an address of its own, as on a LAN; ports chosen by the system.
-    devsim::CSimConfig config;
-    std::string error;
-    for (const char *description :
-         {"id=dvr,channels=2,password=secret,address=127.0.0.41", "id=nvr,type=nvr,channels=3,no-source=1,password=secret,address=127.0.0.42",
-          "id=cam,type=ipc,channels=1,password=secret,address=127.0.0.43", "id=spare,channels=1,password=secret,address=127.0.0.44"})
-        QVERIFY2(config.addDeviceDescription(std::string(description) + ",port=0", &error), error.c_str());
-    m_sim = std::make_unique<devsim::CDevSim>(config);
-    QVERIFY2(m_sim->start(&error), error.c_str());
-    qputenv("HEXALON_SEARCH_TARGETS", QByteArray("127.0.0.1:") + QByteArray::number(m_sim->searchPort()));
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
 
     loadSkin();
     writeSkinIcons();
@@ -202,7 +199,6 @@ void TestDeviceModels::cleanupTestCase()
     Clock::install(nullptr);
     CGlobalLogic::UnInstance();
     qDeleteAll(m_windows);
-    m_sim->stop();
 }
 
 void TestDeviceModels::createWindow(int number)
@@ -214,23 +210,9 @@ void TestDeviceModels::createWindow(int number)
     m_gateway->createPlayWindow(number, widget->winId(), 0);
 }
 
-Json::Value TestDeviceModels::control(const std::string &op, const std::string &device, Json::Value arguments)
-{
-    simwire::Message request = simwire::makeRequest(op);
-    for (const std::string &key : arguments.getMemberNames())
-        request.json[key] = arguments[key];
-    request.json["device"] = device;
-    std::unique_ptr<simwire::CWireConnection> wire(
-        simwire::CWireConnection::connectTo("127.0.0.1", m_sim->controlPort(), 3000));
-    simwire::Message reply;
-    if (!wire || !wire->send(request) || wire->receive(&reply, 10000) != simwire::CWireConnection::Received)
-        return Json::Value();
-    return reply.json;
-}
-
 int TestDeviceModels::addDevice(const std::string &id, int group, int channels, int type)
 {
-    return m_gateway->addDevice(group, 0, QString::fromStdString(address(id)), m_sim->findDevice(id)->port(),
+    return m_gateway->addDevice(group, 0, QString::fromStdString(address(id)), m_sim.port(id),
                                 QString(), QStringLiteral("admin"), QString::fromLatin1(Password),
                                 QString::fromStdString("sim-" + id), 0, channels, type, 1);
 }
