@@ -297,6 +297,9 @@ TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIP
 TAVRIN_API int Tavrin_Client_GetChannelName(long deviceId, char *buffer);
 TAVRIN_API int Tavrin_Client_GetDecoderStatus(long deviceId, char *buffer);
 TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId);
+// Copies the device's status block, as the last status report left it, under
+// the device-list lock: 1, -1 for a null block, -2 for an unknown device.
+TAVRIN_API int Tavrin_Client_GetDeviceStatusBlock(long deviceId, Tavrin_DeviceStatusInfo *block);
 // Upgrades the devices one after the other with the firmware file (path of
 // pathLength bytes at most). Steps arrive as class 4 subtype 10 with kind 2;
 // the batch ends with device -1 (value6: the number of devices that failed).

@@ -109,6 +109,20 @@ TAVRIN_API int Tavrin_Client_GetOemDeviceStatusInfo(long deviceId)
     return CDevControlHandle::post(CDevControlMdl::CodeOemStatus, int(deviceId));
 }
 
+TAVRIN_API int Tavrin_Client_GetDeviceStatusBlock(long deviceId, Tavrin_DeviceStatusInfo *block)
+{
+    if (!block)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    CDataCenter *context = CDataCenter::Instance();
+    // Blocks live until UnInit; the report thread writes them under this lock.
+    const Tavrin_DeviceStatusInfo *source = context->runtimeBlock(int(deviceId));
+    if (!source)
+        return TAVRIN_ERR_NOT_FOUND;
+    QMutexLocker lock(&context->deviceListMutex());
+    *block = *source;
+    return 1;
+}
+
 TAVRIN_API int Tavrin_Client_StartDeviceBatchUpgrade(const char *firmwarePath, int pathLength, int *deviceIds,
                                                     int count)
 {

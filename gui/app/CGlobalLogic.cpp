@@ -1257,6 +1257,10 @@ int CGlobalLogic::getDeviceEncodeConfigBitRateValueByFrameChanged(int device, in
 }
 
 int CGlobalLogic::getOemDeviceStatusInfo(int device) { return Tavrin_Client_GetOemDeviceStatusInfo(device); }
+int CGlobalLogic::getDeviceStatusBlock(int device, Tavrin_DeviceStatusInfo *block)
+{
+    return Tavrin_Client_GetDeviceStatusBlock(device, block);
+}
 
 int CGlobalLogic::startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count)
 {

@@ -236,6 +236,8 @@ public:
     int getDeviceEncodeConfigBitRateValueByFrameChanged(int device, int ignored, char *record, int channel,
                                                         char *reference, int stream, int *block);
     int getOemDeviceStatusInfo(int device);
+    // The library's copy of the device's status block (1), else its result.
+    int getDeviceStatusBlock(int device, Tavrin_DeviceStatusInfo *block);
     int startDeviceBatchUpgrade(const char *firmware, int pathLength, int *deviceIds, int count);
     int getAutoGetAddress(int device, Tavrin_LanDeviceInfo *entry);
     int enableAutoModDeviceIP(bool enable);

@@ -13,13 +13,15 @@
 class DevsimFixture
 {
 public:
-    // Each description as for "devsim --device"; address and port are forced to
-    // 127.0.0.1 and a free port.
+    // Each description as for "devsim --device"; the port is a free one, the
+    // address 127.0.0.1 unless the description names another loopback address.
     explicit DevsimFixture(const std::vector<std::string> &descriptions)
     {
         devsim::CSimConfig config;
-        for (const std::string &description : descriptions)
-            config.addDeviceDescription(description + ",address=127.0.0.1,port=0", &m_error);
+        for (const std::string &description : descriptions) {
+            const bool ownAddress = description.find("address=") != std::string::npos;
+            config.addDeviceDescription(description + (ownAddress ? "" : ",address=127.0.0.1") + ",port=0", &m_error);
+        }
         m_sim = std::make_unique<devsim::CDevSim>(config);
     }
 

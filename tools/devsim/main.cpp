@@ -34,7 +34,8 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          user, password, serial, mac, h265 (channels as 0+3),
                          fisheye, days (of recordings), alarm-in, alarm-out,
                          state (file that keeps the configuration),
-                         reboot-seconds
+                         reboot-seconds, no-source (digital channels
+                         without a connected source, as 0+3)
   --config FILE          devices from a JSON file: {"devices":[{"type":"dvr",
                          "channels":4,...}], "controlPort":0, "searchPort":0}
   --control ADDR:PORT    control interface address (default 127.0.0.1:0)

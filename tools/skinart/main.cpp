@@ -481,6 +481,21 @@ int main(int argc, char *argv[])
     indicator("icons/radio_off.png", false, 0);
     indicator("icons/radio_on.png", false, 2);
 
+    // Device-tree items: grey while not connected, green while connected,
+    // blue while their video plays.
+    const QColor offline(0x7a, 0x82, 0x8e);
+    const QColor online(0x5c, 0xc2, 0x6e);
+    icon("icons/Group.png", "places/folder", 16);
+    icon("icons/DVR_Disconnected.png", "places/network-server", 16, offline);
+    icon("icons/DVR_Connected.png", "places/network-server", 16, online);
+    icon("icons/IPC_Disconnected.png", "devices/camera-photo", 16, offline);
+    icon("icons/IPC_Connected.png", "devices/camera-photo", 16, online);
+    icon("icons/IPC_RealPlayed.png", "devices/camera-photo", 16, kAccent);
+    icon("icons/Channel_Disconnected.png", "devices/camera-video", 16, offline);
+    icon("icons/Channel_Connected.png", "devices/camera-video", 16, kAccent);
+    icon("icons/Channel_NoSource.png", "status/camera-disabled", 16, QColor(0xe0, 0x8a, 0x3c));
+    icon("icons/View.png", "actions/view-grid", 16);
+
     // The filter box's own clear picture, compiled into the program.
     const QString clear = root + "/gui/widgets/images/cleartext.png";
     QDir().mkpath(QFileInfo(clear).path());

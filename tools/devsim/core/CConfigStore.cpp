@@ -75,8 +75,12 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == DeviceCommand && number == FisheyeCommand)
         putInt(bytes, FisheyeTypeOffset, m_seed.fisheye ? 1 : 0);
     if (route == Record && number == SW_SDK_NetDecorderChnStatusAll)
-        for (int i = 0; i < std::min(m_seed.digitalChannels, 64); ++i)
-            bytes->replace(size_t(i * DecoderEntrySize + DecoderStateOffset), 9, "Connected");
+        for (int i = 0; i < std::min(m_seed.digitalChannels, 64); ++i) {
+            const bool missing = std::find(m_seed.noSourceChannels.begin(), m_seed.noSourceChannels.end(), i)
+                != m_seed.noSourceChannels.end();
+            const std::string state = missing ? "NoConfig" : "Connected";
+            bytes->replace(size_t(i * DecoderEntrySize + DecoderStateOffset), state.size(), state);
+        }
     if (route == Record && number == SW_ALARM_OUT_CONFIG_INFO)
         putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace devsim {
 
@@ -23,6 +24,7 @@ public:
         int alarmOutputs = 0;
         bool fisheye = false;
         std::string version;
+        std::vector<int> noSourceChannels;  // digital channels (0-based) whose remote source is missing
     };
 
     explicit CConfigStore(const Seed &seed);

@@ -23,6 +23,7 @@ struct DeviceSettings
     int alarmOutputs = 1;
     bool fisheye = false;
     std::vector<int> h265Channels;  // 0-based channels that send H.265
+    std::vector<int> noSourceChannels; // 0-based digital channels whose remote source is not connected
     int recordDays = 3;
     int recordSeconds = 600;        // length of the hourly regular recording
     int downloadKbps = 0;           // download pace in kilobytes a second; 0 as fast as possible

@@ -55,7 +55,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs, settings.fisheye,
-                                 FirmwareVersion})
+                                 FirmwareVersion, settings.noSourceChannels})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)))
 {
     if (!m_settings.stateFile.empty())
