@@ -1,0 +1,46 @@
+#pragma once
+
+#include "CSocketEventRelay.h"
+
+#include <QThreadPool>
+
+namespace tavrin {
+
+// The connector of Dahua devices (vendor 3) over their network SDK: login,
+// live streams (Annex-B), key frames, record search, PTZ, LAN search and
+// reboot; every other call answers TAVRIN_ERR_NOT_SUPPORTED.
+class CDahuaSocket : public ISocketInterFace
+{
+public:
+    static CDahuaSocket *Instance();
+
+    void init(ISocketEventSink *sink);
+    void detachSink(ISocketEventSink *sink);
+    void cleanup();
+
+    int mapError(int sdkCode) const override;
+    static bool hasMapping(int sdkCode);
+    void notifyLost(long login);
+
+    long ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out) override;
+    bool DisconnectDevice(long login) override;
+    long ConnectChanel(long login, int channel, int streamType, uintptr_t window, SocketDataCallback onData,
+                       void *user) override;
+    int DisconnectChanel(long stream, long login, int channel) override;
+    int MakeKeyFrame(long login, int channel, int streamType) override;
+    int FindRecordFile(RecordSearchCondition condition, RecordSearchCallback callback, void *user) override;
+    int PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop) override;
+    int SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6) override;
+    int Reboot(long login) override;
+
+private:
+    CDahuaSocket();
+    static constexpr int SearchWorkers = 16;
+    static constexpr int SearchTimeoutMs = 10000;
+    int result(int sdkResult);
+
+    CSocketEventRelay m_events;
+    QThreadPool m_searchPool;
+};
+
+} // namespace tavrin
