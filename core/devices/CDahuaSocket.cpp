@@ -191,6 +191,12 @@ int CDahuaSocket::Reboot(long login)
     return result(DhNet_Reboot(login));
 }
 
+int CDahuaSocket::SyncTime(long login, const QDateTime &localTime)
+{
+    const DhNet_Time time = dhTimeOf(localTime.toSecsSinceEpoch());
+    return result(DhNet_SetDeviceTime(login, &time));
+}
+
 int CDahuaSocket::SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6)
 {
     // The Dahua search answers IPv4 devices only.

@@ -7,8 +7,8 @@
 namespace tavrin {
 
 // The connector of Dahua devices (vendor 3) over their network SDK: login,
-// live streams (Annex-B), key frames, record search, PTZ, LAN search and
-// reboot; every other call answers TAVRIN_ERR_NOT_SUPPORTED.
+// live streams (Annex-B), key frames, record search, PTZ, LAN search,
+// reboot and time; every other call answers TAVRIN_ERR_NOT_SUPPORTED.
 class CDahuaSocket : public ISocketInterFace
 {
 public:
@@ -32,6 +32,7 @@ public:
     int PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop) override;
     int SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6) override;
     int Reboot(long login) override;
+    int SyncTime(long login, const QDateTime &localTime) override;
 
 private:
     CDahuaSocket();

@@ -386,3 +386,12 @@ int DhNet_Reboot(long login)
 {
     return call(login, simwire::makeRequest("reboot"));
 }
+
+int DhNet_SetDeviceTime(long login, const DhNet_Time *localTime)
+{
+    if (!localTime)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    simwire::Message request = simwire::makeRequest("set-time");
+    request.json["time"] = Json::Int64(secondsOf(*localTime));
+    return call(login, request);
+}

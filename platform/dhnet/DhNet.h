@@ -108,6 +108,7 @@ int DhNet_PTZControl(long login, int channel, int command, int param1, int param
 int DhNet_SearchDevices(DhNet_LanDevice *out, int maxCount, int timeoutMs);
 
 int DhNet_Reboot(long login);
+int DhNet_SetDeviceTime(long login, const DhNet_Time *localTime);
 
 #ifdef __cplusplus
 }

@@ -41,6 +41,9 @@ public:
     {
         if (!m_sim.start())
             return false;
+        // LAN searches go to this devsim only (the SDKs read this when they start).
+        qputenv("DHNET_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
+        qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
         tavrin::CDiskSpace::install(&m_space);
         m_session = std::make_unique<DeviceAccessSession>();
         HostNotes::instance().copyBytes = [](const HostNote &n) {

@@ -1,0 +1,258 @@
+// Dahua devices (vendor 3) through the exports against devsim's Dahua
+// family: login and its refusal, live video, snapshots, record search, PTZ,
+// LAN search into the LAN table, relogin, plan recordings played back
+// through the Dahua player, the player's own AVI recording, and the calls
+// the family cannot make.
+#include "CDahuaSocket.h"
+#include "CDecodeSoftChannel.h"
+#include "DhNet.h"
+#include "VendorDeviceHarness.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+
+using namespace tavrin;
+
+class TestDahuaDevices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void wrongPasswordIsRefused();
+    void livePaintsAndSnapshots();
+    void recordSearchAnswersTheIndex();
+    void ptzCommandsReachTheDevice();
+    void lanSearchFillsTheLanTable();
+    void planRecordingHoldsTheStreamAndPlaysBack();
+    void manualRecordingIsAnAvi();
+    void timeAndRebootReachTheDevice();
+    void droppedDeviceLogsInAgain();
+    void missingCallsAnswerNotSupported_data();
+    void missingCallsAnswerNotSupported();
+    void everySdkCodeIsMapped();
+
+private:
+    long loginHandle() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
+
+    VendorDeviceHarness m_h{"dahua", DEVICE_VENDOR_DAHUA};
+    long m_device = 0;
+};
+
+void TestDahuaDevices::initTestCase()
+{
+    qputenv("DHNET_KEEPALIVE_MS", "200");
+    QVERIFY(m_h.start());
+    int result = 0;
+    m_device = m_h.add("dev", "Gate", VendorDeviceHarness::Password, &result);
+    QVERIFY(m_device > 0);
+    QCOMPARE(result, 1);
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), 2);
+    QCOMPARE(DeviceAccessSession::device(int(m_device)).AnalogChannels, 2);
+    QVERIFY(Tavrin_Client_SetCapturePath(m_h.dir().filePath("captures").toUtf8().constData()) == 1);
+}
+
+void TestDahuaDevices::init()
+{
+    HostNotes::instance().clear();
+}
+
+void TestDahuaDevices::wrongPasswordIsRefused()
+{
+    int result = 0;
+    const long device = m_h.add("spare", "Wrong", "not-the-password", &result);
+    QVERIFY(device > 0);
+    QCOMPARE(result, int(TAVRIN_ERR_WRONG_PASSWORD));
+    QCOMPARE(DeviceAccessSession::state(int(device)), 4);
+    QCOMPARE(Tavrin_Client_RemoveDevice(device), 1);
+}
+
+void TestDahuaDevices::livePaintsAndSnapshots()
+{
+    QVERIFY(m_h.open(m_device, 3, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(3)) > 100, 15000);
+    int width = 0, height = 0;
+    QVERIFY(Tavrin_Client_GetVideoSize(3, &width, &height));
+    QCOMPARE(QSize(width, height), QSize(640, 360));
+    QCOMPARE(Tavrin_Client_CaptureByWnd(3, 0, nullptr), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::notesOfWindow(3, 2, 3).isEmpty(), 15000);
+    const QStringList captures = VendorDeviceHarness::filesUnder(m_h.dir().filePath("captures"));
+    QCOMPARE(captures.size(), 1);
+    QImageReader picture(captures.first());
+    QCOMPARE(picture.format(), QByteArray("bmp"));
+    QCOMPARE(picture.size(), QSize(640, 360));
+    Tavrin_Client_StopPreviewByWnd(3);
+}
+
+void TestDahuaDevices::recordSearchAnswersTheIndex()
+{
+    // devsim records every hour and keeps alarm and motion files besides.
+    const QList<Tavrin_RecordInfo> found = m_h.searchDay(m_device, 0);
+    int regular = 0;
+    for (const Tavrin_RecordInfo &r : found) {
+        QCOMPARE(r.DeviceID, int(m_device));
+        QCOMPARE(r.Channel, 0);
+        QVERIFY2(r.RecordType >= 1 && r.RecordType <= 3, qPrintable(QString::number(r.RecordType)));
+        regular += r.RecordType == 3;
+        QVERIFY(r.End > r.Begin);
+        QVERIFY(r.FileSize > 0);
+    }
+    QVERIFY2(regular >= 23, qPrintable(QString::number(regular)));
+}
+
+void TestDahuaDevices::ptzCommandsReachTheDevice()
+{
+    const int before = m_h.sim().control("counters", "dev")["ptzCommands"].asInt();
+    QCOMPARE(Tavrin_Client_SendPTZCtrl(m_device, 1, 17, 12, 0), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_h.sim().control("counters", "dev")["ptzCommands"].asInt(), before + 1, 10000);
+    const Json::Value last = m_h.sim().control("counters", "dev")["lastPtz"];
+    QCOMPARE(last["channel"].asInt(), 1);
+    QCOMPARE(last["command"].asInt(), 17);
+    QCOMPARE(last["param1"].asInt(), 12);
+}
+
+void TestDahuaDevices::lanSearchFillsTheLanTable()
+{
+    Tavrin_LanDeviceInfo entries[16];
+    int count = 16;
+    QCOMPARE(Tavrin_Client_SearchDevice(entries, &count, 1, 1000, 0), 0);
+    const std::string mac = m_h.sim().device("dev")->settings().mac;
+    const QString key = QString::fromStdString(mac + "_" + mac);
+    Tavrin_LanDeviceInfo found;
+    QCOMPARE(Tavrin_Client_GetLanDeviceInfo(key, &found), 1);
+    QCOMPARE(found.Vendor, int(DEVICE_VENDOR_DAHUA));
+    QCOMPARE(QString(found.IPAddress), QString("127.0.0.1"));
+    QCOMPARE(found.TCPPort, m_h.sim().port("dev"));
+    QCOMPARE(QString(found.SerialNo), QString::fromStdString(m_h.sim().serial("dev")));
+}
+
+void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
+{
+    QVERIFY(m_h.open(m_device, 1, 0));
+    const QString folder = m_h.recordRoot() + "/Ch1_Gate";
+    const QString file = m_h.planRecording(1, folder);
+    QVERIFY(!file.isEmpty());
+    QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}\\.h264$")), qPrintable(file));
+    QTRY_COMPARE_WITH_TIMEOUT(m_h.sqlite("SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'"),
+                              QString("1"), 10000);
+    Tavrin_Client_StopPreviewByWnd(1);
+    // The stream as received is Annex-B; it starts inside a group of pictures.
+    QCOMPARE(VendorDeviceHarness::run("ffprobe", {"-v", "quiet", "-f", "h264", "-select_streams", "v:0",
+                                                  "-show_entries", "stream=codec_name,width,height", "-of",
+                                                  "csv=p=0", file}),
+             QString("h264,640,360"));
+
+    QWidget screen;
+    screen.resize(160, 90);
+    screen.show();
+    CDecodeSoftChannel channel(331);
+    channel.SetWindow(screen.winId());
+    QVERIFY(channel.OpenFile(0, DEVICE_VENDOR_DAHUA, QFile::encodeName(file).constData()));
+    QVERIFY(channel.Play(0));
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(channel.GetPlayPos(0) > 0.0f, 10000);
+    QVERIFY(channel.Pause(0, 1));
+    channel.Stop(0, 0);
+    QVERIFY(channel.CloseFile(0));
+}
+
+void TestDahuaDevices::manualRecordingIsAnAvi()
+{
+    QVERIFY(m_h.open(m_device, 2, 0));
+    const QString folder = m_h.dir().filePath("manual");
+    QCOMPARE(Tavrin_Client_StartManualRecord(2, folder.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::filesUnder(folder).isEmpty()
+                                 && QFileInfo(VendorDeviceHarness::filesUnder(folder)[0]).size() > 60000,
+                             20000);
+    QCOMPARE(Tavrin_Client_StopManualRecord(2), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 0, 10000);
+    const QString avi = VendorDeviceHarness::filesUnder(folder)[0];
+    QVERIFY2(QFileInfo(avi).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(avi));
+    QCOMPARE(VendorDeviceHarness::probe(avi), QString("h264,640,360"));
+    Tavrin_Client_StopPreviewByWnd(2);
+}
+
+void TestDahuaDevices::timeAndRebootReachTheDevice()
+{
+    QCOMPARE(m_h.connector()->SyncTime(loginHandle(), QDateTime::currentDateTime()), int(TAVRIN_OK));
+    const int keyFrames = m_h.sim().control("counters", "dev")["keyFrameRequests"].asInt();
+    QCOMPARE(m_h.connector()->MakeKeyFrame(loginHandle(), 0, 0), int(TAVRIN_OK));
+    QCOMPARE(m_h.sim().control("counters", "dev")["keyFrameRequests"].asInt(), keyFrames + 1);
+    QCOMPARE(Tavrin_Client_RebootDevice(m_device), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_h.sim().control("counters", "dev")["reboots"].asInt(), 1, 10000);
+    QVERIFY(HostNotes::instance().waitFor(1, 4, m_device));
+    QTest::qWait(6000); // devsim is back after its reboot time
+    m_h.session().advance(12000);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, m_device, 1, 20000));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 10000);
+}
+
+void TestDahuaDevices::droppedDeviceLogsInAgain()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 10000);
+    QCOMPARE(m_h.sim().control("drop", "dev")["status"].asInt(), 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 4, m_device));
+    QTest::qWait(300);
+    m_h.session().advance(6000);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, m_device));
+    QCOMPARE(HostNotes::instance().of(1, 3, m_device).last().v3, 1);
+    QVERIFY(m_h.open(m_device, 4, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(4)) > 100, 15000);
+    Tavrin_Client_StopPreviewByWnd(4);
+}
+
+void TestDahuaDevices::missingCallsAnswerNotSupported_data()
+{
+    QTest::addColumn<int>("call");
+    const char *names[] = {"record", "save record", "net service", "JSON", "set JSON", "upload", "IP change",
+                           "device log", "clear log", "talk", "upgrade", "channel names", "status report",
+                           "direct login"};
+    for (int i = 0; i < int(std::size(names)); ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void TestDahuaDevices::missingCallsAnswerNotSupported()
+{
+    QFETCH(int, call);
+    ISocketInterFace *dahua = m_h.connector();
+    const long login = loginHandle();
+    char buffer[TAVRIN_CHANNEL_NAMES_SIZE] = {};
+    int length = 0;
+    QByteArray json;
+    std::vector<DeviceLogEntry> log;
+    Tavrin_DeviceStatusInfo status;
+    const Tavrin_DeviceInfo record = DeviceAccessSession::device(int(m_device));
+    const long answers[] = {
+        call == 0 ? dahua->GetRecord(login, 1, 0, buffer, 64, &length) : 0,
+        call == 1 ? dahua->SaveRecord(login, 1, 0, buffer, 64) : 0,
+        call == 2 ? dahua->GetNetService(login, 1, 0, buffer, 64, &length) : 0,
+        call == 3 ? dahua->GetJson(login, "fVideo.Volume", 0, &json) : 0,
+        call == 4 ? dahua->SetJson(login, "fVideo.Volume", 0, "{}") : 0,
+        call == 5 ? dahua->UploadFile(login, 346, "voice.pcm", "[1]") : 0,
+        call == 6 ? dahua->ModifyIPOverLan(Tavrin_ModifyIPInfo()) : 0,
+        call == 7 ? dahua->QueryDeviceLog(login, 0, QDateTime(), QDateTime(), &log) : 0,
+        call == 8 ? dahua->ClearDeviceLog(login) : 0,
+        call == 9 ? dahua->StartTalk(login, nullptr, nullptr) : 0,
+        call == 10 ? dahua->StartUpgrade(login, "firmware.bin", nullptr, nullptr) : 0,
+        call == 11 ? dahua->GetChannelNames(login, buffer, &length) : 0,
+        call == 12 ? dahua->GetStatusReport(login, &status) : 0,
+        call == 13 ? dahua->ConnectDeviceDirect(record, nullptr) : 0,
+    };
+    QCOMPARE(answers[call], long(TAVRIN_ERR_NOT_SUPPORTED));
+    QCOMPARE(dahua->lastError(), int(TAVRIN_ERR_NOT_SUPPORTED));
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), 2);
+}
+
+void TestDahuaDevices::everySdkCodeIsMapped()
+{
+    for (int code : DhNetAllErrors)
+        QVERIFY2(CDahuaSocket::hasMapping(code), qPrintable(QString::number(code)));
+    QCOMPARE(CDahuaSocket::Instance()->mapError(DHNET_ERR_PASSWORD), int(TAVRIN_ERR_WRONG_PASSWORD));
+    QCOMPARE(CDahuaSocket::Instance()->mapError(9999), int(TAVRIN_ERR_UNKNOWN));
+}
+
+QTEST_MAIN(TestDahuaDevices)
+#include "TestDahuaDevices.moc"
