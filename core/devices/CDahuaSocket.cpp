@@ -5,6 +5,8 @@
 #include "TextField.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +76,32 @@ int libraryRecordType(int sdkType)
     case DHNET_RECORD_MANUAL: return 4;
     default: return 3;
     }
+}
+
+DhNet_RecordFile sdkFileOf(int channel, const PlaybackFileEntry &entry)
+{
+    DhNet_RecordFile file{};
+    file.channel = channel;
+    std::memcpy(file.fileName, entry.fileName, std::min(sizeof file.fileName - 1, sizeof entry.fileName));
+    file.fileName[sizeof file.fileName - 1] = 0;
+    file.start = dhTimeOf(entry.beginTime);
+    file.end = dhTimeOf(entry.endTime);
+    file.sizeKB = uint32_t(qMax(0, entry.fileSize));
+    file.recordType = sdkRecordType(entry.recordType);
+    return file;
+}
+
+// The name of a download by time, built from numbers only so nothing
+// outside steers the path; a second download of a range keeps the first.
+QString downloadPath(const QString &folder, int channel, int64_t begin, int64_t end, const QString &extension)
+{
+    const QString stamp = QStringLiteral("%1_%2").arg(QDateTime::fromSecsSinceEpoch(begin).toString("yyyyMMddhhmmss"),
+                                                      QDateTime::fromSecsSinceEpoch(end).toString("yyyyMMddhhmmss"));
+    const QString base = QDir(folder).filePath(QStringLiteral("ch%1_%2").arg(channel + 1).arg(stamp));
+    QString path = base + extension;
+    for (int n = 1; QFile::exists(path); ++n)
+        path = base + QStringLiteral("_%1").arg(n) + extension;
+    return path;
 }
 
 } // namespace
@@ -189,6 +217,107 @@ int CDahuaSocket::PTZControl(long login, int channel, int command, int param1, i
 int CDahuaSocket::Reboot(long login)
 {
     return result(DhNet_Reboot(login));
+}
+
+long CDahuaSocket::handleOrFail(long handle)
+{
+    return handle ? handle : (fail(mapError(DhNet_GetLastError())), 0);
+}
+
+long CDahuaSocket::PlaybackByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                        SocketProgressCallback onProgress, SocketDataCallback onData, void *user,
+                                        uintptr_t)
+{
+    const DhNet_RecordFile file = sdkFileOf(channel, entry);
+    return handleOrFail(DhNet_PlayBackByFile(login, &file, onProgress, onData, user));
+}
+
+long CDahuaSocket::PlaybackByTime(long login, int channel, int64_t begin, int64_t end,
+                                  SocketProgressCallback onProgress, SocketDataCallback onData, void *user, int,
+                                  uintptr_t)
+{
+    const DhNet_Time from = dhTimeOf(begin);
+    const DhNet_Time to = dhTimeOf(end);
+    return handleOrFail(DhNet_PlayBackByTime(login, channel, &from, &to, onProgress, onData, user));
+}
+
+bool CDahuaSocket::StopPlayback(long handle)
+{
+    return result(DhNet_StopPlayBack(handle)) == TAVRIN_OK;
+}
+
+bool CDahuaSocket::PausePlayback(long handle, bool pause)
+{
+    return result(DhNet_PausePlayBack(handle, pause ? 1 : 0)) == TAVRIN_OK;
+}
+
+bool CDahuaSocket::SeekPlayback(long handle, int64_t offsetSeconds, int64_t bytePosition)
+{
+    return result(DhNet_SeekPlayBack(handle, offsetSeconds, bytePosition)) == TAVRIN_OK;
+}
+
+// The SDK steps its speed one doubling at a time: back to normal, then the steps.
+bool CDahuaSocket::setSpeed(long handle, int level)
+{
+    if (level < -3 || level > 3) {
+        fail(TAVRIN_ERR_BAD_ARGUMENT);
+        return false;
+    }
+    if (result(DhNet_NormalPlayBack(handle)) != TAVRIN_OK)
+        return false;
+    for (int i = 0; i < std::abs(level); ++i)
+        if (result(level > 0 ? DhNet_FastPlayBack(handle) : DhNet_SlowPlayBack(handle)) != TAVRIN_OK)
+            return false;
+    return true;
+}
+
+bool CDahuaSocket::FastPlayback(long handle, int, int steps)
+{
+    return setSpeed(handle, steps);
+}
+
+bool CDahuaSocket::SlowPlayback(long handle, int, int steps)
+{
+    return setSpeed(handle, -steps);
+}
+
+long CDahuaSocket::DownloadByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
+                                        const QString &localPath, SocketProgressCallback onProgress, void *user)
+{
+    const DhNet_RecordFile file = sdkFileOf(channel, entry);
+    return handleOrFail(DhNet_DownloadByFile(login, &file, QFile::encodeName(localPath).constData(), onProgress, user));
+}
+
+long CDahuaSocket::DownloadByTime(long login, int channel, int64_t begin, int64_t end, char *pathOut,
+                                  const QString &folder, SocketProgressCallback onProgress, int, void *user)
+{
+    if (!pathOut || folder.isEmpty()) {
+        fail(TAVRIN_ERR_BAD_ARGUMENT);
+        return 0;
+    }
+    // The range's first file tells the extension (".h265" channels).
+    const DhNet_Time from = dhTimeOf(begin);
+    const DhNet_Time to = dhTimeOf(end);
+    DhNet_RecordFile first{};
+    int count = 0;
+    DhNet_QueryRecordFile(login, channel, DHNET_RECORD_ALL, &from, &to, &first, 1, &count, SearchTimeoutMs);
+    const QString extension = count > 0 && QByteArray(first.fileName).endsWith(".h265") ? QStringLiteral(".h265")
+                                                                                        : QStringLiteral(".h264");
+    const QByteArray path = QFile::encodeName(downloadPath(folder, channel, begin, end, extension));
+    if (path.size() >= 256) {
+        fail(TAVRIN_ERR_BAD_ARGUMENT);
+        return 0;
+    }
+    const long handle = handleOrFail(DhNet_DownloadByTime(login, channel, &from, &to, path.constData(), onProgress,
+                                                          user));
+    if (handle)
+        std::memcpy(pathOut, path.constData(), size_t(path.size()) + 1);
+    return handle;
+}
+
+bool CDahuaSocket::StopDownload(long handle)
+{
+    return result(DhNet_StopDownload(handle)) == TAVRIN_OK;
 }
 
 int CDahuaSocket::SyncTime(long login, const QDateTime &localTime)

@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -27,6 +29,24 @@ struct Login
     simwire::CSimLogin wire;
 };
 
+// A playback or download: its connection, speed level and download file.
+struct Transfer
+{
+    simwire::CSimStream stream;
+    bool download = false;
+    int speed = 0; // -3 (1/8) .. 3 (8 times)
+    std::mutex fileLock;
+    FILE *file = nullptr;
+
+    void closeFile()
+    {
+        std::lock_guard<std::mutex> guard(fileLock);
+        if (file)
+            std::fclose(file);
+        file = nullptr;
+    }
+};
+
 class Library
 {
 public:
@@ -36,6 +56,7 @@ public:
     void *disconnectUser = nullptr;
     std::map<long, std::shared_ptr<Login>> logins;
     std::map<long, std::shared_ptr<simwire::CSimStream>> streams;
+    std::map<long, std::shared_ptr<Transfer>> transfers;
     long nextHandle = FirstHandle;
     int keepAliveMs = 2000;
     std::string searchTargets = "127.0.0.1:34569";
@@ -177,15 +198,21 @@ void DhNet_Cleanup(void)
     Library &lib = library();
     std::map<long, std::shared_ptr<Login>> logins;
     std::map<long, std::shared_ptr<simwire::CSimStream>> streams;
+    std::map<long, std::shared_ptr<Transfer>> transfers;
     {
         std::lock_guard<std::mutex> guard(lib.lock);
         lib.initialized = false;
         lib.onDisconnect = nullptr;
         logins.swap(lib.logins);
         streams.swap(lib.streams);
+        transfers.swap(lib.transfers);
     }
     for (auto &s : streams)
         s.second->stop();
+    for (auto &t : transfers) {
+        t.second->stream.stop();
+        t.second->closeFile();
+    }
     for (auto &l : logins)
         l.second->wire.close();
 }
@@ -332,6 +359,206 @@ int DhNet_QueryRecordFile(long login, int channel, int recordType, const DhNet_T
         file.recordType = sdkRecordType(f.get("type", 0).asInt());
     }
     return 1;
+}
+
+namespace {
+
+simwire::Message transferRequest(const char *op, int channel, const DhNet_RecordFile *file, const DhNet_Time *from,
+                                 const DhNet_Time *to)
+{
+    simwire::Message request = simwire::makeRequest(op);
+    request.json["channel"] = file ? file->channel : channel;
+    if (file) {
+        request.json["name"] = std::string(file->fileName, strnlen(file->fileName, sizeof file->fileName));
+    } else {
+        request.json["begin"] = Json::Int64(secondsOf(*from));
+        request.json["end"] = Json::Int64(secondsOf(*to));
+    }
+    return request;
+}
+
+// Opens a playback (onData set) or a download (path set) on the device.
+long startTransfer(long loginHandle, const simwire::Message &request, DhNet_ProgressCallback onProgress,
+                   DhNet_DataCallback onData, const char *path, void *user)
+{
+    Library &lib = library();
+    auto login = lib.login(loginHandle);
+    if (!login)
+        return fail(DHNET_ERR_INVALID_HANDLE);
+    auto transfer = std::make_shared<Transfer>();
+    transfer->download = path != nullptr;
+    if (path && !(transfer->file = std::fopen(path, "wb")))
+        return fail(DHNET_ERR_INVALID_PARAM);
+    const long handle = lib.reserve();
+    auto total = std::make_shared<long long>(0);
+    Transfer *raw = transfer.get();
+    Json::Value reply;
+    const int status = transfer->stream.open(
+        login->wire.address(), login->wire.port(), login->wire.session(), request,
+        [raw, handle, total, onProgress, onData, user](const simwire::Message &m) {
+            if (m.type == simwire::End) {
+                if (raw->download) {
+                    std::lock_guard<std::mutex> guard(raw->fileLock);
+                    const bool written = raw->file && std::fflush(raw->file) == 0;
+                    if (raw->file)
+                        std::fclose(raw->file);
+                    raw->file = nullptr;
+                    if (!written)
+                        return; // a file that could not be written never reports its end
+                }
+                if (onProgress)
+                    onProgress(handle, *total, -1, user);
+                return;
+            }
+            if (m.type != simwire::Data)
+                return;
+            if (raw->download) {
+                std::lock_guard<std::mutex> guard(raw->fileLock);
+                if (!raw->file || std::fwrite(m.payload.data(), 1, m.payload.size(), raw->file) != m.payload.size()) {
+                    if (raw->file)
+                        std::fclose(raw->file);
+                    raw->file = nullptr;
+                    return;
+                }
+            } else if (onData && !m.payload.empty()) {
+                onData(handle, DHNET_DATA_STREAM, reinterpret_cast<const unsigned char *>(m.payload.data()),
+                       int(m.payload.size()), user);
+            }
+            if (m.json.isMember("done") && onProgress)
+                onProgress(handle, *total, m.json["done"].asInt64(), user);
+        },
+        &reply);
+    if (status != simwire::status::Ok) {
+        transfer->closeFile();
+        if (path)
+            std::remove(path);
+        return fail(fromWire(status));
+    }
+    *total = reply.get("total", Json::Int64(0)).asInt64();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    lib.transfers[handle] = transfer;
+    return handle;
+}
+
+std::shared_ptr<Transfer> transferOf(long handle, bool download)
+{
+    Library &lib = library();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    auto it = lib.transfers.find(handle);
+    return it != lib.transfers.end() && it->second->download == download ? it->second : nullptr;
+}
+
+int stopTransfer(long handle, bool download)
+{
+    std::shared_ptr<Transfer> transfer = transferOf(handle, download);
+    if (!transfer)
+        return fail(DHNET_ERR_INVALID_HANDLE);
+    {
+        Library &lib = library();
+        std::lock_guard<std::mutex> guard(lib.lock);
+        lib.transfers.erase(handle);
+    }
+    transfer->stream.stop();
+    transfer->closeFile();
+    return 1;
+}
+
+int playControl(long handle, const char *op, long long value)
+{
+    std::shared_ptr<Transfer> transfer = transferOf(handle, false);
+    if (!transfer)
+        return fail(DHNET_ERR_INVALID_HANDLE);
+    const int status = transfer->stream.control(op, value);
+    return status == simwire::status::Ok ? 1 : fail(fromWire(status));
+}
+
+int setSpeed(long handle, int change)
+{
+    std::shared_ptr<Transfer> transfer = transferOf(handle, false);
+    if (!transfer)
+        return fail(DHNET_ERR_INVALID_HANDLE);
+    const int level = change == 0 ? 0 : std::clamp(transfer->speed + change, -3, 3);
+    if (change != 0 && level == transfer->speed)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    const int status = level >= 0 ? transfer->stream.control("fast", level) : transfer->stream.control("slow", -level);
+    if (status != simwire::status::Ok)
+        return fail(fromWire(status));
+    transfer->speed = level;
+    return 1;
+}
+
+} // namespace
+
+long DhNet_PlayBackByFile(long login, const DhNet_RecordFile *file, DhNet_ProgressCallback onProgress,
+                          DhNet_DataCallback onData, void *user)
+{
+    if (!file || !onData)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    return startTransfer(login, transferRequest("playback", 0, file, nullptr, nullptr), onProgress, onData, nullptr,
+                         user);
+}
+
+long DhNet_PlayBackByTime(long login, int channel, const DhNet_Time *from, const DhNet_Time *to,
+                          DhNet_ProgressCallback onProgress, DhNet_DataCallback onData, void *user)
+{
+    if (!from || !to || !onData)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    return startTransfer(login, transferRequest("playback", channel, nullptr, from, to), onProgress, onData, nullptr,
+                         user);
+}
+
+int DhNet_PausePlayBack(long handle, int pause)
+{
+    return playControl(handle, "pause", pause ? 1 : 0);
+}
+
+int DhNet_SeekPlayBack(long handle, long long offsetSeconds, long long offsetBytes)
+{
+    return offsetSeconds >= 0 ? playControl(handle, "seek-time", offsetSeconds)
+                              : playControl(handle, "seek-byte", offsetBytes);
+}
+
+int DhNet_FastPlayBack(long handle)
+{
+    return setSpeed(handle, 1);
+}
+
+int DhNet_SlowPlayBack(long handle)
+{
+    return setSpeed(handle, -1);
+}
+
+int DhNet_NormalPlayBack(long handle)
+{
+    return setSpeed(handle, 0);
+}
+
+int DhNet_StopPlayBack(long handle)
+{
+    return stopTransfer(handle, false);
+}
+
+long DhNet_DownloadByFile(long login, const DhNet_RecordFile *file, const char *path,
+                          DhNet_ProgressCallback onProgress, void *user)
+{
+    if (!file || !path || !*path)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    return startTransfer(login, transferRequest("download", 0, file, nullptr, nullptr), onProgress, nullptr, path,
+                         user);
+}
+
+long DhNet_DownloadByTime(long login, int channel, const DhNet_Time *from, const DhNet_Time *to, const char *path,
+                          DhNet_ProgressCallback onProgress, void *user)
+{
+    if (!from || !to || !path || !*path)
+        return fail(DHNET_ERR_INVALID_PARAM);
+    return startTransfer(login, transferRequest("download", channel, nullptr, from, to), onProgress, nullptr, path,
+                         user);
+}
+
+int DhNet_StopDownload(long handle)
+{
+    return stopTransfer(handle, true);
 }
 
 int DhNet_PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop)

@@ -80,6 +80,9 @@ typedef struct DhNet_LanDevice
     int channels;
 } DhNet_LanDevice;
 
+// Bytes of a playback or download in total and done; done is -1 once it
+// ended (a download's file is then complete).
+typedef void (*DhNet_ProgressCallback)(long handle, long long total, long long done, void *user);
 typedef void (*DhNet_DisconnectCallback)(long login, const char *address, int port, void *user);
 typedef void (*DhNet_DataCallback)(long handle, int dataKind, const unsigned char *data, int size, void *user);
 
@@ -101,6 +104,28 @@ int DhNet_MakeKeyFrame(long login, int channel, int streamType);
 // answers 1 with *count 0.
 int DhNet_QueryRecordFile(long login, int channel, int recordType, const DhNet_Time *from, const DhNet_Time *to,
                           DhNet_RecordFile *out, int maxCount, int *count, int timeoutMs);
+
+// Playback of a recorded file or time range: the recorded frames reach
+// onData, the progress onProgress. A handle or 0.
+long DhNet_PlayBackByFile(long login, const DhNet_RecordFile *file, DhNet_ProgressCallback onProgress,
+                          DhNet_DataCallback onData, void *user);
+long DhNet_PlayBackByTime(long login, int channel, const DhNet_Time *from, const DhNet_Time *to,
+                          DhNet_ProgressCallback onProgress, DhNet_DataCallback onData, void *user);
+int DhNet_PausePlayBack(long handle, int pause);
+// To offsetSeconds from the start, or (offsetSeconds below 0) to offsetBytes.
+int DhNet_SeekPlayBack(long handle, long long offsetSeconds, long long offsetBytes);
+// Each call doubles (fast) or halves (slow) the speed, up to 8 times; normal resets it.
+int DhNet_FastPlayBack(long handle);
+int DhNet_SlowPlayBack(long handle);
+int DhNet_NormalPlayBack(long handle);
+int DhNet_StopPlayBack(long handle);
+
+// Downloads into path (created anew; removed when the device refuses).
+long DhNet_DownloadByFile(long login, const DhNet_RecordFile *file, const char *path,
+                          DhNet_ProgressCallback onProgress, void *user);
+long DhNet_DownloadByTime(long login, int channel, const DhNet_Time *from, const DhNet_Time *to, const char *path,
+                          DhNet_ProgressCallback onProgress, void *user);
+int DhNet_StopDownload(long handle);
 
 int DhNet_PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop);
 

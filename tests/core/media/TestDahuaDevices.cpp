@@ -10,6 +10,8 @@
 
 #include <QImageReader>
 #include <QRegularExpression>
+#include <atomic>
+#include <functional>
 
 using namespace tavrin;
 
@@ -28,6 +30,10 @@ private slots:
     void lanSearchFillsTheLanTable();
     void planRecordingHoldsTheStreamAndPlaysBack();
     void manualRecordingIsAnAvi();
+    void deviceFilePlaysInItsWindow();
+    void playbackByTimeDeliversTheRange();
+    void downloadByFileMatchesTheIndex();
+    void downloadByTimeSpansTheRange();
     void timeAndRebootReachTheDevice();
     void droppedDeviceLogsInAgain();
     void missingCallsAnswerNotSupported_data();
@@ -35,6 +41,8 @@ private slots:
     void everySdkCodeIsMapped();
 
 private:
+    bool waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match);
+    QString downloadFolder() const { return m_h.dir().filePath("downloads"); }
     long loginHandle() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
 
     VendorDeviceHarness m_h{"dahua", DEVICE_VENDOR_DAHUA};
@@ -52,6 +60,24 @@ void TestDahuaDevices::initTestCase()
     QCOMPARE(DeviceAccessSession::state(int(m_device)), 2);
     QCOMPARE(DeviceAccessSession::device(int(m_device)).AnalogChannels, 2);
     QVERIFY(Tavrin_Client_SetCapturePath(m_h.dir().filePath("captures").toUtf8().constData()) == 1);
+    QCOMPARE(Tavrin_Client_SetDownloadPath(downloadFolder().toUtf8().constData()), 1);
+    HostNotes::instance().copyBytes = [](const HostNote &n) {
+        if (n.msgClass == 1 && n.subtype == 12 && n.v4)
+            return QByteArray(reinterpret_cast<const char *>(n.v4), sizeof(Tavrin_RecordInfo));
+        if (n.msgClass == 3 && (n.subtype == 10 || n.subtype == 11) && n.v5)
+            return QByteArray(reinterpret_cast<const char *>(n.v5));
+        return QByteArray();
+    };
+}
+
+bool TestDahuaDevices::waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match)
+{
+    return QTest::qWaitFor([&] {
+        for (const HostNote &n : HostNotes::instance().of(3, subtype, int(m_device)))
+            if (match(n))
+                return true;
+        return false;
+    }, 30000);
 }
 
 void TestDahuaDevices::init()
@@ -173,6 +199,106 @@ void TestDahuaDevices::manualRecordingIsAnAvi()
     QVERIFY2(QFileInfo(avi).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(avi));
     QCOMPARE(VendorDeviceHarness::probe(avi), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(2);
+}
+
+void TestDahuaDevices::deviceFilePlaysInItsWindow()
+{
+    QList<Tavrin_RecordInfo> files = m_h.searchDay(m_device, 0);
+    QVERIFY(!files.isEmpty());
+    Tavrin_RecordInfo file = files.last();
+    HostNotes::instance().clear();
+    const int before = m_h.sim().control("counters", "dev")["playbacks"].asInt();
+    QWidget &window = m_h.window(256);
+    QCOMPARE(Tavrin_Client_PlaybackByFile(256, &file, 1, 0, 0, nullptr, nullptr), 1);
+    QVERIFY(HostNotes::instance().waitFor(3, 8, m_device));
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 15000);
+    QCOMPARE(m_h.sim().control("counters", "dev")["playbacks"].asInt(), before + 1);
+    QCOMPARE(Tavrin_Client_FastPlayback(256), 1);
+    QCOMPARE(Tavrin_Client_GetPlaySpeed(256), 2048);
+    QCOMPARE(Tavrin_Client_PasuePlayback(256), 1);
+    int mode = 0;
+    QCOMPARE(Tavrin_Client_GetPlaybackStatus(256, &mode), 2);
+    QCOMPARE(mode, 2);
+    QCOMPARE(Tavrin_Client_StopPlayback(256), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_GetPlaybackStatus(256, &mode), 0, 10000);
+}
+
+namespace {
+struct Received
+{
+    std::atomic<qint64> bytes {0};
+    std::atomic<bool> ended {false};
+    static void data(long, int, const unsigned char *, int length, void *user)
+    {
+        static_cast<Received *>(user)->bytes += length;
+    }
+    static void progress(long, long long, long long done, void *user)
+    {
+        if (done == -1)
+            static_cast<Received *>(user)->ended = true;
+    }
+};
+} // namespace
+
+void TestDahuaDevices::playbackByTimeDeliversTheRange()
+{
+    const QList<Tavrin_RecordInfo> files = m_h.searchDay(m_device, 1);
+    QVERIFY(!files.isEmpty());
+    Received received;
+    ISocketInterFace *dahua = m_h.connector();
+    const long handle = dahua->PlaybackByTime(loginHandle(), 1, files.first().Begin, files.first().Begin + 2,
+                                              &Received::progress, &Received::data, &received, 0, 0);
+    QVERIFY(handle > 0);
+    QVERIFY(dahua->FastPlayback(handle, 1, 3));
+    QVERIFY(!dahua->FastPlayback(handle, 1, 4));
+    QTRY_VERIFY_WITH_TIMEOUT(received.ended, 15000);
+    QVERIFY(received.bytes > 10000);
+    QVERIFY(dahua->StopPlayback(handle));
+    QVERIFY(!dahua->StopPlayback(handle));
+}
+
+void TestDahuaDevices::downloadByFileMatchesTheIndex()
+{
+    QList<Tavrin_RecordInfo> files = m_h.searchDay(m_device, 0);
+    QVERIFY(!files.isEmpty());
+    Tavrin_RecordInfo file = files.first();
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_StartDownloadRecordFile(&file, nullptr, nullptr), 1);
+    QVERIFY(waitForProgress(10, [](const HostNote &n) { return n.v6 == 1000; }));
+    HostNote done;
+    for (const HostNote &n : HostNotes::instance().of(3, 10, int(m_device)))
+        if (n.v6 == 1000)
+            done = n;
+    const QString path = QString::fromUtf8(done.bytes);
+    QVERIFY2(path.startsWith(downloadFolder()) && path.endsWith(".h264"), qPrintable(path));
+    QTRY_COMPARE_WITH_TIMEOUT(int((QFileInfo(path).size() + 1023) / 1024), file.FileSize, 10000);
+}
+
+void TestDahuaDevices::downloadByTimeSpansTheRange()
+{
+    const QList<Tavrin_RecordInfo> files = m_h.searchDay(m_device, 1);
+    QVERIFY(!files.isEmpty());
+    HostNotes::instance().clear();
+    Tavrin_DownloadByTimeInfo request;
+    request.DeviceID = int(m_device);
+    request.Channel = 1;
+    request.Begin = files.first().Begin + 1;
+    request.End = files.first().Begin + 5;
+    std::strcpy(request.FileName, "gate range");
+    QCOMPARE(Tavrin_Client_DownloadByTime(&request, nullptr, nullptr), 1);
+    QVERIFY(waitForProgress(11, [](const HostNote &n) { return n.v6 == 1000; }));
+    HostNote done;
+    for (const HostNote &n : HostNotes::instance().of(3, 11, int(m_device)))
+        if (n.v6 == 1000)
+            done = n;
+    const QString path = QString::fromUtf8(done.bytes);
+    QVERIFY2(QFileInfo(path).fileName().contains(QRegularExpression("^ch2_\\d{14}_\\d{14}\\.h264$")),
+             qPrintable(path));
+    // Four seconds of the channel's recording, in the devices' own frames.
+    QVERIFY(QFileInfo(path).size() > 10000);
+    QFile downloaded(path);
+    QVERIFY(downloaded.open(QIODevice::ReadOnly));
+    QVERIFY(downloaded.read(4) == QByteArray("\x00\x00\x01\xFC", 4));
 }
 
 void TestDahuaDevices::timeAndRebootReachTheDevice()

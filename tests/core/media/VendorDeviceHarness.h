@@ -23,7 +23,7 @@ public:
     static constexpr const char *Password = "secret";
 
     VendorDeviceHarness(const std::string &family, int vendor)
-        : m_sim({"id=dev,family=" + family + ",channels=2,password=secret",
+        : m_sim({"id=dev,family=" + family + ",channels=2,password=secret,record-seconds=20",
                  "id=spare,family=" + family + ",channels=1,password=secret"})
         , m_vendor(vendor)
     {
@@ -68,7 +68,7 @@ public:
 
     DevsimFixture &sim() { return m_sim; }
     DeviceAccessSession &session() { return *m_session; }
-    QTemporaryDir &dir() { return m_dir; }
+    const QTemporaryDir &dir() const { return m_dir; }
     QString recordRoot() const { return m_dir.filePath("disk0/Records/Local Records"); }
     tavrin::ISocketInterFace *connector() const { return tavrin::GetSocketInterFace(0, m_vendor); }
 
@@ -92,7 +92,7 @@ public:
             w = new QWidget;
             w->resize(160, 90);
             w->show();
-            Tavrin_Client_CreatePlayWindow(number, w->winId(), 0);
+            Tavrin_Client_CreatePlayWindow(number, w->winId(), number >= 256 && number < 320 ? 1 : 0);
         }
         return *w;
     }
