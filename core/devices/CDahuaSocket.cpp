@@ -43,6 +43,12 @@ void onSdkDisconnect(long login, const char *, int, void *)
     CDahuaSocket::Instance()->notifyLost(login);
 }
 
+void onSdkAlarm(long login, int event, int channel, int state, long long time, void *)
+{
+    const int record[3] = {channel, event, state};
+    CDahuaSocket::Instance()->notifyAlarm(login, event, record, QDateTime::fromSecsSinceEpoch(time));
+}
+
 DhNet_Time dhTimeOf(int64_t seconds)
 {
     const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds);
@@ -121,6 +127,7 @@ void CDahuaSocket::init(ISocketEventSink *sink)
 {
     m_events.attach(sink);
     DhNet_Init(&onSdkDisconnect, nullptr);
+    DhNet_SetAlarmCallback(&onSdkAlarm, nullptr);
 }
 
 void CDahuaSocket::detachSink(ISocketEventSink *sink)
@@ -138,6 +145,11 @@ void CDahuaSocket::cleanup()
 void CDahuaSocket::notifyLost(long login)
 {
     m_events.disconnected(login);
+}
+
+void CDahuaSocket::notifyAlarm(long login, int alarmType, const int record[3], const QDateTime &when)
+{
+    m_events.alarm(login, alarmType, record, when);
 }
 
 bool CDahuaSocket::hasMapping(int sdkCode)
@@ -172,6 +184,7 @@ long CDahuaSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
                                    &error);
     if (login == 0)
         return fail(mapError(error));
+    DhNet_StartListen(login);
     if (out) {
         out->LoginHandle = int(login);
         out->AnalogChannels = info.channels;

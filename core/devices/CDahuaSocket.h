@@ -8,7 +8,7 @@ namespace tavrin {
 
 // The connector of Dahua devices (vendor 3) over their network SDK: login,
 // live streams (Annex-B), key frames, record search, playback and download
-// of recordings, PTZ, LAN search, reboot and time; every other call answers TAVRIN_ERR_NOT_SUPPORTED.
+// of recordings, PTZ, LAN search, reboot, time and alarms; every other call answers TAVRIN_ERR_NOT_SUPPORTED.
 class CDahuaSocket : public ISocketInterFace
 {
 public:
@@ -21,6 +21,7 @@ public:
     int mapError(int sdkCode) const override;
     static bool hasMapping(int sdkCode);
     void notifyLost(long login);
+    void notifyAlarm(long login, int alarmType, const int record[3], const QDateTime &when);
 
     long ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out) override;
     bool DisconnectDevice(long login) override;

@@ -54,6 +54,8 @@ public:
     bool initialized = false;
     DhNet_DisconnectCallback onDisconnect = nullptr;
     void *disconnectUser = nullptr;
+    DhNet_AlarmCallback onAlarm = nullptr;
+    void *alarmUser = nullptr;
     std::map<long, std::shared_ptr<Login>> logins;
     std::map<long, std::shared_ptr<simwire::CSimStream>> streams;
     std::map<long, std::shared_ptr<Transfer>> transfers;
@@ -177,7 +179,33 @@ void reportLost(long handle, const std::string &address, int port)
         callback(handle, address.c_str(), port, user);
 }
 
+void reportAlarm(long handle, const simwire::Message &message)
+{
+    if (message.op() != "alarm")
+        return;
+    Library &lib = library();
+    DhNet_AlarmCallback callback = nullptr;
+    void *user = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lib.lock);
+        callback = lib.onAlarm;
+        user = lib.alarmUser;
+    }
+    const Json::Value &j = message.json;
+    if (callback)
+        callback(handle, j.get("event", 0).asInt(), j.get("channel", 0).asInt(), j.get("state", 0).asInt(),
+                 j.get("time", Json::Int64(0)).asInt64(), user);
+}
+
 } // namespace
+
+void DhNet_SetAlarmCallback(DhNet_AlarmCallback onAlarm, void *user)
+{
+    Library &lib = library();
+    std::lock_guard<std::mutex> guard(lib.lock);
+    lib.onAlarm = onAlarm;
+    lib.alarmUser = user;
+}
 
 int DhNet_Init(DhNet_DisconnectCallback onDisconnect, void *user)
 {
@@ -203,6 +231,7 @@ void DhNet_Cleanup(void)
         std::lock_guard<std::mutex> guard(lib.lock);
         lib.initialized = false;
         lib.onDisconnect = nullptr;
+        lib.onAlarm = nullptr;
         logins.swap(lib.logins);
         streams.swap(lib.streams);
         transfers.swap(lib.transfers);
@@ -242,8 +271,8 @@ long DhNet_Login(const char *address, int port, const char *user, const char *pa
     if (code == DHNET_NOERROR) {
         const std::string host = address;
         const int status = login->wire.open(address, port, user, password ? password : "", keepAliveMs,
-                                            [handle, host, port] { reportLost(handle, host, port); }, nullptr,
-                                            &reply);
+                                            [handle, host, port] { reportLost(handle, host, port); },
+                                            [handle](const simwire::Message &m) { reportAlarm(handle, m); }, &reply);
         if (status != simwire::status::Ok)
             code = fromWire(status);
     }
@@ -279,6 +308,13 @@ int DhNet_Logout(long handle)
     }
     login->wire.close();
     return 1;
+}
+
+int DhNet_StartListen(long login)
+{
+    simwire::Message request = simwire::makeRequest("alarm-listen");
+    request.json["on"] = true;
+    return call(login, request);
 }
 
 long DhNet_RealPlay(long handle, int channel, int streamType, DhNet_DataCallback onData, void *user)

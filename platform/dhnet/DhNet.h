@@ -83,17 +83,23 @@ typedef struct DhNet_LanDevice
 // Bytes of a playback or download in total and done; done is -1 once it
 // ended (a download's file is then complete).
 typedef void (*DhNet_ProgressCallback)(long handle, long long total, long long done, void *user);
+// A device alarm: its event number, channel, state (1 start, 0 end) and
+// time (seconds since 1970), on the login's own thread.
+typedef void (*DhNet_AlarmCallback)(long login, int event, int channel, int state, long long time, void *user);
 typedef void (*DhNet_DisconnectCallback)(long login, const char *address, int port, void *user);
 typedef void (*DhNet_DataCallback)(long handle, int dataKind, const unsigned char *data, int size, void *user);
 
 int DhNet_Init(DhNet_DisconnectCallback onDisconnect, void *user);
 void DhNet_Cleanup(void);
 int DhNet_GetLastError(void);
+void DhNet_SetAlarmCallback(DhNet_AlarmCallback onAlarm, void *user);
 
 // A login handle, or 0 with *error set.
 long DhNet_Login(const char *address, int port, const char *user, const char *password, DhNet_DeviceInfo *info,
                  int *error);
 int DhNet_Logout(long login);
+// Alarms of the login reach the alarm callback from now on.
+int DhNet_StartListen(long login);
 
 // channel from 0; streamType 0 main, 1 sub. A handle or 0.
 long DhNet_RealPlay(long login, int channel, int streamType, DhNet_DataCallback onData, void *user);

@@ -3,6 +3,7 @@
 // LAN search into the LAN table, relogin, plan recordings played back
 // through the Dahua player, the player's own AVI recording, and the calls
 // the family cannot make.
+#include "CAppThread.h"
 #include "CDahuaSocket.h"
 #include "CDecodeSoftChannel.h"
 #include "DhNet.h"
@@ -34,6 +35,7 @@ private slots:
     void playbackByTimeDeliversTheRange();
     void downloadByFileMatchesTheIndex();
     void downloadByTimeSpansTheRange();
+    void alarmReachesTheDispatchThread();
     void timeAndRebootReachTheDevice();
     void droppedDeviceLogsInAgain();
     void missingCallsAnswerNotSupported_data();
@@ -299,6 +301,31 @@ void TestDahuaDevices::downloadByTimeSpansTheRange()
     QFile downloaded(path);
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
     QVERIFY(downloaded.read(4) == QByteArray("\x00\x00\x01\xFC", 4));
+}
+
+void TestDahuaDevices::alarmReachesTheDispatchThread()
+{
+    QMutex mutex;
+    QList<ClientMessage> alarms;
+    CAppThread::instance()->setEventHandler(2, [&](const ClientMessage &e) {
+        QMutexLocker lock(&mutex);
+        alarms.append(e);
+    });
+    Json::Value alarm;
+    alarm["channel"] = 1;
+    alarm["event"] = 7;
+    alarm["state"] = 1;
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(m_h.sim().control("raise-alarm", "dev", alarm)["delivered"].asInt(), 1);
+    QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
+    CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
+    QMutexLocker lock(&mutex);
+    const ClientMessage &e = alarms.first();
+    QCOMPARE(e.paramInt(7), int(m_device));
+    QCOMPARE(e.paramInt(1), 1);
+    QCOMPARE(e.paramInt(2), 7);
+    QCOMPARE(e.paramInt(3), 1);
+    QVERIFY(qAbs(e.param(8) - before) < 600);
 }
 
 void TestDahuaDevices::timeAndRebootReachTheDevice()
