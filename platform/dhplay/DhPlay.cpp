@@ -1,43 +1,34 @@
 #include "DhPlay.h"
 
-#include "CAnnexBPacker.h"
+#include "CAnnexBPorts.h"
 #include "Rendala.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 namespace {
 
-struct Port
+struct Region
 {
-    std::unique_ptr<rendala::CAnnexBPacker> packer;
-    QString convertedFile;
-    DhPlay_Rect region {0, 0, 0, 0};
-    bool regionEnabled = false;
+    DhPlay_Rect rect {0, 0, 0, 0};
+    bool enabled = false;
 };
 
 std::mutex g_lock;
-std::array<Port, RENDALA_MAX_PORTS> g_ports;
+std::array<Region, RENDALA_MAX_PORTS> g_regions;
+
+rendala::CAnnexBPorts &ports()
+{
+    static rendala::CAnnexBPorts instance;
+    return instance;
+}
 
 bool validPort(int port)
 {
     return port >= 0 && port < RENDALA_MAX_PORTS;
-}
-
-void removeConverted(int port)
-{
-    QString path;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        path = g_ports[size_t(port)].convertedFile;
-        g_ports[size_t(port)].convertedFile.clear();
-    }
-    if (!path.isEmpty())
-        QFile::remove(path);
 }
 
 } // namespace
@@ -54,8 +45,7 @@ int DhPlay_OpenStream(int port, const unsigned char *, int, int bufferPoolSize)
     static const uint8_t none[1] = {0};
     if (!RENDALA_OpenStream(port, none, 1, bufferPoolSize))
         return 0;
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_ports[size_t(port)].packer = std::make_unique<rendala::CAnnexBPacker>();
+    ports().openStream(port);
     return 1;
 }
 
@@ -63,10 +53,7 @@ int DhPlay_CloseStream(int port)
 {
     if (!validPort(port))
         return 0;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].packer.reset();
-    }
+    ports().closeStream(port);
     return RENDALA_CloseStream(port);
 }
 
@@ -88,14 +75,8 @@ int DhPlay_InputData(int port, const unsigned char *data, int size)
     if (!rendala::CAnnexBPacker::isAnnexB(reinterpret_cast<const char *>(data), size))
         return RENDALA_InputData(port, data, size);
     QByteArray framed;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        rendala::CAnnexBPacker *packer = g_ports[size_t(port)].packer.get();
-        if (!packer)
-            return 0;
-        framed = packer->pack(QByteArray(reinterpret_cast<const char *>(data), size),
-                              QDateTime::currentSecsSinceEpoch());
-    }
+    if (!ports().pack(port, reinterpret_cast<const char *>(data), size, &framed))
+        return 0;
     return !framed.isEmpty()
            && RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(framed.constData()), int(framed.size()));
 }
@@ -141,8 +122,8 @@ int DhPlay_SetDisplayRegion(int port, int region, const DhPlay_Rect *rect, uintp
         return 0;
     {
         std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].region = rect ? *rect : DhPlay_Rect {0, 0, 0, 0};
-        g_ports[size_t(port)].regionEnabled = enable && rect;
+        g_regions[size_t(port)].rect = rect ? *rect : DhPlay_Rect {0, 0, 0, 0};
+        g_regions[size_t(port)].enabled = enable && rect;
     }
     if (!enable || !rect)
         return RENDALA_SetDisplayRegion(port, region, nullptr, window, 0);
@@ -155,8 +136,8 @@ int DhPlay_GetDisplayRegion(int port, int, DhPlay_Rect *rect, int *enable)
     if (!validPort(port) || !rect || !enable)
         return 0;
     std::lock_guard<std::mutex> guard(g_lock);
-    *rect = g_ports[size_t(port)].region;
-    *enable = g_ports[size_t(port)].regionEnabled ? 1 : 0;
+    *rect = g_regions[size_t(port)].rect;
+    *enable = g_regions[size_t(port)].enabled ? 1 : 0;
     return 1;
 }
 
@@ -184,15 +165,7 @@ int DhPlay_OpenFile(int port, const char *path)
     // recordings of Annex-B video are converted first.
     if (!rendala::CAnnexBPacker::isAnnexB(start.constData(), int(start.size())))
         return RENDALA_OpenFile(port, path);
-    const QString target = rendala::CAnnexBPacker::convertToTemporary(source, 0);
-    if (target.isEmpty() || !RENDALA_OpenFile(port, QFile::encodeName(target).constData())) {
-        QFile::remove(target);
-        return 0;
-    }
-    removeConverted(port);
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_ports[size_t(port)].convertedFile = target;
-    return 1;
+    return ports().openConvertedFile(port, source, 0);
 }
 
 int DhPlay_CloseFile(int port)
@@ -200,7 +173,7 @@ int DhPlay_CloseFile(int port)
     if (!validPort(port))
         return 0;
     const int closed = RENDALA_CloseFile(port);
-    removeConverted(port);
+    ports().closeFile(port);
     return closed;
 }
 

@@ -1,29 +1,26 @@
 #include "PlayM4.h"
 
-#include "CAnnexBPacker.h"
+#include "CAnnexBPorts.h"
 #include "Rendala.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
 #include <array>
-#include <memory>
 #include <mutex>
 
 namespace {
 
 constexpr unsigned char HeaderMagic[4] = {0x34, 0x48, 0x4B, 0x48};
 
-struct Port
-{
-    std::unique_ptr<rendala::CAnnexBPacker> packer;
-    QString convertedFile;
-    int lastError = PLAYM4_NOERROR;
-};
-
 std::mutex g_lock;
-std::array<Port, RENDALA_MAX_PORTS> g_ports;
+std::array<int, RENDALA_MAX_PORTS> g_lastErrors {};
+
+rendala::CAnnexBPorts &ports()
+{
+    static rendala::CAnnexBPorts instance;
+    return instance;
+}
 
 bool validPort(int port)
 {
@@ -34,7 +31,7 @@ int answer(int port, bool ok, int error)
 {
     if (validPort(port)) {
         std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].lastError = ok ? PLAYM4_NOERROR : error;
+        g_lastErrors[size_t(port)] = ok ? PLAYM4_NOERROR : error;
     }
     return ok ? 1 : 0;
 }
@@ -42,18 +39,6 @@ int answer(int port, bool ok, int error)
 bool isHeader(const unsigned char *data, int size)
 {
     return size >= PLAYM4_HEADER_SIZE && std::equal(HeaderMagic, HeaderMagic + 4, data);
-}
-
-void removeConverted(int port)
-{
-    QString path;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        path = g_ports[size_t(port)].convertedFile;
-        g_ports[size_t(port)].convertedFile.clear();
-    }
-    if (!path.isEmpty())
-        QFile::remove(path);
 }
 
 } // namespace
@@ -66,10 +51,8 @@ int PlayM4_OpenStream(int port, const unsigned char *header, int headerSize, int
         return answer(port, false, PLAYM4_ERR_HEADER);
     static const uint8_t none[1] = {0};
     const bool opened = RENDALA_OpenStream(port, none, 1, bufferPoolSize);
-    if (opened) {
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].packer = std::make_unique<rendala::CAnnexBPacker>();
-    }
+    if (opened)
+        ports().openStream(port);
     return answer(port, opened, PLAYM4_ERR_ORDER);
 }
 
@@ -85,10 +68,7 @@ int PlayM4_CloseStream(int port)
 {
     if (!validPort(port))
         return 0;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].packer.reset();
-    }
+    ports().closeStream(port);
     return answer(port, RENDALA_CloseStream(port), PLAYM4_ERR_ORDER);
 }
 
@@ -116,16 +96,8 @@ int PlayM4_InputData(int port, const unsigned char *data, int size)
             return answer(port, true, PLAYM4_NOERROR);
     }
     QByteArray framed;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        rendala::CAnnexBPacker *packer = g_ports[size_t(port)].packer.get();
-        if (!packer) {
-            g_ports[size_t(port)].lastError = PLAYM4_ERR_ORDER;
-            return 0;
-        }
-        framed = packer->pack(QByteArray(reinterpret_cast<const char *>(data), size),
-                              QDateTime::currentSecsSinceEpoch());
-    }
+    if (!ports().pack(port, reinterpret_cast<const char *>(data), size, &framed))
+        return answer(port, false, PLAYM4_ERR_ORDER);
     if (framed.isEmpty())
         return answer(port, false, PLAYM4_ERR_PARAM);
     return answer(port, RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(framed.constData()),
@@ -161,7 +133,7 @@ int PlayM4_GetLastError(int port)
     if (!validPort(port))
         return PLAYM4_ERR_PORT;
     std::lock_guard<std::mutex> guard(g_lock);
-    return g_ports[size_t(port)].lastError;
+    return g_lastErrors[size_t(port)];
 }
 
 int PlayM4_OpenFile(int port, const char *path)
@@ -179,18 +151,8 @@ int PlayM4_OpenFile(int port, const char *path)
     const qint64 skip = isHeader(reinterpret_cast<const unsigned char *>(head.constData()), int(head.size()))
                             ? PLAYM4_HEADER_SIZE
                             : 0;
-    // The player reads private-head files: the recording is converted first.
-    const QString target = rendala::CAnnexBPacker::convertToTemporary(source, skip);
-    if (target.isEmpty() || !RENDALA_OpenFile(port, QFile::encodeName(target).constData())) {
-        QFile::remove(target);
-        return answer(port, false, PLAYM4_ERR_FILE);
-    }
-    removeConverted(port);
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        g_ports[size_t(port)].convertedFile = target;
-    }
-    return answer(port, true, PLAYM4_NOERROR);
+    // The decode core reads private-head files: the recording is converted first.
+    return answer(port, ports().openConvertedFile(port, source, skip), PLAYM4_ERR_FILE);
 }
 
 int PlayM4_CloseFile(int port)
@@ -198,6 +160,6 @@ int PlayM4_CloseFile(int port)
     if (!validPort(port))
         return 0;
     const bool closed = RENDALA_CloseFile(port);
-    removeConverted(port);
+    ports().closeFile(port);
     return answer(port, closed, PLAYM4_ERR_ORDER);
 }

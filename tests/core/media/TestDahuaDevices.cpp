@@ -53,7 +53,6 @@ private:
 
 void TestDahuaDevices::initTestCase()
 {
-    qputenv("DHNET_KEEPALIVE_MS", "200");
     QVERIFY(m_h.start());
     int result = 0;
     m_device = m_h.add("dev", "Gate", VendorDeviceHarness::Password, &result);
@@ -89,12 +88,7 @@ void TestDahuaDevices::init()
 
 void TestDahuaDevices::wrongPasswordIsRefused()
 {
-    int result = 0;
-    const long device = m_h.add("spare", "Wrong", "not-the-password", &result);
-    QVERIFY(device > 0);
-    QCOMPARE(result, int(TAVRIN_ERR_WRONG_PASSWORD));
-    QCOMPARE(DeviceAccessSession::state(int(device)), 4);
-    QCOMPARE(Tavrin_Client_RemoveDevice(device), 1);
+    m_h.checkWrongPasswordIsRefused();
 }
 
 void TestDahuaDevices::livePaintsAndSnapshots()
@@ -331,30 +325,13 @@ void TestDahuaDevices::alarmReachesTheDispatchThread()
 void TestDahuaDevices::timeAndRebootReachTheDevice()
 {
     QCOMPARE(m_h.connector()->SyncTime(loginHandle(), QDateTime::currentDateTime()), int(TAVRIN_OK));
-    const int keyFrames = m_h.sim().control("counters", "dev")["keyFrameRequests"].asInt();
-    QCOMPARE(m_h.connector()->MakeKeyFrame(loginHandle(), 0, 0), int(TAVRIN_OK));
-    QCOMPARE(m_h.sim().control("counters", "dev")["keyFrameRequests"].asInt(), keyFrames + 1);
-    QCOMPARE(Tavrin_Client_RebootDevice(m_device), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_h.sim().control("counters", "dev")["reboots"].asInt(), 1, 10000);
-    QVERIFY(HostNotes::instance().waitFor(1, 4, m_device));
-    QTest::qWait(6000); // devsim is back after its reboot time
-    m_h.session().advance(12000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, m_device, 1, 20000));
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 10000);
+    m_h.checkKeyFrameRequest(loginHandle());
+    m_h.checkRebootAndReturn(m_device);
 }
 
 void TestDahuaDevices::droppedDeviceLogsInAgain()
 {
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 10000);
-    QCOMPARE(m_h.sim().control("drop", "dev")["status"].asInt(), 0);
-    QVERIFY(HostNotes::instance().waitFor(1, 4, m_device));
-    QTest::qWait(300);
-    m_h.session().advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, m_device));
-    QCOMPARE(HostNotes::instance().of(1, 3, m_device).last().v3, 1);
-    QVERIFY(m_h.open(m_device, 4, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(4)) > 100, 15000);
-    Tavrin_Client_StopPreviewByWnd(4);
+    m_h.checkDroppedDeviceLogsInAgain(m_device, 4);
 }
 
 void TestDahuaDevices::missingCallsAnswerNotSupported_data()

@@ -3,6 +3,7 @@
 #include "CDecodeSoftChannel.h"
 #include "DhPlay.h"
 #include "EncodedTestVideo.h"
+#include "VendorDeviceHarness.h"
 
 #include <QWidget>
 #include <QtTest>
@@ -17,17 +18,6 @@ constexpr unsigned char HikHeader[40] = {
     0x11, 0x10, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};
 
 enum Check { Region, PictureSize, Sound, Colour, Volume };
-
-int paintedPixels(QWidget &widget)
-{
-    const QImage image = widget.grab().toImage();
-    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width() - 8; x += 4)
-            count += image.pixel(x, y) != background;
-    return count;
-}
 
 } // namespace
 
@@ -96,7 +86,7 @@ void TestVendorPlayers::playersAnswer()
     for (const EncodedFrame &f : m_frames)
         QVERIFY(channel.InputData(0, reinterpret_cast<const uint8_t *>(f.data.constData()), int(f.data.size()), 2, 0,
                                   0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window) > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 10000);
 
     switch (Check(check)) {
     case Region: {

@@ -85,6 +85,53 @@ public:
         return device;
     }
 
+    // A second device added with a wrong password: refused with -7 and no
+    // further tries (logged out), then removed.
+    void checkWrongPasswordIsRefused()
+    {
+        int result = 0;
+        const long device = add("spare", "Wrong", "not-the-password", &result);
+        QVERIFY(device > 0);
+        QCOMPARE(result, int(TAVRIN_ERR_WRONG_PASSWORD));
+        QCOMPARE(DeviceAccessSession::state(int(device)), 4);
+        QCOMPARE(Tavrin_Client_RemoveDevice(device), 1);
+    }
+
+    // devsim drops the device: it is reported lost, logs in again and plays in window.
+    void checkDroppedDeviceLogsInAgain(long device, int window)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+        QCOMPARE(m_sim.control("drop", "dev")["status"].asInt(), 0);
+        QVERIFY(HostNotes::instance().waitFor(1, 4, device));
+        QTest::qWait(300);
+        m_session->advance(6000);
+        QVERIFY(HostNotes::instance().waitFor(1, 3, device));
+        QCOMPARE(HostNotes::instance().of(1, 3, device).last().v3, 1);
+        QVERIFY(open(device, window, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(this->window(window)) > 100, 15000);
+        Tavrin_Client_StopPreviewByWnd(window);
+    }
+
+    // The reboot reaches devsim, drops the login, and the relogin brings the device back.
+    void checkRebootAndReturn(long device)
+    {
+        QCOMPARE(Tavrin_Client_RebootDevice(device), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dev")["reboots"].asInt(), 1, 10000);
+        QVERIFY(HostNotes::instance().waitFor(1, 4, device));
+        QTest::qWait(6000); // devsim is back after its reboot time
+        m_session->advance(12000);
+        QVERIFY(HostNotes::instance().waitFor(1, 3, device, 1, 20000));
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+    }
+
+    // A key-frame request through the connector is counted by devsim.
+    void checkKeyFrameRequest(long login)
+    {
+        const int keyFrames = m_sim.control("counters", "dev")["keyFrameRequests"].asInt();
+        QCOMPARE(connector()->MakeKeyFrame(login, 0, 0), int(TAVRIN_OK));
+        QCOMPARE(m_sim.control("counters", "dev")["keyFrameRequests"].asInt(), keyFrames + 1);
+    }
+
     QWidget &window(int number)
     {
         QWidget *&w = m_windows[number];
