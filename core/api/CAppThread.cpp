@@ -8,7 +8,9 @@
 #include "CDevControlMdl.h"
 #include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
+#include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
+#include "CHikSocket.h"
 #include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
@@ -46,6 +48,8 @@ void CAppThread::createDeviceModules()
     auto *login = new CLoginDeviceMdl(m_logic);
     m_logic->setModule(ModuleLogin, login);
     CHexalonSocket::Instance()->init(login);
+    CHikSocket::Instance()->init(login);
+    CDahuaSocket::Instance()->init(login);
     m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
     m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
     CDevControlHandle::registerWith(this);
@@ -102,6 +106,8 @@ CAppThread::~CAppThread()
     delete m_logic;
     m_logic = nullptr;
     CHexalonSocket::Instance()->cleanup();
+    CHikSocket::Instance()->cleanup();
+    CDahuaSocket::Instance()->cleanup();
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
     CDataCenter::UnInstance();
 }

@@ -155,27 +155,19 @@ CHexalonSocket *CHexalonSocket::Instance()
 
 void CHexalonSocket::init(ISocketEventSink *sink)
 {
-    {
-        QMutexLocker lock(&m_sinkMutex);
-        m_sink = sink;
-    }
+    m_events.attach(sink);
     Hexalon_Init(&onSdkDisconnect, nullptr);
     Hexalon_SetAlarmCallback(&onSdkAlarm, nullptr);
 }
 
 void CHexalonSocket::detachSink(ISocketEventSink *sink)
 {
-    QMutexLocker lock(&m_sinkMutex);
-    if (m_sink == sink)
-        m_sink = nullptr;
+    m_events.detach(sink);
 }
 
 void CHexalonSocket::cleanup()
 {
-    {
-        QMutexLocker lock(&m_sinkMutex);
-        m_sink = nullptr;
-    }
+    m_events.detachAll();
     // Searches still running end before the SDK does.
     m_searchPool.waitForDone();
     Hexalon_Cleanup();
@@ -183,16 +175,12 @@ void CHexalonSocket::cleanup()
 
 void CHexalonSocket::notifyDisconnect(long login)
 {
-    QMutexLocker lock(&m_sinkMutex);
-    if (m_sink)
-        m_sink->onDisconnect(login);
+    m_events.disconnected(login);
 }
 
 void CHexalonSocket::notifyAlarm(long login, int alarmType, const int record[3], const QDateTime &when)
 {
-    QMutexLocker lock(&m_sinkMutex);
-    if (m_sink)
-        m_sink->onAlarm(login, alarmType, record, when);
+    m_events.alarm(login, alarmType, record, when);
 }
 
 bool CHexalonSocket::hasMapping(int sdkCode)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ISocketInterFace.h"
+#include "CSocketEventRelay.h"
 
-#include <QMutex>
 #include <QThreadPool>
 
 namespace tavrin {
@@ -98,8 +97,7 @@ private:
     int result(int sdkResult) const;
     long login(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out, bool direct);
 
-    QMutex m_sinkMutex;
-    ISocketEventSink *m_sink = nullptr;
+    CSocketEventRelay m_events;
     QThreadPool m_searchPool;
 };
 

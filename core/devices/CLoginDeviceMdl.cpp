@@ -3,7 +3,9 @@
 #include "CDataCenter.h"
 #include "CDeviceManager.h"
 #include "CErrorLog.h"
+#include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
+#include "CHikSocket.h"
 #include "Clock.h"
 
 #include <chrono>
@@ -39,6 +41,8 @@ CLoginDeviceMdl::CLoginDeviceMdl(IMessageRouter *router) : CProcessBase(ModuleLo
 CLoginDeviceMdl::~CLoginDeviceMdl()
 {
     CHexalonSocket::Instance()->detachSink(this);
+    CHikSocket::Instance()->detachSink(this);
+    CDahuaSocket::Instance()->detachSink(this);
     stop();
     m_alarmStop = true;
     if (m_alarmThread.joinable())

@@ -1,6 +1,8 @@
 #include "ISocketInterFace.h"
 
+#include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
+#include "CHikSocket.h"
 
 namespace tavrin {
 
@@ -23,6 +25,10 @@ ISocketInterFace *GetSocketInterFace(int /*deviceType*/, int vendor)
 {
     if (isMakerProtocolVendor(vendor))
         return CHexalonSocket::Instance();
+    if (vendor == DEVICE_VENDOR_HIKVISION)
+        return CHikSocket::Instance();
+    if (vendor == DEVICE_VENDOR_DAHUA)
+        return CDahuaSocket::Instance();
     return nullptr;
 }
 

@@ -177,8 +177,8 @@ protected:
     static int unsupported() { return fail(TAVRIN_ERR_NOT_SUPPORTED); }
 };
 
-// The connector of a vendor family: 0, 8, 9 and 10 the maker's protocol;
-// nullptr for a family without a connector here.
+// The connector of a vendor family: 0, 8, 9 and 10 the maker's protocol,
+// 2 Hikvision, 3 Dahua; nullptr for a family without a connector here.
 ISocketInterFace *GetSocketInterFace(int deviceType, int vendor);
 
 } // namespace tavrin

@@ -9,6 +9,7 @@
 
 #include <QNetworkInterface>
 #include <cstring>
+#include <thread>
 
 using namespace tavrin;
 
@@ -62,9 +63,17 @@ TAVRIN_API int Tavrin_Client_SearchDevice(Tavrin_LanDeviceInfo *entries, int *co
                                           int timeoutMs, int mode)
 {
     const bool ipv6 = mode != 0;
+    // The families search side by side, so the search takes one time-out.
+    std::vector<Tavrin_LanDeviceInfo> dahuaFound;
+    std::thread dahuaSearch([&] {
+        if (ISocketInterFace *dahua = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_DAHUA))
+            dahua->SearchDevice(timeoutMs, &dahuaFound, ipv6);
+    });
     std::vector<Tavrin_LanDeviceInfo> found;
     if (ISocketInterFace *maker = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_MAKER))
         maker->SearchDevice(timeoutMs, &found, ipv6);
+    dahuaSearch.join();
+    found.insert(found.end(), dahuaFound.begin(), dahuaFound.end());
     CLanDeviceTable::Instance()->store(QList<Tavrin_LanDeviceInfo>(found.begin(), found.end()), ipv6);
     if (!count)
         return 0;

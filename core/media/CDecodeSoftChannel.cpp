@@ -2,7 +2,11 @@
 
 #include "CDataCenter.h"
 #include "Clock.h"
+#include "DhPlay.h"
+#include "PlayM4.h"
 #include "Rendala.h"
+
+#include <QFile>
 
 #include <QDateTime>
 #include <QDebug>
@@ -34,6 +38,17 @@ bool makerOr56(int vendor)
     return makerOr5(vendor) || vendor == VendorCode6;
 }
 
+// The stream header that opens every Hikvision stream on its player.
+constexpr unsigned char HikStreamHeader[PLAYM4_HEADER_SIZE] = {
+    0x34, 0x48, 0x4B, 0x48, 0xFE, 0xB3, 0xD0, 0xD6, 0x08, 0x03, 0x04, 0x20, 0x00, 0x00, 0x00, 0x00,
+    0x03, 0x10, 0x01, 0x10, 0x01, 0x10, 0x10, 0x00, 0x80, 0x3E, 0x00, 0x00, 0x60, 0x01, 0x20, 0x01,
+    0x11, 0x10, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};
+constexpr int VendorStreamPoolSize = 4096000;
+constexpr int HikSnapshotBufferSize = 35389440;
+constexpr int RegionSpace = 8192;
+
+void noFileEnd(int, void *) {}
+
 // The render thread's OpenGL capability test belongs to fisheye rendering,
 // which this library does not draw yet: OpenGL counts as not supported.
 int testOpenGL(uintptr_t)
@@ -62,6 +77,11 @@ CDecodeSoftChannel::~CDecodeSoftChannel()
         RENDALA_SetDrawCallBack(m_port, nullptr, nullptr);
         RENDALA_SetInfoFrameCallBack_V2(m_port, nullptr, nullptr);
         RENDALA_SetFileEndCallBack(m_port, nullptr, nullptr);
+    } else if (m_vendor == VendorHikvision) {
+        PlayM4_Stop(m_port);
+    } else if (m_vendor == VendorDahua) {
+        DhPlay_Stop(m_port);
+        DhPlay_SetFileEndCallBack(m_port, nullptr, nullptr);
     }
     ReleaseFrameReader(0);
 }
@@ -84,6 +104,10 @@ int CDecodeSoftChannel::SetPlayMode(int flag)
 
 void CDecodeSoftChannel::SetDisplayRegion(const DecodeRegion &region)
 {
+    if (m_vendor == VendorDahua) {
+        setDahuaRegion(region);
+        return;
+    }
     if (!isMakerPlayer(m_vendor))
         return;
     if (region.enable) {
@@ -92,6 +116,26 @@ void CDecodeSoftChannel::SetDisplayRegion(const DecodeRegion &region)
     } else {
         RENDALA_SetDisplayRegion(m_port, 0, nullptr, 0, 0);
     }
+}
+
+// The region is given in a 8192 x 8192 space; dhplay takes picture pixels.
+// Points (0,0)-(8192,8192) without enable mean the whole picture.
+void CDecodeSoftChannel::setDahuaRegion(const DecodeRegion &region)
+{
+    int width = 0, height = 0;
+    DhPlay_GetPictureSize(m_port, &width, &height);
+    bool enable = region.enable != 0;
+    DhPlay_Rect rect {0, 0, 0, 0};
+    if (enable) {
+        rect = {region.left, region.top, region.right, region.bottom};
+    } else if (region.left == 0 && region.top == 0 && region.right == RegionSpace && region.bottom == RegionSpace) {
+        enable = true;
+        rect = {0, 0, RegionSpace, RegionSpace};
+    }
+    const DhPlay_Rect scaled {int(int64_t(width) * rect.left / RegionSpace), int(int64_t(height) * rect.top / RegionSpace),
+                              int(int64_t(width) * rect.right / RegionSpace),
+                              int(int64_t(height) * rect.bottom / RegionSpace)};
+    DhPlay_SetDisplayRegion(m_port, 0, &scaled, m_window, enable ? 1 : 0);
 }
 
 bool CDecodeSoftChannel::OpenStream(int, int vendor, bool realTime)
@@ -106,10 +150,15 @@ bool CDecodeSoftChannel::OpenStream(int, int vendor, bool realTime)
         if (result)
             RENDALA_SetStreamOpenMode(m_port, realTime ? RENDALA_STREAM_REALTIME : RENDALA_STREAM_FILE);
         CreateFrameReader(0);
+    } else if (vendor == VendorHikvision) {
+        result = PlayM4_OpenStream(m_port, HikStreamHeader, PLAYM4_HEADER_SIZE, VendorStreamPoolSize);
+        PlayM4_SetStreamOpenMode(m_port, realTime ? PLAYM4_STREAM_REALTIME : PLAYM4_STREAM_FILE);
+    } else if (vendor == VendorDahua) {
+        DhPlay_SetStreamOpenMode(m_port, realTime ? DHPLAY_STREAM_REALTIME : DHPLAY_STREAM_FILE);
+        result = DhPlay_OpenStream(m_port, nullptr, 0, VendorStreamPoolSize);
     } else if (vendor == VendorNoDecode) {
         result = true;
     }
-    // Hikvision and Dahua streams need their vendors' players, which are not built in.
     m_opened = result;
     return result;
 }
@@ -122,6 +171,10 @@ bool CDecodeSoftChannel::CloseStream(int)
     if (makerOr5(m_vendor)) {
         result = RENDALA_CloseStream(m_port);
         ReleaseFrameReader(0);
+    } else if (m_vendor == VendorHikvision) {
+        result = PlayM4_CloseStream(m_port);
+    } else if (m_vendor == VendorDahua) {
+        result = DhPlay_CloseStream(m_port);
     }
     m_opened = false;
     return result;
@@ -131,6 +184,10 @@ bool CDecodeSoftChannel::Play(int)
 {
     if (m_vendor == VendorNoDecode)
         return true;
+    if (m_vendor == VendorHikvision)
+        return PlayM4_Play(m_port, m_window);
+    if (m_vendor == VendorDahua)
+        return DhPlay_Play(m_port, m_window);
     if (!makerOr56(m_vendor))
         return false;
     SetCallback(1, nullptr, nullptr);
@@ -151,6 +208,10 @@ bool CDecodeSoftChannel::Play(int)
 
 bool CDecodeSoftChannel::Stop(int, int)
 {
+    if (m_vendor == VendorHikvision)
+        return PlayM4_Stop(m_port);
+    if (m_vendor == VendorDahua)
+        return DhPlay_Stop(m_port);
     if (!makerOr56(m_vendor))
         return false;
     const bool stopped = RENDALA_Stop(m_port);
@@ -173,6 +234,10 @@ bool CDecodeSoftChannel::playerInput(const uint8_t *data, int length, int a, int
 {
     if (m_vendor == VendorNoDecode)
         return true;
+    if (m_vendor == VendorHikvision)
+        return PlayM4_InputData(m_port, data, length);
+    if (m_vendor == VendorDahua)
+        return DhPlay_InputData(m_port, data, length);
     if (!isMakerPlayer(m_vendor))
         return false;
     if (extended)
@@ -182,41 +247,77 @@ bool CDecodeSoftChannel::playerInput(const uint8_t *data, int length, int a, int
 
 bool CDecodeSoftChannel::SoundOn(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_PlaySound(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_PlaySound(m_port);
 }
 
 bool CDecodeSoftChannel::SoundOff(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_StopSound(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_StopSound(m_port);
 }
 
 bool CDecodeSoftChannel::Snapshot(int, const char *path)
 {
+    if (m_vendor == VendorHikvision)
+        return hikSnapshot(path);
+    if (m_vendor == VendorDahua)
+        return path && DhPlay_CatchPicture(m_port, path);
     return makerOr5(m_vendor) && RENDALA_CatchPicture(m_port, path, 0);
+}
+
+bool CDecodeSoftChannel::hikSnapshot(const char *path)
+{
+    if (!path)
+        return false;
+    QByteArray buffer(HikSnapshotBufferSize, Qt::Uninitialized);
+    int length = 0;
+    const bool captured = PlayM4_GetBMP(m_port, reinterpret_cast<unsigned char *>(buffer.data()), int(buffer.size()),
+                                        &length);
+    if (!captured || length <= 0) {
+        qDebug().noquote() << QStringLiteral("nError == %1").arg(PlayM4_GetLastError(m_port));
+        return captured;
+    }
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(buffer.constData(), length) == length && captured;
 }
 
 bool CDecodeSoftChannel::SetColor(int, int brightness, int contrast, int saturation, int hue)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_SetColor(m_port, 0, brightness, contrast, saturation, hue);
     return isMakerPlayer(m_vendor) && RENDALA_SetColor(m_port, 0, brightness, contrast, saturation, hue);
 }
 
 bool CDecodeSoftChannel::GetColor(int, int *brightness, int *contrast, int *saturation, int *hue)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_GetColor(m_port, 0, brightness, contrast, saturation, hue);
     return isMakerPlayer(m_vendor) && RENDALA_GetColor(m_port, 0, brightness, contrast, saturation, hue);
 }
 
 bool CDecodeSoftChannel::SetVolume(int, int volume)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_SetVolume(m_port, volume & 0xFFFF);
     return isMakerPlayer(m_vendor) && RENDALA_SetVolume(m_port, uint16_t(volume & 0xFFFF));
 }
 
 int CDecodeSoftChannel::GetVolume(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_GetVolume(m_port) & 0xFFFF;
     return isMakerPlayer(m_vendor) ? RENDALA_GetVolume(m_port) & 0xFFFF : 0;
 }
 
 bool CDecodeSoftChannel::GetPictureSize(int, int *width, int *height)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_GetPictureSize(m_port, width, height);
     if (!isMakerPlayer(m_vendor) || m_vendor == VendorOnvif)
         return false;
     return RENDALA_GetPictureSize(m_port, width, height);
@@ -316,6 +417,11 @@ bool CDecodeSoftChannel::OpenFile(int, int vendor, const char *path)
         RENDALA_SetFileRefCallBack(m_port, nullptr, this);
         m_opened = RENDALA_OpenFile(m_port, m_path);
         RENDALA_GetLastError(m_port);
+    } else if (vendor == VendorHikvision) {
+        m_opened = PlayM4_OpenFile(m_port, m_path);
+    } else if (vendor == VendorDahua) {
+        DhPlay_SetFileEndCallBack(m_port, &noFileEnd, nullptr);
+        m_opened = DhPlay_OpenFile(m_port, m_path);
     }
     return m_opened;
 }
@@ -325,22 +431,32 @@ bool CDecodeSoftChannel::CloseFile(int)
     bool result = false;
     if (makerOr56(m_vendor))
         result = RENDALA_CloseFile(m_port);
+    else if (m_vendor == VendorHikvision)
+        result = PlayM4_CloseFile(m_port);
+    else if (m_vendor == VendorDahua)
+        result = DhPlay_CloseFile(m_port);
     m_opened = false;
     return result;
 }
 
 bool CDecodeSoftChannel::Fast(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_Fast(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_Fast(m_port);
 }
 
 bool CDecodeSoftChannel::Slow(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_Slow(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_Slow(m_port);
 }
 
 bool CDecodeSoftChannel::Pause(int, int flag)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_Pause(m_port, flag);
     if (!isMakerPlayer(m_vendor))
         return false;
     const bool paused = RENDALA_Pause(m_port, flag);
@@ -351,11 +467,15 @@ bool CDecodeSoftChannel::Pause(int, int flag)
 
 bool CDecodeSoftChannel::SetPlayPos(int, float position)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_SetPlayPos(m_port, position);
     return isMakerPlayer(m_vendor) && RENDALA_SetPlayPos(m_port, position);
 }
 
 float CDecodeSoftChannel::GetPlayPos(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_GetPlayPos(m_port);
     return isMakerPlayer(m_vendor) ? RENDALA_GetPlayPos(m_port) : 0.0f;
 }
 
@@ -366,11 +486,15 @@ int64_t CDecodeSoftChannel::GetPlayedTime(int)
 
 bool CDecodeSoftChannel::NextFrame(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_OneByOne(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_OneByOne(m_port);
 }
 
 bool CDecodeSoftChannel::PrevFrame(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_OneByOneBack(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_OneByOneBack(m_port);
 }
 
@@ -381,16 +505,25 @@ int CDecodeSoftChannel::QueryPlayer(int, void *query)
 
 int CDecodeSoftChannel::GetPlayerStatus(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_GetStatus(m_port);
     return isMakerPlayer(m_vendor) ? RENDALA_GetStatus(m_port) : 0;
 }
 
 bool CDecodeSoftChannel::RefreshPlayer(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_RefreshPlay(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_RefreshPlay(m_port);
 }
 
 bool CDecodeSoftChannel::ResetPlayerBuffers(int)
 {
+    if (m_vendor == VendorDahua) {
+        const bool decoder = DhPlay_ResetBuffer(m_port, 3);
+        const bool stream = DhPlay_ResetBuffer(m_port, 1);
+        return decoder && stream;
+    }
     if (!isMakerPlayer(m_vendor))
         return false;
     const bool decoder = RENDALA_ResetBuffer(m_port, 3);
@@ -400,11 +533,15 @@ bool CDecodeSoftChannel::ResetPlayerBuffers(int)
 
 bool CDecodeSoftChannel::CheckPlayer(int)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_Check(m_port);
     return isMakerPlayer(m_vendor) && RENDALA_Check(m_port);
 }
 
 bool CDecodeSoftChannel::GetTimeRecord(int, int kind, char *buffer, int bufferLength, int *outLength)
 {
+    if (m_vendor == VendorDahua)
+        return kind == DHPLAY_TIME_RECORD && DhPlay_QueryInfo(m_port, kind, buffer, bufferLength, outLength);
     if (!isMakerPlayer(m_vendor) || kind != 1)
         return false;
     if (outLength)
@@ -430,6 +567,14 @@ bool CDecodeSoftChannel::StartPlayerRecord(int, intptr_t streamHandle, const cha
         return false;
     if (isMakerPlayer(m_vendor))
         return RENDALA_StartDataRecord(m_port, path, fileType);
+    if (m_vendor == VendorDahua) {
+        char localPath[256] = {};
+        const QByteArray local = QString::fromUtf8(path).toLocal8Bit();
+        if (local.size() >= qsizetype(sizeof localPath))
+            return false;
+        std::memcpy(localPath, local.constData(), size_t(local.size()));
+        return DhPlay_StartDataRecord(m_port, localPath, fileType);
+    }
     if (m_vendor == VendorAppendFile) {
         if (m_playerRecordFile)
             fclose(m_playerRecordFile);
@@ -443,6 +588,8 @@ bool CDecodeSoftChannel::StopPlayerRecord(int)
 {
     if (isMakerPlayer(m_vendor))
         return RENDALA_StopDataRecord(m_port);
+    if (m_vendor == VendorDahua)
+        return DhPlay_StopDataRecord(m_port);
     if (m_vendor == VendorAppendFile) {
         if (m_playerRecordFile)
             fclose(m_playerRecordFile);
@@ -462,6 +609,8 @@ QByteArray CDecodeSoftChannel::PlayerRecordPath() const
 
 bool CDecodeSoftChannel::SetFileEndCallback(int, FileEndCallback callback, void *user)
 {
+    if (m_vendor == VendorDahua)
+        return DhPlay_SetFileEndCallBack(m_port, callback, user);
     return isMakerPlayer(m_vendor) && RENDALA_SetFileEndCallBack(m_port, callback, user);
 }
 

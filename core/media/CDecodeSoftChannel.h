@@ -80,6 +80,8 @@ private:
     void onDraw(QPainter *painter);
     void resetStatistics();
     bool playerInput(const uint8_t *data, int length, int a, int b, int extended);
+    bool hikSnapshot(const char *path);
+    void setDahuaRegion(const DecodeRegion &region);
 
     std::atomic<int64_t> m_startTick {0};
     std::atomic<uint32_t> m_bytesInput {0};

@@ -224,7 +224,7 @@ void TestDecodeChannels::statusReportsRepeatOnlyAfterElevenSeconds()
 void TestDecodeChannels::vendorCodesWithoutPlayer()
 {
     CDecodeChannel *ch = m_pool->GetChannel(20);
-    for (int vendor : {2, 3, 4, 6, 11}) {
+    for (int vendor : {4, 6, 11}) {
         QVERIFY2(!ch->OpenStream(0, vendor, true), qPrintable(QString::number(vendor)));
         QVERIFY(!ch->Play(0));
         QVERIFY(!ch->InputData(0, reinterpret_cast<const uint8_t *>("abc"), 3, 0, 0, 0, 0));

@@ -144,7 +144,7 @@ void CDevSim::answerSearch(const simwire::Message &request, simwire::Message *re
         Json::Value list(Json::arrayValue);
         for (const auto &device : m_devices) {
             const DeviceSettings s = device->settings();
-            if (s.family != "maker")
+            if (s.family != j.get("family", "maker").asString())
                 continue;
             Json::Value d;
             d["name"] = s.name;

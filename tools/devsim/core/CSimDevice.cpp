@@ -52,6 +52,7 @@ Message dataMessage(std::string payload)
 
 CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     : m_settings(settings)
+    , m_family(CSimFamily::create(settings.family))
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs, settings.fisheye,
@@ -401,6 +402,8 @@ void CSimDevice::serve(const std::shared_ptr<Connection> &connection)
             serveControl(*connection, open);
         else if (op == "keepalive")
             wire.send(simwire::makeReply(open, Ok));
+        else if (!m_family->serves(op))
+            wire.send(simwire::makeReply(open, ErrNotSupported));
         else if (!validSession(open.json.get("session", "").asString()))
             wire.send(simwire::makeReply(open, ErrDeviceFailed));
         else if (op == "live")
@@ -479,6 +482,8 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
     const Json::Value &j = request.json;
     if (op == "keepalive")
         return Ok;
+    if (!m_family->serves(op))
+        return ErrNotSupported;
     if (op == "alarm-listen") {
         connection.alarmListener = j.get("on", true).asBool();
         return Ok;
@@ -707,6 +712,14 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
         generation = m_keyFrameGeneration[generationKey];
     }
     int64_t index = 0;
+    if (const std::string head = m_family->streamHead(); !head.empty()) {
+        Message headMessage = dataMessage(head);
+        headMessage.json["kind"] = "header";
+        if (!wire.send(headMessage)) {
+            --m_counters.liveActive;
+            return;
+        }
+    }
     auto next = Clock::now();
     while (!m_stopping) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
@@ -730,7 +743,7 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
         next += interval;
         if (frozen())
             continue;
-        if (!wire.send(dataMessage(loop->framed(index, now()))))
+        if (!wire.send(dataMessage(m_family->liveFrame(*loop, index, now()))))
             break;
         ++index;
     }

@@ -4,6 +4,7 @@
 #include "CDeviceLogBook.h"
 #include "CRecordIndex.h"
 #include "CSimConfig.h"
+#include "CSimFamily.h"
 #include "CVideoLoop.h"
 #include "CWireConnection.h"
 #include "CWireListener.h"
@@ -101,6 +102,7 @@ private:
     void saveState();
 
     DeviceSettings m_settings;
+    std::unique_ptr<CSimFamily> m_family;
     CVideoLoopCache *m_loops;
     CRecordIndex m_index;
     CConfigStore m_config;

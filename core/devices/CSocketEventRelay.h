@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ISocketInterFace.h"
+
+#include <QMutex>
+
+namespace tavrin {
+
+// Where a connector's SDK callbacks (lost logins, alarms) go: the sink set
+// at init, until it is detached. Detaching waits for a callback in progress.
+class CSocketEventRelay
+{
+public:
+    void attach(ISocketEventSink *sink);
+    // Detaches sink when it is the current one.
+    void detach(ISocketEventSink *sink);
+    void detachAll();
+    void disconnected(long login);
+    void alarm(long login, int alarmType, const int record[3], const QDateTime &when);
+
+private:
+    QMutex m_mutex;
+    ISocketEventSink *m_sink = nullptr;
+};
+
+} // namespace tavrin
