@@ -1,6 +1,7 @@
 #include "ISocketInterFace.h"
 
 #include "CHexalonSocket.h"
+#include "COnvifSocket.h"
 
 namespace tavrin {
 
@@ -23,6 +24,8 @@ ISocketInterFace *GetSocketInterFace(int /*deviceType*/, int vendor)
 {
     if (isMakerProtocolVendor(vendor))
         return CHexalonSocket::Instance();
+    if (vendor == DEVICE_VENDOR_ONVIF)
+        return COnvifSocket::Instance();
     return nullptr;
 }
 

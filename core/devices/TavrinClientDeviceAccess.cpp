@@ -65,6 +65,8 @@ TAVRIN_API int Tavrin_Client_SearchDevice(Tavrin_LanDeviceInfo *entries, int *co
     std::vector<Tavrin_LanDeviceInfo> found;
     if (ISocketInterFace *maker = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_MAKER))
         maker->SearchDevice(timeoutMs, &found, ipv6);
+    if (ISocketInterFace *onvif = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_ONVIF))
+        onvif->SearchDevice(timeoutMs, &found, ipv6);
     CLanDeviceTable::Instance()->store(QList<Tavrin_LanDeviceInfo>(found.begin(), found.end()), ipv6);
     if (!count)
         return 0;

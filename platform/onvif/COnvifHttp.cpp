@@ -85,10 +85,9 @@ COnvifHttp::Reply COnvifHttp::post(const QUrl &url, const QByteArray &soap)
     Reply reply = exchange(url, soap, {});
     if (reply.status != 401 || m_user.isEmpty())
         return reply;
-    const QByteArray challenge = reply.error.toLatin1();
-    if (!challenge.startsWith("Digest"))
+    if (!reply.challenge.startsWith("Digest"))
         return reply;
-    return exchange(url, soap, digestAuthorization(challenge, url));
+    return exchange(url, soap, digestAuthorization(reply.challenge, url));
 }
 
 QByteArray COnvifHttp::digestAuthorization(const QByteArray &challenge, const QUrl &url)
@@ -145,7 +144,7 @@ COnvifHttp::Reply COnvifHttp::exchange(const QUrl &url, const QByteArray &soap, 
         else if (name == "transfer-encoding")
             chunked = value.toLower().contains("chunked");
         else if (name == "www-authenticate" && value.startsWith("Digest"))
-            reply.error = QString::fromLatin1(value);
+            reply.challenge = value;
     }
     bool complete;
     if (chunked) {

@@ -17,6 +17,7 @@ public:
         int status = 0;       // 0 when no HTTP answer came
         QByteArray body;
         QString error;
+        QByteArray challenge; // WWW-Authenticate Digest of a 401
     };
 
     explicit COnvifHttp(int timeoutMs = 5000) : m_timeoutMs(timeoutMs) {}
