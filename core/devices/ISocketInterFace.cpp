@@ -3,6 +3,7 @@
 #include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
 #include "CHikSocket.h"
+#include "COnvifSocket.h"
 
 namespace tavrin {
 
@@ -29,6 +30,8 @@ ISocketInterFace *GetSocketInterFace(int /*deviceType*/, int vendor)
         return CHikSocket::Instance();
     if (vendor == DEVICE_VENDOR_DAHUA)
         return CDahuaSocket::Instance();
+    if (vendor == DEVICE_VENDOR_ONVIF)
+        return COnvifSocket::Instance();
     return nullptr;
 }
 

@@ -64,16 +64,23 @@ TAVRIN_API int Tavrin_Client_SearchDevice(Tavrin_LanDeviceInfo *entries, int *co
 {
     const bool ipv6 = mode != 0;
     // The families search side by side, so the search takes one time-out.
+    auto searchFamily = [&](int vendor, std::vector<Tavrin_LanDeviceInfo> *into) {
+        return std::thread([=] {
+            if (ISocketInterFace *family = GetSocketInterFace(DEVICE_KIND_IPC, vendor))
+                family->SearchDevice(timeoutMs, into, ipv6);
+        });
+    };
     std::vector<Tavrin_LanDeviceInfo> dahuaFound;
-    std::thread dahuaSearch([&] {
-        if (ISocketInterFace *dahua = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_DAHUA))
-            dahua->SearchDevice(timeoutMs, &dahuaFound, ipv6);
-    });
+    std::vector<Tavrin_LanDeviceInfo> onvifFound;
+    std::thread dahuaSearch = searchFamily(DEVICE_VENDOR_DAHUA, &dahuaFound);
+    std::thread onvifSearch = searchFamily(DEVICE_VENDOR_ONVIF, &onvifFound);
     std::vector<Tavrin_LanDeviceInfo> found;
     if (ISocketInterFace *maker = GetSocketInterFace(DEVICE_KIND_IPC, DEVICE_VENDOR_MAKER))
         maker->SearchDevice(timeoutMs, &found, ipv6);
     dahuaSearch.join();
+    onvifSearch.join();
     found.insert(found.end(), dahuaFound.begin(), dahuaFound.end());
+    found.insert(found.end(), onvifFound.begin(), onvifFound.end());
     CLanDeviceTable::Instance()->store(QList<Tavrin_LanDeviceInfo>(found.begin(), found.end()), ipv6);
     if (!count)
         return 0;

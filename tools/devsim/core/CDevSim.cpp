@@ -1,5 +1,6 @@
 #include "CDevSim.h"
 
+#include "COnvifFamily.h"
 #include "CRequestServer.h"
 #include "CSearchResponder.h"
 #include "CSimDevice.h"
@@ -15,6 +16,7 @@ constexpr int ErrNotFound = -10012;
 CDevSim::CDevSim(CSimConfig config)
     : m_config(std::move(config))
     , m_loops(std::make_unique<CVideoLoopCache>())
+    , m_onvif(std::make_unique<COnvifFamily>())
 {
     m_config.complete();
 }
@@ -27,12 +29,18 @@ CDevSim::~CDevSim()
 bool CDevSim::start(std::string *error)
 {
     for (const DeviceSettings &settings : m_config.devices) {
+        if (COnvifFamily::isOnvif(settings))
+            continue;
         auto device = std::make_unique<CSimDevice>(settings, m_loops.get());
         if (!device->start(error)) {
             stop();
             return false;
         }
         m_devices.push_back(std::move(device));
+    }
+    if (!m_onvif->start(m_config, m_loops.get(), error)) {
+        stop();
+        return false;
     }
     m_control = std::make_unique<CRequestServer>(
         [this](const simwire::Message &request, simwire::Message *reply) { control(request, reply); });
@@ -60,6 +68,7 @@ void CDevSim::stop()
     for (auto &device : m_devices)
         device->stop();
     m_devices.clear();
+    m_onvif->stop();
 }
 
 int CDevSim::controlPort() const
@@ -91,6 +100,7 @@ Json::Value CDevSim::describe() const
     for (const auto &device : m_devices)
         list.append(device->describe());
     out["devices"] = list;
+    out["onvif"] = m_onvif->describe();
     return out;
 }
 

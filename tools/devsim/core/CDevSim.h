@@ -8,6 +8,7 @@
 
 namespace devsim {
 
+class COnvifFamily;
 class CRequestServer;
 class CSearchResponder;
 class CSimDevice;
@@ -32,6 +33,7 @@ public:
     CSimDevice *device(size_t index) const { return m_devices[index].get(); }
     // By id, serial or "address:port"; nullptr when none matches.
     CSimDevice *findDevice(const std::string &name) const;
+    COnvifFamily &onvif() const { return *m_onvif; }
     // Ports and addresses of everything started, as printed by --print-ports.
     Json::Value describe() const;
 
@@ -48,6 +50,7 @@ private:
     std::vector<std::unique_ptr<CSimDevice>> m_devices;
     std::unique_ptr<CRequestServer> m_control;
     std::unique_ptr<CSearchResponder> m_search;
+    std::unique_ptr<COnvifFamily> m_onvif;
 };
 
 } // namespace devsim

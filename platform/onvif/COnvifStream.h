@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+struct AVFormatContext;
+
+namespace onvif {
+
+// A device stream opened with FFmpeg (RTSP over TCP with socket time-outs)
+// and read on its own thread. Each video access unit is handed on in
+// Annex-B form, key frames led by the parameter sets.
+class COnvifStream
+{
+public:
+    enum Codec { H264, H265, OtherCodec };
+    struct AccessUnit
+    {
+        const uint8_t *data;
+        int size;
+        bool key;
+        int64_t ptsMs;
+    };
+    using UnitHandler = std::function<void(const AccessUnit &)>;
+    // Called once when the stream ends or breaks, on the read thread.
+    using EndHandler = std::function<void(const QString &reason)>;
+
+    COnvifStream() = default;
+    ~COnvifStream();
+    COnvifStream(const COnvifStream &) = delete;
+    COnvifStream &operator=(const COnvifStream &) = delete;
+
+    // Opens uri within timeoutMs; false with *error.
+    bool open(const QString &uri, int timeoutMs, QString *error);
+    void start(UnitHandler onUnit, EndHandler onEnd);
+    void close();
+
+    Codec codec() const { return m_codec; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int frameRate() const { return m_frameRate; }
+
+private:
+    void readLoop();
+    static int interrupted(void *self);
+
+    AVFormatContext *m_format = nullptr;
+    int m_videoIndex = -1;
+    Codec m_codec = OtherCodec;
+    int m_width = 0, m_height = 0, m_frameRate = 25;
+    std::string m_parameterSets; // Annex-B, from the stream's extradata
+    UnitHandler m_onUnit;
+    EndHandler m_onEnd;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+};
+
+} // namespace onvif

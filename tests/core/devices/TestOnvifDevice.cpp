@@ -1,0 +1,212 @@
+// An ONVIF device (vendor 1) through the library against devsim's ONVIF
+// family: discovery into the LAN table, add and login, a refused password,
+// live video in an offscreen window, a recording ffprobe reads, PTZ and
+// presets, reboot and relogin, and the device clock.
+#include "COnvifFamily.h"
+#include "COnvifSimDevice.h"
+#include "COnvifSocket.h"
+#include "DeviceAccessSession.h"
+#include "DevsimFixture.h"
+#include "TextField.h"
+
+#include <QDirIterator>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr const char *Password = "onvif-pw";
+constexpr int DeviceClockOffset = -7200; // a token stamped with this machine's clock would be stale
+
+int paintedPixels(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width() - 8; x += 4)
+            count += image.pixel(x, y) != background;
+    return count;
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+QString ffprobeVideo(const QString &file)
+{
+    QProcess p;
+    p.start("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries", "stream=codec_name,width,height",
+                        "-of", "csv=p=0", file});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestOnvifDevice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void searchFillsTheLanTable();
+    void addLogsIn();
+    void wrongPasswordIsRefused();
+    void liveVideoPaints();
+    void recordingPlaysInFfprobe();
+    void ptzAndPresetsReachTheDevice();
+    void rebootThenLoginAgain();
+    void syncTimeSetsTheDeviceClock();
+
+private:
+    devsim::COnvifSimDevice *device() { return m_sim.sim().onvif().device("cam"); }
+    Tavrin_DeviceInfo record(const char *password);
+    long login() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
+
+    DevsimFixture m_sim{{std::string("id=cam,family=onvif,type=ipc,channels=2,name=Yard,password=") + Password}};
+    std::unique_ptr<DeviceAccessSession> m_session;
+    long m_device = 0;
+    QWidget *m_window = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestOnvifDevice::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    device()->setClockOffset(DeviceClockOffset);
+    device()->setRebootSeconds(1);
+    qputenv("ONVIF_PROBE_TARGET", QByteArray("127.0.0.1:") + QByteArray::number(m_sim.sim().onvif().discoveryPort()));
+    m_session = std::make_unique<DeviceAccessSession>();
+    QVERIFY(m_session->loginOperator());
+}
+
+void TestOnvifDevice::cleanupTestCase()
+{
+    if (m_window)
+        Tavrin_Client_StopPreviewByWnd(0);
+    m_session.reset();
+    delete m_window;
+}
+
+Tavrin_DeviceInfo TestOnvifDevice::record(const char *password)
+{
+    Tavrin_DeviceInfo r;
+    setField(r.Address, QStringLiteral("127.0.0.1"));
+    r.Port = device()->port();
+    setField(r.Password, QString::fromLatin1(password));
+    r.Vendor = DEVICE_VENDOR_ONVIF;
+    return r;
+}
+
+void TestOnvifDevice::searchFillsTheLanTable()
+{
+    Tavrin_LanDeviceInfo entries[16];
+    int count = 16;
+    QCOMPARE(Tavrin_Client_SearchDevice(entries, &count, 1, 1000, 0), 0);
+    const QString uuid = QString::fromStdString(device()->endpointUuid());
+    const auto found = std::find_if(entries, entries + count, [](const Tavrin_LanDeviceInfo &e) { return e.Vendor == 1; });
+    QVERIFY(found != entries + count);
+    QCOMPARE(fieldText(found->SerialNo), uuid);
+    QCOMPARE(fieldText(found->IPAddress), QStringLiteral("127.0.0.1"));
+    QCOMPARE(found->TCPPort, device()->port());
+    QCOMPARE(fieldText(found->Name), QStringLiteral("Yard"));
+    Tavrin_LanDeviceInfo stored;
+    QCOMPARE(Tavrin_Client_GetLanDeviceInfo(uuid + "_" + uuid, &stored), 1);
+    QCOMPARE(stored.Vendor, 1);
+}
+
+void TestOnvifDevice::addLogsIn()
+{
+    m_device = Tavrin_Client_AddDeviceByIP("127.0.0.1", device()->port(), "admin", Password, DEVICE_VENDOR_ONVIF,
+                                           "yard", 0, 2, DEVICE_KIND_IPC, 1);
+    QVERIFY(m_device > 0);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, int(m_device)));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 15000);
+    const Tavrin_DeviceInfo d = DeviceAccessSession::device(int(m_device));
+    QCOMPARE(d.Vendor, 1);
+    QCOMPARE(d.AnalogChannels, 2);
+    QVERIFY(d.LoginHandle >= 1);
+}
+
+void TestOnvifDevice::wrongPasswordIsRefused()
+{
+    Tavrin_DeviceInfo out;
+    QCOMPARE(COnvifSocket::Instance()->ConnectDevice(record("wrong"), &out), long(TAVRIN_ERR_WRONG_PASSWORD));
+    QCOMPARE(COnvifSocket::Instance()->lastError(), int(TAVRIN_ERR_WRONG_PASSWORD));
+}
+
+void TestOnvifDevice::liveVideoPaints()
+{
+    m_window = new QWidget;
+    m_window->resize(160, 90);
+    m_window->show();
+    Tavrin_Client_CreatePlayWindow(0, m_window->winId(), 0);
+    Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 5000);
+}
+
+void TestOnvifDevice::recordingPlaysInFfprobe()
+{
+    QVERIFY(m_window);
+    const QString folder = m_dir.filePath("rec");
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    Tavrin_Client_StopManualRecord(0);
+    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 0, 10000);
+    const QString file = filesUnder(folder)[0];
+    QVERIFY2(file.endsWith(".avi"), qPrintable(file));
+    QTRY_COMPARE_WITH_TIMEOUT(ffprobeVideo(file), QStringLiteral("h264,640,360"), 10000);
+}
+
+void TestOnvifDevice::ptzAndPresetsReachTheDevice()
+{
+    COnvifSocket *socket = COnvifSocket::Instance();
+    const Json::Value before = device()->counters();
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 0), 1);  // right at half speed
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1);  // and stop
+    QCOMPARE(socket->PTZControl(login(), 1, 17, 5, 0, 0, 0), 1); // set preset 5
+    QCOMPARE(socket->PTZControl(login(), 1, 19, 5, 0, 0, 0), 1); // go to it
+    QCOMPARE(socket->PTZControl(login(), 1, 18, 5, 0, 0, 0), 1); // clear it
+    QCOMPARE(socket->PTZControl(login(), 0, 10, 4, 0, 0, 0), int(TAVRIN_ERR_NOT_SUPPORTED)); // focus
+    QCOMPARE(socket->PTZControl(login(), 0, 26, 1, 0, 0, 0), int(TAVRIN_ERR_NOT_SUPPORTED)); // cruise
+    QCOMPARE(socket->StartTalk(login(), nullptr, nullptr), long(TAVRIN_ERR_NOT_SUPPORTED));
+    const Json::Value after = device()->counters();
+    for (const char *name : {"moves", "stops", "presetSets", "presetGotos", "presetRemoves"})
+        QVERIFY2(after[name].asInt() == before[name].asInt() + 1, name);
+}
+
+void TestOnvifDevice::rebootThenLoginAgain()
+{
+    QCOMPARE(COnvifSocket::Instance()->Reboot(login()), 1);
+    QCOMPARE(device()->counters()["reboots"].asInt(), 1);
+    Tavrin_DeviceInfo out;
+    QVERIFY(COnvifSocket::Instance()->ConnectDevice(record(Password), &out) < 1);
+    QTRY_VERIFY_WITH_TIMEOUT(COnvifSocket::Instance()->ConnectDevice(record(Password), &out) >= 1, 15000);
+    QCOMPARE(out.AnalogChannels, 2);
+}
+
+void TestOnvifDevice::syncTimeSetsTheDeviceClock()
+{
+    QCOMPARE(device()->counters()["timeSets"].asInt(), 0);
+    Tavrin_Client_SycDeviceTime(m_device);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["timeSets"].asInt(), 1, 10000);
+    // The device now keeps the library's clock (the test's clock).
+    const qint64 expected = Clock::instance().now().toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+    QVERIFY2(qAbs(device()->clockOffset() - expected) <= 5,
+             qPrintable(QString("%1 vs %2").arg(device()->clockOffset()).arg(expected)));
+}
+
+QTEST_MAIN(TestOnvifDevice)
+#include "TestOnvifDevice.moc"

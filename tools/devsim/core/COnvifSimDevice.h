@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CSimConfig.h"
+
+#include <json/json.h>
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace devsim {
+
+class COnvifRtspServer;
+class CVideoLoopCache;
+
+// One simulated ONVIF device: the Device, Media and PTZ services (the SOAP
+// subset the client calls) on one HTTP endpoint, and an RTSP stream per
+// channel. Requests other than GetSystemDateAndTime need a WS-Security
+// UsernameToken digest or HTTP digest authentication.
+class COnvifSimDevice
+{
+public:
+    COnvifSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops);
+    ~COnvifSimDevice();
+
+    bool start(std::string *error);
+    void stop();
+
+    const DeviceSettings &settings() const { return m_settings; }
+    int port() const { return m_port; }
+    int rtspPort() const;
+    std::string endpointUuid() const;
+    std::string serviceUrl() const;
+    Json::Value counters() const;
+
+    // The device clock runs this many seconds from this machine's clock.
+    void setClockOffset(long long seconds) { m_clockOffset = seconds; }
+    long long clockOffset() const { return m_clockOffset; }
+    void setRebootSeconds(int seconds) { m_settings.rebootSeconds = seconds; }
+    // Answers only HTTP digest, like devices without WS-Security.
+    void setHttpDigestOnly(bool on) { m_httpDigestOnly = on; }
+
+private:
+    struct Reply
+    {
+        int status = 200;
+        std::string body;
+        std::string extraHeaders;
+    };
+
+    void acceptLoop();
+    void serve(int fd);
+    Reply answer(const std::string &httpAuthorization, const std::string &soap);
+    std::string operate(const std::string &operation, const std::string &soap, bool *known);
+    bool tokenValid(const std::string &soap, bool *present) const;
+    bool httpDigestValid(const std::string &authorization) const;
+    long long deviceNow() const;
+    void reboot();
+
+    DeviceSettings m_settings;
+    CVideoLoopCache *m_loops;
+    std::unique_ptr<COnvifRtspServer> m_rtsp;
+    int m_fd = -1;
+    int m_port = 0;
+    std::thread m_acceptThread;
+    std::thread m_rebootThread;
+    std::mutex m_lock;
+    std::list<std::thread> m_connections;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_down{false};
+    std::atomic<bool> m_httpDigestOnly{false};
+    std::atomic<long long> m_clockOffset{0};
+    std::string m_digestNonce;
+
+    struct Counters
+    {
+        std::atomic<int> requests{0}, refused{0}, moves{0}, stops{0}, presetGotos{0}, presetSets{0},
+            presetRemoves{0}, reboots{0}, timeSets{0}, httpDigestLogins{0};
+    } m_counters;
+};
+
+} // namespace devsim
