@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CGlobalData.h"
 #include "CIniFile.h"
+#include "CIpv6Address.h"
 #include "CMainIni.h"
 #include "CModelManager.h"
 #include "CResultTexts.h"
@@ -240,6 +241,21 @@ CGlobalLogic::~CGlobalLogic()
 
 QString CGlobalLogic::getErrorString(int code) { return CResultTexts::getErrorString(code); }
 QString CGlobalLogic::getUpgradeErrorString(int code) { return CResultTexts::getUpgradeErrorString(code); }
+
+int CGlobalLogic::ipv6ToHexString(char *out, const char *address)
+{
+    return CIpv6Address::ipv6ToHexString(out, address);
+}
+
+int CGlobalLogic::parseIpv6Address(const char *address, unsigned char out[16])
+{
+    return CIpv6Address::parseIpv6Address(address, out);
+}
+
+int CGlobalLogic::getIpv6PrefixLength(const char *hexA, const char *hexB)
+{
+    return CIpv6Address::getIpv6PrefixLength(hexA, hexB);
+}
 
 int CGlobalLogic::registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind)
 {

@@ -39,6 +39,10 @@ public:
     // Texts of library and upgrade result codes.
     static QString getErrorString(int code);
     static QString getUpgradeErrorString(int code);
+    // IPv6 checks of the device network page (CIpv6Address).
+    static int ipv6ToHexString(char *out, const char *address);
+    static int parseIpv6Address(const char *address, unsigned char out[16]);
+    static int getIpv6PrefixLength(const char *hexA, const char *hexB);
 
     // Exports, results unchanged.
     // Slot n serves decode ports 64n..64n+63; kind 0 the draw callback.
