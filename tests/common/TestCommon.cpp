@@ -25,6 +25,7 @@ private slots:
     void textFieldCutsAtCharacterBoundary();
     void myThreadRunsFunctionWithValue();
     void myThreadWithoutFunctionEndsAtOnce();
+    void myThreadDestroyedAtStartStillRunsItsFunction();
     void clockCanBeReplaced();
     void frameHeadKnownBytes_data();
     void frameHeadKnownBytes();
@@ -175,6 +176,25 @@ void TestCommon::myThreadWithoutFunctionEndsAtOnce()
     thread.start();
     QVERIFY(thread.wait(5000));
     QVERIFY(thread.isFinished());
+}
+
+namespace {
+std::atomic<int> g_runs{0};
+void countRun(intptr_t) { ++g_runs; }
+} // namespace
+
+// The destructor waits for a started thread; it must not change the function
+// that run() is about to read.
+void TestCommon::myThreadDestroyedAtStartStillRunsItsFunction()
+{
+    g_runs = 0;
+    const int threads = 300;
+    for (int i = 0; i < threads; ++i) {
+        CMyThread thread;
+        thread.setCallback(countRun, i);
+        thread.start();
+    }
+    QCOMPARE(g_runs.load(), threads);
 }
 
 void TestCommon::clockCanBeReplaced()
