@@ -1,8 +1,16 @@
 #include "LineBuffer.h"
 
+#include <QIODevice>
+
 void LineBuffer::append(const QByteArray &bytes)
 {
     m_pending += bytes;
+}
+
+bool LineBuffer::readFrom(QIODevice &device, QByteArray *line)
+{
+    append(device.readAll());
+    return takeLastLine(line);
 }
 
 bool LineBuffer::takeLastLine(QByteArray *line)

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 // Collects the bytes of a one-line answer that may arrive in pieces. An
 // answer is judged only once a line is complete (or when the caller's wait
 // ends), never on a piece of a line.
@@ -12,6 +14,8 @@ public:
     explicit LineBuffer(int maxBytes) : m_maxBytes(maxBytes) {}
 
     void append(const QByteArray &bytes);
+    // Reads what the device holds; then as takeLastLine.
+    bool readFrom(QIODevice &device, QByteArray *line);
     // The last complete line with its line end, and forgets everything up to
     // it; false while no line is complete.
     bool takeLastLine(QByteArray *line);

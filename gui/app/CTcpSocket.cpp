@@ -57,11 +57,10 @@ void CTcpSocket::disconnectedSlot() {}
 
 void CTcpSocket::dataReceived()
 {
-    m_answer.append(m_socket->readAll());
+    // A piece of a line waits for the rest; the time-out bounds the wait.
     QByteArray line;
-    if (!m_answer.takeLastLine(&line))
-        return; // the rest of the line is still on its way; the time-out bounds the wait
-    judgeAnswer(line);
+    if (m_answer.readFrom(*m_socket, &line))
+        judgeAnswer(line);
 }
 
 void CTcpSocket::judgeAnswer(const QByteArray &line)
