@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
@@ -56,7 +56,7 @@ inline bool prepareAppDir(const TestAppDir &app, const QByteArray &config = QByt
         return false;
     writeFile(app.file("config.ini"), kLoopbackUpdate + config);
     writeFile(app.file("version.txt"), kVersionFile);
-    KitSettings::reload();
+    CMainIni::loadData();
     loadSkin();
     QFile sheetFile(getSkinPath() + "/style.ss");
     if (!sheetFile.open(QIODevice::ReadOnly))
