@@ -3,8 +3,7 @@
 #include "CEmptyAreaDragger.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
-#include "FancyMessageBox.h"
-#include "PasswordCipher.h"
+#include "LoginActions.h"
 #include "RoundedMask.h"
 #include "SkinColor.h"
 
@@ -23,7 +22,6 @@
 #include <cstring>
 
 namespace {
-const int kLoginSuccess = 1;
 const int kCloudType = 1;
 const int kBandHeight = 55;
 const int kFieldLength = 32;
@@ -188,15 +186,7 @@ void CLoginDlg::connectSignals()
 
 void CLoginDlg::fillRememberedLogin()
 {
-    const LoginInfo remembered = CMainIni::getLoginInfo();
-    m_userName->setText(remembered.userName);
-    m_savePassword->setChecked(CMainIni::getSavePassword());
-    if (!m_savePassword->isChecked())
-        return;
-    char clear[kPasswordBufferSize] = {};
-    // An undecipherable value leaves the field empty.
-    if (decryptPassword(remembered.password.toLocal8Bit().constData(), clear, sizeof clear))
-        m_password->setText(QString::fromLocal8Bit(clear));
+    LoginActions::fillRemembered(m_userName, m_password, m_savePassword);
 }
 
 void CLoginDlg::fillAccountTypes()
@@ -221,37 +211,9 @@ void CLoginDlg::fillAccountTypes()
 
 bool CLoginDlg::onAccept()
 {
-    const QString user = m_userName->text();
-    const QString password = m_password->text();
-    if (user.isEmpty()) {
-        FancyMessageBox::showMessage(tr("Identification failed: user is empty!"));
-        return false;
-    }
     const int type = m_accountType->currentIndex() >= 0 ? m_accountType->currentData().toInt() : 0;
     const QString server = type == kCloudType ? CMainIni::getCloudUrl() : QString();
-    const int result = CGlobalLogic::Instance()->userLogin(user, password, type, server);
-    if (result != kLoginSuccess) {
-        FancyMessageBox::showMessage(CGlobalLogic::getErrorString(result));
-        return false;
-    }
-    if (isVisible()) {
-        rememberLogin(user, password, type);
-        hide();
-        accept();
-    }
-    return true;
-}
-
-void CLoginDlg::rememberLogin(const QString &user, const QString &password, int type)
-{
-    QString stored;
-    if (m_savePassword->isChecked()) {
-        char hex[kPasswordBufferSize] = {};
-        if (encryptPassword(password.toLocal8Bit().constData(), hex, sizeof hex))
-            stored = QString::fromLatin1(hex);
-    }
-    CMainIni::setLoginInfo(user, stored, type);
-    CMainIni::setSavePassword(m_savePassword->isChecked());
+    return LoginActions::login(this, m_userName, m_password, m_savePassword, type, server);
 }
 
 void CLoginDlg::onCancel()

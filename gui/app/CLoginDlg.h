@@ -47,7 +47,6 @@ private:
     void connectSignals();
     void fillRememberedLogin();
     void fillAccountTypes();
-    void rememberLogin(const QString &user, const QString &password, int type);
 
     QLabel *m_accountTypeLabel;
     QComboBox *m_accountType;

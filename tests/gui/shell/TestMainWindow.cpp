@@ -11,6 +11,7 @@
 #include "CHomeWidget.h"
 #include "CIniFile.h"
 #include "CLoginDlg.h"
+#include "CLunetLoginDlg.h"
 #include "CMainIni.h"
 #include "CMainTab.h"
 #include "CMainTabBar.h"
@@ -83,6 +84,9 @@ private slots:
     void homeButtons();
     void alarmTipCountsUnprocessedAlarms();
     void closePromptAndLogoutRecord();
+    void alternateLoginDialog();
+    void borderZones();
+    void unreadableCaptureIsDeleted();
     void restartOnlyForExitCode799();
     void cleanup();
 
@@ -446,6 +450,57 @@ void TestMainWindow::closePromptAndLogoutRecord()
     QVERIFY(sqlite.waitForFinished(30000));
     QVERIFY2(sqlite.readAllStandardOutput().split('\n').contains("0|2|-1|-1"), "no Logout record");
     delete window;
+}
+
+void TestMainWindow::alternateLoginDialog()
+{
+    CMainIni::setLoginInfo("admin", QString(), 1);
+    {
+        CLunetLoginDlg dialog;
+        dialog.show();
+        dialog.closeButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+    }
+    {
+        CLunetLoginDlg dialog;
+        dialog.show();
+        dialog.cancelButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    {
+        // Always a local account: the login stores type 0.
+        CLunetLoginDlg dialog;
+        QCOMPARE(dialog.userNameEdit()->text(), QString("admin"));
+        dialog.show();
+        dialog.passwordEdit()->setText(QString());
+        dialog.acceptButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(storedValue("Login/type"), QString("0"));
+}
+
+void TestMainWindow::borderZones()
+{
+    CBastrelMainBackWidget back(nullptr, Qt::FramelessWindowHint);
+    back.resize(200, 100);
+    const struct {
+        QPoint point;
+        int zone;
+    } cases[] = {{{0, 50}, 2},  {{199, 50}, 3}, {{100, 0}, 4},  {{100, 99}, 5}, {{1, 1}, 6},
+                 {{0, 98}, 7},  {{198, 2}, 8},  {{199, 99}, 9}, {{0, 3}, 6},    {{100, 50}, 0}};
+    for (const auto &c : cases)
+        QVERIFY2(back.edgeZoneAt(c.point) == c.zone,
+                 qPrintable(QString("(%1,%2) -> %3").arg(c.point.x()).arg(c.point.y()).arg(back.edgeZoneAt(c.point))));
+}
+
+void TestMainWindow::unreadableCaptureIsDeleted()
+{
+    const QString path = m_app.file("capture-not-a-picture.jpg");
+    ShellTest::writeFile(path, "not a picture");
+    CFuncWidgetManager::Instance()->onPictureCaptured(1, 0, 0, path);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(FancyMessageBox::Instance()->text(), QString("load picture failed"));
 }
 
 void TestMainWindow::restartOnlyForExitCode799()
