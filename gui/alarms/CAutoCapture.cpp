@@ -2,21 +2,6 @@
 
 #include <QTimerEvent>
 
-CAutoCapture *CAutoCapture::s_instance = nullptr;
-
-CAutoCapture *CAutoCapture::instance()
-{
-    if (!s_instance)
-        s_instance = new CAutoCapture();
-    return s_instance;
-}
-
-void CAutoCapture::unInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 void CAutoCapture::onAutoCapture(bool on, int seconds)
 {
     if (m_timerId != 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingletonHolder.h"
+
 #include <QObject>
 
 // Automatic capture of the open live windows every few seconds. So far it
@@ -8,8 +10,8 @@ class CAutoCapture : public QObject
 {
     Q_OBJECT
 public:
-    static CAutoCapture *instance();
-    static void unInstance();
+    static CAutoCapture *instance() { return SingletonHolder<CAutoCapture>::instance(); }
+    static void unInstance() { SingletonHolder<CAutoCapture>::release(); }
 
     // Stops a running timer; with on, starts one of seconds x 1000 ms.
     void onAutoCapture(bool on, int seconds);
@@ -19,7 +21,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    friend class SingletonHolder<CAutoCapture>;
     CAutoCapture() = default;
-    static CAutoCapture *s_instance;
     int m_timerId = 0;
 };

@@ -77,21 +77,6 @@ void readRecord(const CIniFile &ini, const QString &group, AppVersionRecord &rec
 }
 } // namespace
 
-CAppVersionInfo *CAppVersionInfo::s_instance = nullptr;
-
-CAppVersionInfo *CAppVersionInfo::Instance()
-{
-    if (!s_instance)
-        s_instance = new CAppVersionInfo();
-    return s_instance;
-}
-
-void CAppVersionInfo::UnInstance()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
-
 CAppVersionInfo::CAppVersionInfo()
 {
     readVersionFile();

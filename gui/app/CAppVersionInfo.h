@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingletonHolder.h"
+
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
@@ -35,8 +37,8 @@ public:
     static constexpr int kVersionFieldSize = 32;
     static constexpr int kAddressFieldSize = 128;
 
-    static CAppVersionInfo *Instance();
-    static void UnInstance();
+    static CAppVersionInfo *Instance() { return SingletonHolder<CAppVersionInfo>::instance(); }
+    static void UnInstance() { SingletonHolder<CAppVersionInfo>::release(); }
 
     const AppVersionRecord &getVersionInfo() const { return m_installed; }
     const AppVersionRecord &getChronotabVersionInfo() const { return m_chronotab; }
@@ -61,10 +63,10 @@ protected:
     void run() override;
 
 private:
+    friend class SingletonHolder<CAppVersionInfo>;
     CAppVersionInfo();
     ~CAppVersionInfo() override;
     void readVersionFile();
-    static CAppVersionInfo *s_instance;
 
     AppVersionRecord m_installed;
     AppVersionRecord m_available;

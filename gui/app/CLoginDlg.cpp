@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QShortcut>
 #include <QToolButton>
 #include <cstring>
@@ -75,11 +74,7 @@ CLoginDlg::CLoginDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     fillAccountTypes();
     new CEmptyAreaDragger(this);
 
-    auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(500);
-    fade->setStartValue(0.7);
-    fade->setEndValue(1.0);
-    fade->start();
+    LoginActions::fadeIn(this);
 }
 
 QString CLoginDlg::loginTypeText(int type)

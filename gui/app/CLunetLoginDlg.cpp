@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,11 +56,7 @@ CLunetLoginDlg::CLunetLoginDlg(QWidget *parent) : QDialog(parent, Qt::Dialog | Q
 
     LoginActions::fillRemembered(m_userName, m_password, m_savePassword);
     new CEmptyAreaDragger(this);
-    auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(500);
-    fade->setStartValue(0.7);
-    fade->setEndValue(1.0);
-    fade->start();
+    LoginActions::fadeIn(this);
 }
 
 QWidget *CLunetLoginDlg::createTitle()

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 
 namespace {
 const int kLoginSuccess = 1;
@@ -61,6 +62,15 @@ bool login(QDialog *dialog, QLineEdit *userName, QLineEdit *password, QCheckBox 
         dialog->accept();
     }
     return true;
+}
+
+void fadeIn(QDialog *dialog)
+{
+    auto *fade = new QPropertyAnimation(dialog, "windowOpacity", dialog);
+    fade->setDuration(500);
+    fade->setStartValue(0.7);
+    fade->setEndValue(1.0);
+    fade->start();
 }
 
 } // namespace LoginActions

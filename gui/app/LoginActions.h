@@ -16,4 +16,7 @@ void fillRemembered(QLineEdit *userName, QLineEdit *password, QCheckBox *savePas
 bool login(QDialog *dialog, QLineEdit *userName, QLineEdit *password, QCheckBox *savePassword, int type,
            const QString &server);
 
+// The dialogs fade in from opacity 0.7 over half a second.
+void fadeIn(QDialog *dialog);
+
 } // namespace LoginActions

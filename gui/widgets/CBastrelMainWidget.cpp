@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDateTime>
 #include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,7 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const int kLogoutLogType = 2;
 const int kSearchTimeMs = 4000;
 const int kSearchIpv4 = 0;
 const int kAdministrator = 0;
@@ -289,21 +287,8 @@ int CBastrelMainWidget::askClose()
 
 void CBastrelMainWidget::writeLogoutRecord()
 {
-    Tavrin_LogInfo record;
-    std::memset(&record, 0, sizeof record);
-    record.logType = 0;
-    record.subLogType = kLogoutLogType;
-    const QDateTime now = QDateTime::currentDateTime();
-    record.year = now.date().year();
-    record.month = now.date().month();
-    record.day = now.date().day();
-    record.hour = now.time().hour();
-    record.minute = now.time().minute();
-    record.second = now.time().second();
-    record.deviceID = -1;
-    record.channel = -1;
-    record.id = -1;
-    CSqlLogManager::instance()->addLogInfo(record);
+    CSqlLogManager::instance()->addLogInfo(
+        CGlobalLogic::operationRecord(OPERATE_LOG_LOGOUT, -1, -1, QByteArray()));
 }
 
 void CBastrelMainWidget::closeEvent(QCloseEvent *event)

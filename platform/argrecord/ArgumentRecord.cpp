@@ -7,6 +7,14 @@
 
 namespace ArgumentRecord {
 
+QStringList arguments(int argc, char *argv[])
+{
+    QStringList list;
+    for (int i = 1; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
 bool recordIfAsked(const QStringList &arguments)
 {
     const QString path = qEnvironmentVariable("TAVRIN_RECORD_ARGUMENTS");

@@ -14,9 +14,7 @@ const int kArguments = 7;
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = ArgumentRecord::arguments(argc, argv);
     if (ArgumentRecord::recordIfAsked(arguments))
         return 0;
     QApplication app(argc, argv);

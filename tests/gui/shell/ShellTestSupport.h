@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../widgets/KitTestSupport.h"
 #include "CMainIni.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
@@ -13,26 +14,6 @@
 // Helpers of the application-shell tests: a fresh application folder with
 // the shipped skin, a version.txt and a config.ini of the test's choosing.
 namespace ShellTest {
-
-inline QString sourceDir()
-{
-    return qEnvironmentVariable("TAVRIN_SOURCE_DIR", QStringLiteral(TAVRIN_TEST_SOURCE_DIR));
-}
-
-inline bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::remove(target);
-        if (!QFile::copy(file, target))
-            return false;
-    }
-    return true;
-}
 
 inline void writeFile(const QString &path, const QByteArray &text)
 {
@@ -52,7 +33,7 @@ inline const QByteArray kVersionFile = "[info]\nappname=Bastrel\nversion=V2.0.1.
 // Shipped skin, loaded, and the program's style sheet applied.
 inline bool prepareAppDir(const TestAppDir &app, const QByteArray &config = QByteArray())
 {
-    if (!copyTree(sourceDir() + "/resources/app/skin/default", app.file("skin/default")))
+    if (!KitTest::copyTree(KitTest::shippedSkinDir(), app.file("skin/default")))
         return false;
     writeFile(app.file("config.ini"), kLoopbackUpdate + config);
     writeFile(app.file("version.txt"), kVersionFile);
