@@ -85,6 +85,7 @@ private slots:
     void alarmTipCountsUnprocessedAlarms();
     void closePromptAndLogoutRecord();
     void alternateLoginDialog();
+    void draggedOutPageOutlivesItsWindow();
     void borderZones();
     void unreadableCaptureIsDeleted();
     void restartOnlyForExitCode799();
@@ -478,6 +479,42 @@ void TestMainWindow::alternateLoginDialog()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     QCOMPARE(storedValue("Login/type"), QString("0"));
+}
+
+void TestMainWindow::draggedOutPageOutlivesItsWindow()
+{
+    loginAs("admin", "");
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    auto *primary = new CBastrelMainWidget(nullptr, Qt::FramelessWindowHint);
+    primary->onSelectedFuction(10);
+    QWidget *page = primary->currentPage();
+    QVERIFY(page);
+    // The drag ended outside any tab bar: the tab went, a window of its own came.
+    const sTabInfo info = primary->function(10);
+    primary->tabBar()->removeTab(10, true);
+    primary->onDropWidget(info, 0);
+    QCOMPARE(factory->secondaryWindows().size(), 1);
+    auto *secondary = qobject_cast<CBastrelMainWidget *>(factory->secondaryWindows().first());
+    QVERIFY(secondary);
+    QCOMPARE(secondary->windowKind(), int(CBastrelMainWidget::kSecondaryWindow));
+    QCOMPARE(secondary->currentPage(), page);
+    QVERIFY(secondary->tabBar()->hasTab(10));
+    // Closing a secondary window asks nothing.
+    m_boxes.clear();
+    CMessageBox::setAnswerHook([&](const QString &title, const QString &, const QStringList &) {
+        m_boxes << title;
+        return 1;
+    });
+    QVERIFY(secondary->close());
+    QVERIFY(m_boxes.isEmpty());
+    // The primary window's close deletes the secondary windows; the page
+    // stays the factory's and opens again.
+    factory->deleteSecondaryWindows();
+    QVERIFY(factory->secondaryWindows().isEmpty());
+    QCOMPARE(factory->getFuncWidget(10), page);
+    primary->onSelectedFuction(10);
+    QCOMPARE(primary->currentPage(), page);
+    delete primary;
 }
 
 void TestMainWindow::borderZones()
