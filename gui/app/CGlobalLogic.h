@@ -36,6 +36,9 @@ public:
     // Progress callback of playback and downloads; -1 marks the end of a file.
     static void playbackCallback(int window, int value, int64_t seconds, void *userData);
 
+    // An operation-log record stamped now (row id -1).
+    static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
+
     // Texts of library and upgrade result codes.
     static QString getErrorString(int code);
     static QString getUpgradeErrorString(int code);
@@ -445,7 +448,6 @@ private:
     int setWindowRecording(int window, bool on);
 
     // Operation-log records.
-    static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
     static void queueLogRecord(const Tavrin_LogInfo &record);
     void writeRecordLogInfo(int device, int channel, bool start);
     void writePlaybackLogInfo(int device, int channel, int state, int source);
