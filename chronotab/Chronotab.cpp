@@ -51,16 +51,6 @@ QToolButton *dialogButton(const QString &text, QWidget *parent)
     return button;
 }
 
-QString decipheredPassword(const QString &hex)
-{
-    if (hex.isEmpty())
-        return QString();
-    char clear[kPasswordBufferSize] = {};
-    if (!decryptPassword(hex.toLocal8Bit().constData(), clear, sizeof clear))
-        return QString();
-    return QString::fromLocal8Bit(clear);
-}
-
 QString encipheredPassword(const QString &password)
 {
     char hex[kPasswordBufferSize] = {};
@@ -150,6 +140,18 @@ void Chronotab::setUpTray()
     m_pollThread->setCallback(&pollEntry, reinterpret_cast<intptr_t>(this));
     m_stop = false;
     m_pollThread->start(QThread::InheritPriority);
+}
+
+// A saved or handed-over password text that does not decipher gives the
+// empty password.
+QString Chronotab::decipheredPassword(const QString &hex)
+{
+    if (hex.isEmpty())
+        return QString();
+    char clear[kPasswordBufferSize] = {};
+    if (!decryptPassword(hex.toLocal8Bit().constData(), clear, sizeof clear))
+        return QString();
+    return QString::fromLocal8Bit(clear);
 }
 
 int Chronotab::setLoginFields(const QString &user, const QString &password)

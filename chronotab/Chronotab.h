@@ -31,6 +31,7 @@ public:
     void loadSavedLogin();
 
     static int pollRunStatus(Chronotab *window);
+    static QString decipheredPassword(const QString &hex);
     QString trayToolTip() const;
     int loginState() const { return m_loginState; }
 

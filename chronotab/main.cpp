@@ -3,7 +3,6 @@
 #include "CIniFile.h"
 #include "CSingleInstance.h"
 #include "Chronotab.h"
-#include "PasswordCipher.h"
 #include "RunStatus.h"
 #include "SkinColor.h"
 
@@ -40,16 +39,6 @@ LoginData startParameters(int argc, char *argv[])
         data.passwordHex = QString::fromLocal8Bit(line.c_str()).trimmed();
     }
     return data;
-}
-
-QString decipher(const QString &hex)
-{
-    if (hex.isEmpty())
-        return QString();
-    char clear[kPasswordBufferSize] = {};
-    if (!decryptPassword(hex.toLocal8Bit().constData(), clear, sizeof clear))
-        return QString();
-    return QString::fromLocal8Bit(clear);
 }
 
 void applyStyleSheet(QApplication &app)
@@ -106,7 +95,7 @@ int main(int argc, char *argv[])
         login.user = config.value(QStringLiteral("Chronotab/UserName"), QStringLiteral("admin"));
         login.passwordHex = config.value(QStringLiteral("Chronotab/Password"));
     }
-    window->setLoginFields(login.user, decipher(login.passwordHex));
+    window->setLoginFields(login.user, Chronotab::decipheredPassword(login.passwordHex));
     window->login();
     window->hide();
 
