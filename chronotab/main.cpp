@@ -76,7 +76,6 @@ int main(int argc, char *argv[])
     (void)translator.load(AppPaths::appDir() + QStringLiteral("/translations/Chronotab/") + language + QStringLiteral(".qm"));
     app.installTranslator(&translator);
     QCoreApplication::addLibraryPath(AppPaths::appDir() + QStringLiteral("/plugins"));
-    config.writeValue(QLatin1String(RunStatus::kKey), QString::number(RunStatus::Starting));
     applyStyleSheet(app);
     LoginData login = startParameters(argc, argv);
 
@@ -87,6 +86,10 @@ int main(int argc, char *argv[])
             CSingleInstance::showAlreadyRunning(QStringLiteral("Chronotab"));
         return 0;
     }
+    // Only the instance that runs says "starting": a refused second start
+    // leaves the running one's status alone. Written before the poll starts,
+    // so a 7 left by an earlier run does not end this one.
+    config.writeValue(QLatin1String(RunStatus::kKey), QString::number(RunStatus::Starting));
 
     CGlobalLogic::Instance();
     auto window = std::make_unique<Chronotab>();

@@ -126,6 +126,7 @@ void TestChronotabProgram::secondStartWithUserEndsAtOnce()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(m_process.state(), QProcess::Running);
+    QCOMPARE(runStatus(m_app), 5);
 }
 
 void TestChronotabProgram::quitRequestEndsWithStatusZero()
