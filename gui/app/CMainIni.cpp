@@ -312,6 +312,11 @@ void CMainIni::setCaptionHeight(int pixels)
     cache().captionHeight = pixels;
 }
 
+int CMainIni::getCaptionHeight()
+{
+    return cache().captionHeight;
+}
+
 void CMainIni::loadData()
 {
     const CIniFile ini(globalFilePath());

@@ -179,4 +179,5 @@ public:
     // Height of a window caption in pixels, by which the loaded point sizes
     // are scaled (22 on this platform, which leaves them unchanged).
     static void setCaptionHeight(int pixels);
+    static int getCaptionHeight();
 };

@@ -1,6 +1,6 @@
 #include "CMessageBox.h"
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "RoundedMask.h"
 #include "SkinColor.h"
 
@@ -216,7 +216,7 @@ void CMessageBox::reject()
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_panel) {
-        const int r = KitSettings::boxDialogTitleArcR();
+        const int r = CMainIni::getBoxDialogTitleArcR();
         switch (event->type()) {
         case QEvent::Paint: {
             QPainter painter(m_panel);
