@@ -399,9 +399,7 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
         filter.add(QStringLiteral("id > ?"), {m_lastIds[page]});
     else if (kind == 1)
         filter.add(QStringLiteral("id >= ?"), {m_firstIds[page]});
-    // A short time range is read through the time index and sorted by id; a
-    // long one is read in id order, where a page fills after a few rows.
-    const bool longRange = rowsInRange(logType, begin, end) >= kLongRangeRows;
+    const bool longRange = readInIdOrder(logType, begin, end);
     QSqlQuery query(threadConnection());
     query.prepare(QStringLiteral("select * from %1%2%3 order by id limit %4")
                       .arg(tableOf(logType), longRange ? QStringLiteral(" NOT INDEXED") : QString(), filter.where)
@@ -427,6 +425,25 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
     if (count == limit && rowFollows(logType, lastId))
         ++count;
     emit getQueryLogInfoNumResult(page, count, m_firstIds[page], m_lastIds[page]);
+}
+
+// Both plans give the same rows. The index reads every row of the range and
+// sorts them; id order reads the rows before the range too (as many as the
+// ids before the first row in time order that the range holds, since rows
+// come mostly in time order), and fills a page after a few rows of a long range.
+bool CSqlLogManager::readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end)
+{
+    if (begin.isValid()) {
+        QSqlQuery query(threadConnection());
+        query.prepare(QStringLiteral("select (select id from %1 where time >= ? order by time limit 1) - "
+                                     "(select min(id) from %1)")
+                          .arg(tableOf(logType)));
+        query.bindValue(0, secondText(begin));
+        if (!query.exec() || !query.next() || query.value(0).isNull()
+            || query.value(0).toLongLong() >= kLongRangeRows)
+            return false;
+    }
+    return rowsInRange(logType, begin, end) >= kLongRangeRows;
 }
 
 // Counting stops at kLongRangeRows, so this costs a few milliseconds at most.

@@ -70,6 +70,9 @@ private:
     // The connection of the calling thread (QtSql connections are thread-bound).
     QSqlDatabase threadConnection();
     void preparePaging(int logType, int kind);
+    // Whether a page of the range is found faster in id order than through
+    // the time index.
+    bool readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end);
     // Rows of the table in the time range, up to kLongRangeRows.
     int rowsInRange(int logType, const QDateTime &begin, const QDateTime &end);
     // Whether the table holds a row after id, whatever it is.
