@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -23,9 +24,18 @@ char hexDigit(int v)
     return static_cast<char>(v <= 9 ? '0' + v : 'A' + v - 10);
 }
 
-CBlowfish makeCipher(const QByteArray &key)
+// The key schedule costs as much as some thousand blocks, and a device list
+// holds hundreds of passwords under one key: each thread keeps its last one.
+// Passes never keep state between calls, so reusing the cipher is safe.
+CBlowfish &makeCipher(const QByteArray &key)
 {
-    return CBlowfish(reinterpret_cast<const unsigned char *>(key.constData()), int(key.size()));
+    thread_local QByteArray scheduledKey;
+    thread_local std::optional<CBlowfish> cipher;
+    if (!cipher || scheduledKey != key) {
+        cipher.emplace(reinterpret_cast<const unsigned char *>(key.constData()), int(key.size()));
+        scheduledKey = key;
+    }
+    return *cipher;
 }
 
 } // namespace

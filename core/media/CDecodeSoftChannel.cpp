@@ -344,6 +344,9 @@ int CDecodeSoftChannel::SetCallback(int kind, void *function, void *user)
 {
     switch (kind) {
     case 1:
+        // Without a host callback the pictures are only counted: a copy of
+        // each (3 MB at 1080p) would be thrown away.
+        RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, function ? 1 : 0);
         return RENDALA_SetDecodeCallBack(m_port, &CDecodeSoftChannel::onPlayerDecoded, this);
     case 2:
         m_hostDraw = reinterpret_cast<HostDrawCallback>(function);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QThread>
 
@@ -84,9 +85,24 @@ QSqlDatabase CSqliteStore::database()
     return db;
 }
 
+// Writing the version is a synchronous commit even when it does not change:
+// every login opens every store, so an unchanged version is left alone.
+bool CSqliteStore::versionAlreadySet(QSqlDatabase &db, const QString &statement)
+{
+    static const QRegularExpression setVersion(QStringLiteral("^PRAGMA user_version = (\\d+)$"));
+    const QRegularExpressionMatch match = setVersion.match(statement);
+    if (!match.hasMatch())
+        return false;
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA user_version")) && query.next()
+           && query.value(0).toLongLong() == match.captured(1).toLongLong();
+}
+
 bool CSqliteStore::createSchema(QSqlDatabase &db)
 {
     for (const QString &statement : m_schema) {
+        if (versionAlreadySet(db, statement))
+            continue;
         QSqlQuery query(db);
         if (!query.exec(statement)) {
             reportError(QStringLiteral("create schema"), query.lastError().text());

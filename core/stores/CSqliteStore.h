@@ -44,6 +44,7 @@ protected:
 private:
     QString connectionName() const;
     bool createSchema(QSqlDatabase &db);
+    static bool versionAlreadySet(QSqlDatabase &db, const QString &statement);
 
     const QString m_storeName;
     const QStringList m_schema;

@@ -16,6 +16,8 @@
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 CSqlLogManager *CSqlLogManager::s_instance = nullptr;
@@ -45,10 +47,66 @@ QDateTime recordTime(const Tavrin_LogInfo &record)
                      QTime(record.hour, record.minute, record.second));
 }
 
-QString selectAll(int logType)
+QString tableOf(int logType)
 {
-    return logType == 0 ? QStringLiteral("select * from operateLogInfo order by id")
-                        : QStringLiteral("select * from alarmLogInfo order by id");
+    return logType == 0 ? QStringLiteral("operateLogInfo") : QStringLiteral("alarmLogInfo");
+}
+
+// Times are stored as local-time text of one fixed shape, so text order is
+// time order: the range goes to SQLite and its index. Rows of another shape
+// never matched when parsed, so they are left out here too.
+const char *const kTimeShape = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]";
+
+// The filter of a log query as SQL with bound values, in id order.
+struct LogFilter
+{
+    QString where;
+    QVariantList values;
+
+    void add(const QString &condition, const QVariantList &conditionValues)
+    {
+        where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + condition;
+        values << conditionValues;
+    }
+
+    void bindTo(QSqlQuery &query) const
+    {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+    }
+};
+
+QString secondText(const QDateTime &time)
+{
+    return time.toLocalTime().toString(QString::fromLatin1(kTimeFormat));
+}
+
+// Same rows as parsing each time and comparing it with [begin, end] cut to
+// whole seconds, where an invalid time is earlier than any valid one: an
+// invalid begin bounds nothing and lets unreadable times through, an invalid
+// end matches no readable time.
+LogFilter timeFilter(const QDateTime &begin, const QDateTime &end)
+{
+    const QString shape = QString::fromLatin1(kTimeShape);
+    const QString to = end.isValid() ? secondText(end) : QString();
+    LogFilter filter;
+    if (begin.isValid()) {
+        filter.add(QStringLiteral("time GLOB ? AND time >= ? AND time <= ?"), {shape, secondText(begin), to});
+    } else {
+        filter.add(QStringLiteral("(NOT ifnull(time GLOB ?, 0) OR time <= ?)"), {shape, to});
+    }
+    return filter;
+}
+
+LogFilter logFilter(const QDateTime &begin, const QDateTime &end, int logType, int subType)
+{
+    LogFilter filter = timeFilter(begin, end);
+    filter.add(QStringLiteral("LogType = ?"), {logType});
+    if (subType != 0) {
+        // Alarm queries name AlarmType t as t + 1, so that 0 can mean "all".
+        filter.add(QStringLiteral("SubLogType = ?"), {logType == 1 ? subType - 1 : subType});
+    }
+    return filter;
 }
 
 Tavrin_LogInfo recordFromRow(const QSqlQuery &query)
@@ -146,6 +204,10 @@ int CSqlLogManager::openDatabase()
     QSqlQuery query(db);
     query.exec(QString::fromLatin1(kCreateOperate));     // fails harmlessly when it exists
     query.exec(QString::fromLatin1(kCreateAlarm));
+    // Log pages are asked for by time; files of older versions gain the
+    // indexes here, the tables stay as they are.
+    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS operateLogInfo_time ON operateLogInfo(time)"));
+    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS alarmLogInfo_time ON alarmLogInfo(time)"));
     return 1;
 }
 
@@ -325,63 +387,97 @@ void CSqlLogManager::preparePaging(int logType, int kind)
     }
 }
 
-bool CSqlLogManager::rowMatches(const Tavrin_LogInfo &record, const QDateTime &begin,
-                                const QDateTime &end, int logType, int subType) const
-{
-    const QDateTime time = recordTime(record);
-    const QDateTime from = begin.addMSecs(-begin.time().msec());
-    const QDateTime to = end.addMSecs(-end.time().msec());
-    if (time < from || time > to || record.logType != logType)
-        return false;
-    if (subType == 0)
-        return true;
-    // Alarm queries name AlarmType t as t + 1, so that 0 can mean "all".
-    const int wanted = logType == 1 ? subType - 1 : subType;
-    return record.subLogType == wanted;
-}
-
 void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QDateTime &end,
                                   int logType, int subType, int kind)
 {
     QMutexLocker lock(&m_pagingMutex);
     preparePaging(logType, kind);
     const int page = m_pageIndex;
-    int counter = 1;
+    const int limit = std::max(pageSize, 0);
+    LogFilter filter = logFilter(begin, end, logType, subType);
+    if (kind == 2)
+        filter.add(QStringLiteral("id > ?"), {m_lastIds[page]});
+    else if (kind == 1)
+        filter.add(QStringLiteral("id >= ?"), {m_firstIds[page]});
+    const bool longRange = readInIdOrder(logType, begin, end);
     QSqlQuery query(threadConnection());
-    if (query.exec(selectAll(logType))) {
-        while (query.next()) {
-            if (counter > pageSize) {
-                ++counter;
-                break;
-            }
-            const int id = query.value(QStringLiteral("id")).toInt();
-            if ((kind == 2 && id <= m_lastIds[page]) || (kind == 1 && id < m_firstIds[page]))
-                continue;
-            const Tavrin_LogInfo record = recordFromRow(query);
-            if (!rowMatches(record, begin, end, logType, subType))
-                continue;
-            if (counter == 1)
-                m_firstIds[page] = id;
-            m_lastIds[page] = id;
-            emit queryLogInfoResult(record);
-            ++counter;
-        }
+    query.prepare(QStringLiteral("select * from %1%2%3 order by id limit %4")
+                      .arg(tableOf(logType), longRange ? QStringLiteral(" NOT INDEXED") : QString(), filter.where)
+                      .arg(limit));
+    filter.bindTo(query);
+    int count = 0;
+    if (!query.exec()) {
+        emit getQueryLogInfoNumResult(page, 0, m_firstIds[page], m_lastIds[page]);
+        return;
     }
-    emit getQueryLogInfoNumResult(page, counter - 1, m_firstIds[page], m_lastIds[page]);
+    qint64 lastId = std::numeric_limits<qint64>::min();
+    while (query.next()) {
+        const Tavrin_LogInfo record = recordFromRow(query);
+        if (count == 0)
+            m_firstIds[page] = record.id;
+        m_lastIds[page] = record.id;
+        lastId = record.id;
+        emit queryLogInfoResult(record);
+        ++count;
+    }
+    // A full page counts one more when any row at all follows it: the page
+    // offers "next" then.
+    if (count == limit && rowFollows(logType, lastId))
+        ++count;
+    emit getQueryLogInfoNumResult(page, count, m_firstIds[page], m_lastIds[page]);
+}
+
+// Both plans give the same rows. The index reads every row of the range and
+// sorts them; id order reads the rows before the range too (as many as the
+// ids before the first row in time order that the range holds, since rows
+// come mostly in time order), and fills a page after a few rows of a long range.
+bool CSqlLogManager::readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end)
+{
+    if (begin.isValid()) {
+        QSqlQuery query(threadConnection());
+        query.prepare(QStringLiteral("select (select id from %1 where time >= ? order by time limit 1) - "
+                                     "(select min(id) from %1)")
+                          .arg(tableOf(logType)));
+        query.bindValue(0, secondText(begin));
+        if (!query.exec() || !query.next() || query.value(0).isNull()
+            || query.value(0).toLongLong() >= kLongRangeRows)
+            return false;
+    }
+    return rowsInRange(logType, begin, end) >= kLongRangeRows;
+}
+
+// Counting stops at kLongRangeRows, so this costs a few milliseconds at most.
+int CSqlLogManager::rowsInRange(int logType, const QDateTime &begin, const QDateTime &end)
+{
+    const LogFilter filter = timeFilter(begin, end);
+    QSqlQuery query(threadConnection());
+    query.prepare(QStringLiteral("select count(*) from (select 1 from %1%2 limit %3)")
+                      .arg(tableOf(logType), filter.where)
+                      .arg(kLongRangeRows));
+    filter.bindTo(query);
+    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+}
+
+bool CSqlLogManager::rowFollows(int logType, qint64 id)
+{
+    QSqlQuery query(threadConnection());
+    query.prepare(QStringLiteral("select exists(select 1 from %1 where id > ?)").arg(tableOf(logType)));
+    query.bindValue(0, id);
+    return query.exec() && query.next() && query.value(0).toBool();
 }
 
 void CSqlLogManager::queryBackupLogInfo(const QDateTime &begin, const QDateTime &end, int logType,
                                         int subType)
 {
+    const LogFilter filter = logFilter(begin, end, logType, subType);
     QSqlQuery query(threadConnection());
-    if (query.exec(selectAll(logType))) {
+    query.prepare(QStringLiteral("select * from %1%2 order by id").arg(tableOf(logType), filter.where));
+    filter.bindTo(query);
+    if (query.exec()) {
         emit emitCreateExcel();
         int index = 0;
-        while (query.next()) {
-            const Tavrin_LogInfo record = recordFromRow(query);
-            if (rowMatches(record, begin, end, logType, subType))
-                emit emitGetBackupLogInfo(record, ++index);
-        }
+        while (query.next())
+            emit emitGetBackupLogInfo(recordFromRow(query), ++index);
     }
     emit emitCloseExcel();
 }
@@ -392,12 +488,12 @@ void CSqlLogManager::deleteExpiredLogs()
     const QString tables[] = {QStringLiteral("operateLogInfo"), QStringLiteral("alarmLogInfo")};
     for (const QString &table : tables) {
         QSqlQuery query(threadConnection());
-        if (!query.exec(QStringLiteral("select time from %1 order by id").arg(table)) || !query.next())
+        if (!query.exec(QStringLiteral("select time from %1 order by id limit 1").arg(table)) || !query.next())
             return;
         const QDateTime first = QDateTime::fromString(query.value(0).toString(), QString::fromLatin1(kTimeFormat));
-        QDateTime last = first;
-        while (query.next())
-            last = QDateTime::fromString(query.value(0).toString(), QString::fromLatin1(kTimeFormat));
+        if (!query.exec(QStringLiteral("select time from %1 order by id desc limit 1").arg(table)) || !query.next())
+            return;
+        const QDateTime last = QDateTime::fromString(query.value(0).toString(), QString::fromLatin1(kTimeFormat));
         if (!first.isValid() || !last.isValid())
             return;
         const qint64 days = first.date().daysTo(last.date());

@@ -20,6 +20,7 @@ class CSqlLogManager : public QThread
 public:
     static constexpr int kMaxPages = 128;
     static constexpr int kStopWaitMs = 2000;
+    static constexpr int kLongRangeRows = 20000;
     static constexpr qint64 kPurgeIntervalMs = 24LL * 3600 * 1000;
 
     static CSqlLogManager *instance();
@@ -69,8 +70,13 @@ private:
     // The connection of the calling thread (QtSql connections are thread-bound).
     QSqlDatabase threadConnection();
     void preparePaging(int logType, int kind);
-    bool rowMatches(const Tavrin_LogInfo &record, const QDateTime &begin, const QDateTime &end,
-                    int logType, int subType) const;
+    // Whether a page of the range is found faster in id order than through
+    // the time index.
+    bool readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end);
+    // Rows of the table in the time range, up to kLongRangeRows.
+    int rowsInRange(int logType, const QDateTime &begin, const QDateTime &end);
+    // Whether the table holds a row after id, whatever it is.
+    bool rowFollows(int logType, qint64 id);
 
     static CSqlLogManager *s_instance;
     static QMutex s_instanceMutex;

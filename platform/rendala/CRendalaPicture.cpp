@@ -7,6 +7,19 @@ extern "C" {
 
 namespace rendala {
 
+namespace {
+// Equal sizes only convert; a picture shrunk to half or less loses nothing
+// visible to the fast bilinear pass, which costs about 40% of the exact one.
+int scalerFor(QSize source, QSize target)
+{
+    if (source == target)
+        return SWS_POINT;
+    if (target.width() * 2 <= source.width() && target.height() * 2 <= source.height())
+        return SWS_FAST_BILINEAR;
+    return SWS_BILINEAR;
+}
+} // namespace
+
 CRendalaPicture::~CRendalaPicture()
 {
     sws_freeContext(m_sws);
@@ -20,11 +33,11 @@ void CRendalaPicture::setColor(int brightness, int contrast, int saturation, int
     m_hue = hue;
 }
 
-QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize target)
+QImage *CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize target)
 {
     AVFrame *source = av_frame_clone(frame);
     if (!source)
-        return {};
+        return nullptr;
     if (!region.isEmpty()) {
         const QRect r = region & QRect(0, 0, frame->width, frame->height);
         if (!r.isEmpty()) {
@@ -39,13 +52,14 @@ QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize t
         m_hueTurn.apply(source, m_hue);
     if (target.isEmpty())
         target = QSize(source->width, source->height);
-    QImage image(target, QImage::Format_RGB32);
+    QImage &image = targetImage(target);
     m_sws = sws_getCachedContext(m_sws, source->width, source->height, AVPixelFormat(source->format),
-                                 target.width(), target.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                 nullptr, nullptr);
+                                 target.width(), target.height(), AV_PIX_FMT_BGRA,
+                                 scalerFor(QSize(source->width, source->height), target), nullptr, nullptr,
+                                 nullptr);
     if (!m_sws || image.isNull()) {
         av_frame_free(&source);
-        return {};
+        return nullptr;
     }
     if (m_brightness != 64 || m_contrast != 64 || m_saturation != 64) {
         const int *coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
@@ -56,7 +70,22 @@ QImage CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize t
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(m_sws, source->data, source->linesize, 0, source->height, dst, dstStride);
     av_frame_free(&source);
-    return image;
+    return &image;
+}
+
+// Two images take turns: the one painted last may still be held by the
+// window while the next picture is written into the other.
+// The image is written while this holds its only reference (so bits() does
+// not copy it) and handed out afterwards.
+QImage &CRendalaPicture::targetImage(QSize size)
+{
+    for (QImage &image : m_images) {
+        if (image.size() == size && image.isDetached())
+            return image;
+    }
+    QImage &spare = m_images[0].isDetached() ? m_images[0] : m_images[1];
+    spare = QImage(size, QImage::Format_RGB32);
+    return spare;
 }
 
 QImage CRendalaPicture::fullSize(const AVFrame *frame)

@@ -23,14 +23,19 @@ public:
 
     // Colour values 0-128, 64 leaves the picture as it is.
     void setColor(int brightness, int contrast, int saturation, int hue);
-    // An empty region shows the whole picture.
-    QImage scale(const AVFrame *frame, const QRect &region, QSize target);
+    // An empty region shows the whole picture. The image is this object's
+    // own until the next call (null on failure): whoever keeps it copies the
+    // QImage, which shares the pixels and keeps them from being reused.
+    QImage *scale(const AVFrame *frame, const QRect &region, QSize target);
 
     // The picture at its own size (for snapshots).
     static QImage fullSize(const AVFrame *frame);
 
 private:
+    QImage &targetImage(QSize size);
+
     SwsContext *m_sws = nullptr;
+    QImage m_images[2];
     int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = CRendalaHue::Neutral;
     CRendalaHue m_hueTurn;
 };

@@ -253,7 +253,7 @@ bool CRendalaPort::setDisplayRegion(const RENDALA_Rect *rect, bool enable)
 
 bool CRendalaPort::setOption(int which, int value)
 {
-    if (which < 0 || which > 1)
+    if (which < 0 || which > RENDALA_OPTION_DECODE_PICTURE)
         return fail(RENDALA_ERR_PARAM);
     std::lock_guard lock(m_mutex);
     m_options[which] = value;
@@ -262,7 +262,7 @@ bool CRendalaPort::setOption(int which, int value)
 
 int CRendalaPort::option(int which) const
 {
-    if (which < 0 || which > 1)
+    if (which < 0 || which > RENDALA_OPTION_DECODE_PICTURE)
         return 0;
     std::lock_guard lock(m_mutex);
     return m_options[which];
@@ -418,7 +418,9 @@ void CRendalaPort::runStream()
         QByteArray block;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait_for(lock, IdleWait, [this] { return m_stopRequested || !m_queue.empty(); });
+            // Blocks and the stop request notify; resets and flushes only
+            // matter before the next block, so they need no wake of their own.
+            m_wake.wait(lock, [this] { return m_stopRequested || !m_queue.empty(); });
             if (m_resetReader) {
                 Tidewell_Reset(m_reader);
                 m_resetReader = false;
@@ -516,13 +518,19 @@ void CRendalaPort::callDecodeCallback(AVFrame *picture, bool key)
 {
     RENDALA_DecodeCallBack callback;
     void *user;
+    bool withPicture;
     {
         std::lock_guard lock(m_mutex);
         callback = m_decodeCallback;
         user = m_decodeUser;
+        withPicture = m_options[RENDALA_OPTION_DECODE_PICTURE] != 0;
     }
     if (!callback)
         return;
+    if (!withPicture) {
+        callback(m_number, nullptr, 0, picture->width, picture->height, key ? 1 : 0, user);
+        return;
+    }
     const AVPixelFormat format = AVPixelFormat(picture->format);
     const int size = av_image_get_buffer_size(format, picture->width, picture->height, 1);
     if (size <= 0)
@@ -556,16 +564,16 @@ void CRendalaPort::present(AVFrame *picture)
         drawCallback = m_drawCallback;
         drawUser = m_drawUser;
     }
-    QImage image = m_picture.scale(picture, region, target);
-    if (image.isNull())
+    QImage *image = m_picture.scale(picture, region, target);
+    if (!image)
         return;
     if (drawCallback) {
-        QPainter painter(&image);
+        QPainter painter(image);
         drawCallback(m_number, &painter, drawUser);
     }
     std::lock_guard display(m_displayMutex);
     if (m_binder) {
-        m_binder->showPicture(image);
+        m_binder->showPicture(*image);
         ++m_displayed;
     }
 }

@@ -131,7 +131,7 @@ private:
 
     int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = 64;
     QRect m_region;
-    int m_options[2] = {0, 1};
+    int m_options[3] = {0, 1, 1};
     int m_fluency = 0;
     int m_displayMode = 1;
     int m_setupValue = 0;

@@ -14,7 +14,9 @@ extern "C" {
 
 enum { RENDALA_MAX_PORTS = 512 };
 enum { RENDALA_STREAM_REALTIME = 0, RENDALA_STREAM_FILE = 1 };
-enum { RENDALA_OPTION_FISHEYE = 0, RENDALA_OPTION_OWN_DRAWING = 1 };
+// RENDALA_OPTION_DECODE_PICTURE 0: the decode callback is told of each
+// picture (yuv null, size 0) without the picture being copied for it.
+enum { RENDALA_OPTION_FISHEYE = 0, RENDALA_OPTION_OWN_DRAWING = 1, RENDALA_OPTION_DECODE_PICTURE = 2 };
 enum { RENDALA_CONVERT_TO_AVI = 2 };
 
 enum RENDALA_Error {

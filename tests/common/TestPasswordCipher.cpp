@@ -6,8 +6,10 @@
 #include "TestAppDir.h"
 
 #include <QProcess>
+#include <QThread>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -71,6 +73,7 @@ private slots:
     void passwordRoundTrip_data();
     void passwordRoundTrip();
     void passwordAgreesWithOpenssl();
+    void keysTakingTurnsOnThreads();
     void decryptRefusesBadText_data();
     void decryptRefusesBadText();
     void cipherWithZeroByteDecryptsWhole();
@@ -199,6 +202,40 @@ void TestPasswordCipher::passwordAgreesWithOpenssl()
     if (reference.isEmpty())
         QSKIP("openssl with the legacy provider is not available");
     QCOMPARE(encrypted(clear), reference.toHex().toUpper());
+}
+
+// The key schedule is kept between passwords: keys that change every call,
+// on several threads, still give each key's own cipher text.
+void TestPasswordCipher::keysTakingTurnsOnThreads()
+{
+    const QByteArray keys[] = {"first key", "second, longer key", QByteArray(56, 'k'), "first ke"};
+    QByteArray expected[4];
+    for (int k = 0; k < 4; ++k) {
+        CBlowfish fresh(reinterpret_cast<const unsigned char *>(keys[k].constData()), int(keys[k].size()));
+        QByteArray block = zeroPadded("pass1234");
+        fresh.encrypt(reinterpret_cast<unsigned char *>(block.data()), int(block.size()));
+        expected[k] = block.toHex().toUpper();
+    }
+    std::atomic<int> wrong{0};
+    QList<QThread *> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads << QThread::create([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                const int k = (i * (t + 1)) % 4;
+                char hex[kPasswordBufferSize * 2 + 1];
+                char clear[kPasswordBufferSize];
+                if (!encryptPasswordWithKey(keys[k], "pass1234", hex, sizeof hex) || QByteArray(hex) != expected[k]
+                    || !decryptPasswordWithKey(keys[k], hex, clear, sizeof clear) || QByteArray(clear) != "pass1234")
+                    ++wrong;
+            }
+        });
+        threads.last()->start();
+    }
+    for (QThread *thread : threads) {
+        QVERIFY(thread->wait(30000));
+        delete thread;
+    }
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestPasswordCipher::decryptRefusesBadText_data()

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace tavrin;
@@ -34,10 +35,50 @@ private slots:
     void eachThreadGetsItsOwnConnection();
     void failedStatementReachesHostWithoutValues();
     void transactionRollsBack();
+    void reopeningWritesNothing();
 
 private:
     TestAppDir m_app;
 };
+
+// The file change counter (header bytes 24-27) grows with every commit.
+quint32 changeCounter(const QString &file)
+{
+    QFile db(file);
+    if (!db.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = db.read(28);
+    return header.size() < 28 ? 0 : qFromBigEndian<quint32>(header.constData() + 24);
+}
+
+// Every login opens every store: a schema already in place, version
+// included, must not cost a commit.
+void TestSqliteStore::reopeningWritesNothing()
+{
+    const QStringList schema = {"CREATE TABLE IF NOT EXISTS V(X INT)", "PRAGMA user_version = 3"};
+    const QString file = m_app.file("version.db");
+    {
+        CSqliteStore store("t5", schema);
+        QVERIFY(store.open(file));
+        store.close();
+    }
+    QCOMPARE(sqlite3(file, "PRAGMA user_version"), QString("3"));
+    const quint32 written = changeCounter(file);
+    QVERIFY(written > 0);
+    {
+        CSqliteStore store("t6", schema);
+        QVERIFY(store.open(file));
+        store.close();
+    }
+    QCOMPARE(changeCounter(file), written);
+    // A new version is still written.
+    {
+        CSqliteStore store("t7", {"CREATE TABLE IF NOT EXISTS V(X INT)", "PRAGMA user_version = 4"});
+        QVERIFY(store.open(file));
+        store.close();
+    }
+    QCOMPARE(sqlite3(file, "PRAGMA user_version"), QString("4"));
+}
 
 void TestSqliteStore::valuesAreBoundNotSpliced()
 {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QtTest>
+#include <array>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -41,6 +42,68 @@ Tavrin_LogInfo makeRecord(int logType, int subType, const QDateTime &time, int d
 }
 
 const QDateTime kDay(QDate(2024, 3, 5), QTime(6, 7, 8));
+
+struct StoredRow
+{
+    int id;
+    QDateTime time;   // invalid for a time text of another shape
+    int logType;
+    int subType;
+};
+
+// The log query as it was first written: every row in id order, each time
+// parsed and compared in C++. Pages of the indexed query must equal it.
+class RowByRowPager
+{
+public:
+    explicit RowByRowPager(QList<StoredRow> rows) : m_rows(std::move(rows)) {}
+
+    // The ids of the page, then page index, count, first and last id.
+    QList<int> query(int pageSize, const QDateTime &begin, const QDateTime &end, int logType, int subType,
+                     int kind)
+    {
+        if (kind == 0) {
+            m_page = 0;
+            m_first.fill(0);
+            m_last.fill(0);
+        } else if (kind == 2 && m_page + 1 < 128) {
+            ++m_page;
+            m_first[m_page] = m_first[m_page - 1];
+            m_last[m_page] = m_last[m_page - 1];
+        } else if (kind == 1 && m_page > 0) {
+            m_first[m_page] = m_last[m_page] = 0;
+            --m_page;
+        }
+        const QDateTime from = begin.addMSecs(-begin.time().msec());
+        const QDateTime to = end.addMSecs(-end.time().msec());
+        QList<int> ids;
+        int counter = 1;
+        for (const StoredRow &row : m_rows) {
+            if (counter > pageSize) {
+                ++counter;
+                break;
+            }
+            if ((kind == 2 && row.id <= m_last[m_page]) || (kind == 1 && row.id < m_first[m_page]))
+                continue;
+            if (row.time < from || row.time > to || row.logType != logType)
+                continue;
+            if (subType != 0 && row.subType != (logType == 1 ? subType - 1 : subType))
+                continue;
+            if (counter == 1)
+                m_first[m_page] = row.id;
+            m_last[m_page] = row.id;
+            ids << row.id;
+            ++counter;
+        }
+        return ids << m_page << counter - 1 << m_first[m_page] << m_last[m_page];
+    }
+
+private:
+    QList<StoredRow> m_rows;
+    int m_page = 0;
+    std::array<int, 128> m_first{};
+    std::array<int, 128> m_last{};
+};
 } // namespace
 
 class TestSqlLogManager : public QObject
@@ -54,6 +117,7 @@ private slots:
     void columnsAsStored();
     void paging();
     void backupQueryAndFilters();
+    void pagesMatchTheRowByRowFilter();
     void purgeKeepsTheRetention();
     void writerAppliesTheRetentionDaily();
     void exitIsBoundedWhenTheWriterIsStuck();
@@ -116,11 +180,12 @@ void TestSqlLogManager::threeWritersNothingLost()
     QCOMPARE(sqlite(db, "select count(*) from operateLogInfo a join operateLogInfo b on a.DeviceID = b.DeviceID "
                         "and a.id < b.id and a.ChannelID > b.ChannelID"),
              QStringLiteral("0"));
-    QCOMPARE(sqlite(db, ".schema operateLogInfo"),
+    // The tables are as older versions made them; the indexes are an addition.
+    QCOMPARE(sqlite(db, "select sql || ';' from sqlite_master where name = 'operateLogInfo'"),
              QStringLiteral("CREATE TABLE operateLogInfo(id INTEGER primary key AUTOINCREMENT,time DateTime,"
                             "DeviceID int,ChannelID int,LogType int,SubLogType int, DeviceName varchar(64),"
                             "Info varchar(256),Status int);"));
-    QCOMPARE(sqlite(db, ".schema alarmLogInfo"),
+    QCOMPARE(sqlite(db, "select sql || ';' from sqlite_master where name = 'alarmLogInfo'"),
              QStringLiteral("CREATE TABLE alarmLogInfo(id INTEGER primary key AUTOINCREMENT, time DateTime,"
                             "DeviceID int,ChannelID int,LogType int,SubLogType int, DeviceName varchar(64),"
                             "Info varchar(256),Status int);"));
@@ -208,6 +273,120 @@ void TestSqlLogManager::backupQueryAndFilters()
     manager->queryBackupLogInfo(kDay, kDay, 1, 0);
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.last().at(0).value<Tavrin_LogInfo>().status, 1);
+}
+
+// A logs.db of an older version (no index) with rows around midnight, out of
+// time order, of the other log type and with malformed times: every page the
+// operator can ask for holds the rows the row-by-row filter gave, for ranges
+// read through the index and for the long one read in id order.
+void TestSqlLogManager::pagesMatchTheRowByRowFilter()
+{
+    const QString db = CSqlLogManager::databasePath();
+    QVERIFY(QDir().mkpath(QFileInfo(db).absolutePath()));
+    QString script = QStringLiteral(
+        "create table operateLogInfo(id INTEGER primary key AUTOINCREMENT,time DateTime,DeviceID int,"
+        "ChannelID int,LogType int,SubLogType int, DeviceName varchar(64),Info varchar(256),Status int);"
+        "create table alarmLogInfo(id INTEGER primary key AUTOINCREMENT, time DateTime,DeviceID int,"
+        "ChannelID int,LogType int,SubLogType int, DeviceName varchar(64),Info varchar(256),Status int);begin;");
+    const QDateTime midnight(QDate(2024, 3, 6), QTime(0, 0));
+    const int offsets[] = {-86400, -86401, -1, 0, 1, 3599, 86399, 86400, -43200, 7, -7200};
+    QList<StoredRow> stored[2];
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    for (int i = 1; i <= 36000; ++i) {
+        const int table = next(3) == 0 ? 1 : 0;
+        const int logType = next(10) == 0 ? 1 - table : table;   // a few rows of the other type
+        const int subType = int(next(4));
+        QDateTime time = midnight.addSecs(offsets[next(std::size(offsets))]);
+        QString text = time.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+        if (next(40) == 0) {
+            text = next(2) ? QStringLiteral("2024-03-06 00:00:00") : QStringLiteral("noon");
+            time = QDateTime();
+        }
+        stored[table] << StoredRow{int(stored[table].size()) + 1, time, logType, subType};
+        script += QStringLiteral("insert into %1(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
+                                 "values('%2',1,%3,%4,%5,'row',0);")
+                      .arg(table ? QStringLiteral("alarmLogInfo") : QStringLiteral("operateLogInfo"), text)
+                      .arg(i)
+                      .arg(logType)
+                      .arg(subType);
+    }
+    QProcess sqlite3;
+    sqlite3.start(QStringLiteral("sqlite3"), {db});
+    QVERIFY(sqlite3.waitForStarted());
+    sqlite3.write((script + QStringLiteral("commit;\n")).toUtf8());
+    sqlite3.closeWriteChannel();
+    QVERIFY(sqlite3.waitForFinished(120000));
+    QVERIFY(sqlite(db, "select count(*) from operateLogInfo where time >= '2024-03-04'").toInt()
+            >= CSqlLogManager::kLongRangeRows);
+    QCOMPARE(sqlite(db, "select count(*) from sqlite_master where type = 'index'"), QStringLiteral("0"));
+
+    CSqlLogManager *manager = CSqlLogManager::instance();
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, "select group_concat(name) from sqlite_master where type = 'index'"),
+                              QStringLiteral("operateLogInfo_time,alarmLogInfo_time"), 30000);
+    QSignalSpy rows(manager, &CSqlLogManager::queryLogInfoResult);
+    QSignalSpy counts(manager, &CSqlLogManager::getQueryLogInfoNumResult);
+    struct Range
+    {
+        QDateTime begin;
+        QDateTime end;
+    };
+    const Range ranges[] = {
+        {midnight.addDays(-1), midnight.addSecs(-1)},               // the day before, whole
+        {midnight, midnight.addDays(1).addSecs(-1)},                // the day after midnight
+        {midnight.addMSecs(-500), midnight.addMSecs(999)},          // milliseconds are cut off
+        {midnight.addSecs(-1), midnight},                           // across midnight
+        {midnight.addDays(-2), midnight.addDays(2)},                // everything
+        {midnight.toUTC().addSecs(1), midnight.addSecs(3599)},      // begin given in UTC
+        {midnight, midnight.addSecs(-1)},                           // end before begin
+        {QDateTime(), midnight},                                    // no begin
+    };
+    const int kinds[] = {0, 2, 2, 1, 2, 2, 2, 1, 1, 1, 1};
+    for (int logType : {0, 1}) {
+        RowByRowPager oracle(stored[logType]);
+        for (const Range &range : ranges) {
+            for (int subType : {0, 2}) {
+                for (int pageSize : {25, 7, 0}) {
+                    for (int kind : kinds) {
+                        rows.clear();
+                        manager->queryLogInfo(pageSize, range.begin, range.end, logType, subType, kind);
+                        QList<int> got;
+                        for (const QList<QVariant> &row : rows)
+                            got << row.at(0).value<Tavrin_LogInfo>().id;
+                        for (int i = 0; i < 4; ++i)
+                            got << counts.last().at(i).toInt();
+                        const QList<int> expected =
+                            oracle.query(pageSize, range.begin, range.end, logType, subType, kind);
+                        QVERIFY2(got == expected,
+                                 qPrintable(QStringLiteral("type %1 %2..%3 sub %4 size %5 kind %6")
+                                                .arg(logType)
+                                                .arg(range.begin.toString(Qt::ISODateWithMs),
+                                                     range.end.toString(Qt::ISODateWithMs))
+                                                .arg(subType)
+                                                .arg(pageSize)
+                                                .arg(kind)));
+                    }
+                }
+            }
+        }
+    }
+    // The backup lists every matching row, in id order.
+    QSignalSpy backup(manager, &CSqlLogManager::emitGetBackupLogInfo);
+    manager->queryBackupLogInfo(midnight, midnight.addDays(1), 0, 3);
+    QList<int> backupIds;
+    for (const QList<QVariant> &row : backup)
+        backupIds << row.at(0).value<Tavrin_LogInfo>().id;
+    QList<int> expectedIds;
+    for (const StoredRow &row : stored[0]) {
+        if (row.time.isValid() && row.time >= midnight && row.time <= midnight.addDays(1) && row.logType == 0
+            && row.subType == 3)
+            expectedIds << row.id;
+    }
+    QVERIFY(!expectedIds.isEmpty());
+    QCOMPARE(backupIds, expectedIds);
 }
 
 void TestSqlLogManager::purgeKeepsTheRetention()

@@ -1,3 +1,4 @@
+#include "CRendalaPicture.h"
 #include "CRendalaPort.h"
 #include "CRendalaPorts.h"
 #include "EncodedTestVideo.h"
@@ -10,6 +11,10 @@
 #include <QWidget>
 #include <QtTest>
 #include <atomic>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 namespace {
 
@@ -24,12 +29,15 @@ struct CallbackCounts
     std::atomic<int> info {0};
     std::atomic<int> lastInfoType {-1};
     std::atomic<int> captured {0};
+    std::atomic<int> toldWithoutPicture {0};
 };
 
-void onDecoded(int, const char *, int size, int width, int height, int, void *user)
+void onDecoded(int, const char *yuv, int size, int width, int height, int, void *user)
 {
-    if (size == width * height * 3 / 2)
+    if (yuv && size == width * height * 3 / 2)
         ++static_cast<CallbackCounts *>(user)->decoded;
+    if (!yuv && size == 0 && width > 0 && height > 0)
+        ++static_cast<CallbackCounts *>(user)->toldWithoutPicture;
 }
 
 void onDraw(int, QPainter *painter, void *user)
@@ -95,6 +103,7 @@ private slots:
     void soundIsDecodedWhenOn();
     void fakeMicrophoneDeliversBlocks();
     void callsOutOfOrderFail();
+    void scaledPicturesKeepTheirPixels();
 
 private:
     QTemporaryDir m_dir;
@@ -268,8 +277,17 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
     QCOMPARE(RENDALA_GetPlayPos(port), paused);
     QCOMPARE(RENDALA_GetPlayedTime(port), start + 0); // pictures 0-24 belong to second 0
 
+    // Without the picture option the decode callback is told of each picture
+    // but gets no copy of it.
+    const int withPicture = counts.decoded.load();
+    QVERIFY(withPicture > 0);
+    QCOMPARE(counts.toldWithoutPicture.load(), 0);
+    QCOMPARE(RENDALA_GetOption(port, RENDALA_OPTION_DECODE_PICTURE), 1);
+    QVERIFY(RENDALA_SetOption(port, RENDALA_OPTION_DECODE_PICTURE, 0));
     QVERIFY(RENDALA_Pause(port, 0));
     QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 2, 10000);
+    QCOMPARE(counts.toldWithoutPicture.load(), 25);
+    QCOMPARE(counts.decoded.load(), withPicture);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseFile(port));
     QVERIFY(!RENDALA_OpenFile(port, m_dir.filePath("missing.h264").toLocal8Bit().constData()));
@@ -328,4 +346,48 @@ void TestRendala::callsOutOfOrderFail()
 }
 
 QTEST_MAIN(TestRendala)
+// A flat YUV 4:2:0 picture of one colour.
+AVFrame *flatPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v)
+{
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = width;
+    frame->height = height;
+    if (av_frame_get_buffer(frame, 0) < 0)
+        return frame;
+    for (int row = 0; row < height; ++row)
+        memset(frame->data[0] + row * frame->linesize[0], y, size_t(width));
+    for (int row = 0; row < height / 2; ++row) {
+        memset(frame->data[1] + row * frame->linesize[1], u, size_t(width / 2));
+        memset(frame->data[2] + row * frame->linesize[2], v, size_t(width / 2));
+    }
+    return frame;
+}
+
+// Every target size (same, half, a third, larger) gives the picture's colour,
+// and an image still held by the window keeps its pixels while the next
+// pictures are scaled.
+void TestRendala::scaledPicturesKeepTheirPixels()
+{
+    AVFrame *red = flatPicture(192, 108, 81, 90, 240);
+    AVFrame *blue = flatPicture(192, 108, 41, 240, 110);
+    rendala::CRendalaPicture picture;
+    for (const QSize target : {QSize(192, 108), QSize(96, 54), QSize(64, 36), QSize(300, 200)}) {
+        const QImage *image = picture.scale(red, QRect(), target);
+        QVERIFY(image);
+        QCOMPARE(image->size(), target);
+        const QColor centre = image->pixelColor(target.width() / 2, target.height() / 2);
+        QVERIFY2(centre.red() > 200 && centre.green() < 40 && centre.blue() < 40,
+                 qPrintable(centre.name()));
+    }
+    const QSize window(96, 54);
+    const QImage held = *picture.scale(red, QRect(), window);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(picture.scale(blue, QRect(), window));
+    QVERIFY(held.pixelColor(48, 27).red() > 200);
+    QVERIFY(picture.scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
+    av_frame_free(&red);
+    av_frame_free(&blue);
+}
+
 #include "TestRendala.moc"
