@@ -185,7 +185,7 @@ int CConfigureHandle::QueryDeviceLog(int deviceId, int type, qint64 begin, qint6
 }
 
 // After an encode record, the offered bit rates of each of the channel's two
-// streams (class 4 subtype 2: device, channel, 0, answer, 0, stream).
+// streams (class 4 subtype 2: device, channel, 0, answer, its length, stream).
 void CConfigureHandle::notifyQualifiedRates(int device, int channel, const QByteArray &record)
 {
     if (record.size() < CEncodeRecordLayout::RecordBytes)
@@ -204,8 +204,8 @@ void CConfigureHandle::notifyQualifiedRates(int device, int channel, const QByte
         std::memcpy(answer, rates, sizeof rates);
         const int32_t filled = 1;
         std::memcpy(answer + 24, &filled, 4);
-        CPlayWindowManager::Instance()->notifyHost(4, 2, device, channel, 0, reinterpret_cast<intptr_t>(answer), 0,
-                                                   stream);
+        CPlayWindowManager::Instance()->notifyHost(4, 2, device, channel, 0, reinterpret_cast<intptr_t>(answer),
+                                                   sizeof answer, stream);
     }
 }
 
@@ -231,8 +231,8 @@ void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage
     case CConfigureMdl::CodeBitRate:
     case CConfigureMdl::CodeBitRateByFrame:
         // Parameter 2 is the stream; the reply's parameter 6 the value to select.
-        host->notifyHost(4, 3, device, channel, command, reply.result > 0 ? bytes : 0, 0,
-                         reply.result > 0 ? reply.param(6) : reply.result);
+        host->notifyHost(4, 3, device, channel, command, reply.result > 0 ? bytes : 0,
+                         reply.result > 0 ? buffer.size() : 0, reply.result > 0 ? reply.param(6) : reply.result);
         break;
     case CConfigureMdl::CodeGetByFunction: {
         const int function = command;

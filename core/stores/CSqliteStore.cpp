@@ -2,12 +2,12 @@
 
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "ThreadSerial.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QThread>
-#include <atomic>
 
 namespace tavrin {
 
@@ -20,18 +20,6 @@ CSqliteStore::~CSqliteStore()
 {
     close();
 }
-
-namespace {
-// A number per thread that is never given to another thread: thread IDs are
-// reused once a thread ends, and a connection left by an ended thread must
-// not be picked up by a new one (QtSql refuses it there).
-quint64 threadSerial()
-{
-    static std::atomic<quint64> next{1};
-    thread_local const quint64 serial = next++;
-    return serial;
-}
-} // namespace
 
 QString CSqliteStore::connectionName() const
 {

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CGlobalData.h"
 #include "CIniFile.h"
+#include "CIpv6Address.h"
 #include "CMainIni.h"
 #include "CModelManager.h"
 #include "CResultTexts.h"
@@ -240,6 +241,21 @@ CGlobalLogic::~CGlobalLogic()
 
 QString CGlobalLogic::getErrorString(int code) { return CResultTexts::getErrorString(code); }
 QString CGlobalLogic::getUpgradeErrorString(int code) { return CResultTexts::getUpgradeErrorString(code); }
+
+int CGlobalLogic::ipv6ToHexString(char *out, const char *address)
+{
+    return CIpv6Address::ipv6ToHexString(out, address);
+}
+
+int CGlobalLogic::parseIpv6Address(const char *address, unsigned char out[16])
+{
+    return CIpv6Address::parseIpv6Address(address, out);
+}
+
+int CGlobalLogic::getIpv6PrefixLength(const char *hexA, const char *hexB)
+{
+    return CIpv6Address::getIpv6PrefixLength(hexA, hexB);
+}
 
 int CGlobalLogic::registerAllCallback(int slot, TavrinDrawCallback callback, void *userData, int kind)
 {
@@ -1371,7 +1387,7 @@ void CGlobalLogic::handleDeviceEvent(int subtype, int value1, int value2, int va
     case 12: emit recordSearched(value1, value2, recordAt<Tavrin_RecordInfo>(value4), value3); break;
     case 13: writeRecordLogInfo(value1, value2, true); break;
     case 14: writeRecordLogInfo(value1, value2, false); break;
-    case 15: emit updateGetAutoGetAddressInfo(value1, value3); break;
+    case 15: emit updateGetAutoGetAddressInfo(value1, value3, recordAt<Tavrin_LanDeviceInfo>(value4)); break;
     case 16:
         emit updateModifyDeviceIPResult(value1, value3);
         emit updateModifyDeviceIPResultOnTableView(value1, value3);
@@ -1532,16 +1548,24 @@ void CGlobalLogic::handleConfigResult(int subtype, int value1, int value2, int v
             emit deviceConfigSaved(value1, value2, value3, result);
         break;
     }
-    case 2: emit getQualifiedRate(value1, value2, static_cast<int>(value6), textAt(value4)); break;
+    // The rate answers are binary blocks whose length comes in value5.
+    case 2:
+        emit getQualifiedRate(value1, value2, static_cast<int>(value6),
+                              bytesAt(value4, static_cast<qsizetype>(value5)));
+        break;
     case 3:
-        emit deviceConfigGetEncodeBitRateValue(value1, value2, value3, textAt(value4), static_cast<int>(value6));
+        emit deviceConfigGetEncodeBitRateValue(value1, value2, value3, bytesAt(value4, static_cast<qsizetype>(value5)),
+                                               static_cast<int>(value6));
         break;
     case 4: emit updateChannelNames(value1, bytesAt(value4, TAVRIN_CHANNEL_NAMES_SIZE), value3); break;
     case 5: emit updateDecoderStatus(value1, bytesAt(value4, TAVRIN_DECODER_STATUS_SIZE), value3); break;
     case 6: emit updateFishEyeEnable(value1, value6 != 0, value2, value3); break;
     case 7: emit updateOemDeviceStatusInfo(value1); break;
-    case 8: handleLprResult(false, value1, value2, value3, static_cast<int>(value6)); break;
-    case 9: handleLprResult(true, value1, value2, value3, static_cast<int>(value6)); break;
+    case 8:
+        handleLprGetResult(value1, value2, value3, static_cast<int>(value6),
+                           bytesAt(value4, static_cast<qsizetype>(value5)));
+        break;
+    case 9: handleLprSetResult(value1, value2, value3, static_cast<int>(value6)); break;
     case 10:
         if (value2 == 2)
             emit updateDeviceBatchUpgradeProgress(value1, static_cast<long>(value6), value2, value3,
@@ -1554,30 +1578,41 @@ void CGlobalLogic::handleConfigResult(int subtype, int value1, int value2, int v
     }
 }
 
-void CGlobalLogic::handleLprResult(bool isSet, int value1, int value2, int value3, int value6)
+// A read by function carries the device's record (value4, length value5).
+void CGlobalLogic::handleLprGetResult(int value1, int value2, int value3, int value6, const QByteArray &record)
+{
+    using Signal = void (CGlobalLogic::*)(long, int, int, int, QByteArray);
+    Signal signal = nullptr;
+    switch (value3) {
+    case 0: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLightControl; break;
+    case 3: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedSetConfig; break;
+    case 4: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRRecognizeMode; break;
+    case 5: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteListMode; break;
+    case 6: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAutoControlGateConfig; break;
+    case 7: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig; break;
+    case 8: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedShowConfig; break;
+    case 10: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPREntryExitSetConfig; break;
+    case 12: signal = &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAreaSetConfig; break;
+    default: break;
+    }
+    if (signal)
+        emit (this->*signal)(value1, value2, value3, value6, record);
+}
+
+void CGlobalLogic::handleLprSetResult(int value1, int value2, int value3, int value6)
 {
     using Signal = void (CGlobalLogic::*)(long, int, int, int);
     Signal signal = nullptr;
     switch (value3) {
-    case 0: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLightControl
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLightControl; break;
-    case 3: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedSetConfig
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedSetConfig; break;
-    case 4: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRRecognizeMode
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRRecognizeMode; break;
-    case 5: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRBlackWhiteListMode
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteListMode; break;
-    case 6: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAutoControlGateConfig
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAutoControlGateConfig; break;
-    case 7: signal = isSet ? nullptr
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig; break;
-    case 8: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedShowConfig
-                           : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedShowConfig; break;
-    case 10: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPREntryExitSetConfig
-                            : &CGlobalLogic::updateGetDeviceConfigByFunction_LPREntryExitSetConfig; break;
-    case 11: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPROpenGateConfig : nullptr; break;
-    case 12: signal = isSet ? &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAreaSetConfig
-                            : &CGlobalLogic::updateGetDeviceConfigByFunction_LPRAreaSetConfig; break;
+    case 0: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLightControl; break;
+    case 3: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedSetConfig; break;
+    case 4: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRRecognizeMode; break;
+    case 5: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRBlackWhiteListMode; break;
+    case 6: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAutoControlGateConfig; break;
+    case 8: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedShowConfig; break;
+    case 10: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPREntryExitSetConfig; break;
+    case 11: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPROpenGateConfig; break;
+    case 12: signal = &CGlobalLogic::updateSetDeviceConfigByFunction_LPRAreaSetConfig; break;
     default: break;
     }
     if (signal)

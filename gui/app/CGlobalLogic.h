@@ -36,9 +36,16 @@ public:
     // Progress callback of playback and downloads; -1 marks the end of a file.
     static void playbackCallback(int window, int value, int64_t seconds, void *userData);
 
+    // An operation-log record stamped now (row id -1).
+    static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
+
     // Texts of library and upgrade result codes.
     static QString getErrorString(int code);
     static QString getUpgradeErrorString(int code);
+    // IPv6 checks of the device network page (CIpv6Address).
+    static int ipv6ToHexString(char *out, const char *address);
+    static int parseIpv6Address(const char *address, unsigned char out[16]);
+    static int getIpv6PrefixLength(const char *hexA, const char *hexB);
 
     // Exports, results unchanged.
     // Slot n serves decode ports 64n..64n+63; kind 0 the draw callback.
@@ -316,7 +323,8 @@ signals:
     void emitChangedSlowedStyle(bool on);
     void emitChangedPausedStyle(bool on);
     void emitChangedStopedStyle(bool on);
-    void updateGetAutoGetAddressInfo(long device, int result);
+    // entry: the library's copy of the proposed address (an empty entry when none came).
+    void updateGetAutoGetAddressInfo(long device, int result, Tavrin_LanDeviceInfo entry);
     void updateModifyDeviceIPResult(long device, int result);
     void updateModifyDeviceIPResultOnTableView(long device, int result);
     void playbackSlowedSpeed(int speed);
@@ -364,24 +372,24 @@ signals:
     void updateDecoderStatus(long device, QByteArray status, int result);
     void updateFishEyeEnable(long device, bool enabled, int channel, int mode);
     void updateOemDeviceStatusInfo(long device);
-    void updateGetDeviceConfigByFunction_LPRLightControl(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRLightControl(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRLightControl(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRLedSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRLedSetConfig(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRLedSetConfig(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRRecognizeMode(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRRecognizeMode(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRRecognizeMode(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRBlackWhiteListMode(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRBlackWhiteListMode(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRBlackWhiteListMode(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRAutoControlGateConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRAutoControlGateConfig(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRAutoControlGateConfig(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPREntryExitSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPREntryExitSetConfig(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPREntryExitSetConfig(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRLedShowConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRLedShowConfig(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRLedShowConfig(long device, int channel, int function, int result);
     void updateSetDeviceConfigByFunction_LPROpenGateConfig(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRAreaSetConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRAreaSetConfig(long device, int channel, int function, int result, QByteArray record);
     void updateSetDeviceConfigByFunction_LPRAreaSetConfig(long device, int channel, int function, int result);
-    void updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig(long device, int channel, int function, int result);
+    void updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig(long device, int channel, int function, int result, QByteArray record);
     void config(long device);
     void updateDeviceUpgradeProgress(long device, long handle, int kind, int state, int progress,
                                      int result);
@@ -430,7 +438,8 @@ private:
                             intptr_t value5, intptr_t value6);
     void handleConfigResult(int subtype, int value1, int value2, int value3, intptr_t value4,
                             intptr_t value5, intptr_t value6);
-    void handleLprResult(bool isSet, int value1, int value2, int value3, int value6);
+    void handleLprGetResult(int value1, int value2, int value3, int value6, const QByteArray &record);
+    void handleLprSetResult(int value1, int value2, int value3, int value6);
     void handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4);
     void handlePlaybackEnd(int window, int value, int64_t seconds);
     void emitDeviceInfo(int deviceId);
@@ -439,7 +448,6 @@ private:
     int setWindowRecording(int window, bool on);
 
     // Operation-log records.
-    static Tavrin_LogInfo operationRecord(int subtype, int device, int channel, const QByteArray &info);
     static void queueLogRecord(const Tavrin_LogInfo &record);
     void writeRecordLogInfo(int device, int channel, bool start);
     void writePlaybackLogInfo(int device, int channel, int state, int source);

@@ -244,10 +244,15 @@ QString clearDefaultPassword(const QString &stored)
     return text;
 }
 
+const QString kLoggedInUser = QStringLiteral("session:loggedinuser");
+
 QString userFolder()
 {
-    // The name comes from the file or the login dialog: keep it one component.
-    const QString user = cached(kUserName).toString();
+    // The user who logged in (automatic and cloud logins too); before a
+    // login, the remembered one. Either way the name stays one component.
+    QString user = cached(kLoggedInUser).toString();
+    if (user.isEmpty())
+        user = cached(kUserName).toString();
     return AppPaths::usersDir() + QLatin1Char('/') + SafeFileName::make(user);
 }
 
@@ -307,9 +312,37 @@ QString CMainIni::userFilePath()
     return userFolder() + QStringLiteral("/config.ini");
 }
 
+QString CMainIni::userFolderPath()
+{
+    return userFolder();
+}
+
+void CMainIni::setLoggedInUser(const QString &userName)
+{
+    storeCached(kLoggedInUser, userName);
+}
+
+QString CMainIni::loggedInUser()
+{
+    return cached(kLoggedInUser).toString();
+}
+
+bool CMainIni::getAutoStartTour() { return readGlobal("Gui/AutoStartTour", Kind::Bool, false).toBool(); }
+bool CMainIni::getResumePreview() { return readUser("Monitor/ResumePreview", Kind::Bool, false).toBool(); }
+void CMainIni::setResumePreview(bool on) { setUser("Monitor/ResumePreview", on); }
+bool CMainIni::getAutoStream() { return readUser("Monitor/AutoStream", Kind::Bool, false).toBool(); }
+void CMainIni::setAutoStream(bool on) { setUser("Monitor/AutoStream", on); }
+bool CMainIni::getAutoModifyIp() { return readUser("System/automodifyip", Kind::Bool, false).toBool(); }
+void CMainIni::setAutoModifyIp(bool on) { setUser("System/automodifyip", on); }
+
 void CMainIni::setCaptionHeight(int pixels)
 {
     cache().captionHeight = pixels;
+}
+
+int CMainIni::getCaptionHeight()
+{
+    return cache().captionHeight;
 }
 
 void CMainIni::loadData()

@@ -139,6 +139,7 @@ public:
     static int getSearchDeviceTime();
 
     // Global keys read on every call.
+    static bool getAutoStartTour();
     static QString getAlarmSet();
     static int getFluencyLevel();
     static void setFluencyLevel(int level);
@@ -154,6 +155,12 @@ public:
     static void setAlarmAddress(const QString &address);
 
     // Per-user keys, read on every call.
+    static bool getResumePreview();
+    static void setResumePreview(bool on);
+    static bool getAutoStream();
+    static void setAutoStream(bool on);
+    static bool getAutoModifyIp();
+    static void setAutoModifyIp(bool on);
     static int getMaxAlarmInfoNum();
     static void setMaxAlarmInfoNum(int count);
     static QString getPlatePicturePath();
@@ -172,11 +179,17 @@ public:
     static void setDiskNo(const QString &disks);
     static QString getIncConfigPath();
 
-    // Paths of the two files (the per-user one follows the remembered user).
+    // Paths of the two files and the per-user folder; the per-user ones
+    // follow the user who logged in, before a login the remembered user.
     static QString globalFilePath();
     static QString userFilePath();
+    static QString userFolderPath();
+    // Start-up names the user the gateway logged in; empty forgets it.
+    static void setLoggedInUser(const QString &userName);
+    static QString loggedInUser();
 
     // Height of a window caption in pixels, by which the loaded point sizes
     // are scaled (22 on this platform, which leaves them unchanged).
     static void setCaptionHeight(int pixels);
+    static int getCaptionHeight();
 };

@@ -1,11 +1,21 @@
-#include "TavrinClient.h"
+#include "CAppStartup.h"
+#include "CrashHandler.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Tavrin_Client_Init(0, nullptr, nullptr, 0);
-    Tavrin_Client_UnInit();
-    return 0;
+    installCrashHandler(crashReportCallback);
+    CAppStartup startup(app);
+    startup.prepare();
+    prepareCrashReport(); // now with the application name
+    if (!startup.takeSingleInstance())
+        return 0;
+    int exitCode = 0;
+    if (startup.login()) {
+        startup.buildMainWindow();
+        exitCode = startup.exec();
+    }
+    return startup.shutDown(exitCode);
 }

@@ -3,15 +3,20 @@
 #include "AppPaths.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
+#include "Clock.h"
 #include "SafeFileName.h"
 #include "TextField.h"
+#include "ThreadSerial.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 CSqlLogManager *CSqlLogManager::s_instance = nullptr;
 QMutex CSqlLogManager::s_instanceMutex;
@@ -80,8 +85,17 @@ CSqlLogManager *CSqlLogManager::instance()
 void CSqlLogManager::unInstance()
 {
     QMutexLocker lock(&s_instanceMutex);
-    delete s_instance;
-    s_instance = nullptr;
+    CSqlLogManager *manager = std::exchange(s_instance, nullptr);
+    if (!manager)
+        return;
+    if (manager->stopWriter()) {
+        delete manager;
+        return;
+    }
+    // The writer is stuck in one statement: deleting a running thread would
+    // crash, so it deletes itself once the statement returns.
+    qWarning() << "log writer still busy at exit; left to end by itself";
+    connect(manager, &QThread::finished, manager, &QObject::deleteLater);
 }
 
 CSqlLogManager::CSqlLogManager() : m_databasePath(databasePath())
@@ -146,6 +160,14 @@ int CSqlLogManager::addLogInfo(Tavrin_LogInfo record)
     return 1;
 }
 
+QList<Tavrin_LogInfo> CSqlLogManager::takeAll()
+{
+    QMutexLocker lock(&m_queueMutex);
+    QList<Tavrin_LogInfo> records(m_queue.cbegin(), m_queue.cend());
+    m_queue.clear();
+    return records;
+}
+
 bool CSqlLogManager::takeRecord(Tavrin_LogInfo &record)
 {
     QMutexLocker lock(&m_queueMutex);
@@ -170,6 +192,7 @@ void CSqlLogManager::run()
             }
             if (m_stop.load())
                 break;
+            purgeWhenDue();
             msleep(kIdleMs);
         }
     }
@@ -204,19 +227,68 @@ bool CSqlLogManager::insertRecord(const Tavrin_LogInfo &record)
     return true;
 }
 
-void CSqlLogManager::stopWriter()
+bool CSqlLogManager::stopWriter()
 {
     m_stop = true;
-    if (isRunning())
-        wait();
+    if (wait(QDeadlineTimer(kStopWaitMs)))
+        return true;
+    // The writer takes records under the same lock, so each record is either
+    // written or reported here, never both.
+    writeUnwrittenToErrorLog(takeAll());
+    quit();
+    return isFinished();
 }
 
-void CSqlLogManager::setLogSavingDays(int days) { m_savingDays = days; }
+// One line per record: kind, device, channel and time, never the detail
+// text, which may hold what the operator typed.
+void CSqlLogManager::writeUnwrittenToErrorLog(const QList<Tavrin_LogInfo> &records)
+{
+    if (records.isEmpty() || !AppPaths::makeDirectories(AppPaths::errorLogDir()))
+        return;
+    const QDateTime now = Clock::instance().now();
+    QFile file(AppPaths::errorLogDir() + QLatin1Char('/') + now.toString(QStringLiteral("yyyyMMdd"))
+               + QStringLiteral(".log"));
+    if (!file.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (const Tavrin_LogInfo &record : records) {
+        const QString line = QStringLiteral("%1 log record not written at exit: type %2 subtype %3 device %4 "
+                                            "channel %5 time %6")
+                                 .arg(stamp)
+                                 .arg(record.logType)
+                                 .arg(record.subLogType)
+                                 .arg(record.deviceID)
+                                 .arg(record.channel)
+                                 .arg(recordTime(record).toString(QString::fromLatin1(kTimeFormat)));
+        file.write(line.toUtf8() + '\n');
+    }
+}
+
+void CSqlLogManager::setLogSavingDays(int days)
+{
+    m_savingDays = days;
+    m_purgeRequested = true;
+}
+
+// Writer thread: the first purge follows the retention being set, the next
+// ones come a day of Clock time apart.
+void CSqlLogManager::purgeWhenDue()
+{
+    const qint64 now = Clock::instance().monotonicMs();
+    const bool requested = m_purgeRequested.exchange(false);
+    if (!requested && !(m_purgeScheduled && now >= m_nextPurgeMs))
+        return;
+    deleteExpiredLogs();
+    m_purgeScheduled = true;
+    m_nextPurgeMs = now + kPurgeIntervalMs;
+}
 int CSqlLogManager::logSavingDays() const { return m_savingDays.load(); }
 
 QSqlDatabase CSqlLogManager::threadConnection()
 {
-    const QString name = QStringLiteral("logs_q%1_%2").arg(quintptr(this)).arg(quintptr(QThread::currentThreadId()));
+    if (QThread::currentThread() == this)
+        return QSqlDatabase::database(m_writerConnection);
+    const QString name = QStringLiteral("logs_q%1_%2").arg(quintptr(this)).arg(threadSerial());
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);

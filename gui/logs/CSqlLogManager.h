@@ -12,13 +12,19 @@
 // The local log of operations and device alarms, logs.db in the logged-in
 // user's folder. Records are queued by any thread and inserted by this
 // thread; queries run in the caller's thread on a connection of its own.
+// The writer also applies the retention: once it has been set (the Login
+// record sets it) and then once a day of Clock time.
 class CSqlLogManager : public QThread
 {
     Q_OBJECT
 public:
     static constexpr int kMaxPages = 128;
+    static constexpr int kStopWaitMs = 2000;
+    static constexpr qint64 kPurgeIntervalMs = 24LL * 3600 * 1000;
 
     static CSqlLogManager *instance();
+    // Stops the writer within kStopWaitMs; a writer that is still busy then
+    // is left to end by itself.
     static void unInstance();
 
     // Queues a copy; 1 when queued, -1 when the database could not be opened.
@@ -27,11 +33,15 @@ public:
     void queryLogInfo(int pageSize, const QDateTime &begin, const QDateTime &end, int logType,
                       int subType, int kind);
     void queryBackupLogInfo(const QDateTime &begin, const QDateTime &end, int logType, int subType);
+    // Runs in the calling thread; the writer runs it itself (see above).
     void deleteExpiredLogs();
+    // Sets the retention; the writer applies it at its next pass.
     void setLogSavingDays(int days);
     int logSavingDays() const;
-    // Waits until every queued record is written, then ends the writer.
-    void stopWriter();
+    // Lets the writer drain the queue for up to kStopWaitMs; records still
+    // queued then go to the error log, one line each. True when the writer
+    // has ended.
+    bool stopWriter();
     // The logs.db of the user the settings name as logged in.
     static QString databasePath();
 
@@ -52,6 +62,9 @@ private:
     ~CSqlLogManager() override;
     int openDatabase();
     bool takeRecord(Tavrin_LogInfo &record);
+    QList<Tavrin_LogInfo> takeAll();
+    void purgeWhenDue();
+    static void writeUnwrittenToErrorLog(const QList<Tavrin_LogInfo> &records);
     bool insertRecord(const Tavrin_LogInfo &record);
     // The connection of the calling thread (QtSql connections are thread-bound).
     QSqlDatabase threadConnection();
@@ -67,6 +80,9 @@ private:
     std::atomic<OpenState> m_openState{OpenState::Pending};
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_savingDays{30};
+    std::atomic<bool> m_purgeRequested{false};
+    bool m_purgeScheduled = false;              // writer thread only
+    qint64 m_nextPurgeMs = 0;                   // Clock::monotonicMs, writer thread only
     QString m_databasePath;
     QString m_writerConnection;
 

@@ -1,7 +1,7 @@
 #include "CBoxDialog.h"
 
 #include "CEmptyAreaDragger.h"
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "RoundedMask.h"
 #include "SkinColor.h"
 
@@ -50,17 +50,17 @@ void CBoxDialog::setFixedLook(const QColor &gradientEnd)
 
 int CBoxDialog::bandHeight() const
 {
-    return m_fixedLook ? 35 : KitSettings::boxDialogTitleHeight();
+    return m_fixedLook ? 35 : CMainIni::getBoxDialogTitleHeight();
 }
 
 int CBoxDialog::cornerRadius() const
 {
-    return m_fixedLook ? 15 : KitSettings::boxDialogTitleArcR();
+    return m_fixedLook ? 15 : CMainIni::getBoxDialogTitleArcR();
 }
 
 int CBoxDialog::titlePointSize() const
 {
-    return m_fixedLook ? 11 : KitSettings::boxDialogTitleTextFontSize();
+    return m_fixedLook ? 11 : CMainIni::getBoxDialogTitleTextFontSize();
 }
 
 void CBoxDialog::onBtnClose()

@@ -1,6 +1,54 @@
 #include "CFuncWidgetManager.h"
 
+#include "CAlarmConfigWidget.h"
+#include "CAlarmInfoWidget.h"
+#include "CAlarmPreviewFrame.h"
+#include "CAppVersionInfo.h"
+#include "CBackupWidget.h"
+#include "CBastrelMainWidget.h"
+#include "CBatchUpgradeWidget.h"
+#include "CCaptureDialog.h"
+#include "CChronotabWidget.h"
+#include "CDecCofingPanel.h"
+#include "CDesktopInfoTipWidget.h"
+#include "CDeviceConfigWidget.h"
+#include "CDeviceManagerWidget.h"
+#include "CEMapWidget.h"
+#include "CGlobalLogic.h"
+#include "CLogInfoWidget.h"
+#include "CMainIni.h"
+#include "CMyCloudWidget.h"
+#include "CPlaybackWidget.h"
 #include "CRealPlayWidget.h"
+#include "CRecordSettings.h"
+#include "CSystemConfigWidget.h"
+#include "CTourInfoList.h"
+#include "CUserManageWidget.h"
+#include "FancyMessageBox.h"
+#include "FuncWidgetType.h"
+#include "SkinColor.h"
+
+#include <QFile>
+#include <QMenu>
+
+namespace {
+const int kPlaybackFirstWindow = 256;
+const int kAlarmPreviewWindowOffset = 1;
+const int kMonitorRequest = 1;
+
+// Right bits of the user's rights mask, as the rights editor names them.
+enum Right {
+    RightLiveView = 0,
+    RightPlayback = 1,
+    RightDeviceConfig = 3,
+    RightDeviceManagement = 4,
+    RightClientLog = 5,
+    RightAlarmConfig = 6,
+    RightMap = 7,
+    RightClientConfig = 8,
+    RightRecording = 9
+};
+} // namespace
 
 CFuncWidgetManager *CFuncWidgetManager::s_instance = nullptr;
 
@@ -17,20 +65,218 @@ void CFuncWidgetManager::UnInstance()
     s_instance = nullptr;
 }
 
+CFuncWidgetManager::CFuncWidgetManager() : m_captureDialog(new CCaptureDialog(nullptr))
+{
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    connect(gateway, &CGlobalLogic::capturePicture, this, &CFuncWidgetManager::onPictureCaptured);
+    connect(gateway, &CGlobalLogic::showVideoPicture, this, &CFuncWidgetManager::onShowVideoPicture);
+    createTray();
+}
+
 CFuncWidgetManager::~CFuncWidgetManager()
 {
-    for (auto &entry : m_pages)
-        delete entry.second;
+    for (QWidget *window : m_secondaryWindows)
+        deleteSecondaryWindow(window);
+    m_secondaryWindows.clear();
+    // Pages shown in a main window went with it; the others were never parented.
+    for (auto &entry : m_pages) {
+        if (entry.second && !entry.second->parent())
+            delete entry.second;
+    }
+    delete m_captureDialog;
+    delete m_trayMenu;
+}
+
+void CFuncWidgetManager::createTray()
+{
+    m_tray = new QSystemTrayIcon(QIcon(getSkinPath() + QStringLiteral("/icons/bastrel.png")), this);
+    m_tray->setToolTip(CAppVersionInfo::Instance()->getVersionInfo().appName);
+    m_trayMenu = new QMenu;
+    if (CMainIni::getShowAlarmTips()) {
+        m_alarmTipAction = m_trayMenu->addAction(tr("Hide alarm tip"));
+        connect(m_alarmTipAction, &QAction::triggered, this, &CFuncWidgetManager::setAlarmTipWidget);
+    }
+    QAction *quit = m_trayMenu->addAction(tr("Quit"));
+    connect(quit, &QAction::triggered, this, &CFuncWidgetManager::closeAllWidget);
+    m_tray->setContextMenu(m_trayMenu);
+    m_tray->show();
+    connect(m_tray, &QSystemTrayIcon::activated, this, &CFuncWidgetManager::activated);
+}
+
+QWidget *CFuncWidgetManager::createPage(int id)
+{
+    switch (id) {
+    case FuncWidget_Monitor1:
+    case FuncWidget_Monitor2:
+    case FuncWidget_Monitor3:
+    case FuncWidget_Monitor4:
+        return new CRealPlayWidget(nullptr, (id - FuncWidget_Monitor1) * 64);
+    case FuncWidget_DeviceManager: return new CDeviceManagerWidget(nullptr);
+    case FuncWidget_Playback: return new CPlaybackWidget(nullptr, kPlaybackFirstWindow);
+    case FuncWidget_RecordSettings: return new CRecordSettings(nullptr);
+    case FuncWidget_Log: return new CLogInfoWidget(nullptr);
+    case FuncWidget_TourConfig: return new CTourInfoList(nullptr);
+    case FuncWidget_SystemConfig: return new CSystemConfigWidget(nullptr);
+    case FuncWidget_AlarmInfo: return new CAlarmInfoWidget(nullptr);
+    case FuncWidget_DeviceConfig: return new CDeviceConfigWidget(nullptr);
+    case FuncWidget_AlarmConfig: return new CAlarmConfigWidget(nullptr);
+    case FuncWidget_UserManager: return new CUserManageWidget(nullptr);
+    case FuncWidget_MyCloud: return new CMyCloudWidget(nullptr);
+    case FuncWidget_DesktopAlarmTip: return new CDesktopInfoTipWidget(nullptr);
+    case FuncWidget_Backup: return new CBackupWidget(nullptr);
+    case FuncWidget_Decoder: return new CDecCofingPanel(nullptr);
+    case FuncWidget_BatchUpgrade: return new CBatchUpgradeWidget(nullptr);
+    case FuncWidget_RecordPlan: return new CChronotabWidget(nullptr);
+    case FuncWidget_Map: return new CEMapWidget(nullptr);
+    case FuncWidget_AlarmPreview: return new CAlarmPreviewFrame(nullptr, kAlarmPreviewWindowOffset);
+    default: return nullptr;
+    }
 }
 
 QWidget *CFuncWidgetManager::getFuncWidget(int id)
 {
+    QWidget *page = nullptr;
     const auto found = m_pages.find(id);
-    if (found != m_pages.end())
-        return found->second;
-    if (id < kFirstLivePage || id > kLastLivePage)
-        return nullptr;
-    QWidget *page = new CRealPlayWidget();
-    m_pages.emplace(id, page);
+    if (found != m_pages.end() && found->second) {
+        page = found->second;
+    } else {
+        page = createPage(id);
+        if (!page)
+            return nullptr;
+        m_pages[id] = page;
+    }
+    if (isLiveViewKey(id))
+        m_liveViewOpen[id - FuncWidget_Monitor1] = true;
+    if (id == FuncWidget_DesktopAlarmTip && !m_pages[FuncWidget_AlarmInfo]) {
+        // The alarm list must collect alarms before the operator opens it.
+        QWidget *alarms = createPage(FuncWidget_AlarmInfo);
+        alarms->hide();
+        alarms->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_pages[FuncWidget_AlarmInfo] = alarms;
+    }
+    page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return page;
+}
+
+int CFuncWidgetManager::rightIndexOf(int id)
+{
+    switch (id) {
+    case FuncWidget_Monitor:
+    case FuncWidget_Monitor1:
+    case FuncWidget_Monitor2:
+    case FuncWidget_Monitor3:
+    case FuncWidget_Monitor4: return RightLiveView;
+    case FuncWidget_DeviceManager: return RightDeviceManagement;
+    case FuncWidget_Playback: return RightPlayback;
+    case FuncWidget_RecordSettings: return RightRecording;
+    case FuncWidget_Log: return RightClientLog;
+    case FuncWidget_SystemConfig: return RightClientConfig;
+    case FuncWidget_DeviceConfig: return RightDeviceConfig;
+    case FuncWidget_AlarmConfig: return RightAlarmConfig;
+    case FuncWidget_Map: return RightMap;
+    // Flashing firmware and editing the recording schedule need the rights
+    // the rights editor names for them.
+    case FuncWidget_BatchUpgrade: return RightDeviceManagement;
+    case FuncWidget_RecordPlan: return RightRecording;
+    default: return -1;
+    }
+}
+
+bool CFuncWidgetManager::hasPower(int id) const
+{
+    const int right = rightIndexOf(id);
+    return right < 0 || CGlobalLogic::Instance()->getUserPower(right) > 0;
+}
+
+int CFuncWidgetManager::allocMonitorIndex(int request)
+{
+    if (request != kMonitorRequest)
+        return -1;
+    for (int slot = 0; slot < kLiveViewSlots; ++slot) {
+        if (!m_liveViewOpen[slot]) {
+            m_liveViewOpen[slot] = true;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void CFuncWidgetManager::releaseMonitorIndex(int id)
+{
+    if (isLiveViewKey(id))
+        m_liveViewOpen[id - FuncWidget_Monitor1] = false;
+}
+
+void CFuncWidgetManager::setMonitorOpened(int slot, bool opened)
+{
+    if (slot >= 0 && slot < kLiveViewSlots)
+        m_liveViewOpen[slot] = opened;
+}
+
+bool CFuncWidgetManager::isMonitorOpened(int slot) const
+{
+    return slot >= 0 && slot < kLiveViewSlots && m_liveViewOpen[slot];
+}
+
+void CFuncWidgetManager::addSecondaryWindow(QWidget *window)
+{
+    m_secondaryWindows.append(window);
+}
+
+void CFuncWidgetManager::keepPagesOf(QWidget *window)
+{
+    for (auto &entry : m_pages) {
+        if (entry.second && window->isAncestorOf(entry.second)) {
+            entry.second->hide();
+            entry.second->setParent(nullptr);
+        }
+    }
+}
+
+void CFuncWidgetManager::deleteSecondaryWindow(QWidget *window)
+{
+    // A page moved into the window would otherwise die with it while the
+    // factory still hands it out.
+    keepPagesOf(window);
+    delete window;
+}
+
+void CFuncWidgetManager::deleteSecondaryWindows()
+{
+    for (QWidget *window : m_secondaryWindows) {
+        auto *mainWindow = qobject_cast<CBastrelMainWidget *>(window);
+        if (mainWindow && mainWindow->windowKind() == CBastrelMainWidget::kSecondaryWindow)
+            deleteSecondaryWindow(mainWindow);
+    }
+    m_secondaryWindows.clear();
+}
+
+void CFuncWidgetManager::closeAlarmPreview()
+{
+    const auto found = m_pages.find(FuncWidget_AlarmPreview);
+    if (found == m_pages.end() || !found->second || !found->second->isVisible())
+        return;
+    if (auto *preview = qobject_cast<CAlarmPreviewFrame *>(found->second))
+        preview->closePreview();
+}
+
+void CFuncWidgetManager::onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath)
+{
+    if (m_captureDialog->setCaptureInfo(deviceId, channel, reserved, picturePath) < 0) {
+        FancyMessageBox::showMessage(tr("load picture failed"));
+        if (!picturePath.isEmpty())
+            QFile::remove(picturePath);
+        return;
+    }
+    // Only an accepted dialog keeps the picture.
+    if (m_captureDialog->exec() != QDialog::Accepted && !picturePath.isEmpty())
+        QFile::remove(picturePath);
+}
+
+void CFuncWidgetManager::onShowVideoPicture(int, QByteArray, ulong, int, int, int) {}
+
+void CFuncWidgetManager::onSetActionText(const QString &text)
+{
+    if (m_alarmTipAction)
+        m_alarmTipAction->setText(text);
 }

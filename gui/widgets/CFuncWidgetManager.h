@@ -1,28 +1,76 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <map>
 
-// The page factory: one page per FuncWidget_Type id, created on the first
-// request. So far it makes the live-view pages (ids 2-5).
+class CCaptureDialog;
+class QAction;
+class QMenu;
+
+// The page factory: one page per FuncWidget_Type ID for the whole process,
+// created on the first request and never deleted by the factory (a page
+// lives on as a child of the main window that showed it last). It also
+// answers which pages the logged-in user may open, keeps the open state of
+// the four live views, owns the tray icon and the secondary main windows.
 class CFuncWidgetManager : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kFirstLivePage = 2;
     static constexpr int kLastLivePage = 5;
+    static constexpr int kLiveViewSlots = 4;
 
     static CFuncWidgetManager *Instance();
     static void UnInstance();
+    static bool exists() { return s_instance != nullptr; }
 
-    // The page of the id, or null for an id without a page.
+    // The page of the id (made on first request), or null for an id without one.
     QWidget *getFuncWidget(int id);
+    bool hasPower(int id) const;
+    // The right bit a page needs, or -1 when every user may open it.
+    static int rightIndexOf(int id);
+    int allocMonitorIndex(int request);
+    void releaseMonitorIndex(int id);
+    void setMonitorOpened(int slot, bool opened);
+    bool isMonitorOpened(int slot) const;
+    void addSecondaryWindow(QWidget *window);
+    void deleteSecondaryWindows();
+    QList<QWidget *> secondaryWindows() const { return m_secondaryWindows; }
+    void closeAlarmPreview();
+
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    QMenu *trayMenu() const { return m_trayMenu; }
+    CCaptureDialog *captureDialog() const { return m_captureDialog; }
+
+signals:
+    void setAlarmTipWidget();
+    void closeAllWidget();
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+public slots:
+    void onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath);
+    void onShowVideoPicture(int device, QByteArray picture, ulong length, int channel, int value5, int value3);
+    void onSetActionText(const QString &text);
 
 private:
-    CFuncWidgetManager() = default;
+    CFuncWidgetManager();
     ~CFuncWidgetManager() override;
+    QWidget *createPage(int id);
+    void createTray();
+    void keepPagesOf(QWidget *window);
+    void deleteSecondaryWindow(QWidget *window);
     static CFuncWidgetManager *s_instance;
 
-    std::map<int, QWidget *> m_pages;
+    // A page deleted with its main window at exit reads as null here.
+    std::map<int, QPointer<QWidget>> m_pages;
+    bool m_liveViewOpen[kLiveViewSlots] = {};
+    CCaptureDialog *m_captureDialog = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QMenu *m_trayMenu = nullptr;
+    QAction *m_alarmTipAction = nullptr;
+    QList<QWidget *> m_secondaryWindows;
 };

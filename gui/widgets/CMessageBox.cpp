@@ -1,6 +1,6 @@
 #include "CMessageBox.h"
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "RoundedMask.h"
 #include "SkinColor.h"
 
@@ -133,10 +133,30 @@ int CMessageBox::question(QWidget *parent, const QString &title, const QString &
     return showMessageBox(parent, 4, title, text, button0, button1, button2, defaultNumber, escapeNumber, centre);
 }
 
+namespace {
+CMessageBox::AnswerHook &answerHook()
+{
+    static CMessageBox::AnswerHook hook;
+    return hook;
+}
+} // namespace
+
+void CMessageBox::setAnswerHook(AnswerHook hook)
+{
+    answerHook() = std::move(hook);
+}
+
 int CMessageBox::showMessageBox(QWidget *parent, int icon, const QString &title, const QString &text,
                                 const QString &button0, const QString &button1, const QString &button2,
                                 int, int, bool centre)
 {
+    if (answerHook()) {
+        QStringList labels;
+        for (const QString &label : {button0, button1, button2})
+            if (!label.isEmpty())
+                labels << label;
+        return answerHook()(title, text, labels);
+    }
     CMessageBox box(icon, title, text, QDialogButtonBox::NoButton, parent, centre);
     const QString first = button0.isEmpty()
                               ? QCoreApplication::translate("QDialogButtonBox", "OK")
@@ -216,7 +236,7 @@ void CMessageBox::reject()
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_panel) {
-        const int r = KitSettings::boxDialogTitleArcR();
+        const int r = CMainIni::getBoxDialogTitleArcR();
         switch (event->type()) {
         case QEvent::Paint: {
             QPainter painter(m_panel);

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QList>
+#include <QStringList>
+#include <functional>
 
 class QAbstractButton;
 class QFrame;
@@ -34,6 +36,11 @@ public:
                         const QString &button0 = QString(), const QString &button1 = QString(),
                         const QString &button2 = QString(), int defaultNumber = 0,
                         int escapeNumber = -1, bool centre = false);
+
+    // Answers the static boxes without showing them (tests); the hook gets
+    // the title, the text and the button labels. An empty hook shows boxes again.
+    using AnswerHook = std::function<int(const QString &title, const QString &text, const QStringList &buttons)>;
+    static void setAnswerHook(AnswerHook hook);
 
     void setText(const QString &text);
     void setIcon(int icon);

@@ -1,6 +1,6 @@
 #include "CTitleBar.h"
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 
 #include <QIcon>
 #include <QMouseEvent>
@@ -21,7 +21,7 @@ CTitleBar::CTitleBar(QWidget *window)
     connect(m_minButton, &QToolButton::clicked, this, [this] { onMinimal(); });
     connect(m_maxButton, &QToolButton::clicked, this, [this](bool checked) { onMaxNormal(checked); });
     connect(m_closeButton, &QToolButton::clicked, this, [this] { onClose(); });
-    if (KitSettings::hasFrame()) {
+    if (CMainIni::getHasFrame()) {
         // The system frame carries these buttons then.
         m_minButton->hide();
         m_maxButton->hide();

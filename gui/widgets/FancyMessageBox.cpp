@@ -1,6 +1,6 @@
 #include "FancyMessageBox.h"
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "SkinColor.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ QFont toastFont(int pointSize)
 
 int scaledPointSize()
 {
-    const int caption = KitSettings::captionHeight();
+    const int caption = CMainIni::getCaptionHeight();
     return caption > 0 ? 220 / caption : 10;
 }
 

@@ -1,7 +1,8 @@
 #include "SkinColor.h"
 
 #include "AppPaths.h"
-#include "KitSettings.h"
+#include "CMainIni.h"
+#include "SafeFileName.h"
 
 #include <QDir>
 #include <QStringList>
@@ -57,6 +58,14 @@ int hexPair(const QString &text, int from)
     return ok ? value : 0;
 }
 
+// The theme names a folder under skin/: anything but a plain folder name
+// (separators, "..") falls back to the shipped skin.
+QString skinTheme()
+{
+    const QString theme = CMainIni::getTheme();
+    return SafeFileName::isSafe(theme) ? theme : QStringLiteral("default");
+}
+
 } // namespace
 
 QString skinColorName(SkinColor_Type index)
@@ -72,7 +81,7 @@ void loadSkin()
     state.path = QDir::fromNativeSeparators(AppPaths::appDir());
     while (state.path.endsWith('/') && state.path.size() > 1)
         state.path.chop(1);
-    state.path += "/skin/" + KitSettings::theme();
+    state.path += "/skin/" + skinTheme();
 
     tinyxml2::XMLDocument doc;
     const QByteArray file = (state.path + "/skin.xml").toLocal8Bit();
@@ -114,6 +123,11 @@ void resetSkin()
 QString getSkinPath()
 {
     return skin().path;
+}
+
+QString getSkinFolder()
+{
+    return getSkinPath();
 }
 
 QMap<QString, QString> skinNameTable()

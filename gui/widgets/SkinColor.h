@@ -50,7 +50,8 @@ enum SkinColor_Type {
     SkinColor_Count = 40
 };
 
-// Reads the theme setting, sets the skin folder and reads its skin.xml into
+// Reads the theme setting (CMainIni::getTheme, so a theme set during the run
+// is seen by the next load), sets the skin folder and reads its skin.xml into
 // the name and colour tables. A missing or broken file leaves the tables as
 // they were (the folder is set all the same).
 void loadSkin();
@@ -59,6 +60,8 @@ QColor getSkinColor(SkinColor_Type index);
 QColor getTitleTextColor();
 // The skin folder: application folder + "/skin/" + theme; empty before loadSkin.
 QString getSkinPath();
+// The same folder under the name the settings and schedule pages use.
+QString getSkinFolder();
 // Replaces every skin.xml colour name in text by its value, then "@skinpath"
 // by the skin folder.
 void applySkinStyleSheet(QString &text);

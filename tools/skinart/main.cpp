@@ -135,6 +135,74 @@ void drawLogo()
     save(image, "logos/logo_top_main.png");
 }
 
+void drawLens(QPainter &p, QPointF centre, double radius)
+{
+    p.setPen(QPen(kAccent, radius * 0.22));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, radius, radius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xcf, 0xd6, 0xdf));
+    p.drawEllipse(centre, radius * 0.45, radius * 0.45);
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre - QPointF(radius * 0.17, radius * 0.17), radius * 0.14, radius * 0.14);
+}
+
+// The application icon: the lens on a dark rounded square.
+void drawAppIcon()
+{
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1f, 0x25, 0x2d));
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    drawLens(p, QPointF(32, 32), 19);
+    save(image, "icons/bastrel.png");
+}
+
+// Start and logout splash pictures.
+void drawSplash(const QString &file, const QString &caption)
+{
+    QImage image(480, 270, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, 270);
+    back.setColorAt(0, QColor(0x2a, 0x31, 0x3b));
+    back.setColorAt(1, QColor(0x12, 0x16, 0x1b));
+    p.fillRect(image.rect(), back);
+    drawLens(p, QPointF(150, 115), 42);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(40);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xe6, 0xea, 0xef));
+    p.drawText(QRect(210, 70, 260, 90), Qt::AlignVCenter | Qt::AlignLeft, "Bastrel");
+    font.setPixelSize(15);
+    font.setBold(false);
+    p.setFont(font);
+    p.setPen(QColor(0x9a, 0xa5, 0xb3));
+    p.drawText(QRect(212, 140, 260, 30), Qt::AlignVCenter | Qt::AlignLeft, caption);
+    save(image, file);
+}
+
+// The login dialog's header logo (it sits on the title band).
+void drawLoginLogo()
+{
+    QImage image(170, 55, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawLens(p, QPointF(30, 27), 15);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xe6, 0xea, 0xef));
+    p.drawText(QRect(54, 0, 116, 55), Qt::AlignVCenter | Qt::AlignLeft, "Bastrel");
+    save(image, "logos/logo_top_login.png");
+}
+
 QImage spinnerFrame(int size, int frame, int frames)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -177,6 +245,39 @@ void spinner(int size, const QString &relative)
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg failed for %s: %s\n", qPrintable(target),
                      ffmpeg.readAllStandardError().constData());
+        ++g_failures;
+    }
+}
+
+// The desktop alarm tip's animation: a bell that swings.
+QImage bellFrame(int frame, int frames)
+{
+    const int size = 45;
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(QColor(0xe8, 0xec, 0xf0)); // the tip's own light background
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(size / 2.0, 8);
+    p.rotate(18 * std::sin(2 * M_PI * frame / frames));
+    p.translate(-size / 2.0, -8);
+    p.drawImage(QPoint(6, 6), renderSymbolic("status/alarm", 33, QColor(0xd0, 0x3a, 0x2a)));
+    return image;
+}
+
+void alarmTip(const QString &relative)
+{
+    QTemporaryDir frames;
+    const int count = 12;
+    for (int i = 0; i < count; ++i)
+        bellFrame(i, count).save(frames.filePath(QString::asprintf("f%02d.png", i)));
+    const QString target = g_skin + "/" + relative;
+    QDir().mkpath(QFileInfo(target).path());
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-y", "-loglevel", "error", "-framerate", "12", "-i", frames.filePath("f%02d.png"),
+                            "-filter_complex", "split[a][b];[a]palettegen[p];[b][p]paletteuse", "-loop", "0",
+                            target});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "ffmpeg failed for %s\n", qPrintable(target));
         ++g_failures;
     }
 }
@@ -465,6 +566,11 @@ int main(int argc, char *argv[])
     }
 
     drawLogo();
+    drawAppIcon();
+    drawSplash("logos/logo.png", "Video surveillance client");
+    drawSplash("logos/logoout.png", "Video surveillance client");
+    drawLoginLogo();
+    alarmTip("image/alarmtip.gif");
     spinner(124, "image/loading_124_124.gif");
     spinner(64, "image/loading_64_64.gif");
 

@@ -5,6 +5,8 @@
 #include "TextField.h"
 
 #include <QProcess>
+#include <cstring>
+#include <map>
 #include <QtTest>
 
 namespace {
@@ -31,6 +33,7 @@ private slots:
     void searchReportsAfterTheSearch();
     void loginAndChannels();
     void talkIsLogged();
+    void encodeRecordOffersSixRates();
 
 private:
     int addOnline(const std::string &id);
@@ -38,6 +41,7 @@ private:
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=lobby,channels=4,password=secret", "id=gate,channels=1,password=secret"}};
     CGlobalLogic *m_gateway = nullptr;
+    std::map<std::string, int> m_added;
 };
 
 void TestGatewayDevsim::initTestCase()
@@ -61,6 +65,7 @@ int TestGatewayDevsim::addOnline(const std::string &id)
                                             QString::fromStdString("sim-" + id), 0, 1, 0, 1);
     if (device <= 0)
         return device;
+    m_added[id] = device;
     const bool online = QTest::qWaitFor([&] {
         for (const QList<QVariant> &arguments : status) {
             if (arguments.at(0).toLongLong() == device && arguments.at(1).toInt() == 1)
@@ -125,6 +130,49 @@ void TestGatewayDevsim::talkIsLogged()
     QTRY_COMPARE_WITH_TIMEOUT(logSql(talks), QStringLiteral("14\n15"), 20000);
     QCOMPARE(logSql(QStringLiteral("select distinct DeviceID from operateLogInfo where SubLogType in (14, 15)")),
              QString::number(gate));
+}
+
+// The encode record of a simulated camera yields, for each of its two
+// streams, the core's 128-byte block of offered rates, whole.
+void TestGatewayDevsim::encodeRecordOffersSixRates()
+{
+    // The talk case may have added it already.
+    const int gate = m_added.count("gate") ? m_added["gate"] : addOnline("gate");
+    QVERIFY(gate > 0);
+    // Channel 0: main stream D1 at 25 fps and 1024 kbit/s, extra stream CIF at 10 fps.
+    const int encodeCommand = 41;
+    const int encodeRecordBytes = 3917152;
+    const int localFormats = 3880656;
+    QByteArray record(encodeRecordBytes, '\0');
+    const int32_t channels = 4;
+    const int32_t main[7] = {7, 0, 0, 4, 25, 1024, 2};
+    const int32_t extra[7] = {7, 3, 0, 4, 10, 256, 2};
+    std::memcpy(record.data() + 16, &channels, 4);
+    std::memcpy(record.data() + localFormats, main, sizeof main);
+    std::memcpy(record.data() + localFormats + 132, extra, sizeof extra);
+    QSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
+    QCOMPARE(m_gateway->setDeviceConfig(gate, 0, encodeCommand, record.constData(), encodeRecordBytes), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 20000);
+    QVERIFY(saved.last().at(3).toInt() > 0);
+
+    QSignalSpy rates(m_gateway, &CGlobalLogic::getQualifiedRate);
+    QCOMPARE(m_gateway->getDeviceConfig(gate, 0, encodeCommand, nullptr, encodeRecordBytes, 0), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(rates.size(), 2, 20000);
+    for (int stream = 0; stream < 2; ++stream) {
+        const QList<QVariant> &arguments = rates.at(stream);
+        QCOMPARE(arguments.at(0).toLongLong(), static_cast<long long>(gate));
+        QCOMPARE(arguments.at(1).toInt(), 0);
+        QCOMPARE(arguments.at(2).toInt(), stream);
+        const QByteArray block = arguments.at(3).toByteArray();
+        QCOMPARE(block.size(), 128);
+        int32_t offered[7] = {};
+        std::memcpy(offered, block.constData(), sizeof offered);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY2(offered[i] > (i > 0 ? offered[i - 1] : 0), qPrintable(QStringLiteral("rate %1").arg(i)));
+        QCOMPARE(offered[6], 1); // the block's filled word
+        if (stream == 0)
+            QVERIFY(offered[0] <= 1024 && offered[5] >= 1024);
+    }
 }
 
 QTEST_MAIN(TestGatewayDevsim)

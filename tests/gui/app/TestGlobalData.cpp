@@ -1,5 +1,7 @@
 #include "CBastrelMainWidget.h"
 #include "CFuncWidgetManager.h"
+#include "CGlobalLogic.h"
+#include "CMainTabBar.h"
 #include "CGlobalData.h"
 #include "CRealPlayWidget.h"
 #include "PasswordCipher.h"
@@ -220,17 +222,19 @@ void TestGlobalData::bindingsAndRegistry()
 
 void TestGlobalData::startPages()
 {
+    // Pages open only for a user with rights: the seeded administrator.
+    QCOMPARE(CGlobalLogic::Instance()->userLogin("admin", "", 0, ""), 1);
     CBastrelMainWidget mainWindow;
-    QSignalSpy selected(&mainWindow, &CBastrelMainWidget::functionSelected);
     openDefaultPages(&mainWindow);
-    QCOMPARE(selected.size(), 4);
-    QCOMPARE((QList<int>{selected.at(0).at(0).toInt(), selected.at(1).at(0).toInt(), selected.at(2).at(0).toInt(),
-                         selected.at(3).at(0).toInt()}),
-             (QList<int>{11, 13, 6, 2}));
-
-    // The automatic tour is tool action 2 of the first live-view page.
+    for (int id : {11, 13, 6, 2})
+        QVERIFY2(mainWindow.tabBar()->hasTab(id), qPrintable(QString::number(id)));
+    // The live view, opened last, is the current page.
     auto *livePage = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(2));
     QVERIFY(livePage);
+    QCOMPARE(mainWindow.currentPage(), livePage);
+
+    // The automatic tour is tool action 2 of the first live-view page.
+    mainWindow.onSelectedFuction(0);
     QSignalSpy triggered(livePage, &CRealPlayWidget::functionTriggered);
     startAutoTour(&mainWindow);
     QCOMPARE(mainWindow.currentPage(), livePage);

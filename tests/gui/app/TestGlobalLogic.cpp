@@ -23,21 +23,60 @@ struct CallbackBuffers
 
 // Calls the callback on a thread of its own, as the library does, and
 // scribbles over the buffers once it has returned.
+// length5 >= 0: value5 carries that length instead of the second buffer.
 void deliverFromLibraryThread(int msgClass, int subtype, int v1, int v2, int v3, const QByteArray &t4,
-                              const QByteArray &t5, qint64 v6, bool nullText4 = false)
+                              const QByteArray &t5, qint64 v6, bool nullText4 = false, qint64 length5 = -1)
 {
     auto buffers = std::make_unique<CallbackBuffers>();
     std::memcpy(buffers->text4, t4.constData(), std::min<qsizetype>(t4.size(), 511));
     std::memcpy(buffers->text5, t5.constData(), std::min<qsizetype>(t5.size(), 511));
     std::thread library([&] {
         const intptr_t p4 = nullText4 ? 0 : reinterpret_cast<intptr_t>(buffers->text4);
-        CGlobalLogic::clientCallback(msgClass, subtype, v1, v2, v3, p4,
-                                     reinterpret_cast<intptr_t>(buffers->text5),
-                                     static_cast<intptr_t>(v6), CGlobalLogic::Instance());
+        const intptr_t p5 = length5 >= 0 ? static_cast<intptr_t>(length5)
+                                         : reinterpret_cast<intptr_t>(buffers->text5);
+        CGlobalLogic::clientCallback(msgClass, subtype, v1, v2, v3, p4, p5, static_cast<intptr_t>(v6),
+                                     CGlobalLogic::Instance());
         std::fill(std::begin(buffers->text4), std::end(buffers->text4), 'X');
         std::fill(std::begin(buffers->text5), std::end(buffers->text5), 'X');
     });
     library.join();
+}
+
+// Binary blocks (zero bytes inside) are shown as "hex:" and their bytes.
+QString argumentText(const QVariant &arg)
+{
+    if (arg.typeId() == QMetaType::QByteArray && arg.toByteArray().contains('\0'))
+        return QStringLiteral("hex:") + QString::fromLatin1(arg.toByteArray().toHex());
+    return arg.toString();
+}
+
+QString hexText(const QByteArray &bytes) { return QStringLiteral("hex:") + QString::fromLatin1(bytes.toHex()); }
+
+// The core's answer to a rate query: six rates, the filled word at byte 24,
+// zeros up to 128 bytes.
+QByteArray rateBlock(std::initializer_list<int32_t> rates)
+{
+    QByteArray block(128, '\0');
+    int offset = 0;
+    for (int32_t rate : rates) {
+        std::memcpy(block.data() + offset, &rate, 4);
+        offset += 4;
+    }
+    const int32_t filled = 1;
+    std::memcpy(block.data() + 24, &filled, 4);
+    return block;
+}
+
+// A read-by-function record: integers, most of them small, so zero bytes
+// lie all through it.
+QByteArray functionRecord()
+{
+    QByteArray record(96, '\0');
+    for (int32_t i = 0; i < 24; ++i) {
+        const int32_t value = i * 3;
+        std::memcpy(record.data() + 4 * i, &value, 4);
+    }
+    return record;
 }
 
 // Records the arguments of every signal of the gateway.
@@ -64,7 +103,7 @@ public:
             for (const QList<QVariant> &args : *spy) {
                 QStringList texts;
                 for (const QVariant &arg : args)
-                    texts << arg.toString();
+                    texts << argumentText(arg);
                 seen[signature].append(texts);
             }
             spy->clear();
@@ -95,6 +134,9 @@ private slots:
     void initTestCase();
     void mapping_data();
     void mapping();
+    void binaryAnswers_data();
+    void binaryAnswers();
+    void addressProposalIsOwned();
     void recordsAreCopied();
     void queuedReceiverGetsOwnedTexts();
     void captureFailureToast();
@@ -145,8 +187,6 @@ void TestGlobalLogic::mapping_data()
     QTest::newRow("1/7 reboot") << 1 << 7 << 4 << 0 << 1 << none << none << 0LL << "notifyRebootResult(long,int)|4,1";
     QTest::newRow("1/11") << 1 << 11 << 4 << 2 << 3 << none << none << 0LL
                           << "emitLoginfoDeviceBtnState(long,int,int)|4,2,3";
-    QTest::newRow("1/15") << 1 << 15 << 4 << 0 << -4 << none << none << 0LL
-                          << "updateGetAutoGetAddressInfo(long,int)|4,-4";
     QTest::newRow("1/16") << 1 << 16 << 4 << 0 << 1 << none << none << 0LL
                           << "updateModifyDeviceIPResult(long,int)|4,1;"
                              "updateModifyDeviceIPResultOnTableView(long,int)|4,1";
@@ -196,24 +236,13 @@ void TestGlobalLogic::mapping_data()
     QTest::newRow("4/1 cmd 343") << 4 << 1 << 3 << 0 << 343 << none << none << 0LL << "devAlarmOutResult(int)|0";
     QTest::newRow("4/1 cmd 42") << 4 << 1 << 3 << 0 << 42 << none << none << 0LL
                                 << "outputModeConfigChanged(long,int)|3,0;deviceConfigSaved(long,int,int,int)|3,0,42,0";
-    QTest::newRow("4/2") << 4 << 2 << 3 << 1 << 0 << QByteArray("25") << none << 6LL
-                         << "getQualifiedRate(long,int,int,QByteArray)|3,1,6,25";
-    QTest::newRow("4/3") << 4 << 3 << 3 << 1 << 9 << QByteArray("2048") << none << 6LL
-                         << "deviceConfigGetEncodeBitRateValue(long,int,int,QByteArray,int)|3,1,9,2048,6";
     QTest::newRow("4/6") << 4 << 6 << 3 << 1 << 2 << none << none << 1LL
                          << "updateFishEyeEnable(long,bool,int,int)|3,true,1,2";
     QTest::newRow("4/7") << 4 << 7 << 3 << 1 << 2 << none << none << 1LL << "updateOemDeviceStatusInfo(long)|3";
-    QTest::newRow("4/8 fn 0") << 4 << 8 << 3 << 1 << 0 << none << none << 1LL
-                              << "updateGetDeviceConfigByFunction_LPRLightControl(long,int,int,int)|3,1,0,1";
-    QTest::newRow("4/8 fn 7") << 4 << 8 << 3 << 1 << 7 << none << none << 1LL
-                              << "updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig(long,int,int,int)|3,1,7,1";
     QTest::newRow("4/9 fn 11") << 4 << 9 << 3 << 1 << 11 << none << none << 1LL
                                << "updateSetDeviceConfigByFunction_LPROpenGateConfig(long,int,int,int)|3,1,11,1";
     QTest::newRow("4/9 fn 12") << 4 << 9 << 3 << 1 << 12 << none << none << 1LL
                                << "updateSetDeviceConfigByFunction_LPRAreaSetConfig(long,int,int,int)|3,1,12,1";
-    for (int fn : {1, 2, 9, 13})
-        QTest::addRow("4/8 fn %d ignored", fn) << 4 << 8 << 3 << 1 << fn << none << none << 1LL << "";
-    QTest::newRow("4/8 fn 11 ignored") << 4 << 8 << 3 << 1 << 11 << none << none << 1LL << "";
     QTest::newRow("4/9 fn 7 ignored") << 4 << 9 << 3 << 1 << 7 << none << none << 1LL << "";
     QTest::newRow("4/10 batch") << 4 << 10 << 3 << 2 << 50 << none << none << 77LL
                                 << "updateDeviceBatchUpgradeProgress(long,long,int,int,int,int)|3,77,2,50,0,0";
@@ -254,6 +283,91 @@ void TestGlobalLogic::mapping()
     QCOMPARE(seen.keys(), wanted.keys());
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
         QCOMPARE(seen.value(it.key()), it.value());
+}
+
+// Answers whose payload is a binary block: value4 the block, value5 its
+// length, as the core sends them.
+void TestGlobalLogic::binaryAnswers_data()
+{
+    QTest::addColumn<int>("subtype");
+    QTest::addColumn<int>("v3");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<qint64>("v6");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray rates = rateBlock({512, 1024, 1536, 2048, 3072, 4096});
+    QTest::newRow("4/2 rates") << 2 << 0 << rates << 128LL << 1LL
+                               << "getQualifiedRate(long,int,int,QByteArray)|3,1,1," + hexText(rates);
+    QTest::newRow("4/3 rates") << 3 << 41 << rates << 128LL << 2048LL
+                               << "deviceConfigGetEncodeBitRateValue(long,int,int,QByteArray,int)|3,1,41,"
+                                      + hexText(rates) + ",2048";
+    QTest::newRow("4/3 refused") << 3 << 41 << QByteArray() << 0LL << -11LL
+                                 << "deviceConfigGetEncodeBitRateValue(long,int,int,QByteArray,int)|3,1,41,,-11";
+    const QByteArray record = functionRecord();
+    QTest::newRow("4/8 fn 12") << 8 << 12 << record << qint64(record.size()) << 1LL
+                               << "updateGetDeviceConfigByFunction_LPRAreaSetConfig(long,int,int,int,QByteArray)|3,1,12,1,"
+                                      + hexText(record);
+    QTest::newRow("4/8 fn 0") << 8 << 0 << QByteArray() << 0LL << 1LL
+                              << "updateGetDeviceConfigByFunction_LPRLightControl(long,int,int,int,QByteArray)|3,1,0,1,";
+    QTest::newRow("4/8 fn 7") << 8 << 7 << QByteArray() << 0LL << 1LL
+                              << "updateGetDeviceConfigByFunction_LPRBlackWhiteImportExportConfig(long,int,int,int,"
+                                 "QByteArray)|3,1,7,1,";
+    for (int fn : {1, 2, 9, 11, 13})
+        QTest::addRow("4/8 fn %d ignored", fn) << 8 << fn << record << qint64(record.size()) << 1LL << "";
+}
+
+void TestGlobalLogic::binaryAnswers()
+{
+    QFETCH(int, subtype);
+    QFETCH(int, v3);
+    QFETCH(QByteArray, block);
+    QFETCH(qint64, length);
+    QFETCH(qint64, v6);
+    QFETCH(QString, expected);
+
+    deliverFromLibraryThread(4, subtype, 3, 1, v3, block, QByteArray(), v6, block.isEmpty(), length);
+    const auto seen = m_log->take();
+    QMap<QByteArray, QList<QStringList>> wanted;
+    if (!expected.isEmpty()) {
+        const QString signature = expected.section(QLatin1Char('|'), 0, 0);
+        wanted[signature.toLatin1()].append(expected.section(QLatin1Char('|'), 1).split(QLatin1Char(',')));
+    }
+    QCOMPARE(seen.keys(), wanted.keys());
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        QCOMPARE(seen.value(it.key()), it.value());
+}
+
+// Class 1 subtype 15: the proposed address comes as the library's own copy,
+// valid only during the callback; a queued receiver gets the whole entry.
+void TestGlobalLogic::addressProposalIsOwned()
+{
+    Tavrin_LanDeviceInfo proposal;
+    std::strcpy(proposal.IPAddress, "192.168.1.57");
+    std::strcpy(proposal.SubMask, "255.255.255.0");
+    std::strcpy(proposal.Gateway, "192.168.1.1");
+    std::strcpy(proposal.MAC, "00:12:34:56:78:9a");
+    proposal.TCPPort = 34567;
+    const QByteArray bytes(reinterpret_cast<const char *>(&proposal), sizeof proposal);
+
+    QObject receiver;
+    QList<std::pair<int, Tavrin_LanDeviceInfo>> received;
+    connect(CGlobalLogic::Instance(), &CGlobalLogic::updateGetAutoGetAddressInfo, &receiver,
+            [&](long device, int result, Tavrin_LanDeviceInfo entry) {
+                QCOMPARE(device, 4L);
+                received.append({result, entry});
+            }, Qt::QueuedConnection);
+    deliverFromLibraryThread(1, 15, 4, 0, 1, bytes, QByteArray(), 0);
+    deliverFromLibraryThread(1, 15, 4, 0, -1, QByteArray(), QByteArray(), 0, true);
+    QTRY_COMPARE(received.size(), 2);
+    QCOMPARE(received.at(0).first, 1);
+    QCOMPARE(QByteArray(received.at(0).second.IPAddress), QByteArray("192.168.1.57"));
+    QCOMPARE(QByteArray(received.at(0).second.SubMask), QByteArray("255.255.255.0"));
+    QCOMPARE(QByteArray(received.at(0).second.Gateway), QByteArray("192.168.1.1"));
+    QCOMPARE(QByteArray(received.at(0).second.MAC), QByteArray("00:12:34:56:78:9a"));
+    QCOMPARE(received.at(1).first, -1);
+    QCOMPARE(QByteArray(received.at(1).second.IPAddress), QByteArray());
+    m_log->take();
 }
 
 void TestGlobalLogic::recordsAreCopied()

@@ -1,10 +1,11 @@
-#include "CIpv6Address.h"
+#include "CGlobalLogic.h"
 #include "CResultTexts.h"
 
 #include <QtTest>
 #include <arpa/inet.h>
 #include <cstring>
 
+// The IPv6 checks are reached as the network page calls them, through the gateway.
 class TestResultTexts : public QObject
 {
     Q_OBJECT
@@ -84,7 +85,7 @@ void TestResultTexts::ipv6AcceptedAsInetPton()
     QCOMPARE(inet_pton(AF_INET6, address.constData(), reference), 1);
     unsigned char parsed[16];
     std::memset(parsed, 0xAA, sizeof parsed);
-    QCOMPARE(CIpv6Address::parseIpv6Address(address.constData(), parsed), 1);
+    QCOMPARE(CGlobalLogic::parseIpv6Address(address.constData(), parsed), 1);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(parsed), 16).toHex(),
              QByteArray(reinterpret_cast<char *>(reference), 16).toHex());
 }
@@ -128,21 +129,21 @@ void TestResultTexts::ipv6Rejected()
 
     QTest::ignoreMessage(QtInfoMsg, qPrintable(message));
     unsigned char parsed[16] = {};
-    QCOMPARE(CIpv6Address::parseIpv6Address(address.constData(), parsed), 0);
+    QCOMPARE(CGlobalLogic::parseIpv6Address(address.constData(), parsed), 0);
 
     char hex[64];
     std::strcpy(hex, "untouched");
     QTest::ignoreMessage(QtInfoMsg, qPrintable(message));
-    QCOMPARE(CIpv6Address::ipv6ToHexString(hex, address.constData()), 0);
+    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, address.constData()), 0);
     QCOMPARE(QByteArray(hex), QByteArray("untouched"));
 }
 
 void TestResultTexts::ipv6HexString()
 {
     char hex[64];
-    QCOMPARE(CIpv6Address::ipv6ToHexString(hex, "2001:db8::1"), 1);
+    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, "2001:db8::1"), 1);
     QCOMPARE(QByteArray(hex), QByteArray("20010db8") + QByteArray(23, '0') + "1");
-    QCOMPARE(CIpv6Address::ipv6ToHexString(hex, "FE80::ABCD"), 1);
+    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, "FE80::ABCD"), 1);
     QCOMPARE(QByteArray(hex), QByteArray("fe80") + QByteArray(24, '0') + "abcd");
 }
 
@@ -163,8 +164,8 @@ void TestResultTexts::ipv6PrefixLength_data()
     QTest::newRow("first bit") << base << firstBit << 0;
     QTest::newRow("shorter string") << base << base.left(16) << 64;
     char hexA[64], hexB[64];
-    CIpv6Address::ipv6ToHexString(hexA, "fe80::1");
-    CIpv6Address::ipv6ToHexString(hexB, "fe80::2");
+    CGlobalLogic::ipv6ToHexString(hexA, "fe80::1");
+    CGlobalLogic::ipv6ToHexString(hexB, "fe80::2");
     QTest::newRow("fe80::1 and fe80::2") << QByteArray(hexA) << QByteArray(hexB) << 126;
 }
 
@@ -173,8 +174,8 @@ void TestResultTexts::ipv6PrefixLength()
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, bits);
-    QCOMPARE(CIpv6Address::getIpv6PrefixLength(a.constData(), b.constData()), bits);
-    QCOMPARE(CIpv6Address::getIpv6PrefixLength(b.constData(), a.constData()), bits);
+    QCOMPARE(CGlobalLogic::getIpv6PrefixLength(a.constData(), b.constData()), bits);
+    QCOMPARE(CGlobalLogic::getIpv6PrefixLength(b.constData(), a.constData()), bits);
 }
 
 QTEST_GUILESS_MAIN(TestResultTexts)

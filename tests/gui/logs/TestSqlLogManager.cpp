@@ -1,8 +1,11 @@
+#include "AppPaths.h"
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
+#include "ManualClock.h"
 #include "TestAppDir.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QtTest>
 #include <cstring>
 #include <thread>
@@ -52,6 +55,8 @@ private slots:
     void paging();
     void backupQueryAndFilters();
     void purgeKeepsTheRetention();
+    void writerAppliesTheRetentionDaily();
+    void exitIsBoundedWhenTheWriterIsStuck();
 
 private:
     // Waits until the writer has stored count rows of the table.
@@ -96,7 +101,9 @@ void TestSqlLogManager::threeWritersNothingLost()
     }
     for (auto &writer : writers)
         writer.join();
-    // Everything queued before the exit is written before the writer ends.
+    // The exit gives the writer a bounded time only: wait for the rows here.
+    QVERIFY(waitForRows(QStringLiteral("operateLogInfo"), 2 * perThread));
+    QVERIFY(waitForRows(QStringLiteral("alarmLogInfo"), perThread));
     CSqlLogManager::unInstance();
 
     const QString db = m_appDir->file(QStringLiteral("data/users/operator/logs.db"));
@@ -203,8 +210,10 @@ void TestSqlLogManager::backupQueryAndFilters()
 
 void TestSqlLogManager::purgeKeepsTheRetention()
 {
+    // The retention is 30 days until someone sets it (setting it would let the
+    // writer purge by itself).
     CSqlLogManager *manager = CSqlLogManager::instance();
-    manager->setLogSavingDays(30);
+    QCOMPARE(manager->logSavingDays(), 30);
     // Operation rows exactly 30 days apart: nothing goes.
     manager->addLogInfo(makeRecord(0, 1, kDay, -1, 0));
     manager->addLogInfo(makeRecord(0, 1, kDay.addDays(30), -1, 1));
@@ -218,6 +227,79 @@ void TestSqlLogManager::purgeKeepsTheRetention()
     const QString db = CSqlLogManager::databasePath();
     QCOMPARE(sqlite(db, "select count(*) from operateLogInfo"), QStringLiteral("2"));
     QCOMPARE(sqlite(db, "select group_concat(ChannelID) from alarmLogInfo"), QStringLiteral("2,3"));
+}
+
+// Nobody calls the purge: the writer runs it once the retention is set (the
+// Login record sets it) and then once a day of Clock time.
+void TestSqlLogManager::writerAppliesTheRetentionDaily()
+{
+    ManualClock clock;
+    Clock::install(&clock);
+    CSqlLogManager *manager = CSqlLogManager::instance();
+    const QString db = CSqlLogManager::databasePath();
+    const QString channels = QStringLiteral("select group_concat(ChannelID) from operateLogInfo");
+    for (int day : {0, 20, 40})
+        manager->addLogInfo(makeRecord(0, 1, kDay.addDays(day), -1, day));
+    QVERIFY(waitForRows(QStringLiteral("operateLogInfo"), 3));
+    QCOMPARE(sqlite(db, channels), QStringLiteral("0,20,40"));
+
+    manager->setLogSavingDays(30);
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("20,40"), 10000);
+
+    // A row 40 days later: the next purge is due only a day from now.
+    manager->addLogInfo(makeRecord(0, 1, kDay.addDays(80), -1, 80));
+    QVERIFY(waitForRows(QStringLiteral("operateLogInfo"), 3));
+    QTest::qWait(1000);
+    QCOMPARE(sqlite(db, channels), QStringLiteral("20,40,80"));
+    clock.advanceMs(CSqlLogManager::kPurgeIntervalMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("80"), 10000);
+    CSqlLogManager::unInstance();
+    Clock::install(nullptr);
+}
+
+// A writer stuck on a locked database must not hold the exit: after the
+// bound the queued records go to the error log, one line each.
+void TestSqlLogManager::exitIsBoundedWhenTheWriterIsStuck()
+{
+    CSqlLogManager *manager = CSqlLogManager::instance();
+    manager->addLogInfo(makeRecord(0, 1, kDay, -1, 0));
+    QVERIFY(waitForRows(QStringLiteral("operateLogInfo"), 1));
+
+    QProcess locker;
+    locker.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath()});
+    QVERIFY(locker.waitForStarted());
+    locker.write("BEGIN EXCLUSIVE;\nselect 'locked';\n");
+    QVERIFY(QTest::qWaitFor([&] { return locker.readAllStandardOutput().contains("locked"); }, 10000));
+
+    for (int i = 1; i <= 5; ++i)
+        manager->addLogInfo(makeRecord(0, 1, kDay, 7, i, "typed by the operator"));
+    QTest::qWait(500); // the writer takes the first and blocks on the lock
+    QElapsedTimer exit;
+    exit.start();
+    CSqlLogManager::unInstance();
+    const qint64 took = exit.elapsed();
+    QVERIFY2(took < 4500, qPrintable(QStringLiteral("exit took %1 ms").arg(took)));
+
+    QStringList lines;
+    for (const QFileInfo &file : QDir(AppPaths::errorLogDir()).entryInfoList({QStringLiteral("*.log")})) {
+        QFile log(file.absoluteFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        for (const QByteArray &line : log.readAll().split('\n')) {
+            if (line.contains("log record not written at exit"))
+                lines << QString::fromUtf8(line);
+        }
+    }
+    QCOMPARE(lines.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(lines.at(i).contains(QStringLiteral("device 7 channel %1 ").arg(i + 2)), qPrintable(lines.at(i)));
+        QVERIFY(!lines.at(i).contains(QStringLiteral("typed by the operator")));
+    }
+
+    locker.write("COMMIT;\n.quit\n");
+    locker.closeWriteChannel();
+    QVERIFY(locker.waitForFinished(10000));
+    // The writer ends by itself once its statement returns.
+    QTRY_VERIFY_WITH_TIMEOUT(!QSqlDatabase::contains(QStringLiteral("logs")), 15000);
 }
 
 QTEST_MAIN(TestSqlLogManager)

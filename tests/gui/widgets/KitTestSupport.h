@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KitSettings.h"
+#include "CMainIni.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
@@ -48,7 +48,7 @@ inline bool loadShippedSkin(const TestAppDir &app)
 {
     if (!copyTree(shippedSkinDir(), app.file("skin/default")))
         return false;
-    KitSettings::reload();
+    CMainIni::loadData();
     loadSkin();
     return true;
 }
@@ -59,7 +59,7 @@ inline void writeConfig(const TestAppDir &app, const QByteArray &text)
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(text);
     file.close();
-    KitSettings::reload();
+    CMainIni::loadData();
 }
 
 // Sets the shipped skin's style sheet on the application, as the program

@@ -557,6 +557,20 @@ private slots:
         cell.addWidget(button);
         QCOMPARE(cell.layout()->count(), 1);
         QCOMPARE(button->parentWidget(), &cell);
+        QCOMPARE(cell.widgetValue(button), -1);
+
+        // The download list keeps each button's row with it.
+        auto *download = new QToolButton;
+        auto *goToFile = new QToolButton;
+        cell.addWidget(download, 7);
+        cell.addWidget(goToFile, 12);
+        cell.addWidget(nullptr, 3);
+        QCOMPARE(cell.layout()->count(), 3);
+        QCOMPARE(download->parentWidget(), &cell);
+        QCOMPARE(cell.widgetValue(download), 7);
+        QCOMPARE(cell.widgetValue(goToFile), 12);
+        QToolButton stranger;
+        QCOMPARE(cell.widgetValue(&stranger), -1);
     }
 };
 

@@ -1,4 +1,5 @@
 // Skin colours, the style-sheet substitution and the shipped default skin.
+#include "CIniFile.h"
 #include "KitTestSupport.h"
 #include "SkinColor.h"
 
@@ -209,6 +210,26 @@ private slots:
         QString text = "url(@skinpath/a.png) #Border";
         applySkinStyleSheet(text);
         QCOMPARE(text, "url(" + getSkinPath() + "/a.png) #Border");
+    }
+
+    // The kit reads the theme from the settings store, so a theme chosen during
+    // the run is the one the next load reads.
+    void themeSetDuringTheRunReachesTheNextLoad()
+    {
+        loadFresh("<Skin><Color><c name=\"#Border\" value=\"#FF8000\"/></Color></Skin>");
+        QDir().mkpath(m_app.file("skin/night"));
+        QFile night(m_app.file("skin/night/skin.xml"));
+        QVERIFY(night.open(QIODevice::WriteOnly));
+        night.write("<Skin><Color><c name=\"#Border\" value=\"rgb(1,2,3)\"/></Color></Skin>");
+        night.close();
+        QCOMPARE(getSkinColor(SkinColor_Border), QColor(255, 128, 0));
+
+        CMainIni::setTheme("night");
+        loadSkin();
+        QVERIFY(getSkinFolder().endsWith("/skin/night"));
+        QCOMPARE(getSkinFolder(), getSkinPath());
+        QCOMPARE(getSkinColor(SkinColor_Border), QColor(1, 2, 3));
+        QCOMPARE(CIniFile(m_app.file("config.ini")).value("GUI/theme"), QString("night"));
     }
 
     void themeThatIsNoFolderNameFallsBack()

@@ -273,15 +273,35 @@ private slots:
         QCOMPARE(window.windowTitle(), QString("Preview"));
     }
 
+    // The main window takes its frame from the settings store; the kit's own
+    // buttons must follow the same reading of the value.
+    void titleBarWithSystemFrameHidesButtons_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("framed");
+        QTest::newRow("true") << QByteArray("[GUI]\nhasframe=true\n") << true;
+        QTest::newRow("yes") << QByteArray("[GUI]\nhasframe=yes\n") << true;
+        QTest::newRow("any case") << QByteArray("[gui]\nHasFrame=Yes\n") << true;
+        QTest::newRow("false") << QByteArray("[GUI]\nhasframe=false\n") << false;
+        QTest::newRow("0") << QByteArray("[GUI]\nhasframe=0\n") << false;
+        QTest::newRow("unset") << QByteArray() << false;
+    }
+
     void titleBarWithSystemFrameHidesButtons()
     {
-        KitTest::writeConfig(m_app, "[GUI]\nhasframe=true\n");
+        QFETCH(QByteArray, config);
+        QFETCH(bool, framed);
+        KitTest::writeConfig(m_app, config);
+        QCOMPARE(CMainIni::getHasFrame(), framed);
         QWidget window;
         window.setGeometry(100, 100, 300, 200);
         TestTitleBar bar(&window);
         bar.setGeometry(0, 0, 300, 30);
         window.show();
-        QVERIFY(bar.minButton()->isHidden() && bar.maxButton()->isHidden() && bar.closeButton()->isHidden());
+        for (QToolButton *button : {bar.minButton(), bar.maxButton(), bar.closeButton()})
+            QCOMPARE(button->isHidden(), framed);
+        if (!framed)
+            return;
         const QPoint before = window.pos();
         drag(&bar, QPoint(50, 10), QPoint(30, 20));
         QCOMPARE(window.pos(), before + QPoint(30, 20));

@@ -45,12 +45,19 @@ QWidget#MainTab {
     background-color: transparent;
 }
 
+/* The bar paints its own gradient behind these. */
+QWidget#MainTabBarStretch,
+QFrame#MainTabBarSpacer,
+QFrame#ButtonPannelFiller {
+    background-color: transparent;
+}
+
 QToolButton#MainTapButton {
     color: #StaticText;
     background-color: transparent;
     border: none;
     border-bottom: 3px solid transparent;
-    padding-top: 6px;
+    padding-top: 2px;
 }
 
 QToolButton#MainTapButton:hover {
@@ -122,6 +129,18 @@ QToolButton#SysClose:hover {
 QFrame#DlgTitleBar {
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #TitleBackBegin, stop:1 #TitleBackEnd);
     border-bottom: 1px solid #DarkBorder;
+}
+
+/* Desktop alarm tip: light, so that its black "0" and red count read well. */
+QWidget#DesktopInfoTipWidget {
+    background-color: #E8ECF0;
+    border: 1px solid #FieldBorder;
+}
+
+QLabel#DesktopInfoLabel {
+    font-family: Arial;
+    font-size: 28pt;
+    font-weight: bold;
 }
 
 /* Home page */

@@ -1,0 +1,6 @@
+#include "CAlarmConfigWidget.h"
+
+CAlarmConfigWidget::CAlarmConfigWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CAlarmConfigWidget"));
+}

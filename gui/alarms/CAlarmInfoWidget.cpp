@@ -1,0 +1,6 @@
+#include "CAlarmInfoWidget.h"
+
+CAlarmInfoWidget::CAlarmInfoWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CAlarmInfoWidget"));
+}

@@ -1,0 +1,6 @@
+#include "CEMapWidget.h"
+
+CEMapWidget::CEMapWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CEMapWidget"));
+}

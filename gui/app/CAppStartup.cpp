@@ -1,0 +1,238 @@
+#include "CAppStartup.h"
+
+#include "AppPaths.h"
+#include "CAutoCapture.h"
+#include "CBastrelMainWidget.h"
+#include "CDesktopInfoTipWidget.h"
+#include "CFuncWidgetManager.h"
+#include "CGlobalData.h"
+#include "CGlobalLogic.h"
+#include "CLoginDlg.h"
+#include "CMainIni.h"
+#include "CModelManager.h"
+#include "CRealPlayWidget.h"
+#include "CSingleInstance.h"
+#include "FuncWidgetType.h"
+#include "SkinColor.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QSplashScreen>
+
+namespace {
+const int kAlarmTipTop = 70;
+const int kAlarmTipRightGap = 40;
+
+QSize desktopSize()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry().size() : QSize();
+}
+} // namespace
+
+CAppStartup::CAppStartup(QApplication &app)
+    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder())
+{
+}
+
+CAppStartup::~CAppStartup() = default;
+
+QString CAppStartup::applicationNameFromPath(const QString &path)
+{
+    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const int suffix = file.lastIndexOf(QStringLiteral(".exe"));
+    return suffix >= 0 ? file.left(suffix) : file;
+}
+
+QRect CAppStartup::mainWindowGeometry(QSize window, QSize desktop)
+{
+    return QRect((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2, window.width(),
+                 window.height());
+}
+
+QPoint CAppStartup::alarmTipPosition(int desktopWidth, int tipWidth)
+{
+    return QPoint(desktopWidth - tipWidth - kAlarmTipRightGap, kAlarmTipTop);
+}
+
+void CAppStartup::prepare()
+{
+    m_restartProgram = QCoreApplication::applicationFilePath();
+    m_appName = applicationNameFromPath(QCoreApplication::applicationFilePath());
+    QCoreApplication::setApplicationName(m_appName);
+    installTranslations();
+    const QString appDir = AppPaths::appDir();
+    CGlobalData::Instance()->setSoundPath(appDir + "/sound/" + CMainIni::getLanguage() + "/");
+    QCoreApplication::addLibraryPath(appDir + QStringLiteral("/plugins"));
+    applySkin();
+    QFont font = QApplication::font();
+    font.setPointSize(CMainIni::getFontSize());
+    font.setFamily(CMainIni::getFontFamily());
+    QApplication::setFont(font);
+}
+
+void CAppStartup::installTranslations()
+{
+    // A missing file is no error: the texts stay in the source language.
+    const QString base = AppPaths::appDir() + "/translations/" + CMainIni::getLanguage();
+    (void)m_translator.load(base + ".qm");
+    QCoreApplication::installTranslator(&m_translator);
+    (void)m_qtTranslator.load(base + "_Qt.qm");
+    QCoreApplication::installTranslator(&m_qtTranslator);
+}
+
+void CAppStartup::applySkin()
+{
+    loadSkin();
+    QApplication::setWindowIcon(QIcon(getSkinPath() + QStringLiteral("/icons/bastrel.png")));
+    QString sheet;
+    QFile file(getSkinPath() + QStringLiteral("/style.ss"));
+    if (file.open(QIODevice::ReadOnly)) {
+        sheet = QString::fromUtf8(file.readAll());
+        applySkinStyleSheet(sheet);
+    }
+    m_app.setStyleSheet(sheet);
+}
+
+bool CAppStartup::takeSingleInstance()
+{
+    m_instance = std::make_unique<CSingleInstance>(m_appName, m_instanceFolder);
+    if (m_instance->acquire())
+        return true;
+    CSingleInstance::showAlreadyRunning(m_appName);
+    m_instance.reset();
+    return false;
+}
+
+bool CAppStartup::login()
+{
+    CModelManager::Instance();
+    CGlobalLogic::Instance(); // initialises the core library before the dialog opens
+    m_loginDialog = std::make_unique<CLoginDlg>();
+    bool accepted = CMainIni::getAutoLogin() && m_loginDialog->onAccept();
+    if (!accepted)
+        accepted = m_loginDialog->exec() == QDialog::Accepted;
+    if (!accepted)
+        return false;
+    Tavrin_UserInfo user;
+    CGlobalLogic::Instance()->getLoginedUser(&user);
+    // Per-user settings follow the user who logged in, automatic and cloud
+    // logins included.
+    CMainIni::setLoggedInUser(QString::fromLocal8Bit(user.Name, int(qstrnlen(user.Name, sizeof user.Name))));
+    m_loggedIn = true;
+    return true;
+}
+
+void CAppStartup::showSplash(std::unique_ptr<QSplashScreen> &splash, const QString &picture, const QString &message)
+{
+    const QPixmap pixmap(getSkinPath() + picture);
+    if (pixmap.isNull())
+        return;
+    splash = std::make_unique<QSplashScreen>(pixmap);
+    splash->show();
+    splash->showMessage(message, Qt::AlignLeft | Qt::AlignBottom, Qt::white);
+}
+
+void CAppStartup::buildMainWindow()
+{
+    QApplication::setQuitOnLastWindowClosed(true);
+    showSplash(m_splash, QStringLiteral("/logos/logo.png"), QCoreApplication::translate("main", "Loading"));
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    QObject::connect(factory, &CFuncWidgetManager::closeAllWidget, &m_app, &QApplication::closeAllWindows);
+    const Qt::WindowFlags flags = CMainIni::getHasFrame() ? Qt::WindowFlags() : Qt::FramelessWindowHint;
+    m_mainWindow = new CBastrelMainWidget(nullptr, flags);
+    CGlobalLogic::Instance()->loadLocalDeviceList();
+    CGlobalLogic::Instance()->loadViewProjects();
+    m_mainWindow->setWindowTitle(m_appName);
+    placeMainWindow();
+    m_mainWindow->restoreWindowState(CMainIni::getWindowStatus());
+    if (m_splash)
+        m_splash->finish(m_mainWindow);
+    QObject::connect(factory, &CFuncWidgetManager::activated, m_mainWindow, &CBastrelMainWidget::OnSystemTrayClicked);
+    if (CMainIni::getShowAlarmTips())
+        showAlarmTip();
+    resumeLiveViews();
+    if (CMainIni::getAutoStartTour())
+        startAutoTour(m_mainWindow);
+    CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::getAutoModifyIp());
+    CAutoCapture::instance()->onAutoCapture(CMainIni::getAutoCapture(), CMainIni::getAutoCaptureTime());
+}
+
+void CAppStartup::placeMainWindow()
+{
+    m_mainWindow->setMinimumSize(CMainIni::getMinimizeSize());
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        m_mainWindow->setMaximumSize(screen->availableGeometry().size());
+    m_mainWindow->setGeometry(mainWindowGeometry(CMainIni::getWindowSize(), desktopSize()));
+}
+
+void CAppStartup::showAlarmTip()
+{
+    m_alarmTip = qobject_cast<CDesktopInfoTipWidget *>(
+        CFuncWidgetManager::Instance()->getFuncWidget(FuncWidget_DesktopAlarmTip));
+    if (!m_alarmTip)
+        return;
+    QObject::connect(m_alarmTip, &CDesktopInfoTipWidget::showFunction, m_mainWindow,
+                     &CBastrelMainWidget::onSelectedFuction);
+    m_alarmTip->move(alarmTipPosition(desktopSize().width(), m_alarmTip->width()));
+    m_alarmTip->show();
+}
+
+void CAppStartup::resumeLiveViews()
+{
+    if (!CMainIni::getResumePreview())
+        return;
+    CGlobalData *data = CGlobalData::Instance();
+    data->setResumePreview(true);
+    for (const PreviewPage &page : data->loadPreview(CMainIni::userFolderPath())) {
+        const int key = page.pageNo + FuncWidget_Monitor1;
+        m_mainWindow->onSelectedFuction(key);
+        if (auto *live = qobject_cast<CRealPlayWidget *>(m_mainWindow->function(key).widget))
+            live->setWindowMode(page.windowCount);
+    }
+}
+
+int CAppStartup::exec()
+{
+    return m_app.exec();
+}
+
+int CAppStartup::shutDown(int exitCode)
+{
+    delete m_alarmTip;
+    m_alarmTip = nullptr;
+    delete m_mainWindow;
+    m_mainWindow = nullptr;
+    m_splash.reset();
+
+    showSplash(m_logoutSplash, QStringLiteral("/logos/logoout.png"), QCoreApplication::translate("main", "Logouting"));
+    if (m_loggedIn && CMainIni::getResumePreview())
+        CGlobalData::Instance()->savePreview(CMainIni::userFolderPath());
+    CAutoCapture::unInstance();
+    CGlobalLogic::UnInstance();
+    qDebug() << "CMainIni::saveData" << "before";
+    CMainIni::saveData();
+    qDebug() << "CFuncWidgetManager::UnInstance" << "before";
+    CFuncWidgetManager::UnInstance();
+    qDebug() << "CModelManager::UnInstance" << "before";
+    CModelManager::UnInstance();
+    qDebug() << "CModelManager::UnInstance" << "after";
+    if (m_logoutSplash)
+        m_logoutSplash->close();
+    if (exitCode == kRestartExitCode)
+        QProcess::startDetached(m_restartProgram, {});
+    releaseAll();
+    return 0;
+}
+
+void CAppStartup::releaseAll()
+{
+    m_logoutSplash.reset();
+    m_loginDialog.reset();
+    m_instance.reset();
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    QCoreApplication::removeTranslator(&m_translator);
+}

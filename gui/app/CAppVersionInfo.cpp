@@ -1,0 +1,196 @@
+#include "CAppVersionInfo.h"
+
+#include "AppPaths.h"
+#include "CGlobalLogic.h"
+#include "CIniFile.h"
+#include "Clock.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+const int kCheckPass = 6000;
+const int kPassMs = 100;
+const quint32 kCheckSecondNumber = 20;
+// The first check runs on the eleventh pass, about a second after start.
+std::atomic<int> g_passCounter{5990};
+
+QString fieldText(const char *field, int size)
+{
+    return QString::fromLocal8Bit(field, int(strnlen(field, size_t(size))));
+}
+
+QString decodeGb2312(const QByteArray &bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "GB2312");
+    if (cd == iconv_t(-1))
+        return QString::fromLocal8Bit(bytes);
+    QByteArray in = bytes;
+    QByteArray out(bytes.size() * 4 + 4, '\0');
+    char *inPtr = in.data();
+    char *outPtr = out.data();
+    size_t inLeft = size_t(in.size());
+    size_t outLeft = size_t(out.size());
+    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == size_t(-1))
+        return QString::fromLocal8Bit(bytes);
+    return QString::fromUtf8(out.constData(), int(out.size() - int(outLeft)));
+}
+
+// The raw bytes of one key: the INI reader decodes values as UTF-8, but
+// info/appname is GB2312 text.
+QByteArray rawValue(const QString &path, const QByteArray &section, const QByteArray &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray current;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            current = line.mid(1, line.size() - 2).trimmed().toLower();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (current == section.toLower() && equals > 0 && line.left(equals).trimmed().toLower() == key.toLower())
+            return line.mid(equals + 1).trimmed();
+    }
+    return {};
+}
+
+void readRecord(const CIniFile &ini, const QString &group, AppVersionRecord &record)
+{
+    record.version = ini.value(group + "/version");
+    CAppVersionInfo::parseVersionNumbers(record.version, record.numbers);
+    record.releaseDate = QDateTime::fromString(ini.value(group + "/releasedate"), QStringLiteral("yyyyMMdd"));
+    record.email = ini.value(group + "/email");
+    record.homePage = ini.value(group + "/homepage");
+    record.whatsNew = ini.value(group + "/whatsnew");
+    record.updatable = ini.boolValue(group + "/updatable", false);
+}
+} // namespace
+
+CAppVersionInfo::CAppVersionInfo()
+{
+    readVersionFile();
+    start(QThread::InheritPriority);
+}
+
+CAppVersionInfo::~CAppVersionInfo()
+{
+    // The loop ends after its pass; a check in progress ends with its own
+    // time-outs. The thread is never cut off in the middle of a call.
+    m_running = false;
+    quit();
+    wait();
+}
+
+void CAppVersionInfo::readVersionFile()
+{
+    const QString path = AppPaths::appDir() + QStringLiteral("/version.txt");
+    m_hasVersionFile = QFileInfo::exists(path);
+    const CIniFile ini(path);
+    readRecord(ini, QStringLiteral("info"), m_installed);
+    m_installed.supportText = ini.value(QStringLiteral("info/techSupport"));
+    m_installed.appName = decodeGb2312(rawValue(path, "info", "appname"));
+    readRecord(ini, QStringLiteral("ChronotabInfo"), m_chronotab);
+    m_chronotab.appName = ini.value(QStringLiteral("ChronotabInfo/appname"));
+}
+
+void CAppVersionInfo::parseVersionNumbers(const QString &text, quint32 numbers[5])
+{
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() < 5)
+        return;
+    QString first = parts.at(0);
+    if (first.startsWith(QLatin1Char('V')))
+        first.remove(0, 1);
+    numbers[0] = first.toUInt();
+    for (int i = 1; i < 5; ++i)
+        numbers[i] = parts.at(i).toUInt();
+}
+
+QString CAppVersionInfo::checkVersionText(const AppVersionRecord &installed)
+{
+    return QString::asprintf("%d.%d.%d.%d", int(installed.numbers[0]) - 1, int(kCheckSecondNumber),
+                             int(installed.numbers[2]), int(installed.numbers[3]));
+}
+
+AppVersionRecord CAppVersionInfo::offeredVersion(const AppVersionRecord &installed, const QByteArray &buffer)
+{
+    const char *data = buffer.constData();
+    const QStringList parts =
+        fieldText(data, kVersionFieldSize).split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    AppVersionRecord offered;
+    offered.numbers[0] = installed.numbers[0];
+    offered.numbers[1] = kCheckSecondNumber;
+    // A server version of fewer than four parts leaves the missing numbers 0.
+    offered.numbers[2] = parts.size() > 2 ? parts.at(2).toUInt() : 0;
+    offered.numbers[3] = parts.size() > 3 ? parts.at(3).toUInt() : 0;
+    offered.updateAddress = fieldText(data + kVersionFieldSize, kAddressFieldSize);
+    offered.whatsNew = fieldText(data + kVersionFieldSize + kAddressFieldSize,
+                                 kCheckBufferSize - kVersionFieldSize - kAddressFieldSize);
+    offered.version = QStringLiteral("V%1.%2.%3.%4")
+                          .arg(offered.numbers[0])
+                          .arg(offered.numbers[1])
+                          .arg(offered.numbers[2])
+                          .arg(offered.numbers[3]);
+    return offered;
+}
+
+AppVersionRecord CAppVersionInfo::availableVersion() const
+{
+    QMutexLocker lock(&m_availableMutex);
+    return m_available;
+}
+
+bool CAppVersionInfo::checkUpdate()
+{
+    QByteArray buffer(kCheckBufferSize, '\0');
+    const QByteArray sent = checkVersionText(m_installed).toLocal8Bit().left(kVersionFieldSize - 1);
+    std::memcpy(buffer.data(), sent.constData(), size_t(sent.size()));
+    // Without the gateway there is no core library to ask.
+    const bool available = CGlobalLogic::exists() && CGlobalLogic::Instance()->checkAppUpdate(buffer.data()) > 0;
+    {
+        QMutexLocker lock(&m_availableMutex);
+        m_available = offeredVersion(m_installed, buffer);
+    }
+    m_updateAvailable = available;
+    return available;
+}
+
+bool CAppVersionInfo::startUpdate()
+{
+    if (!m_updateAvailable)
+        return false;
+    qDebug() << "start run update";
+    const QString appDir = AppPaths::appDir();
+    const QString updates = appDir + QStringLiteral("/updates/");
+    QDir().mkpath(updates);
+    const QStringList arguments = {availableVersion().updateAddress, updates, QCoreApplication::applicationName(),
+                                   appDir};
+    const bool started = QProcess::startDetached(appDir + QStringLiteral("/Pavonet"), arguments);
+    m_updateAvailable = false;
+    m_running = false;
+    emit appUpdated(false);
+    return started;
+}
+
+void CAppVersionInfo::run()
+{
+    while (m_running) {
+        if (g_passCounter++ == kCheckPass) {
+            if (checkUpdate() && m_installed.updatable)
+                emit appUpdated(true);
+            g_passCounter = 0;
+        }
+        Clock::instance().sleepMs(kPassMs);
+    }
+}

@@ -1,0 +1,6 @@
+#include "CDecCofingPanel.h"
+
+CDecCofingPanel::CDecCofingPanel(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CDecCofingPanel"));
+}

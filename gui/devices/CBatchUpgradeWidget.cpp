@@ -1,0 +1,6 @@
+#include "CBatchUpgradeWidget.h"
+
+CBatchUpgradeWidget::CBatchUpgradeWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CBatchUpgradeWidget"));
+}

@@ -1,0 +1,6 @@
+#include "CDeviceManagerWidget.h"
+
+CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CDeviceManagerWidget"));
+}

@@ -1,0 +1,6 @@
+#include "CTourInfoList.h"
+
+CTourInfoList::CTourInfoList(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CTourInfoList"));
+}

@@ -1,0 +1,6 @@
+#include "CLogInfoWidget.h"
+
+CLogInfoWidget::CLogInfoWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CLogInfoWidget"));
+}

@@ -1,0 +1,6 @@
+#include "CChronotabWidget.h"
+
+CChronotabWidget::CChronotabWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CChronotabWidget"));
+}

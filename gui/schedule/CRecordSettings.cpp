@@ -1,0 +1,6 @@
+#include "CRecordSettings.h"
+
+CRecordSettings::CRecordSettings(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CRecordSettings"));
+}

@@ -1,0 +1,6 @@
+#include "CBackupWidget.h"
+
+CBackupWidget::CBackupWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CBackupWidget"));
+}

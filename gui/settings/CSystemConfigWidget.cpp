@@ -1,0 +1,6 @@
+#include "CSystemConfigWidget.h"
+
+CSystemConfigWidget::CSystemConfigWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CSystemConfigWidget"));
+}

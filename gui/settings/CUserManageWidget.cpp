@@ -1,0 +1,6 @@
+#include "CUserManageWidget.h"
+
+CUserManageWidget::CUserManageWidget(QWidget *parent) : CDropWidget(parent)
+{
+    setObjectName(QStringLiteral("CUserManageWidget"));
+}

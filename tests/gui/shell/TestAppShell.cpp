@@ -1,0 +1,166 @@
+// Start-up pieces that need no login: the application name, window
+// placement, the single-instance guard (also after its holder was killed)
+// and the crash handler with its report program.
+#include "ArgumentRecord.h"
+#include "CAppStartup.h"
+#include "CMessageBox.h"
+#include "CSingleInstance.h"
+#include "CrashHandler.h"
+#include "ShellTestSupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+class TestAppShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void applicationName_data();
+    void applicationName();
+    void windowPlacement();
+    void reportText();
+    void secondInstanceRefused();
+    void lockOfKilledHolderDoesNotBlock();
+    void crashLeavesDumpAndStartsReporter();
+    void cleanup();
+
+private:
+    TestAppDir m_app;
+};
+
+void TestAppShell::initTestCase()
+{
+    QVERIFY(ShellTest::prepareAppDir(m_app));
+}
+
+void TestAppShell::cleanup()
+{
+    CMessageBox::setAnswerHook({});
+}
+
+void TestAppShell::applicationName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("windows") << "C:/Program Files/Viewer/Viewer.exe" << "Viewer";
+    QTest::newRow("folder") << "/opt/tavrin/bin/Viewer.exe" << "Viewer";
+    QTest::newRow("no suffix") << "/opt/tavrin/bin/Bastrel" << "Bastrel";
+    QTest::newRow("upper-case suffix") << "/opt/Viewer.EXE" << "Viewer.EXE";
+    QTest::newRow("last .exe") << "/opt/a.exe.exe" << "a.exe";
+}
+
+void TestAppShell::applicationName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(CAppStartup::applicationNameFromPath(path), name);
+}
+
+void TestAppShell::windowPlacement()
+{
+    QCOMPARE(CAppStartup::mainWindowGeometry(QSize(1080, 720), QSize(1920, 1080)), QRect(420, 180, 1080, 720));
+    // Larger than the desktop: negative coordinates, truncated toward zero.
+    QCOMPARE(CAppStartup::mainWindowGeometry(QSize(2001, 1201), QSize(1920, 1080)).topLeft(), QPoint(-40, -60));
+    QCOMPARE(CAppStartup::alarmTipPosition(1920, 200), QPoint(1680, 70));
+}
+
+void TestAppShell::reportText()
+{
+    char text[128];
+    formatCrashReport(text, sizeof text, 0xc0000005u, 0x1234, 0);
+    QCOMPARE(QByteArray(text), QByteArray("Exception Code:0xc0000005\nException Address:0x1234\nParam:0x0"));
+    // 64-bit addresses make the longest text 87 characters: it fits the buffer.
+    formatCrashReport(text, sizeof text, 0xffffffffu, ~0ul, ~0ul);
+    QCOMPARE(qstrlen(text), 87u);
+    QVERIFY(QByteArray(text).endsWith("Param:0xffffffffffffffff"));
+}
+
+void TestAppShell::secondInstanceRefused()
+{
+    QTemporaryDir locks;
+    QStringList boxes;
+    CMessageBox::setAnswerHook([&](const QString &title, const QString &text, const QStringList &buttons) {
+        boxes << title + "|" + text + "|" + buttons.join(",");
+        return 0;
+    });
+    CAppStartup first(*qApp);
+    first.prepare();
+    first.setInstanceFolder(locks.path());
+    QVERIFY(first.takeSingleInstance());
+    QVERIFY(boxes.isEmpty());
+
+    CAppStartup second(*qApp);
+    second.prepare();
+    second.setInstanceFolder(locks.path());
+    QVERIFY(!second.takeSingleInstance());
+    QCOMPARE(boxes, QStringList{"|test_app_shell is running|OK"});
+    // Another program name is another instance.
+    CSingleInstance other("Viewer", locks.path());
+    QVERIFY(other.acquire());
+}
+
+void TestAppShell::lockOfKilledHolderDoesNotBlock()
+{
+    QTemporaryDir locks;
+    QProcess holder;
+    holder.start(TAVRIN_SHELL_CHILD, {"hold-lock", locks.path(), "Viewer"});
+    QVERIFY(holder.waitForReadyRead(20000));
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("locked"));
+    {
+        CSingleInstance guard("Viewer", locks.path());
+        QVERIFY(!guard.acquire());
+    }
+    // Killed without a chance to clean up: its lock file stays behind.
+    ::kill(pid_t(holder.processId()), SIGKILL);
+    QVERIFY(holder.waitForFinished(10000));
+    CSingleInstance guard("Viewer", locks.path());
+    QVERIFY(QFile::exists(guard.lockPath()));
+    QVERIFY(guard.acquire());
+}
+
+void TestAppShell::crashLeavesDumpAndStartsReporter()
+{
+    // The reporter is looked for beside the crashing executable.
+    QTemporaryDir folder;
+    const QString child = folder.filePath("shell_test_child");
+    QVERIFY(QFile::copy(TAVRIN_SHELL_CHILD, child));
+    QVERIFY(QFile::copy(qEnvironmentVariable("TAVRIN_BIN_DIR") + "/Cindral", folder.filePath("Cindral")));
+    const QString record = folder.filePath("cindral-arguments.json");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TAVRIN_RECORD_ARGUMENTS", record);
+    environment.insert("TAVRIN_APP_DIR", m_app.path());
+    QProcess crashing;
+    crashing.setProcessEnvironment(environment);
+    crashing.start(child, {"crash"});
+    QVERIFY(crashing.waitForFinished(30000));
+    QCOMPARE(crashing.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(crashing.exitCode(), 255);
+
+    const QString dump = folder.filePath("CrashDumpFile.dmp");
+    QVERIFY(QFile::exists(dump));
+    QCOMPARE(QFile::permissions(dump) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
+    QFile dumpFile(dump);
+    QVERIFY(dumpFile.open(QIODevice::ReadOnly));
+    QVERIFY(dumpFile.readAll().startsWith("Exception Code:0xb\n"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    const QStringList arguments = ArgumentRecord::read(record);
+    QCOMPARE(arguments.size(), 7);
+    QCOMPARE(arguments.at(0), child);
+    QCOMPARE(arguments.at(1), QString("shell_test_child"));
+    QCOMPARE(arguments.at(2), QString("20"));
+    QCOMPARE(arguments.at(3), QString("V2.0.1.3.4567"));
+    QCOMPARE(arguments.at(4), QString("4567"));
+    QCOMPARE(arguments.at(5), QString("20150609"));
+    // SIGSEGV, the faulting instruction, the written address 0.
+    QVERIFY(arguments.at(6).startsWith("Exception Code:0xb\nException Address:0x"));
+    QVERIFY(arguments.at(6).endsWith("\nParam:0x0"));
+}
+
+QTEST_MAIN(TestAppShell)
+#include "TestAppShell.moc"
