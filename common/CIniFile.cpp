@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,38 +111,118 @@ CIniFile::EntryMap CIniFile::parse(const QByteArray &text, QStringList *order)
         const QString lower = key.toLower();
         if (!entries.contains(lower) && order)
             order->append(lower);
-        entries.insert(lower, Entry{key, line.mid(eq + 1).trimmed()});
+        entries.insert(lower, Entry{key, line.mid(eq + 1).trimmed(), group, line.left(eq).trimmed()});
     }
     return entries;
 }
 
-QByteArray CIniFile::serialize(const EntryMap &entries, const QStringList &order)
+namespace {
+// One line of the file as the writer sees it.
+struct LineInfo
 {
-    // Groups in order of first appearance; keys in order within each group.
-    QStringList groups;
-    QHash<QString, QStringList> linesByGroup;
-    QHash<QString, QString> groupNames;
-    for (const QString &lower : order) {
-        const auto it = entries.constFind(lower);
-        if (it == entries.constEnd())
+    bool header = false;
+    QString group; // of a header
+    QString key;   // lower-case "group/name" of an entry; empty otherwise
+};
+
+LineInfo inspect(const QByteArray &rawLine, const QString &group)
+{
+    LineInfo info;
+    const QString line = QString::fromUtf8(rawLine).trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+        return info;
+    if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        info.header = true;
+        info.group = line.mid(1, line.size() - 2).trimmed();
+        return info;
+    }
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq > 0)
+        info.key = (group + QLatin1Char('/') + line.left(eq).trimmed()).toLower();
+    return info;
+}
+
+// The entry's line with a new value; the name as the file spells it and the
+// line's own end are kept.
+QByteArray replacedLine(const QByteArray &rawLine, const QString &value)
+{
+    const int eq = rawLine.indexOf('=');
+    const bool crlf = rawLine.endsWith('\r');
+    return rawLine.left(eq + 1) + value.toUtf8() + (crlf ? "\r" : "");
+}
+} // namespace
+
+CIniFile::Entry CIniFile::newEntry(const QString &key, const QString &value)
+{
+    const int slash = key.indexOf(QLatin1Char('/'));
+    return Entry{key, value, key.left(slash), key.mid(slash + 1)};
+}
+
+QByteArray CIniFile::applyChanges(const QByteArray &text) const
+{
+    QList<QByteArray> lines = text.isEmpty() ? QList<QByteArray>() : text.split('\n');
+    const bool endedWithNewline = text.endsWith('\n');
+    if (endedWithNewline)
+        lines.removeLast();
+    QList<QByteArray> out;
+    QHash<QString, int> groupEnd; // lower-case group -> index in out after its last line
+    QSet<QString> written;
+    QString group = QStringLiteral("General");
+    for (const QByteArray &rawLine : lines) {
+        const LineInfo info = inspect(rawLine, group);
+        if (info.header)
+            group = info.group;
+        if (!info.key.isEmpty() && m_removed.contains(info.key))
             continue;
-        const int slash = it->key.lastIndexOf(QLatin1Char('/'));
-        const QString group = it->key.left(slash);
-        const QString groupLower = group.toLower();
-        if (!groupNames.contains(groupLower)) {
-            groupNames.insert(groupLower, group);
-            groups << groupLower;
+        const auto changed = info.key.isEmpty() ? m_changed.constEnd() : m_changed.constFind(info.key);
+        if (changed != m_changed.constEnd()) {
+            out << replacedLine(rawLine, changed->value);
+            written.insert(info.key);
+        } else {
+            out << rawLine;
         }
-        linesByGroup[groupLower] << it->key.mid(slash + 1) + QLatin1Char('=') + it->value;
+        if (info.header || !info.key.isEmpty())
+            groupEnd.insert(group.toLower(), out.size());
     }
-    QByteArray out;
-    for (const QString &groupLower : groups) {
-        out += '[' + groupNames.value(groupLower).toUtf8() + "]\n";
-        for (const QString &line : linesByGroup.value(groupLower))
-            out += line.toUtf8() + '\n';
-        out += '\n';
+    // New keys: after the last entry of their section, or in a new section.
+    QList<QPair<QString, QList<QByteArray>>> newSections;
+    QHash<QString, QList<QByteArray>> additions;
+    for (const QString &lower : m_order) {
+        const auto it = m_changed.constFind(lower);
+        if (it == m_changed.constEnd() || written.contains(lower))
+            continue;
+        const QByteArray line = (it->name + QLatin1Char('=') + it->value).toUtf8();
+        const QString groupLower = it->group.toLower();
+        if (groupEnd.contains(groupLower)) {
+            additions[groupLower] << line;
+            continue;
+        }
+        auto section = std::find_if(newSections.begin(), newSections.end(),
+                                    [&](const auto &s) { return s.first.toLower() == groupLower; });
+        if (section == newSections.end())
+            newSections.append({it->group, {line}});
+        else
+            section->second << line;
     }
-    return out;
+    QList<QPair<int, QString>> places;
+    for (auto it = additions.cbegin(); it != additions.cend(); ++it)
+        places.append({groupEnd.value(it.key()), it.key()});
+    std::sort(places.begin(), places.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &place : places) {
+        const QList<QByteArray> &added = additions.value(place.second);
+        for (int i = added.size() - 1; i >= 0; --i)
+            out.insert(place.first, added.at(i));
+    }
+    for (const auto &section : newSections) {
+        if (!out.isEmpty() && !out.last().trimmed().isEmpty())
+            out << QByteArray();
+        out << '[' + section.first.toUtf8() + ']';
+        out << section.second;
+    }
+    QByteArray result = out.join('\n');
+    if (!out.isEmpty() && (endedWithNewline || !newSections.isEmpty() || !additions.isEmpty() || text.isEmpty()))
+        result += '\n';
+    return result;
 }
 
 void CIniFile::readFile()
@@ -223,7 +306,8 @@ void CIniFile::setValue(const QString &key, const QString &value)
     const QString k = normalizedKey(key);
     const QString lower = k.toLower();
     auto existing = m_entries.constFind(lower);
-    const Entry entry{existing == m_entries.constEnd() ? k : existing->key, quoteIfNeeded(value)};
+    Entry entry = existing == m_entries.constEnd() ? newEntry(k, QString()) : *existing;
+    entry.value = quoteIfNeeded(value);
     if (existing == m_entries.constEnd())
         m_order << lower;
     m_entries.insert(lower, entry);
@@ -241,7 +325,8 @@ void CIniFile::setList(const QString &key, const QStringList &values)
     const QString lower = k.toLower();
     if (!m_entries.contains(lower))
         m_order << lower;
-    const Entry entry{m_entries.contains(lower) ? m_entries.value(lower).key : k, quoted.join(QStringLiteral(", "))};
+    Entry entry = m_entries.contains(lower) ? m_entries.value(lower) : newEntry(k, QString());
+    entry.value = quoted.join(QStringLiteral(", "));
     m_entries.insert(lower, entry);
     m_changed.insert(lower, entry);
     m_removed.removeAll(lower);
@@ -266,14 +351,21 @@ bool CIniFile::sync()
     if (!fileLock.tryLock(5000))
         return false;
     readFile(); // merges what other processes wrote with our pending changes
+    QByteArray current;
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            current = file.readAll();
+    }
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(serialize(m_entries, m_order));
+    out.write(applyChanges(current));
     if (!out.commit())
         return false;
     m_changed.clear();
     m_removed.clear();
+    readFile();
     return true;
 }
 

@@ -12,8 +12,10 @@
 //
 // Writes are atomic and merge: sync() takes a lock file, re-reads what other
 // processes wrote, applies only the keys changed here, and replaces the file
-// in one rename. Keys are "Group/Name"; a key without group lives in
-// [General].
+// in one rename. Every line it did not change (other entries, comments, blank
+// lines) stays as it was, byte for byte. Keys are "Group/Name"; the group ends
+// at the first '/', so a name may hold '/' itself; a key without group lives
+// in [General].
 class CIniFile
 {
 public:
@@ -49,11 +51,15 @@ private:
     struct Entry {
         QString key;   // as first written, "Group/Name"
         QString value;
+        QString group; // the section it lies in
+        QString name;  // its name there (may hold '/')
     };
     using EntryMap = QHash<QString, Entry>; // lower-case key -> entry
 
     static EntryMap parse(const QByteArray &text, QStringList *order);
-    static QByteArray serialize(const EntryMap &entries, const QStringList &order);
+    // The file's text with the changes applied line by line.
+    QByteArray applyChanges(const QByteArray &text) const;
+    static Entry newEntry(const QString &key, const QString &value);
     static QString normalizedKey(const QString &key);
     void readFile();
 

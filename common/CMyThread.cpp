@@ -4,7 +4,6 @@ CMyThread::CMyThread(QObject *parent) : QThread(parent) {}
 
 CMyThread::~CMyThread()
 {
-    m_function = nullptr;
     if (isRunning()) {
         exit(0);
         // Destroying a running QThread aborts the process; an owner that forgot
@@ -15,12 +14,20 @@ CMyThread::~CMyThread()
 
 void CMyThread::setCallback(Function function, intptr_t userValue)
 {
+    QMutexLocker lock(&m_mutex);
     m_function = function;
     m_userValue = userValue;
 }
 
 void CMyThread::run()
 {
-    if (Function function = m_function)
-        function(m_userValue);
+    Function function = nullptr;
+    intptr_t userValue = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        function = m_function;
+        userValue = m_userValue;
+    }
+    if (function)
+        function(userValue);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QThread>
 #include <cstdint>
 
@@ -22,6 +23,8 @@ protected:
     void run() override;
 
 private:
+    // run() reads the pair on the new thread while the owner may set it.
+    mutable QMutex m_mutex;
     Function m_function = nullptr;
     intptr_t m_userValue = 0;
 };

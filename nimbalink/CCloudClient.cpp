@@ -12,6 +12,20 @@ namespace nimbalink {
 
 using CloudText::orEmpty;
 
+namespace {
+struct ThreadSetting
+{
+    bool set = false;
+    CloudServer server;
+};
+
+ThreadSetting &threadSetting()
+{
+    thread_local ThreadSetting setting;
+    return setting;
+}
+} // namespace
+
 CCloudClient &CCloudClient::instance()
 {
     static CCloudClient client;
@@ -28,11 +42,14 @@ int32_t CCloudClient::init(const char *host, int32_t port, int32_t value)
     CloudText::copyBounded(m_host, sizeof m_host, host);
     m_port = port;
     m_value = value;
+    threadSetting() = ThreadSetting{true, CloudServer{std::string(m_host), m_port}};
     return ResultSuccess;
 }
 
 CloudServer CCloudClient::server() const
 {
+    if (threadSetting().set)
+        return threadSetting().server;
     std::lock_guard lock(m_mutex);
     return CloudServer{std::string(m_host), m_port};
 }

@@ -14,7 +14,11 @@ class CSecureBuffer;
 // The library's one cloud client: the server setting, the peer check and one
 // method per exported call. Calls may run on several threads at once; each
 // takes a copy of the setting when it starts, so a concurrent Init affects
-// only the calls that start after it.
+// only the calls that start after it. A call takes the setting of its own
+// thread's last Init, or, on a thread that never called Init, the last setting
+// of any thread: so a caller that points the client at a server and then calls
+// on the same thread needs no lock against other threads doing the same with
+// another server.
 class CCloudClient
 {
 public:

@@ -3,8 +3,14 @@
 #include "CloudWire.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -49,6 +55,31 @@ int pollFor(int fd, short events, int timeoutMs)
 
 constexpr size_t MinimumRoom = 1024;
 
+bool systemResolve(const std::string &host, uint32_t &address)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return false;
+    address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr.s_addr;
+    ::freeaddrinfo(found);
+    return true;
+}
+
+std::atomic<CCloudTransport::Resolver> g_resolver{nullptr};
+
+// One lookup's answer, shared with the thread that does it.
+struct Lookup
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool found = false;
+    uint32_t address = 0;
+};
+
 } // namespace
 
 int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timing,
@@ -61,7 +92,7 @@ int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timi
     SocketGuard guard(fd);
 
     uint32_t address = 0;
-    if (!resolve(server.host, address))
+    if (!resolve(server.host, address, timing.connectMs))
         return ResultNoSuchHost;
     const int flags = ::fcntl(fd, F_GETFL, 0);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
@@ -73,8 +104,16 @@ int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timi
     return receiveReply(fd, timing, reply, quietLimit);
 }
 
-// A dotted IPv4 address is used as it is; anything else is looked up each time.
-bool CCloudTransport::resolve(const std::string &host, uint32_t &address)
+void CCloudTransport::setResolver(Resolver resolver)
+{
+    g_resolver = resolver;
+}
+
+// A dotted IPv4 address is used as it is; anything else is looked up each
+// time. The system's lookup has no time bound of its own, so it runs on a
+// thread of its own: a lookup that outlasts the bound is left to end there
+// and counts as failed.
+bool CCloudTransport::resolve(const std::string &host, uint32_t &address, int timeoutMs)
 {
     in_addr parsed{};
     if (::inet_pton(AF_INET, host.c_str(), &parsed) == 1) {
@@ -83,14 +122,29 @@ bool CCloudTransport::resolve(const std::string &host, uint32_t &address)
     }
     if (host.empty())
         return false;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
+    Resolver resolver = g_resolver.load();
+    if (!resolver)
+        resolver = systemResolve;
+    auto lookup = std::make_shared<Lookup>();
+    try {
+        std::thread([lookup, host, resolver] {
+            uint32_t found = 0;
+            const bool ok = resolver(host, found);
+            std::lock_guard lock(lookup->mutex);
+            lookup->finished = true;
+            lookup->found = ok;
+            lookup->address = found;
+            lookup->done.notify_all();
+        }).detach();
+    } catch (const std::system_error &) {
+        return false; // no thread to be had
+    }
+    std::unique_lock lock(lookup->mutex);
+    if (!lookup->done.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return lookup->finished; }))
         return false;
-    address = reinterpret_cast<const sockaddr_in *>(found->ai_addr)->sin_addr.s_addr;
-    ::freeaddrinfo(found);
+    if (!lookup->found)
+        return false;
+    address = lookup->address;
     return true;
 }
 

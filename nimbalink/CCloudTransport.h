@@ -28,6 +28,9 @@ struct CloudTiming
 class CCloudTransport
 {
 public:
+    // Looks a host name up; true with its IPv4 address.
+    using Resolver = bool (*)(const std::string &host, uint32_t &address);
+
     // Sends request whole and receives into reply (ReplyBufferSize bytes,
     // zero-filled; at most ReplyBufferSize - 1 are filled). Returns 0 or
     // -3 (no socket), -11 (no such host), -9 (no connection), -5 (send failed),
@@ -36,8 +39,12 @@ public:
                         const unsigned char *request, size_t length, unsigned char *reply,
                         int quietLimit);
 
+    // Replaces the name lookup (tests); nullptr restores the system's.
+    static void setResolver(Resolver resolver);
+    // A dotted IPv4 address as it is; a name looked up within timeoutMs.
+    static bool resolve(const std::string &host, uint32_t &address, int timeoutMs);
+
 private:
-    static bool resolve(const std::string &host, uint32_t &address);
     static bool connectWithin(int fd, uint32_t address, int32_t port, int timeoutMs);
     static bool sendAll(int fd, const unsigned char *data, size_t length);
     static int receiveReply(int fd, const CloudTiming &timing, unsigned char *reply, int quietLimit);

@@ -61,12 +61,10 @@ int CCloudAccount::checkAppUpdate(char *buffer)
     TextField::copy(pictures[0].PicName, sizeof pictures[0].PicName, UpdatePictureName);
 
     const QByteArray host = updateServer().toUtf8();
-    int result;
-    {
-        QMutexLocker lock(&m_serverMutex);
-        OrvantaCloudClient_Init(host.constData(), updatePort(), ServerTimeoutMs);
-        result = OrvantaCloudClient_TestUpdate(&record, pictures.get(), 1);
-    }
+    // The client keeps each thread's server apart, so no lock is held across
+    // the exchange: a cloud login meanwhile need not wait for it.
+    OrvantaCloudClient_Init(host.constData(), updatePort(), ServerTimeoutMs);
+    const int result = OrvantaCloudClient_TestUpdate(&record, pictures.get(), 1);
     if (result != 0) {
         CErrorLog::Instance()->write(QStringLiteral("update test failed: %1").arg(result));
         return -1;
@@ -132,13 +130,9 @@ int CCloudAccount::login(const QByteArray &user, const QByteArray &password, con
         return TAVRIN_ERR_BAD_ARGUMENT;
     std::vector<OrvantaCloudDeviceEntry> entries(MaxCloudDevices);
     std::memset(entries.data(), 0, entries.size() * sizeof(OrvantaCloudDeviceEntry));
-    int count;
-    {
-        QMutexLocker lock(&m_serverMutex);
-        OrvantaCloudClient_Init(host.constData(), port, ServerTimeoutMs);
-        count = OrvantaCloudClient_GetDeviceByUserName(reinterpret_cast<char *>(entries.data()),
-                                                       user.constData(), password.constData());
-    }
+    OrvantaCloudClient_Init(host.constData(), port, ServerTimeoutMs);
+    const int count = OrvantaCloudClient_GetDeviceByUserName(reinterpret_cast<char *>(entries.data()),
+                                                             user.constData(), password.constData());
     if (count < 0)
         return mapCloudResult(count);
     QList<CloudDevice> devices;
@@ -189,7 +183,6 @@ int CCloudAccount::callAccountServer(const std::function<int(const char *, const
     session.unlock();
     if (user.isEmpty())
         return TAVRIN_ERR_BAD_ARGUMENT;
-    QMutexLocker lock(&m_serverMutex);
     OrvantaCloudClient_Init(host.constData(), port, ServerTimeoutMs);
     return mapCloudResult(call(user.constData(), password.constData()));
 }

@@ -12,10 +12,11 @@ struct OrvantaCloudDeviceEntry;
 
 namespace tavrin {
 
-// The library's side of the cloud-account service. The cloud client keeps one
-// server setting for all calls, so pointing it at a server and the call that
-// follows run under one lock: an update test can never send a device change
-// to the update server, or the other way round.
+// The library's side of the cloud-account service. Every call points the
+// cloud client at its server and then calls on the same thread; the client
+// keeps each thread's setting apart, so an update test never sends a device
+// change to the update server (or the other way round), and no call waits
+// for another's exchange.
 class CCloudAccount
 {
 public:
@@ -60,7 +61,6 @@ private:
     // Runs one call of the logged-in account against its server.
     int callAccountServer(const std::function<int(const char *user, const char *password)> &call);
 
-    QMutex m_serverMutex;   // held across pointing the client at a server and the call
     mutable QMutex m_sessionMutex;
     QByteArray m_user;
     QByteArray m_password;  // in memory only, for the account's device calls

@@ -40,6 +40,7 @@ void CTcpSocket::connectToServer()
     if (m_outcome != Pending)
         return;
     m_resends = 0;
+    m_answer.clear();
     m_socket->abort();
     m_timer.start(m_timeoutMs);
     m_socket->connectToHost(m_host, static_cast<quint16>(m_port.toInt()), QIODevice::ReadWrite);
@@ -73,9 +74,14 @@ void CTcpSocket::dataReceived()
 {
     if (m_outcome != Pending)
         return;
+    // A piece of a line waits for the rest; the time-out bounds the wait.
     QByteArray line;
-    while (m_socket->bytesAvailable() > 0)
-        line = m_socket->readLine(MaxAnswerLineBytes);
+    if (m_answer.readFrom(*m_socket, &line))
+        judgeAnswer(line);
+}
+
+void CTcpSocket::judgeAnswer(const QByteArray &line)
+{
     m_timer.stop();
     const bool uploaded = line.indexOf('1', 1) >= 0;
     if (uploaded) {
@@ -110,6 +116,10 @@ void CTcpSocket::timedOut()
 {
     if (m_outcome != Pending)
         return;
+    if (m_socket->state() == QAbstractSocket::ConnectedState && !m_answer.isEmpty()) {
+        judgeAnswer(m_answer.takeRest()); // the wait has ended on a line without its end
+        return;
+    }
     if (m_socket->state() == QAbstractSocket::ConnectedState) {
         CErrorLog::Instance()->write(QStringLiteral("alarm upload: no answer from the upload server in %1 ms")
                                          .arg(m_timeoutMs));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineBuffer.h"
+
 #include <QAbstractSocket>
 #include <QObject>
 #include <QString>
@@ -12,8 +14,9 @@ namespace tavrin {
 // Sends one alarm upload message to the upload server and judges its answer.
 // Runs on the thread that created it, driven by that thread's event loop.
 //
-// The upload server's answer: one or more text lines; the last line read
-// counts. The upload succeeded when that line holds the character "1" at
+// The upload server's answer: one or more text lines; the last complete
+// line counts (a line that has not ended is judged only when the time-out
+// ends the wait). The upload succeeded when that line holds the character "1" at
 // its second position or later (for example {"result":1}); an answer that
 // is just "1", or has no "1" after its first character, is a failure and the
 // message is sent again (at most three times). A refused or failed connection
@@ -59,6 +62,7 @@ private slots:
     void timedOut();
 
 private:
+    void judgeAnswer(const QByteArray &line);
     void finish(Outcome outcome, const QString &warning);
     bool appendLog(const QByteArray &text);
     static void warn(const QString &text);
@@ -68,6 +72,7 @@ private:
     QString m_message;
     QTcpSocket *m_socket = nullptr;
     QTimer m_timer;
+    LineBuffer m_answer{MaxAnswerLineBytes};
     int m_timeoutMs = DefaultTimeoutMs;
     int m_reconnects = 0;
     int m_resends = 0;

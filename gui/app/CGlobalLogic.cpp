@@ -637,6 +637,7 @@ int CGlobalLogic::writeLocalLogInfo(int device)
     Tavrin_LogInfo record = operationRecord(OPERATE_LOG_DEVICE_ADDRESS_CHANGED, -1, -1, QByteArray());
     // The record names the device whose address changed.
     copyField(record.deviceName, info.Name);
+    Tavrin_Client_WriteLocalLogInfo(record); // the library's copy comes first; its answer is not used
     queueLogRecord(record);
     return result;
 }

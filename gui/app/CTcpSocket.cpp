@@ -29,6 +29,7 @@ QString CTcpSocket::logFilePath() { return AppPaths::appDir() + QStringLiteral("
 void CTcpSocket::connectToServer()
 {
     m_sendRetries = 0;
+    m_answer.clear();
     m_socket->connectToHost(m_host, m_port.toUShort(), QIODevice::ReadWrite);
 }
 
@@ -56,9 +57,15 @@ void CTcpSocket::disconnectedSlot() {}
 
 void CTcpSocket::dataReceived()
 {
-    QString answer;
-    while (m_socket->bytesAvailable() > 0)
-        answer = QString::fromLatin1(m_socket->readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    // A piece of a line waits for the rest; the time-out bounds the wait.
+    QByteArray line;
+    if (m_answer.readFrom(*m_socket, &line))
+        judgeAnswer(line);
+}
+
+void CTcpSocket::judgeAnswer(const QByteArray &line)
+{
+    const QString answer = QString::fromLatin1(line).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     m_answerTimer->stop();
     // A "1" after the first character marks success.
     if (answer.indexOf(QLatin1Char('1'), 1) > 0) {
@@ -90,6 +97,10 @@ void CTcpSocket::displayError(QAbstractSocket::SocketError error)
 
 void CTcpSocket::onAnswerTimeout()
 {
+    if (!m_answer.isEmpty()) {
+        judgeAnswer(m_answer.takeRest()); // the wait has ended on a line without its end
+        return;
+    }
     disconnectFromServer();
     FancyMessageBox::showMessage(tr("Upload failed"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineBuffer.h"
+
 #include <QAbstractSocket>
 #include <QObject>
 #include <QString>
@@ -15,6 +17,7 @@ class CTcpSocket : public QObject
 public:
     static constexpr int kMaxRetries = 2;           // retries after the counter passes this
     static constexpr int kAnswerTimeoutMs = 10000;
+    static constexpr int kMaxAnswerBytes = 4096;
 
     CTcpSocket(const QString &host, const QString &port, const QString &message, QObject *parent = nullptr);
 
@@ -37,9 +40,12 @@ public slots:
 private:
     void appendLog(const QStringList &lines);
     void onAnswerTimeout();
+    // Judges one answer line: only a complete one, or what came when the wait ended.
+    void judgeAnswer(const QByteArray &line);
 
     QTcpSocket *m_socket;
     QTimer *m_answerTimer;
+    LineBuffer m_answer{kMaxAnswerBytes};
     QString m_host;
     QString m_port;
     QString m_message;

@@ -20,11 +20,13 @@ private slots:
     void iniMergesWritesOfTwoWriters();
     void iniKeepsListsAndQuotedTexts();
     void iniRemoveSurvivesMerge();
+    void iniSaveKeepsWhatItDidNotChange();
     void safeFileName_data();
     void safeFileName();
     void textFieldCutsAtCharacterBoundary();
     void myThreadRunsFunctionWithValue();
     void myThreadWithoutFunctionEndsAtOnce();
+    void myThreadDestroyedAtStartStillRunsItsFunction();
     void clockCanBeReplaced();
     void frameHeadKnownBytes_data();
     void frameHeadKnownBytes();
@@ -88,6 +90,55 @@ void TestCommon::iniKeepsListsAndQuotedTexts()
     QCOMPARE(ini.value("general/text"), QString::fromUtf8("a;b \"q\" ü"));
     QCOMPARE(ini.value("plain"), QString("value"));
     QVERIFY(ini.listValue("Record/Missing").isEmpty());
+}
+
+// A save rewrites the shared file: entries another program or a person wrote
+// (names with '/', comments, their order and spelling) must come through it.
+void TestCommon::iniSaveKeepsWhatItDidNotChange()
+{
+    const QString path = m_app.file("config.ini");
+    const QByteArray before = "; written by hand\r\n"
+                              "[Recent]\n"
+                              "files/last = /tmp/a.avi\n"
+                              "Paths/Export/Dir=/srv/export\n"
+                              "\n"
+                              "[GUI]\n"
+                              "theme=default\n"
+                              "# keep me\n"
+                              "width=1080\n";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    CIniFile ini(path);
+    QCOMPARE(ini.value("Recent/files/last"), QString("/tmp/a.avi"));
+    ini.setValue("GUI/theme", "night");
+    ini.setValue("GUI/height", 720);
+    ini.setValue("Local/language", "en_GB");
+    QVERIFY(ini.sync());
+
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    QByteArray expected = before;
+    expected.replace("theme=default\n", "theme=night\n");
+    expected.replace("width=1080\n", "width=1080\nheight=720\n");
+    expected += "\n[Local]\nlanguage=en_GB\n";
+    QCOMPARE(after, expected);
+
+    // An outside reader of INI files sees every entry under its own name.
+    QProcess python;
+    python.start("python3", {"-c", "import configparser, sys\n"
+                                   "c = configparser.ConfigParser(comment_prefixes=(';', '#'))\n"
+                                   "c.read(sys.argv[1])\n"
+                                   "print(c['Recent']['files/last'], c['Recent']['paths/export/dir'],"
+                                   " c['GUI']['theme'], c['GUI']['height'], c['Local']['language'],"
+                                   " sorted(c.sections()))",
+                             path});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(),
+             QString("/tmp/a.avi /srv/export night 720 en_GB ['GUI', 'Local', 'Recent']"));
 }
 
 void TestCommon::iniRemoveSurvivesMerge()
@@ -175,6 +226,25 @@ void TestCommon::myThreadWithoutFunctionEndsAtOnce()
     thread.start();
     QVERIFY(thread.wait(5000));
     QVERIFY(thread.isFinished());
+}
+
+namespace {
+std::atomic<int> g_runs{0};
+void countRun(intptr_t) { ++g_runs; }
+} // namespace
+
+// The destructor waits for a started thread; it must not change the function
+// that run() is about to read.
+void TestCommon::myThreadDestroyedAtStartStillRunsItsFunction()
+{
+    g_runs = 0;
+    const int threads = 300;
+    for (int i = 0; i < threads; ++i) {
+        CMyThread thread;
+        thread.setCallback(countRun, i);
+        thread.start();
+    }
+    QCOMPARE(g_runs.load(), threads);
 }
 
 void TestCommon::clockCanBeReplaced()

@@ -2,8 +2,11 @@
 #include "CloudTestSupport.h"
 #include "CloudWire.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace cloudtest;
 using cloudsim::CloudSimAction;
@@ -32,6 +35,8 @@ private slots:
     void silentServerTimesOut();
     void stalledRequest();
     void hostNameIsResolved();
+    void blockedLookupIsBounded();
+    void eachThreadKeepsItsServer();
     void replyInPiecesIsJoined();
     void pauseEndsReply();
     void drippingReplyIsBounded();
@@ -52,6 +57,18 @@ CloudTiming quickTiming()
     t.waitMs = 200;
     t.receiveLimitMs = 3000;
     return t;
+}
+
+// A name lookup that hangs until released (a resolver with no answer).
+std::atomic<bool> g_lookupEntered{false};
+std::atomic<bool> g_lookupReleased{false};
+
+bool blockingResolver(const std::string &, uint32_t &)
+{
+    g_lookupEntered = true;
+    for (int i = 0; i < 600 && !g_lookupReleased; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return false;
 }
 
 std::string deviceListBody(int devices, size_t aliasLength)
@@ -221,6 +238,62 @@ void TestNimbalinkTransport::hostNameIsResolved()
 {
     QCOMPARE(OrvantaCloudClient_Init("localhost", m_sim->port(), 5000), 1);
     QCOMPARE(OrvantaCloudClient_UserCheckValid("alice"), 1);
+}
+
+// A lookup that never answers ends within the connect bound, and a call of
+// another thread to another server meanwhile answers at once.
+void TestNimbalinkTransport::blockedLookupIsBounded()
+{
+    CloudTiming timing = quickTiming();
+    timing.connectMs = 3000;
+    CCloudClient::instance().setTiming(timing);
+    g_lookupEntered = false;
+    g_lookupReleased = false;
+    nimbalink::CCloudTransport::setResolver(blockingResolver);
+
+    std::atomic<int> updateResult{1};
+    std::atomic<qint64> updateMs{-1};
+    std::thread update([&] {
+        QElapsedTimer clock;
+        clock.start();
+        OrvantaCloudClient_Init("update.unanswered.test", m_sim->port(), 5000);
+        OrvantaUpdateTestRecord record{};
+        updateResult = OrvantaCloudClient_TestUpdate(&record, nullptr, 0);
+        updateMs = clock.elapsed();
+    });
+    QTRY_VERIFY(g_lookupEntered.load());
+    QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", m_sim->port(), 5000), 1);
+    QCOMPARE(OrvantaCloudClient_UserCheckValid("alice"), 1);
+    QCOMPARE(updateMs.load(), qint64(-1)); // the lookup still hangs
+    update.join();
+    QCOMPARE(updateResult.load(), -30);
+    QVERIFY2(updateMs.load() < 10000, qPrintable(QString::number(updateMs.load())));
+
+    g_lookupReleased = true;
+    nimbalink::CCloudTransport::setResolver(nullptr);
+}
+
+// Pointing the client at a server on one thread leaves the calls of another
+// thread, pointed elsewhere before, where they were.
+void TestNimbalinkTransport::eachThreadKeepsItsServer()
+{
+    ClosedPort closed;
+    std::atomic<bool> pointed{false};
+    std::atomic<bool> moved{false};
+    std::atomic<int> result{0};
+    std::thread caller([&] {
+        OrvantaCloudClient_Init("127.0.0.1", m_sim->port(), 5000);
+        pointed = true;
+        while (!moved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        result = OrvantaCloudClient_UserCheckValid("alice");
+    });
+    QTRY_VERIFY(pointed.load());
+    QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", closed.port(), 5000), 1);
+    moved = true;
+    caller.join();
+    QCOMPARE(result.load(), 1);
+    QVERIFY(OrvantaCloudClient_UserCheckValid("alice") < 0); // this thread's server refuses
 }
 
 void TestNimbalinkTransport::replyInPiecesIsJoined()

@@ -1,11 +1,15 @@
+#include "AppPaths.h"
+#include "CCloudAccount.h"
 #include "CCloudSim.h"
 #include "CIniFile.h"
-#include "AppPaths.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 class TestCloudUpdate : public QObject
 {
@@ -17,6 +21,7 @@ private slots:
     void noUpdateKeepsInstalledVersion();
     void unreachableServerLeavesBufferAlone();
     void nullBufferIsRefused();
+    void loginMeanwhileDoesNotWait();
 
 private:
     void pointAt(int port);
@@ -79,6 +84,40 @@ void TestCloudUpdate::unreachableServerLeavesBufferAlone()
 void TestCloudUpdate::nullBufferIsRefused()
 {
     QCOMPARE(Tavrin_Client_CheckAppUpdate(nullptr), -1);
+}
+
+// An update server that accepts and never answers keeps the update check
+// busy for its whole time-out; a cloud login meanwhile answers at once.
+void TestCloudUpdate::loginMeanwhileDoesNotWait()
+{
+    cloudsim::CloudSimAction stall;
+    stall.kind = cloudsim::CloudSimAction::Stall;
+    m_server->scriptPeerCheck(stall);
+    cloudsim::CCloudSim accounts;
+    QVERIFY(accounts.start(0));
+    accounts.accounts().addAccount("alice", "s3cret");
+
+    std::atomic<qint64> updateMs{-1};
+    std::thread update([&] {
+        QElapsedTimer clock;
+        clock.start();
+        char buffer[1184] = {};
+        std::strcpy(buffer, "1.0.0");
+        Tavrin_Client_CheckAppUpdate(buffer);
+        updateMs = clock.elapsed();
+    });
+    QTest::qWait(300); // the update check is waiting for its answer
+    QElapsedTimer clock;
+    clock.start();
+    const int login = tavrin::CCloudAccount::Instance()->login(
+        "alice", "s3cret", "127.0.0.1:" + QByteArray::number(accounts.port()));
+    const qint64 loginMs = clock.elapsed();
+    const qint64 updateWhenLoggedIn = updateMs.load();
+    update.join();
+    QCOMPARE(login, 1);
+    QCOMPARE(updateWhenLoggedIn, qint64(-1)); // the update check was still waiting
+    QVERIFY2(loginMs < tavrin::CCloudAccount::ServerTimeoutMs, qPrintable(QString::number(loginMs)));
+    tavrin::CCloudAccount::Instance()->endSession();
 }
 
 QTEST_GUILESS_MAIN(TestCloudUpdate)

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 namespace {
-// A loopback upload server answering each message with the next of its answers.
+// A loopback upload server answering each message with the next of its
+// answers; an answer "a|b" is sent as "a", then "b" and the line end later.
 class UploadServer : public QObject
 {
 public:
@@ -18,7 +19,15 @@ public:
             connect(peer, &QTcpSocket::readyRead, this, [this, peer] {
                 received.append(peer->readAll());
                 const QString answer = m_answers.isEmpty() ? QStringLiteral("0") : m_answers.takeFirst();
-                peer->write(answer.toLatin1() + "\n");
+                const QByteArray first = answer.section(QLatin1Char('|'), 0, 0).toLatin1();
+                if (!answer.contains(QLatin1Char('|'))) {
+                    peer->write(first + "\n");
+                    return;
+                }
+                peer->write(first);
+                peer->flush();
+                const QByteArray rest = answer.section(QLatin1Char('|'), 1).toLatin1();
+                QTimer::singleShot(300, peer, [peer, rest] { peer->write(rest + "\n"); });
             });
             connect(peer, &QTcpSocket::disconnected, this, [this] { ++disconnects; });
         });
@@ -75,6 +84,8 @@ void TestTcpSocket::answers_data()
     QTest::newRow("1 later in the answer") << QStringList{"ok 21"} << 1 << QString();
     QTest::newRow("success on the third send") << QStringList{"0", "1", "x1"} << 3 << QString();
     // A lone "1" is no success; the fourth failed answer gives up.
+    // An answer that arrives in two pieces is judged once its line is whole.
+    QTest::newRow("split answer") << QStringList{"{\"result\":|1}"} << 1 << QString();
     QTest::newRow("four failures") << QStringList{"1", "0", "1", "0", "01"} << 4 << QStringLiteral("Upload failed");
 }
 
@@ -94,7 +105,8 @@ void TestTcpSocket::answers()
     QCOMPARE(lines.size(), sends * 3);     // two lines per send, one per answer
     QVERIFY(lines.at(0).endsWith(QLatin1Char(':')));
     QCOMPARE(lines.at(1), QStringLiteral("Msg:{\"alarm\":1}"));
-    QCOMPARE(lines.filter(QStringLiteral("Result:")), answers.mid(0, sends).replaceInStrings(QRegularExpression("^"), "Result:"));
+    QCOMPARE(lines.filter(QStringLiteral("Result:")), answers.mid(0, sends).replaceInStrings(QStringLiteral("|"), QString())
+                                                         .replaceInStrings(QRegularExpression("^"), "Result:"));
 }
 
 void TestTcpSocket::connectFailsAfterRetries()

@@ -79,8 +79,10 @@ void TestSqlLogManager::cleanup()
 
 bool TestSqlLogManager::waitForRows(const QString &table, int count)
 {
+    // One insert per record with a disk sync each: a loaded machine needs time.
     const QString db = CSqlLogManager::databasePath();
-    for (int i = 0; i < 300; ++i) {
+    QDeadlineTimer deadline(180000);
+    while (!deadline.hasExpired()) {
         if (sqlite(db, QStringLiteral("select count(*) from %1").arg(table)).toInt() >= count)
             return true;
         QTest::qWait(100);

@@ -23,7 +23,8 @@ namespace {
 constexpr int DeviceId = 77;
 
 // A loopback upload server that answers each message with the next of its
-// answers (the last one repeated); an empty list never answers.
+// answers (the last one repeated); an empty list never answers. An answer
+// "a|b" goes out as "a" and, 300 ms later, "b".
 class UploadServer : public QObject
 {
 public:
@@ -51,9 +52,22 @@ private:
             messages << QString::fromLatin1(m_buffer.left(end + 1));
             m_buffer.remove(0, end + 1);
             if (!m_answers.isEmpty())
-                peer->write(m_answers.size() > 1 ? m_answers.takeFirst().toLatin1() : m_answers.first().toLatin1());
+                answer(peer, m_answers.size() > 1 ? m_answers.takeFirst().toLatin1() : m_answers.first().toLatin1());
         }
     }
+    static void answer(QTcpSocket *peer, const QByteArray &text)
+    {
+        const qsizetype split = text.indexOf('|');
+        if (split < 0) {
+            peer->write(text);
+            return;
+        }
+        peer->write(text.left(split));
+        peer->flush();
+        const QByteArray rest = text.mid(split + 1);
+        QTimer::singleShot(300, peer, [peer, rest] { peer->write(rest); });
+    }
+
     QTcpServer m_server;
     QStringList m_answers;
     QByteArray m_buffer;
@@ -80,6 +94,8 @@ private slots:
     void messageText();
     void answers_data();
     void answers();
+    void answerInPieces_data();
+    void answerInPieces();
     void missingSettingsSendNothing_data();
     void missingSettingsSendNothing();
     void windowWithoutDeviceSendsNothing();
@@ -197,6 +213,30 @@ void TestAlarmUpload::answers()
     QCOMPARE(log.count("Result:"), sends);
     QVERIFY(QRegularExpression(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\nMsg:)").match(QString::fromLatin1(log)).hasMatch());
     QVERIFY(log.endsWith("Result:" + answers.last().toLatin1()));
+}
+
+// A piece of a line is no answer: judging it would send the alarm again.
+void TestAlarmUpload::answerInPieces_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("logged");
+    QTest::newRow("line in two pieces") << QString("{\"result\":|1}\n") << QByteArray("Result:{\"result\":1}\n");
+    // Without a line end the answer is judged when the time-out ends the wait.
+    QTest::newRow("no line end") << QString("{\"result\":|1}") << QByteArray("Result:{\"result\":1}");
+}
+
+void TestAlarmUpload::answerInPieces()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, logged);
+    UploadServer server({answer});
+    setServer("127.0.0.1", QString::number(server.port()), 1500);
+    QCOMPARE(Tavrin_Client_UploadAlarm(0, 5), 1);
+    QVERIFY(QTest::qWaitFor([&] { return uploadLog().count("Result:") >= 1; }, 20000));
+    QTest::qWait(500); // nothing more goes out
+    QCOMPARE(server.messages.size(), 1);
+    QCOMPARE(m_warnings, QStringList());
+    QVERIFY2(uploadLog().endsWith(logged), uploadLog().constData());
 }
 
 void TestAlarmUpload::missingSettingsSendNothing_data()
