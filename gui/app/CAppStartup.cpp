@@ -148,6 +148,7 @@ void CAppStartup::buildMainWindow()
     CGlobalLogic::Instance()->loadViewProjects();
     m_mainWindow->setWindowTitle(m_appName);
     placeMainWindow();
+    CModelManager::Instance()->startStatusThread();
     m_mainWindow->restoreWindowState(CMainIni::getWindowStatus());
     if (m_splash)
         m_splash->finish(m_mainWindow);
@@ -177,6 +178,8 @@ void CAppStartup::showAlarmTip()
         return;
     QObject::connect(m_alarmTip, &CDesktopInfoTipWidget::showFunction, m_mainWindow,
                      &CBastrelMainWidget::onSelectedFuction);
+    QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, m_alarmTip,
+                     &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
     m_alarmTip->move(alarmTipPosition(desktopSize().width(), m_alarmTip->width()));
     m_alarmTip->show();
 }
@@ -202,6 +205,7 @@ int CAppStartup::exec()
 
 int CAppStartup::shutDown(int exitCode)
 {
+    CModelManager::Instance()->stopStatusThread();
     delete m_alarmTip;
     m_alarmTip = nullptr;
     delete m_mainWindow;
@@ -212,6 +216,8 @@ int CAppStartup::shutDown(int exitCode)
     if (m_loggedIn && CMainIni::getResumePreview())
         CGlobalData::Instance()->savePreview(CMainIni::userFolderPath());
     CAutoCapture::unInstance();
+    if (CFuncWidgetManager::exists())
+        CFuncWidgetManager::Instance()->waitForSearch();
     CGlobalLogic::UnInstance();
     qDebug() << "CMainIni::saveData" << "before";
     CMainIni::saveData();

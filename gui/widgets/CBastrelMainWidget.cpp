@@ -84,8 +84,8 @@ CBastrelMainWidget::CBastrelMainWidget(QWidget *parent, Qt::WindowFlags flags, i
     m_home->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     registerFunctions();
     connectSignals();
-    // The LAN search of the device manager starts with the primary window
-    // once the page factory owns the search thread.
+    if (m_kind == kPrimaryWindow)
+        CFuncWidgetManager::Instance()->startSearchDevice(kSearchTimeMs, kSearchIpv4);
 }
 
 void CBastrelMainWidget::createLayout()

@@ -21,6 +21,7 @@
 #include "CPlaybackWidget.h"
 #include "CRealPlayWidget.h"
 #include "CRecordSettings.h"
+#include "CSearchDeviceThread.h"
 #include "CSystemConfigWidget.h"
 #include "CTourInfoList.h"
 #include "CUserManageWidget.h"
@@ -279,4 +280,26 @@ void CFuncWidgetManager::onSetActionText(const QString &text)
 {
     if (m_alarmTipAction)
         m_alarmTipAction->setText(text);
+}
+
+CSearchDeviceThread *CFuncWidgetManager::getSearchDeviceThread()
+{
+    if (!m_searchThread)
+        m_searchThread = new CSearchDeviceThread(this);
+    return m_searchThread;
+}
+
+void CFuncWidgetManager::startSearchDevice(int searchTimeMs, int ipv6)
+{
+    CSearchDeviceThread *thread = getSearchDeviceThread();
+    thread->exit(0);
+    thread->setSearchTime(searchTimeMs);
+    thread->setSearchMode(ipv6);
+    thread->start(QThread::InheritPriority);
+}
+
+void CFuncWidgetManager::waitForSearch()
+{
+    if (m_searchThread)
+        m_searchThread->wait();
 }

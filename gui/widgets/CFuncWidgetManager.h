@@ -8,6 +8,7 @@
 #include <map>
 
 class CCaptureDialog;
+class CSearchDeviceThread;
 class QAction;
 class QMenu;
 
@@ -41,6 +42,12 @@ public:
     void deleteSecondaryWindows();
     QList<QWidget *> secondaryWindows() const { return m_secondaryWindows; }
     void closeAlarmPreview();
+    // The LAN-search thread, made (child of the factory) on first use.
+    CSearchDeviceThread *getSearchDeviceThread();
+    // ipv6: 0 IPv4, 1 IPv6. A search that still runs is left to finish.
+    void startSearchDevice(int searchTimeMs, int ipv6);
+    // Waits for a running search: it calls the gateway until it ends.
+    void waitForSearch();
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *trayMenu() const { return m_trayMenu; }
@@ -69,6 +76,7 @@ private:
     std::map<int, QPointer<QWidget>> m_pages;
     bool m_liveViewOpen[kLiveViewSlots] = {};
     CCaptureDialog *m_captureDialog = nullptr;
+    CSearchDeviceThread *m_searchThread = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_alarmTipAction = nullptr;

@@ -1,0 +1,67 @@
+#include "CChoiceGroupdlg.h"
+
+#include "CGlobalLogic.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <vector>
+
+namespace {
+const int kGroupListSize = 128;
+
+QToolButton *addButton(QWidget *parent, QHBoxLayout *row, const QString &text)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("CommonToolButton"));
+    button->setText(text);
+    button->setFixedSize(100, 35);
+    row->addWidget(button);
+    return button;
+}
+} // namespace
+
+CChoiceGroupdlg::CChoiceGroupdlg(QWidget *parent) : CBoxDialog(QStringLiteral("CChoiceGroupDlg"), parent)
+{
+    setFixedSize(400, 200);
+    setWindowTitle(tr("Choice Group"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 30, 20, 10);
+    auto *choiceRow = new QHBoxLayout;
+    choiceRow->setContentsMargins(30, 30, 30, 30);
+    m_label = new QLabel(tr("GroupName:"), this);
+    m_label->setFixedSize(80, 30);
+    m_groups = new QComboBox(this);
+    m_groups->setFixedSize(150, 30);
+    choiceRow->addWidget(m_label);
+    choiceRow->addWidget(m_groups);
+    layout->addLayout(choiceRow);
+    auto *buttonRow = new QHBoxLayout;
+    connect(addButton(this, buttonRow, tr("Save")), &QToolButton::clicked, this, &CChoiceGroupdlg::onSave);
+    connect(addButton(this, buttonRow, tr("Cancel")), &QToolButton::clicked, this, &QWidget::close);
+    layout->addLayout(buttonRow);
+}
+
+void CChoiceGroupdlg::initGroups()
+{
+    m_groups->clear();
+    std::vector<Tavrin_DeviceGroupInfo> groups(kGroupListSize);
+    int count = kGroupListSize;
+    if (CGlobalLogic::Instance()->getGroupList(groups.data(), &count) <= 0)
+        return;
+    for (int i = 0; i < count && i < kGroupListSize; ++i) {
+        const Tavrin_DeviceGroupInfo &group = groups[size_t(i)];
+        const QByteArray stored(group.Name, int(qstrnlen(group.Name, sizeof group.Name)));
+        const QString text = group.ID == 0 ? QCoreApplication::translate("CModelManager", stored.constData())
+                                           : QString::fromLocal8Bit(stored);
+        m_groups->addItem(text, group.ID);
+    }
+}
+
+void CChoiceGroupdlg::onSave()
+{
+    emit choiceGroupInfo(m_groups->currentData().toLongLong());
+    accept();
+}
