@@ -407,13 +407,23 @@ bool COpenGLThread::windowSize(int *width, int *height) const
     return false;
 }
 
+bool COpenGLThread::hasView() const
+{
+    QMutexLocker lock(&m_commandMutex);
+    return m_view != nullptr;
+}
+
+void COpenGLThread::makeFrame(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    m_frame = std::make_unique<QOpenGLFramebufferObject>(width, height, QOpenGLFramebufferObject::CombinedDepthStencil);
+}
+
 void COpenGLThread::createView()
 {
-    {
-        QMutexLocker lock(&m_commandMutex);
-        if (m_view)
-            return;
-    }
+    if (hasView())
+        return;
     qDebug().noquote() << QStringLiteral("COpenGLThread::run VRSoftType_Create before");
     if (!m_context && !enableOpenGL()) {
         // The create command is lost; another one may follow.
@@ -421,9 +431,9 @@ void COpenGLThread::createView()
         return;
     }
     setGLState();
-    windowSize(&m_width, &m_height);
-    m_frame = std::make_unique<QOpenGLFramebufferObject>(m_width, m_height,
-                                                         QOpenGLFramebufferObject::CombinedDepthStencil);
+    int width = 0, height = 0;
+    windowSize(&width, &height);
+    makeFrame(width, height);
     QMutexLocker lock(&m_commandMutex);
     m_view = VRSoft_Create();
     VRSoft_Prepare(m_view);
@@ -434,21 +444,14 @@ void COpenGLThread::createView()
 
 void COpenGLThread::resizeView()
 {
-    {
-        QMutexLocker lock(&m_commandMutex);
-        if (!m_view)
-            return;
-    }
+    if (!hasView())
+        return;
     QThread::msleep(ResizeSettleMs);
     qDebug().noquote() << QStringLiteral("COpenGLThread VRSoftType_Create before");
     int width = 0, height = 0;
     windowSize(&width, &height);
-    if (width != m_width || height != m_height || !m_frame) {
-        m_width = width;
-        m_height = height;
-        m_frame = std::make_unique<QOpenGLFramebufferObject>(m_width, m_height,
-                                                             QOpenGLFramebufferObject::CombinedDepthStencil);
-    }
+    if (width != m_width || height != m_height || !m_frame)
+        makeFrame(width, height);
     QMutexLocker lock(&m_commandMutex);
     VRSoft_Init(m_view, m_width, m_height);
     m_drawPending = true;

@@ -83,6 +83,8 @@ private:
     static int testOnThisThread();
     bool takeCommand(int *command, bool *drawNow);
     void execute(int command);
+    bool hasView() const;
+    void makeFrame(int width, int height);
     void createView();
     void resizeView();
     void applyFisheye();
