@@ -64,6 +64,7 @@ private slots:
     void flingWithoutDurationChangesNothing();
     void wheelZoomsByTheFactors();
     void stoppingJoinsTheThreadAndGivesDrawingBack();
+    void kindZeroStopsTheThreadAndGivesDrawingBack();
 
 private:
     COpenGLThread *renderThread() const;
@@ -209,6 +210,22 @@ void TestFisheyeDevsim::stoppingJoinsTheThreadAndGivesDrawingBack()
     Tavrin_Client_StopPreviewByWnd(Window);
     QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 10000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
+}
+
+// A camera whose info frames switch from kind 3 to 0 (a port of its own, no stream).
+void TestFisheyeDevsim::kindZeroStopsTheThreadAndGivesDrawingBack()
+{
+    constexpr int Port = 7;
+    COpenGLThread thread(Port, 0);
+    const char wide[COpenGLThread::FisheyeInfoSize] = {4, 3};
+    thread.OnInfoFrame(Port, 0, 4, wide, sizeof wide);
+    QVERIFY(thread.isDrawing());
+    QCOMPARE(RENDALA_GetOption(Port, RENDALA_OPTION_OWN_DRAWING), 0);
+    const char none[COpenGLThread::FisheyeInfoSize] = {4, 0};
+    thread.OnInfoFrame(Port, 0, 4, none, sizeof none);
+    QVERIFY(!thread.isDrawing());
+    QVERIFY(thread.isFinished());
+    QCOMPARE(RENDALA_GetOption(Port, RENDALA_OPTION_OWN_DRAWING), 1);
 }
 
 QTEST_MAIN(TestFisheyeDevsim)
