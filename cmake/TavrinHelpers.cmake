@@ -32,9 +32,12 @@ function(tavrin_precompile_qt target)
 endfunction()
 
 # One QtTest program registered with CTest.
-#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s])
+#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
+# XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
+# Mesa's software renderer) with the xcb platform and the label "opengl".
+# Every other test runs on the offscreen platform.
 function(tavrin_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -42,9 +45,17 @@ function(tavrin_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ONVIF_PROBE_TARGET=127.0.0.1:3702;TAVRIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TAVRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(env "ONVIF_PROBE_TARGET=127.0.0.1:3702;TAVRIN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TAVRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_XVFB)
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+    # One X server start at a time: xvfb-run -a picks its display by a race.
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
+      RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${env}")
+  endif()
 endfunction()
 
 # A header added to a folder must reach moc in an existing build folder too:

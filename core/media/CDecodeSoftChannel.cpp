@@ -1,14 +1,16 @@
 #include "CDecodeSoftChannel.h"
 
 #include "CDataCenter.h"
+#include "COpenGLThread.h"
 #include "Clock.h"
 #include "DhPlay.h"
 #include "PlayM4.h"
 #include "Rendala.h"
 
+#include <QApplication>
 #include <QFile>
-
 #include <QDateTime>
+#include <QWidget>
 #include <QDebug>
 #include <cstring>
 
@@ -49,11 +51,30 @@ constexpr int RegionSpace = 8192;
 
 void noFileEnd(int, void *) {}
 
-// The render thread's OpenGL capability test belongs to fisheye rendering,
-// which this library does not draw yet: OpenGL counts as not supported.
-int testOpenGL(uintptr_t)
+// The cell's fisheye signals and the render thread's, joined by signature on
+// the GUI thread (where widgets are found). The guard stops a late join once
+// the thread is gone.
+struct CellLinkGuard
 {
-    return 0;
+    std::mutex mutex;
+    COpenGLThread *thread = nullptr;
+};
+
+void joinCell(COpenGLThread *thread, uintptr_t window, const std::shared_ptr<CellLinkGuard> &guard)
+{
+    QWidget *widget = QWidget::find(WId(window));
+    std::lock_guard lock(guard->mutex);
+    if (!widget || !guard->thread)
+        return;
+    const QMetaObject *meta = widget->metaObject();
+    if (meta->indexOfSignal("sig_setVRFishType(int,int,int)") >= 0)
+        QObject::connect(thread, SIGNAL(setVRFishType(int,int,int)), widget, SIGNAL(sig_setVRFishType(int,int,int)));
+    if (meta->indexOfSignal("sig_setVRMountAndShapeType(int,int)") >= 0)
+        QObject::connect(widget, SIGNAL(sig_setVRMountAndShapeType(int,int)), thread,
+                         SLOT(onSetVRMountAndShapeType(int,int)), Qt::DirectConnection);
+    if (meta->indexOfSignal("sig_vrMouseEventType(int,int,int,int)") >= 0)
+        QObject::connect(widget, SIGNAL(sig_vrMouseEventType(int,int,int,int)), thread,
+                         SLOT(onVRMouseEventType(int,int,int,int)), Qt::DirectConnection);
 }
 
 } // namespace
@@ -83,7 +104,57 @@ CDecodeSoftChannel::~CDecodeSoftChannel()
         DhPlay_Stop(m_port);
         DhPlay_SetFileEndCallBack(m_port, nullptr, nullptr);
     }
+    releaseRenderThread();
     ReleaseFrameReader(0);
+}
+
+bool CDecodeSoftChannel::drawsWithOpenGL() const
+{
+    return CDataCenter::Instance()->openGLFlag() > 0 && m_port >= 0 && m_port < FirstPortWithoutOpenGL;
+}
+
+COpenGLThread *CDecodeSoftChannel::renderThread() const
+{
+    std::lock_guard lock(m_renderMutex);
+    return m_renderThread.get();
+}
+
+COpenGLThread *CDecodeSoftChannel::takeRenderThread()
+{
+    std::lock_guard lock(m_renderMutex);
+    if (m_renderThread)
+        return m_renderThread.get();
+    // No Qt parent: the channel lives on another thread; it deletes the thread itself.
+    m_renderThread = std::make_unique<COpenGLThread>(m_port, m_window);
+    COpenGLThread *thread = m_renderThread.get();
+    auto guard = std::make_shared<CellLinkGuard>();
+    guard->thread = thread;
+    QObject::connect(thread, &QObject::destroyed, [guard] {
+        std::lock_guard lock(guard->mutex);
+        guard->thread = nullptr;
+    });
+    const uintptr_t window = m_window;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!qobject_cast<QApplication *>(app)) {
+        // no widgets to join
+    } else if (QThread::currentThread() == app->thread()) {
+        joinCell(thread, window, guard);
+    } else {
+        QMetaObject::invokeMethod(app, [thread, window, guard] { joinCell(thread, window, guard); },
+                                  Qt::QueuedConnection);
+    }
+    thread->Reset();
+    return thread;
+}
+
+void CDecodeSoftChannel::releaseRenderThread()
+{
+    std::unique_ptr<COpenGLThread> thread;
+    {
+        std::lock_guard lock(m_renderMutex);
+        thread = std::move(m_renderThread);
+    }
+    // Deleting joins it (COpenGLThread stops and waits in its destructor).
 }
 
 void CDecodeSoftChannel::resetStatistics()
@@ -198,8 +269,11 @@ bool CDecodeSoftChannel::Play(int)
     RENDALA_Setup(m_port, PlayerSetupValue);
     const bool played = RENDALA_Play(m_port, m_window);
     CDataCenter *context = CDataCenter::Instance();
-    if (context->openGLFlag() == -1)
-        context->setOpenGLFlag(testOpenGL(m_window) ? 1 : 0);
+    if (context->openGLFlag() == -1) {
+        const int answer = COpenGLThread::TestOpenGL(m_window);
+        if (answer >= 0)
+            context->setOpenGLFlag(answer);
+    }
     resetStatistics();
     if (!played)
         qDebug().noquote() << QStringLiteral("RENDALA_Play:%1").arg(RENDALA_GetLastError(m_port));
@@ -215,6 +289,7 @@ bool CDecodeSoftChannel::Stop(int, int)
     if (!makerOr56(m_vendor))
         return false;
     const bool stopped = RENDALA_Stop(m_port);
+    releaseRenderThread();
     resetStatistics();
     return stopped;
 }
@@ -369,17 +444,20 @@ int CDecodeSoftChannel::SetPictureBuffer(int, int, int, int width, int height, i
     return 0;
 }
 
-void CDecodeSoftChannel::onPlayerDecoded(int, const char *, int, int, int, int, void *user)
+void CDecodeSoftChannel::onPlayerDecoded(int port, const char *yuv, int size, int width, int height, int key,
+                                         void *user)
 {
     auto *self = static_cast<CDecodeSoftChannel *>(user);
     ++self->m_decodedFrames;
-    // Pictures go to the render thread only while OpenGL draws this port,
-    // which it never does while OpenGL is not supported.
+    if (self->drawsWithOpenGL())
+        self->takeRenderThread()->OnYuvFrame(port, yuv, size, width, height, key, nullptr);
 }
 
-void CDecodeSoftChannel::onPlayerInfo(int, int, int, const char *, int, void *)
+void CDecodeSoftChannel::onPlayerInfo(int port, int value, int type, const char *data, int length, void *user)
 {
-    // Info frames steer the render thread only (see onPlayerDecoded).
+    auto *self = static_cast<CDecodeSoftChannel *>(user);
+    if (self->drawsWithOpenGL())
+        self->takeRenderThread()->OnInfoFrame(port, value, type, data, length);
 }
 
 void CDecodeSoftChannel::onPlayerDraw(int, QPainter *painter, void *user)

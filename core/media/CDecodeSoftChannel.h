@@ -5,8 +5,12 @@
 
 #include <QByteArray>
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 namespace tavrin {
+
+class COpenGLThread;
 
 // The decode channel on the vendors' player libraries: every player call is
 // chosen by the channel's vendor code.
@@ -21,6 +25,8 @@ public:
     static constexpr int DefaultPictureHeight = 1080;
     static constexpr int PlayerSetupValue = 8;
     static constexpr int TimeRecordLength = 24;
+    // Ports from here up never draw through a render thread.
+    static constexpr int FirstPortWithoutOpenGL = 320;
 
     explicit CDecodeSoftChannel(int port);
     ~CDecodeSoftChannel() override;
@@ -72,6 +78,8 @@ public:
 
     int lastBitRate() const { return m_bitRate; }
     int lastFrameRate() const { return m_frameRate; }
+    // The port's render thread (none until OpenGL drawing first needed it).
+    COpenGLThread *renderThread() const;
 
 private:
     static void onPlayerDecoded(int port, const char *yuv, int size, int width, int height, int key, void *user);
@@ -82,6 +90,9 @@ private:
     bool playerInput(const uint8_t *data, int length, int a, int b, int extended);
     bool hikSnapshot(const char *path);
     void setDahuaRegion(const DecodeRegion &region);
+    bool drawsWithOpenGL() const;
+    COpenGLThread *takeRenderThread();
+    void releaseRenderThread();
 
     std::atomic<int64_t> m_startTick {0};
     std::atomic<uint32_t> m_bytesInput {0};
@@ -96,6 +107,9 @@ private:
     int m_pictureWidth = DefaultPictureWidth;
     int m_pictureHeight = DefaultPictureHeight;
     QByteArray m_pictureBuffer;
+
+    mutable std::mutex m_renderMutex;
+    std::unique_ptr<COpenGLThread> m_renderThread;
 };
 
 } // namespace tavrin

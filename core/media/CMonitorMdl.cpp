@@ -1,6 +1,7 @@
 #include "CMonitorMdl.h"
 
 #include "CDataCenter.h"
+#include "COpenGLThread.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
 #include "CMonitorHandle.h"
@@ -648,12 +649,15 @@ void CMonitorMdl::HandleFluency(const ClientMessage &m)
         session->SetFluency(level);
 }
 
-// OpenGL drawing is not built into this library's players: the test answers no.
-void CMonitorMdl::HandleOpenGLTest(const ClientMessage &)
+// The test runs once; an unanswered test (no GUI thread free) stays untested.
+void CMonitorMdl::HandleOpenGLTest(const ClientMessage &m)
 {
     CDataCenter *context = CDataCenter::Instance();
-    if (context->openGLFlag() == -1)
-        context->setOpenGLFlag(0);
+    if (context->openGLFlag() != -1)
+        return;
+    const int answer = COpenGLThread::TestOpenGL(uintptr_t(m.param(5)));
+    if (answer >= 0)
+        context->setOpenGLFlag(answer);
 }
 
 // ---- Local recording -----------------------------------------------------------

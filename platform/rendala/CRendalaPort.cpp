@@ -242,6 +242,31 @@ bool CRendalaPort::pictureSize(int *width, int *height)
     return true;
 }
 
+bool CRendalaPort::showPicture(const QImage &picture)
+{
+    std::lock_guard display(m_displayMutex);
+    if (!m_binder)
+        return fail(RENDALA_ERR_ORDER);
+    m_binder->showPicture(picture);
+    return true;
+}
+
+bool CRendalaPort::windowSize(int *width, int *height)
+{
+    QSize size;
+    {
+        std::lock_guard display(m_displayMutex);
+        if (!m_binder)
+            return fail(RENDALA_ERR_ORDER);
+        size = m_binder->targetSize();
+    }
+    if (size.isEmpty())
+        return fail(RENDALA_ERR_NO_PICTURE);
+    *width = size.width();
+    *height = size.height();
+    return true;
+}
+
 bool CRendalaPort::setDisplayRegion(const RENDALA_Rect *rect, bool enable)
 {
     std::lock_guard lock(m_mutex);

@@ -51,6 +51,8 @@ public:
     bool setFluency(int level);
     bool refresh();
     bool catchPicture(const char *path, int mode);
+    bool showPicture(const QImage &picture);
+    bool windowSize(int *width, int *height);
     bool setSimpleValue(int which, int value);
 
     bool setDecodeCallback(RENDALA_DecodeCallBack callback, void *user);

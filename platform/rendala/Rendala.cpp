@@ -102,6 +102,16 @@ int RENDALA_GetPictureSize(int port, int *width, int *height)
     return onPort(port, [&](CRendalaPort *p) { return p->pictureSize(width, height); });
 }
 
+int RENDALA_ShowPicture(int port, const QImage *picture)
+{
+    return onPort(port, [&](CRendalaPort *p) { return picture && p->showPicture(*picture); });
+}
+
+int RENDALA_GetWindowSize(int port, int *width, int *height)
+{
+    return onPort(port, [&](CRendalaPort *p) { return p->windowSize(width, height); });
+}
+
 int RENDALA_SetDisplayRegion(int port, int, const RENDALA_Rect *rect, uintptr_t, int enable)
 {
     return onPort(port, [&](CRendalaPort *p) { return p->setDisplayRegion(rect, enable != 0); });

@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+class QImage;
 class QPainter;
 
 extern "C" {
@@ -90,6 +91,11 @@ int RENDALA_GetOption(int port, int option);
 int RENDALA_SetFluency(int port, int level);
 int RENDALA_RefreshPlay(int port);
 int RENDALA_CatchPicture(int port, const char *path, int mode); // mode 0: BMP of the picture size
+// A picture drawn elsewhere for the port's window (an OpenGL renderer while
+// the port's own drawing is off), painted the way the port's own are.
+int RENDALA_ShowPicture(int port, const QImage *picture);
+// Size in device pixels of the port's window; 0 before the window is known.
+int RENDALA_GetWindowSize(int port, int *width, int *height);
 
 // Callbacks
 int RENDALA_SetDecodeCallBack(int port, RENDALA_DecodeCallBack callback, void *user);

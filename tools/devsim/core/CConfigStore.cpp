@@ -73,7 +73,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == DeviceCommand && number == AbilityCommand)
         (*bytes)[FisheyeAbilityOffset] = m_seed.fisheye ? 1 : 0;
     if (route == DeviceCommand && number == FisheyeCommand)
-        putInt(bytes, FisheyeTypeOffset, m_seed.fisheye ? 1 : 0);
+        putInt(bytes, FisheyeTypeOffset, m_seed.fisheye);
     if (route == Record && number == SW_SDK_NetDecorderChnStatusAll)
         for (int i = 0; i < std::min(m_seed.digitalChannels, 64); ++i) {
             const bool missing = std::find(m_seed.noSourceChannels.begin(), m_seed.noSourceChannels.end(), i)

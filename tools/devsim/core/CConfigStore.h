@@ -22,7 +22,7 @@ public:
         int channels = 1;
         int digitalChannels = 0;
         int alarmOutputs = 0;
-        bool fisheye = false;
+        int fisheye = 0; // kind
         std::string version;
         std::vector<int> noSourceChannels;  // digital channels (0-based) whose remote source is missing
     };

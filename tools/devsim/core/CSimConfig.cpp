@@ -57,7 +57,7 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "mac") d->mac = value;
     else if (key == "h265") d->h265Channels = parseChannelList(value);
     else if (key == "no-source") d->noSourceChannels = parseChannelList(value);
-    else if (key == "fisheye") d->fisheye = number != 0;
+    else if (key == "fisheye") d->fisheye = number;
     else if (key == "days") d->recordDays = number;
     else if (key == "alarm-in") d->alarmInputs = number;
     else if (key == "alarm-out") d->alarmOutputs = number;

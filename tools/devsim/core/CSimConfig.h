@@ -21,7 +21,7 @@ struct DeviceSettings
     int digitalChannels = 0;
     int alarmInputs = 4;
     int alarmOutputs = 1;
-    bool fisheye = false;
+    int fisheye = 0; // fisheye kind; 0 for an ordinary camera
     std::vector<int> h265Channels;  // 0-based channels that send H.265
     std::vector<int> noSourceChannels; // 0-based digital channels whose remote source is not connected
     int recordDays = 3;

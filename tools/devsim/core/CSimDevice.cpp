@@ -1,5 +1,6 @@
 #include "CSimDevice.h"
 
+#include "CFisheyeCamera.h"
 #include "CRecordContent.h"
 #include "CVideoLoopCache.h"
 
@@ -359,6 +360,9 @@ std::shared_ptr<CVideoLoop> CSimDevice::loopOf(int channel, int stream)
     for (int c : m_settings.h265Channels)
         h265 = h265 || c == channel;
     const auto codec = h265 ? CVideoLoop::H265 : CVideoLoop::H264;
+    if (m_settings.fisheye > 0 && stream == 0)
+        return m_loops->getFisheye(codec, m_settings.mainWidth, m_settings.mainHeight, m_settings.mainRate,
+                                   m_settings.fisheye);
     if (stream == 0)
         return m_loops->get(codec, m_settings.mainWidth, m_settings.mainHeight, m_settings.mainRate, channel + 1);
     return m_loops->get(codec, m_settings.subWidth, m_settings.subHeight, m_settings.subRate, channel + 1);
@@ -743,6 +747,10 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
         next += interval;
         if (frozen())
             continue;
+        // A fisheye camera tells its lens before every key frame.
+        if (m_settings.fisheye > 0 && stream == 0 && index % loop->frameCount() == 0
+            && !wire.send(dataMessage(CFisheyeCamera(loop->width(), loop->height(), m_settings.fisheye).framedInfo())))
+            break;
         if (!wire.send(dataMessage(m_family->liveFrame(*loop, index, now()))))
             break;
         ++index;

@@ -49,6 +49,17 @@ bool drain(EncoderParts &parts, std::vector<CVideoLoop::Frame> *frames)
 std::shared_ptr<CVideoLoop> CVideoLoop::encode(Codec codec, int width, int height, int frameRate,
                                                int frameCount, int channelNumber, std::string *error)
 {
+    const CTestPicture picture(width, height, channelNumber);
+    return encode(codec, width, height, frameRate, frameCount,
+                  [&picture](int i, int n, uint8_t *y, int ys, uint8_t *u, int us, uint8_t *v, int vs) {
+                      picture.draw(i, n, y, ys, u, us, v, vs);
+                  },
+                  error);
+}
+
+std::shared_ptr<CVideoLoop> CVideoLoop::encode(Codec codec, int width, int height, int frameRate,
+                                               int frameCount, const Drawer &draw, std::string *error)
+{
     // The encoders' statistics would flood the simulator's output.
     if (av_log_get_level() > AV_LOG_ERROR)
         av_log_set_level(AV_LOG_ERROR);
@@ -95,10 +106,9 @@ std::shared_ptr<CVideoLoop> CVideoLoop::encode(Codec codec, int width, int heigh
     loop->m_width = width;
     loop->m_height = height;
     loop->m_frameRate = frameRate;
-    const CTestPicture picture(width, height, channelNumber);
     for (int i = 0; i < frameCount; ++i) {
         av_frame_make_writable(parts.picture);
-        picture.draw(i, frameCount, parts.picture->data[0], parts.picture->linesize[0], parts.picture->data[1],
+        draw(i, frameCount, parts.picture->data[0], parts.picture->linesize[0], parts.picture->data[1],
                      parts.picture->linesize[1], parts.picture->data[2], parts.picture->linesize[2]);
         parts.picture->pts = i;
         // Only the first picture is a key frame, so the loop restarts cleanly.

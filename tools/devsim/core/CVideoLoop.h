@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ public:
     // when the encoder is missing or fails.
     static std::shared_ptr<CVideoLoop> encode(Codec codec, int width, int height, int frameRate, int frameCount,
                                               int channelNumber, std::string *error);
+    // The same with pictures of one's own: draw(index, count, planes and strides).
+    using Drawer = std::function<void(int, int, uint8_t *, int, uint8_t *, int, uint8_t *, int)>;
+    static std::shared_ptr<CVideoLoop> encode(Codec codec, int width, int height, int frameRate, int frameCount,
+                                              const Drawer &draw, std::string *error);
 
     Codec codec() const { return m_codec; }
     int width() const { return m_width; }

@@ -17,9 +17,11 @@ public:
 
     std::shared_ptr<CVideoLoop> get(CVideoLoop::Codec codec, int width, int height, int frameRate,
                                     int channelNumber);
+    // The circle of a fisheye camera of that kind (CFisheyeCamera).
+    std::shared_ptr<CVideoLoop> getFisheye(CVideoLoop::Codec codec, int width, int height, int frameRate, int kind);
 
 private:
-    using Key = std::tuple<int, int, int, int, int>;
+    using Key = std::tuple<int, int, int, int, int, int>;
     std::mutex m_lock;
     std::map<Key, std::shared_ptr<CVideoLoop>> m_loops;
 };

@@ -1,0 +1,79 @@
+#include "COpenGLSurfaceLink.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QSurfaceFormat>
+#include <QThread>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int WaitSliceMs = 50;
+
+bool onGuiThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+} // namespace
+
+QSurfaceFormat COpenGLSurfaceLink::format()
+{
+    // RGBA with 16 depth bits, as the player's windows were set up.
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(8);
+    format.setDepthBufferSize(16);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
+std::shared_ptr<COpenGLSurfaceLink> COpenGLSurfaceLink::request()
+{
+    auto link = std::make_shared<COpenGLSurfaceLink>();
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        link->m_answered = true;
+    } else if (onGuiThread()) {
+        link->create();
+    } else {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [link] { link->create(); }, Qt::QueuedConnection);
+    }
+    return link;
+}
+
+COpenGLSurfaceLink::~COpenGLSurfaceLink()
+{
+    if (m_surface)
+        m_surface->deleteLater();
+}
+
+void COpenGLSurfaceLink::create()
+{
+    auto *surface = new QOffscreenSurface;
+    surface->setFormat(format());
+    surface->create();
+    QMutexLocker lock(&m_mutex);
+    if (surface->isValid()) {
+        m_surface = surface;
+    } else {
+        delete surface;
+    }
+    m_answered = true;
+    m_ready.wakeAll();
+}
+
+QOffscreenSurface *COpenGLSurfaceLink::wait(const std::atomic<bool> &stop)
+{
+    QMutexLocker lock(&m_mutex);
+    while (!m_answered && !stop)
+        m_ready.wait(&m_mutex, WaitSliceMs);
+    return m_answered ? m_surface : nullptr;
+}
+
+} // namespace tavrin
