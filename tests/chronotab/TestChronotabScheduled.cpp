@@ -76,6 +76,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void plannedChannelRecordsAndIsIndexedAtQuit();
+    void alarmOnTheDeviceStartsAnAlarmRecording();
 
 private:
     bool prepareStores();
@@ -184,6 +185,34 @@ void TestChronotabScheduled::plannedChannelRecordsAndIsIndexedAtQuit()
         QCOMPARE(probe(file), QString("h264,640,360"));
     }
     QCOMPARE(indexed(plan, 3), 1);
+}
+
+// An alarm the device raises while the plan allows alarm recording opens an
+// alarm file; the end of the alarm closes it after the delay.
+void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
+{
+    startChronotab();
+    const QString folder = root() + "/Alarm/Ch1_Gate";
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(root() + "/Ch1_Gate").isEmpty(), 40000);
+    Json::Value raise;
+    raise["channel"] = 0;
+    raise["event"] = 1;
+    raise["state"] = 1;
+    // Raised once: every raise that reaches Chronotab is one more alarm to end.
+    QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
+                            10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    const QString alarm = filesUnder(folder)[0];
+    raise["state"] = 0;
+    QVERIFY(m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0);
+    // The file ends after the delay: it stops growing and is indexed as an alarm file.
+    QTRY_COMPARE_WITH_TIMEOUT(indexed(alarm, 1), 1, 20000);
+    const qint64 closedSize = QFileInfo(alarm).size();
+    QTest::qWait(1500);
+    QCOMPARE(QFileInfo(alarm).size(), closedSize);
+    QCOMPARE(filesUnder(folder).size(), 1);
+    QCOMPARE(probe(alarm), QString("h264,640,360"));
+    stopChronotab();
 }
 
 QTEST_MAIN(TestChronotabScheduled)
