@@ -194,21 +194,7 @@ void CGlobalLogic::handleWindowResult(int subtype, int value1, int value2, int v
 // Every alarm kind is passed on: the library decides what it records.
 void CGlobalLogic::handleDeviceAlarm(int type, int value1, int value2, int value3, intptr_t value4)
 {
-    Tavrin_LogInfo record;
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(value3));
-    record.logType = 1;
-    record.subLogType = type;
-    record.year = time.date().year();
-    record.month = time.date().month();
-    record.day = time.date().day();
-    record.hour = time.time().hour();
-    record.minute = time.time().minute();
-    record.second = time.time().second();
-    record.deviceID = value1;
-    record.channel = value2;
-    record.id = -1;
-    record.status = static_cast<int>(value4);
-    emit alarmInfo(record);
+    emit alarmInfo(alarmRecord(type, value1, value2, value3, value4));
 }
 
 void CGlobalLogic::onUpdateDeviceStatus(long device, int state)

@@ -1601,21 +1601,7 @@ void CGlobalLogic::handleDeviceAlarm(int type, int value1, int value2, int value
 {
     if (!alarmFilterOn(type))
         return;
-    Tavrin_LogInfo record;
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(value3));
-    record.logType = 1;
-    record.subLogType = type;
-    record.year = time.date().year();
-    record.month = time.date().month();
-    record.day = time.date().day();
-    record.hour = time.time().hour();
-    record.minute = time.time().minute();
-    record.second = time.time().second();
-    record.deviceID = value1;
-    record.channel = value2;
-    record.id = -1;
-    record.status = static_cast<int>(value4);
-    emit alarmInfo(record);
+    emit alarmInfo(alarmRecord(type, value1, value2, value3, value4));
 }
 
 void CGlobalLogic::playbackCallback(int window, int value, int64_t seconds, void *userData)
