@@ -4,6 +4,7 @@
 // or was removed as too small.
 #include "ChronotabTestSupport.h"
 #include "DevsimFixture.h"
+#include "RecordingTools.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -25,31 +26,6 @@ void noteUserLoaded(int msgClass, int subtype, int, int, int, intptr_t, intptr_t
 {
     if (msgClass == 3 && subtype == 21)
         s_userLoaded = true;
-}
-
-QStringList filesUnder(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next();
-    out.sort();
-    return out;
-}
-
-QString runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// "codec,width,height" of the first video stream, after any error ffprobe reports.
-QString probe(const QString &avi)
-{
-    return runTool("ffprobe", {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                               "stream=codec_name,width,height", "-of", "csv=p=0", avi});
 }
 
 // Every day, all day: plan recording, and alarm recording on the same channel.
