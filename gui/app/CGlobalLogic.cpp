@@ -1,4 +1,5 @@
 #include "CGlobalLogic.h"
+#include "GatewayEventData.h"
 
 #include "AppPaths.h"
 #include "CGlobalData.h"
@@ -23,6 +24,8 @@
 #include <cstring>
 
 CGlobalLogic *CGlobalLogic::s_instance = nullptr;
+
+using namespace GatewayEventData;
 
 namespace {
 // The gateway that the library may still call; cleared before it goes away.
@@ -93,32 +96,6 @@ QByteArray viewLogText(const QString &name, int size)
     QByteArray buffer(size, '\0');
     TextField::copy(buffer.data(), static_cast<size_t>(size), text.toLocal8Bit().constData());
     return QByteArray(buffer.constData());
-}
-
-QByteArray textAt(intptr_t value)
-{
-    return value ? QByteArray(reinterpret_cast<const char *>(value)) : QByteArray();
-}
-
-QByteArray bytesAt(intptr_t value, qsizetype length)
-{
-    if (!value || length <= 0)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(value), length);
-}
-
-template <typename Record>
-Record recordAt(intptr_t value)
-{
-    Record record;
-    if (value)
-        std::memcpy(static_cast<void *>(&record), reinterpret_cast<const void *>(value), sizeof(Record));
-    return record;
-}
-
-long packDeviceChannel(int device, int channel)
-{
-    return static_cast<long>((static_cast<uint32_t>(channel) << 24) | static_cast<uint32_t>(device));
 }
 
 bool alarmFilterOn(int type)
@@ -1624,21 +1601,7 @@ void CGlobalLogic::handleDeviceAlarm(int type, int value1, int value2, int value
 {
     if (!alarmFilterOn(type))
         return;
-    Tavrin_LogInfo record;
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(value3));
-    record.logType = 1;
-    record.subLogType = type;
-    record.year = time.date().year();
-    record.month = time.date().month();
-    record.day = time.date().day();
-    record.hour = time.time().hour();
-    record.minute = time.time().minute();
-    record.second = time.time().second();
-    record.deviceID = value1;
-    record.channel = value2;
-    record.id = -1;
-    record.status = static_cast<int>(value4);
-    emit alarmInfo(record);
+    emit alarmInfo(alarmRecord(type, value1, value2, value3, value4));
 }
 
 void CGlobalLogic::playbackCallback(int window, int value, int64_t seconds, void *userData)

@@ -1,0 +1,167 @@
+// The notification mapping of Chronotab's gateway: which signal a class and
+// subtype of the library's notifications gives, with which values, and that
+// what a pointer carried is copied before the callback returns.
+#include "CGlobalLogic.h"
+#include "TestAppDir.h"
+
+#include <QApplication>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct Notice {
+    int msgClass, subtype, value1, value2, value3;
+    intptr_t value4, value5, value6;
+};
+
+QString argumentsText(const QList<QVariant> &arguments)
+{
+    QStringList parts;
+    for (const QVariant &argument : arguments)
+        parts << argument.toString();
+    return parts.join(',');
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Notice)
+
+class TestChronotabGateway : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void mapsNotificationsToSignals_data();
+    void mapsNotificationsToSignals();
+    void alarmRecordCarriesTheNotification();
+    void capturePathIsCopied();
+
+private:
+    // Every signal of the gateway emitted by one notification: "name(values)".
+    QStringList emitted(const Notice &notice);
+
+    TestAppDir m_app;
+};
+
+void TestChronotabGateway::initTestCase()
+{
+    CGlobalLogic::Instance();
+}
+
+void TestChronotabGateway::cleanupTestCase()
+{
+    CGlobalLogic::UnInstance();
+}
+
+QStringList TestChronotabGateway::emitted(const Notice &n)
+{
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    const QMetaObject *meta = gateway->metaObject();
+    std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            spies[method.name()] = std::make_unique<QSignalSpy>(gateway, method);
+    }
+    CGlobalLogic::clientCallback(n.msgClass, n.subtype, n.value1, n.value2, n.value3, n.value4, n.value5,
+                                 n.value6, gateway);
+    QStringList out;
+    for (const auto &[name, spy] : spies)
+        for (const QList<QVariant> &arguments : *spy)
+            out << QString::fromLatin1(name) + '(' + argumentsText(arguments) + ')';
+    return out;
+}
+
+void TestChronotabGateway::mapsNotificationsToSignals_data()
+{
+    QTest::addColumn<Notice>("notice");
+    QTest::addColumn<QStringList>("expected");
+    // Device 9 does not exist: subtypes 1 and 3 read no device record.
+    QTest::newRow("1/3 online") << Notice{1, 3, 9, 0, 5, 0, 0, 0} << QStringList{"updateDeviceStatus(9,1)", "deviceConnected(9)", "updateDeviceDisconnectStatus(9,1)"};
+    QTest::newRow("1/3 refused") << Notice{1, 3, 9, 0, -7, 0, 0, 0} << QStringList{"updateDeviceStatus(9,-7)", "deviceDisconected(9)", "updateDeviceDisconnectStatus(9,-7)"};
+    QTest::newRow("1/4 offline") << Notice{1, 4, 9, 0, 0, 0, 0, 0} << QStringList{"updateDeviceStatus(9,0)", "deviceDisconected(9)", "updateDeviceDisconnectStatus(9,0)"};
+    QTest::newRow("1/7 reboot") << Notice{1, 7, 9, 0, 1, 0, 0, 0} << QStringList{"notifyRebootResult(9,1)"};
+    QTest::newRow("1/10 without a record") << Notice{1, 10, 9, 0, 1, 0, 0, 0} << QStringList{};
+    QTest::newRow("1/11 button state") << Notice{1, 11, 9, 2, 1, 0, 0, 0}
+                                       << QStringList{"emitLoginfoDeviceBtnState(9,2,1)"};
+    QTest::newRow("1/15 address") << Notice{1, 15, 9, 0, 1, 0, 0, 0} << QStringList{"updateGetAutoGetAddressInfo(9,1)"};
+    QTest::newRow("1/16 address change") << Notice{1, 16, 9, 0, -4, 0, 0, 0}
+                                         << QStringList{"updateModifyDeviceIPResult(9,-4)",
+                                                        "updateModifyDeviceIPResultOnTableView(9,-4)"};
+    QTest::newRow("1/2 dropped") << Notice{1, 2, 9, 0, 0, 0, 0, 0} << QStringList{};
+    QTest::newRow("1/17 dropped") << Notice{1, 17, 9, 0, 0, 0, 0, 0} << QStringList{};
+    QTest::newRow("2/0 state") << Notice{2, 0, 9, 1, 3, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,3)"};
+    QTest::newRow("2/0 failed stream") << Notice{2, 0, 9, 1, 3, 0, 0, -1}
+                                       << QStringList{"updateRealPlayStatus(9,1,-1)"};
+    QTest::newRow("2/1 closed") << Notice{2, 1, 9, 1, 0, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,2)"};
+    QTest::newRow("2/3 closed by a disconnect") << Notice{2, 3, 9, 1, 4, 0, 0, 1}
+                                                << QStringList{"closeVideoByDeviceDisConnect(9,1,4,1)"};
+    QTest::newRow("2/2 dropped") << Notice{2, 2, 9, 1, 0, 0, 0, 0} << QStringList{};
+    QTest::newRow("3/0 shown") << Notice{3, 0, 9, 2, 4, 0, 0, 0}
+                               << QStringList{"showFishEyeEnable(4,9,2)", QString("showVideoRsp(4,%1)").arg((2 << 24) | 9)};
+    QTest::newRow("3/1 closed") << Notice{3, 1, 9, 2, 4, 0, 0, 0}
+                                << QStringList{"closeVideoRsp(4)", "showFishEyeEnable(4,9,2)"};
+    QTest::newRow("3/3 recording") << Notice{3, 3, 9, 2, 4, 1, 0, 0} << QStringList{"updateRecordStatus(9,2,4,true)"};
+    QTest::newRow("3/4 recording ended") << Notice{3, 4, 9, 2, 4, 1, 0, 0}
+                                         << QStringList{"updateRecordStatus(9,2,4,false)"};
+    QTest::newRow("3/7 resolution") << Notice{3, 7, 9, 2, 4, 0, 0, 0} << QStringList{"resolutionChanged(9,2,4)"};
+    QTest::newRow("3/8 playback opened") << Notice{3, 8, 9, 2, 4, 0, 0, 0}
+                                         << QStringList{QString("openPlaybackRsp(4,%1)").arg((2 << 24) | 9)};
+    QTest::newRow("3/9 playback closed") << Notice{3, 9, 9, 2, 4, 0, 0, 0} << QStringList{"closePlayBackRsp(4)"};
+    QTest::newRow("3/14 dropped") << Notice{3, 14, 9, 2, 4, 0, 0, 0} << QStringList{};
+    QTest::newRow("5 dropped") << Notice{5, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
+    QTest::newRow("7/2 dropped") << Notice{7, 2, 0, 0, 0, 0, 0, 0} << QStringList{};
+}
+
+void TestChronotabGateway::mapsNotificationsToSignals()
+{
+    QFETCH(Notice, notice);
+    QFETCH(QStringList, expected);
+    QStringList wanted = expected;
+    wanted.sort();
+    QStringList got = emitted(notice);
+    got.sort();
+    QCOMPARE(got, wanted);
+}
+
+// Every alarm kind reaches the gateway's slot, the disk-full alarm too; the
+// time is the notification's, in local time.
+void TestChronotabGateway::alarmRecordCarriesTheNotification()
+{
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    QSignalSpy spy(gateway, &CGlobalLogic::alarmInfo);
+    const QDateTime when(QDate(2026, 3, 4), QTime(12, 0, 5));
+    CGlobalLogic::clientCallback(8, 5, 3, 2, int(when.toSecsSinceEpoch()), 1, 0, 0, gateway);
+    QCOMPARE(spy.size(), 1);
+    const auto record = spy[0][0].value<Tavrin_LogInfo>();
+    QCOMPARE(record.logType, 1);
+    QCOMPARE(record.subLogType, 5);
+    QCOMPARE(record.deviceID, 3);
+    QCOMPARE(record.channel, 2);
+    QCOMPARE(record.status, 1);
+    QCOMPARE(record.id, -1);
+    QCOMPARE(QDateTime(QDate(record.year, record.month, record.day), QTime(record.hour, record.minute, record.second)),
+             when);
+}
+
+// The library's buffer may be reused once the callback returns.
+void TestChronotabGateway::capturePathIsCopied()
+{
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    QSignalSpy spy(gateway, &CGlobalLogic::capturePicture);
+    char path[64] = "/tmp/shot.jpg";
+    CGlobalLogic::clientCallback(3, 2, 9, 1, 0, reinterpret_cast<intptr_t>(path), 0, 0, gateway);
+    std::memset(path, 'x', sizeof path - 1);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy[0][3].toString(), QString("/tmp/shot.jpg"));
+}
+
+QTEST_MAIN(TestChronotabGateway)
+#include "TestChronotabGateway.moc"

@@ -1,0 +1,195 @@
+// Chronotab records on the week plan for real: the stores are prepared
+// through the library in this process, the executable runs against devsim on
+// the wall clock, and after the quit request every file it left is indexed
+// or was removed as too small.
+#include "ChronotabTestSupport.h"
+#include "DevsimFixture.h"
+#include "RecordingTools.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstring>
+
+using namespace ChronotabTest;
+
+namespace {
+
+constexpr const char *DevicePassword = "secret";
+
+// Set when the library has loaded the logged-in user's stores.
+std::atomic<bool> s_userLoaded{false};
+
+void noteUserLoaded(int msgClass, int subtype, int, int, int, intptr_t, intptr_t, intptr_t, void *)
+{
+    if (msgClass == 3 && subtype == 21)
+        s_userLoaded = true;
+}
+
+// Every day, all day: plan recording, and alarm recording on the same channel.
+Tavrin_ChronotabTimeInfo allWeekPlan(int deviceId, int channel)
+{
+    Tavrin_ChronotabTimeInfo week;
+    week.DeviceID = deviceId;
+    week.Channel = channel;
+    for (auto &day : week.Days) {
+        day.PeriodNum = 2;
+        day.Periods[0] = {CHRONOTAB_RECORD_NORMAL, 0, 86400};
+        day.Periods[1] = {CHRONOTAB_RECORD_ALARM, 0, 86400};
+    }
+    return week;
+}
+
+} // namespace
+
+class TestChronotabScheduled : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void plannedChannelRecordsAndIsIndexedAtQuit();
+    void alarmOnTheDeviceStartsAnAlarmRecording();
+
+private:
+    bool prepareStores();
+    void startChronotab();
+    void stopChronotab();
+    QString userFile(const QString &name) const { return m_app.file("data/users/" + QString::fromUtf8(kRecordUser) + "/" + name); }
+    QString root() const { return m_disk.filePath("Records/Record Plan"); }
+    int indexed(const QString &file, int type = -1);
+
+    DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
+    TestAppDir m_app;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_disk;
+    QProcess m_process;
+};
+
+void TestChronotabScheduled::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(prepareAppDir(m_app));
+    QVERIFY(prepareStores());
+}
+
+void TestChronotabScheduled::cleanupTestCase()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+// As Bastrel leaves them for Chronotab: the device, the plan slot and its
+// week plan in the user's stores, the plan disk in the user's config.ini.
+bool TestChronotabScheduled::prepareStores()
+{
+    Tavrin_Client_Init(0, &noteUserLoaded, nullptr, TAVRIN_CLIENT_MAIN_PROGRAM);
+    bool ok = Tavrin_Client_UserLogin(kRecordUser, kRecordPassword, 0, "") == 1
+              && QTest::qWaitFor([] { return s_userLoaded.load(); }, 10000);
+    const long cam = ok ? Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("cam"), "admin", DevicePassword, 0,
+                                                      "Gate", 0, 0, 0, 0)
+                        : 0;
+    ok = ok && cam > 0;
+    if (ok) {
+        Tavrin_ChronotabDeviceInfo slot;
+        slot.ID = 1;
+        slot.DeviceID = int(cam);
+        slot.RecordChannel = 0;
+        std::strcpy(slot.Name, "Gate");
+        const Tavrin_ChronotabTimeInfo week = allWeekPlan(int(cam), 0);
+        ok = Tavrin_Client_AddChronotabDevice(slot) == 1 && Tavrin_Client_AddChronotabTime(&week) == 1;
+    }
+    Tavrin_Client_UnInit();
+    CIniFile ini(userFile("config.ini"));
+    return ok && ini.writeValue("Chronotab/DiskNo", m_disk.path()) && ini.writeValue("Chronotab/DiskReserveSpace", "1")
+           && ini.writeValue("Chronotab/AlarmRecordDelayTime", "2") && ini.writeValue("Chronotab/OverWrite", "false");
+}
+
+void TestChronotabScheduled::startChronotab()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TAVRIN_APP_DIR", m_app.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", m_runtime.path());
+    env.insert("XDG_CONFIG_HOME", m_runtime.filePath("config"));
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(qEnvironmentVariable("TAVRIN_BIN_DIR") + "/Chronotab", {QString::fromUtf8(kRecordUser)});
+    QVERIFY(m_process.waitForStarted());
+    m_process.write(enciphered(kRecordPassword) + "\n");
+    m_process.closeWriteChannel();
+    QVERIFY(waitForRunStatus(m_app, 5));
+}
+
+void TestChronotabScheduled::stopChronotab()
+{
+    QVERIFY(CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "7"));
+    QVERIFY(m_process.waitForFinished(20000));
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+    QCOMPARE(runStatus(m_app), 0);
+}
+
+int TestChronotabScheduled::indexed(const QString &file, int type)
+{
+    QString sql = "SELECT COUNT(*) FROM Records WHERE FilePath = '" + QString(file).replace('\'', "''") + "'";
+    if (type >= 0)
+        sql += QString(" AND Type = %1").arg(type);
+    return runTool("sqlite3", {userFile("storage.db"), sql}).toInt();
+}
+
+// The plan file grows while Chronotab runs; the quit request ends it, and
+// whatever is left under the root is in storage.db.
+void TestChronotabScheduled::plannedChannelRecordsAndIsIndexedAtQuit()
+{
+    startChronotab();
+    const QString folder = root() + "/Ch1_Gate";
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 100000, 40000);
+    const QString plan = filesUnder(folder)[0];
+    QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
+    stopChronotab();
+
+    const QStringList left = filesUnder(root());
+    QVERIFY(left.contains(plan));
+    for (const QString &file : left) {
+        QVERIFY2(indexed(file) == 1, qPrintable(file));
+        QCOMPARE(probe(file), QString("h264,640,360"));
+    }
+    QCOMPARE(indexed(plan, 3), 1);
+}
+
+// An alarm the device raises while the plan allows alarm recording opens an
+// alarm file; the end of the alarm closes it after the delay.
+void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
+{
+    startChronotab();
+    const QString folder = root() + "/Alarm/Ch1_Gate";
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(root() + "/Ch1_Gate").isEmpty(), 40000);
+    Json::Value raise;
+    raise["channel"] = 0;
+    raise["event"] = 1;
+    raise["state"] = 1;
+    // Raised once: every raise that reaches Chronotab is one more alarm to end.
+    QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
+                            10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    const QString alarm = filesUnder(folder)[0];
+    raise["state"] = 0;
+    QVERIFY(m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0);
+    // The file ends after the delay: it stops growing and is indexed as an alarm file.
+    QTRY_COMPARE_WITH_TIMEOUT(indexed(alarm, 1), 1, 20000);
+    const qint64 closedSize = QFileInfo(alarm).size();
+    QTest::qWait(1500);
+    QCOMPARE(QFileInfo(alarm).size(), closedSize);
+    QCOMPARE(filesUnder(folder).size(), 1);
+    QCOMPARE(probe(alarm), QString("h264,640,360"));
+    stopChronotab();
+}
+
+QTEST_MAIN(TestChronotabScheduled)
+#include "TestChronotabScheduled.moc"
