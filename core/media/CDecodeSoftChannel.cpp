@@ -420,8 +420,9 @@ int CDecodeSoftChannel::SetCallback(int kind, void *function, void *user)
     switch (kind) {
     case 1:
         // Without a host callback the pictures are only counted: a copy of
-        // each (3 MB at 1080p) would be thrown away.
-        RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, function ? 1 : 0);
+        // each (3 MB at 1080p) would be thrown away. The fisheye render
+        // thread draws from those copies, so it keeps them coming.
+        RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, function || drawsWithOpenGL() ? 1 : 0);
         return RENDALA_SetDecodeCallBack(m_port, &CDecodeSoftChannel::onPlayerDecoded, this);
     case 2:
         m_hostDraw = reinterpret_cast<HostDrawCallback>(function);
@@ -449,8 +450,14 @@ void CDecodeSoftChannel::onPlayerDecoded(int port, const char *yuv, int size, in
 {
     auto *self = static_cast<CDecodeSoftChannel *>(user);
     ++self->m_decodedFrames;
-    if (self->drawsWithOpenGL())
-        self->takeRenderThread()->OnYuvFrame(port, yuv, size, width, height, key, nullptr);
+    if (!self->drawsWithOpenGL())
+        return;
+    if (!yuv) {
+        // OpenGL was switched on after the callback was set: ask for the pictures from now on.
+        RENDALA_SetOption(port, RENDALA_OPTION_DECODE_PICTURE, 1);
+        return;
+    }
+    self->takeRenderThread()->OnYuvFrame(port, yuv, size, width, height, key, nullptr);
 }
 
 void CDecodeSoftChannel::onPlayerInfo(int port, int value, int type, const char *data, int length, void *user)
