@@ -269,7 +269,7 @@ void Chronotab::paintEvent(QPaintEvent *event)
     font.setBold(true);
     font.setPointSize(11);
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(getTitleTextColor()); // readable on the skin's title band
     painter.drawText(QRect(0, 0, width(), 55), Qt::AlignCenter, windowTitle());
     QDialog::paintEvent(event);
 }

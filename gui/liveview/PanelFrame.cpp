@@ -11,7 +11,8 @@ CDialogTitle *makePanelTitle(QWidget *panel, const QString &title)
     auto *bar = new CDialogTitle(panel);
     bar->setMinButtonHidden(true);
     bar->hideMaxButton();
-    bar->setTitleColor(Qt::black);
+    // The skin's title text colour: black was meant for a light title band.
+    bar->setTitleColor(getTitleTextColor());
     bar->setSkinPath(getSkinPath());
     bar->setFixedHeight(20);
     bar->setTitle(title);
