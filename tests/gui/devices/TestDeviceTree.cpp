@@ -131,8 +131,9 @@ void TestDeviceTree::initTestCase()
         [&] {
             QStandardItem *dvr = models->findDeviceItem(Model_DeviceTree, m_dvr);
             QStandardItem *cam = models->findDeviceItem(Model_DeviceTree, m_cam);
+            // The cases name channels as devsim does ("CH02"), so its names must have come.
             return dvr && cam && dvr->data(Role_Connected).toInt() > 0 && dvr->rowCount() == 2
-                && cam->data(Role_Connected).toInt() > 0;
+                && dvr->child(1)->text() == QLatin1String("CH02") && cam->data(Role_Connected).toInt() > 0;
         },
         30000));
 }
