@@ -32,6 +32,9 @@ namespace {
 constexpr int kPlayWindows = 36;
 constexpr int kRecordRight = 9;
 constexpr int kLoginStateNoRight = -15;
+// As in Bastrel's login dialog: the enciphered text of a longer password
+// would not fit its 256-byte buffer and would be saved as nothing.
+constexpr int kPasswordLength = 32;
 
 QString appTitle() { return QCoreApplication::translate("Chronotab", "Bastrel-Chronotab"); }
 
@@ -94,6 +97,7 @@ void Chronotab::buildLayout()
     grid->addWidget(m_userEdit, 1, 1, 1, 2);
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordEdit->setMaxLength(kPasswordLength);
     m_passwordEdit->setFixedSize(150, 30);
     grid->addWidget(fixedLabel(tr("Password"), this), 2, 0);
     grid->addWidget(m_passwordEdit, 2, 1, 1, 2);

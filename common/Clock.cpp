@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "CStopFlag.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -17,6 +19,19 @@ Clock &Clock::instance()
 void Clock::install(Clock *clock)
 {
     g_clock.store(clock ? clock : &g_systemClock, std::memory_order_release);
+    CStopFlag::wakeAll();
+}
+
+bool Clock::sleepUntil(int64_t dueMs, const CStopFlag &stop)
+{
+    for (;;) {
+        if (stop.raised())
+            return false;
+        const int64_t left = dueMs - instance().monotonicMs();
+        if (left <= 0)
+            return true;
+        stop.wait(QDeadlineTimer(left));
+    }
 }
 
 QDateTime SystemClock::now() const

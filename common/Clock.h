@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <cstdint>
 
+class CStopFlag;
+
 // The one source of time for periodic work (relogin passes, recording
 // rotation, disk watch, tours, polls). Tests install a ManualClock so that
 // minutes of schedule run in milliseconds.
@@ -14,6 +16,11 @@ public:
     virtual QDateTime now() const = 0;       // local wall-clock time
     virtual int64_t monotonicMs() const = 0; // never goes backwards
     virtual void sleepMs(int64_t ms) = 0;
+
+    // Sleeps until the process clock reaches dueMs (monotonicMs) or the flag
+    // is raised; false when stopped. Waits without polling: a replaced clock
+    // or a manual clock that moves wakes the sleeper.
+    static bool sleepUntil(int64_t dueMs, const CStopFlag &stop);
 
     static Clock &instance();
     // Replaces the process-wide clock; nullptr restores the system clock.

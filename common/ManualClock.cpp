@@ -1,5 +1,7 @@
 #include "ManualClock.h"
 
+#include "CStopFlag.h"
+
 #include <QThread>
 
 ManualClock::ManualClock(const QDateTime &start) : m_start(start) {}
@@ -24,8 +26,11 @@ void ManualClock::sleepMs(int64_t ms)
 
 void ManualClock::advanceMs(int64_t ms)
 {
-    QMutexLocker lock(&m_mutex);
-    m_elapsedMs += ms > 0 ? ms : 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_elapsedMs += ms > 0 ? ms : 0;
+    }
+    CStopFlag::wakeAll(); // sleepers on this clock look again
 }
 
 void ManualClock::setNow(const QDateTime &when)
@@ -34,4 +39,6 @@ void ManualClock::setNow(const QDateTime &when)
     const int64_t ahead = m_start.addMSecs(m_elapsedMs).msecsTo(when);
     if (ahead > 0) // monotonic time never goes back
         m_elapsedMs += ahead;
+    lock.unlock();
+    CStopFlag::wakeAll();
 }

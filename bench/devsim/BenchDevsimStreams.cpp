@@ -2,7 +2,7 @@
 // channels, every main stream opened through the SDK stand-in, measured over
 // a fixed time after the loops are encoded. Printed beside it: what encoding
 // the same pictures live would cost, measured with the same encoder.
-#include "CDevSim.h"
+#include "BenchLoopbackDevsim.h"
 #include "CSimDevice.h"
 #include "CVideoLoop.h"
 #include "Hexalon.h"
@@ -38,18 +38,13 @@ int main(int argc, char **argv)
 {
     const int channels = argc > 1 ? std::atoi(argv[1]) : 16;
     const int seconds = argc > 2 ? std::atoi(argv[2]) : 10;
-    devsim::CSimConfig config;
-    std::string error;
-    config.addDeviceDescription("id=bench,channels=" + std::to_string(channels) + ",address=127.0.0.1,port=0", &error);
-    devsim::CDevSim sim(config);
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const std::unique_ptr<devsim::CDevSim> sim = startLoopbackDevsim(channels);
+    if (!sim)
         return 1;
-    }
     Hexalon_Init(nullptr, nullptr);
     HexalonDeviceInfo info{};
     int code = 0;
-    const int port = sim.device(0)->port();
+    const int port = sim->device(0)->port();
     const long login = Hexalon_Login("127.0.0.1", port, "admin", "", &info, &code);
     if (login < 1) {
         std::fprintf(stderr, "login failed: %d\n", code);

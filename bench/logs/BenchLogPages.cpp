@@ -1,6 +1,7 @@
 // Prints how long the client log takes for a page of the first and of the
 // last day of 1,000,000 records, beside the sqlite3 tool answering the same
 // query on the same file, and how long opening an older file (no index) takes.
+#include "CBenchEnvironment.h"
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
 
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -80,8 +80,10 @@ double pageMs(CSqlLogManager *manager, const QDateTime &begin, const QDateTime &
 // sqlite3's own timer for the statement the page runs.
 QString sqliteToolMs(const QString &db, const QDateTime &begin, const QDateTime &end)
 {
-    const QString sql = QStringLiteral("select * from operateLogInfo where time >= '%1' and time <= '%2' and "
-                                       "LogType = 0 order by id limit %3;")
+    // The page's filter: well-shaped times in the range, of the log type.
+    const QString sql = QStringLiteral("select * from operateLogInfo where time GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-"
+                                       "[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]' and time >= '%1' and time <= '%2' "
+                                       "and LogType = 0 order by id limit %3;")
                             .arg(begin.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")),
                                  end.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")))
                             .arg(kPageSize);
@@ -98,8 +100,7 @@ QString sqliteToolMs(const QString &db, const QDateTime &begin, const QDateTime 
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    qputenv("TAVRIN_APP_DIR", dir.path().toLocal8Bit());
+    const CBenchEnvironment environment;
     QApplication app(argc, argv);
     CMainIni::setLoginInfo(QStringLiteral("bench"), QString(), 0);
     const QString db = CSqlLogManager::databasePath();

@@ -1,29 +1,33 @@
-// Opens N live channels of the device simulator at once through the library's
-// exports (Tavrin_Client_StartPreview into N windows), and prints the time to
-// the open confirmation and to the first decoded picture of each, and the CPU
-// cost per stream, next to `ffmpeg -threads 1 -f null` decoding the same pictures.
-// A hue other than 64 turns the colours of every window (the colour panel's hue).
-//   bench_live_view [channels=16] [seconds=10] [hue=64]
-#include "CDevSim.h"
+// Opens N live channels of the device simulator (a separate process looping a
+// test video made with ffmpeg's testsrc2) at once through the library's
+// exports (Tavrin_Client_StartPreview into N windows of the given size), and
+// prints the time to the open confirmation and to the first decoded picture,
+// and the CPU per picture (and per stream at the full rate) beside ffmpeg
+// -threads 1 on the same bytes: decoding only, and decoding and scaling to
+// the window's size in BGRA.
+// Pictures a window never painted because a newer one replaced it are
+// counted as dropped. A hue other than 64 turns the colours of every window.
+//   bench_live_view [channels=16] [seconds=20] [video=1920x1080@25] [window=480x270] [h264|h265] [hue=64]
+#include "BenchCosts.h"
+#include "BenchEventLoop.h"
+#include "BenchWindows.h"
+#include "CBenchDevsim.h"
+#include "CBenchEnvironment.h"
+#include "CBenchVideo.h"
 #include "CRendalaHue.h"
-#include "CSimDevice.h"
-#include "CVideoLoop.h"
+#include "CRendalaPort.h"
+#include "CRendalaPorts.h"
 #include "TavrinClient.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QMutex>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 extern "C" {
@@ -53,41 +57,6 @@ void onHost(int msgClass, int subtype, int v1, int, int v3, intptr_t, intptr_t, 
         ++g_loaded;
 }
 
-double cpuSeconds(int who)
-{
-    rusage usage {};
-    getrusage(who, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double measure(int seconds)
-{
-    const double before = cpuSeconds(RUSAGE_SELF);
-    spin(seconds * 1000);
-    return cpuSeconds(RUSAGE_SELF) - before;
-}
-
-template <typename F>
-bool waitFor(F done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        spin(20);
-    }
-    return true;
-}
-
 size_t countOf(const std::map<int, qint64> &m)
 {
     QMutexLocker lock(&g_mutex);
@@ -109,6 +78,24 @@ Spread spreadOf(const std::map<int, qint64> &m, qint64 start)
     if (v.empty())
         return {};
     return {v.front(), v[v.size() / 2], v.back()};
+}
+
+// Pictures painted and dropped on every port of the player so far.
+struct Pictures
+{
+    long shown = 0, dropped = 0;
+    Pictures operator-(const Pictures &o) const { return {shown - o.shown, dropped - o.dropped}; }
+};
+
+Pictures picturesSoFar()
+{
+    Pictures sum;
+    for (int port = 0; port < RENDALA_MAX_PORTS; ++port) {
+        const rendala::CRendalaPort *p = rendala::CRendalaPorts::port(port);
+        sum.shown += p->displayedPictures() - p->droppedPictures();
+        sum.dropped += p->droppedPictures();
+    }
+    return sum;
 }
 
 // Microseconds the hue turn adds to one picture of that size.
@@ -144,22 +131,28 @@ double hueTurnMicroseconds(int width, int height)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir appDir;
-    qputenv("TAVRIN_APP_DIR", appDir.path().toLocal8Bit());
+    const CBenchEnvironment environment(CBenchEnvironment::LibraryProgress::Quiet);
     QApplication app(argc, argv);
     const int channels = argc > 1 ? qBound(1, atoi(argv[1]), 64) : 16;
-    const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 10;
-    const int hue = argc > 3 ? qBound(0, atoi(argv[3]), 128) : 64;
+    const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 20;
+    QSize videoSize(1920, 1080), window(480, 270);
+    int rate = 25;
+    bool h265 = false;
+    if (!CBenchVideo::parseArguments(argc, argv, &videoSize, &rate, &window, &h265))
+        return 2;
+    const int hue = argc > 6 ? qBound(0, atoi(argv[6]), 128) : 64;
     g_clock.start();
 
-    devsim::CSimConfig config;
-    std::string error;
-    config.addDeviceDescription("id=bench,channels=" + std::to_string(channels) + ",address=127.0.0.1,port=0", &error);
-    devsim::CDevSim sim(config);
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    QTemporaryDir dir;
+    CBenchVideo video;
+    QString error;
+    if (!video.makeLoop(dir.path(), videoSize, rate, h265, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    CBenchDevsim sim;
+    if (!sim.startLooping(channels, video.path(), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
 
@@ -168,21 +161,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "operator login failed\n");
         return 1;
     }
-    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", sim.device(0)->port(), "admin", "", 0, "bench", 0,
-                                                    0, 0, 0);
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", sim.port(0), "admin", "", 0, "bench", 0, 0, 0, 0);
     if (device <= 0 || !waitFor([&] { QMutexLocker l(&g_mutex); return g_loginResult.count(device) > 0; }, 15000)) {
         std::fprintf(stderr, "device login failed\n");
         return 1;
     }
 
-    std::vector<std::unique_ptr<QWidget>> windows;
-    for (int i = 0; i < channels; ++i) {
-        auto w = std::make_unique<QWidget>();
-        w->resize(352, 198);
-        w->show();
-        Tavrin_Client_CreatePlayWindow(i, w->winId(), 0);
-        windows.push_back(std::move(w));
-    }
+    const auto windows = showWindows(channels, window, [](int i, WId id) { Tavrin_Client_CreatePlayWindow(i, id, 0); });
     const double idle = measure(2) / 2 * seconds;
 
     const qint64 start = g_clock.elapsed();
@@ -195,46 +180,37 @@ int main(int argc, char **argv)
     const Tavrin_ColorInfo color{64, 64, 64, hue};
     for (int i = 0; i < channels; ++i)
         Tavrin_Client_SetColorInfo(i, &color);
+    spin(2000); // past the start of every stream
+    const Pictures before = picturesSoFar();
     const double playing = measure(seconds);
+    const Pictures pictures = picturesSoFar() - before;
     for (int i = 0; i < channels; ++i)
         Tavrin_Client_StopPreviewByWnd(i);
     spin(500);
     Tavrin_Client_UnInit();
     sim.stop();
 
-    // The same pictures as an elementary stream for ffmpeg; its start-up is taken out.
-    auto loop = devsim::CVideoLoop::encode(devsim::CVideoLoop::H264, 640, 360, 15, 15 * 4, 1, &error);
-    if (!loop) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    QTemporaryDir dir;
-    auto ffmpegCpu = [&](int frames) {
-        const QString elementary = dir.filePath(QString("stream%1.h264").arg(frames));
-        QFile f(elementary);
-        f.open(QIODevice::WriteOnly);
-        for (int i = 0; i < frames; ++i)
-            f.write(loop->frame(i).data.data(), qint64(loop->frame(i).data.size()));
-        f.close();
-        const double before = cpuSeconds(RUSAGE_CHILDREN);
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-threads", "1", "-f", "h264", "-i", elementary, "-f", "null", "-"});
-        ffmpeg.waitForFinished(-1);
-        return cpuSeconds(RUSAGE_CHILDREN) - before;
-    };
-    const double ffmpegDecode = ffmpegCpu(15 * seconds) - ffmpegCpu(1);
+    const double decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
+    const double decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
+    const double library = (playing - idle) / double(qMax(1L, pictures.shown + pictures.dropped));
 
-    std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, 640x360 H.264 at 15/s, hue %d\n",
-                channels, hue);
-    std::printf("%-44s %8s %8s %8s\n", "time from the open call (ms)", "min", "median", "max");
-    std::printf("%-44s %8lld %8lld %8lld\n", "open confirmed (class 3 subtype 0)", opened.min, opened.median,
+    std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, %dx%d %s at %d/s (testsrc2) "
+                "into %dx%d windows, hue %d, %d s\n",
+                channels, videoSize.width(), videoSize.height(), h265 ? "H.265" : "H.264", rate, window.width(),
+                window.height(), hue, seconds);
+    std::printf("%-48s %8s %8s %8s\n", "time from the open call (ms)", "min", "median", "max");
+    std::printf("%-48s %8lld %8lld %8lld\n", "open confirmed (class 3 subtype 0)", opened.min, opened.median,
                 opened.max);
-    std::printf("%-44s %8lld %8lld %8lld\n", "first picture decoded (class 3 subtype 7)", firstFrame.min,
+    std::printf("%-48s %8lld %8lld %8lld\n", "first picture decoded (class 3 subtype 7)", firstFrame.min,
                 firstFrame.median, firstFrame.max);
-    std::printf("\n%-44s %14s\n", "", "CPU % of a core per stream");
-    std::printf("%-44s %14.2f\n", "library: receive, decode, scale, paint", 100.0 * (playing - idle) / channels / seconds);
-    std::printf("%-44s %14.2f\n", "ffmpeg -threads 1 -f null (decode only)", 100.0 * ffmpegDecode / seconds);
-    std::printf("(the simulator runs in this process; its sending is counted in the library's figure)\n");
+    printCosts("library: receive, decode, scale, paint", library, decodeOnly, decodeScale, window, rate);
+    std::printf("all %d streams: %.3f cores (idle with the windows open: %.4f cores)\n", channels,
+                (playing - idle) / seconds, idle / seconds);
+    std::printf("pictures sent %ld, decoded and shown %ld, painted %ld, dropped (replaced before painted) %ld\n",
+                long(channels) * seconds * rate, pictures.shown + pictures.dropped, pictures.shown, pictures.dropped);
+    std::printf("(ffmpeg: same bytes, repeated to %d s, a one-pass run taken off, median of 3; the simulator runs "
+                "in its own process)\n",
+                seconds);
     std::printf("\nhue turn of the chroma planes (hue other than 64), per picture: %.0f us at 640x360, "
                 "%.0f us at 1920x1080\n",
                 hueTurnMicroseconds(640, 360), hueTurnMicroseconds(1920, 1080));

@@ -4,19 +4,17 @@
 // windows, as the gateway does. Prints the resident memory after 1, 10 and
 // 30 cycles; what a session holds must go with it, so the figures level off.
 //   bench_relogin_memory [cycles=30]
-#include "CDevSim.h"
+#include "BenchEventLoop.h"
+#include "BenchLoopbackDevsim.h"
+#include "BenchWindows.h"
+#include "CBenchEnvironment.h"
 #include "CSimDevice.h"
 #include "ManualClock.h"
 #include "TavrinClient.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QMutex>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -51,26 +49,6 @@ int counter(const int &value)
     return value;
 }
 
-void spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-template <typename F>
-bool waitFor(F done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        spin(20);
-    }
-    return true;
-}
-
 double residentMB()
 {
     QFile statm("/proc/self/statm");
@@ -84,43 +62,28 @@ double residentMB()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir appDir;
-    qputenv("TAVRIN_APP_DIR", appDir.path().toLocal8Bit());
+    const CBenchEnvironment environment;
     qputenv("HEXALON_KEEPALIVE_MS", "200");
     QApplication app(argc, argv);
     const int cycles = argc > 1 ? qMax(1, atoi(argv[1])) : 30;
     ManualClock clock;
     Clock::install(&clock);
 
-    devsim::CSimConfig config;
-    std::string error;
-    config.addDeviceDescription("id=bench,channels=4,address=127.0.0.1,port=0", &error);
-    devsim::CDevSim sim(config);
-    if (!sim.start(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    const std::unique_ptr<devsim::CDevSim> sim = startLoopbackDevsim(Windows);
+    if (!sim)
         return 1;
-    }
     Tavrin_Client_Init(0, &onHost, nullptr, 0);
     if (Tavrin_Client_UserLogin("admin", "", 0, nullptr) != 1 || !waitFor([] { return counter(g_loaded) > 0; }, 10000)) {
         std::fprintf(stderr, "operator login failed\n");
         return 1;
     }
-    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", sim.device(0)->port(), "admin", "", 0, "bench", 0,
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", sim->device(0)->port(), "admin", "", 0, "bench", 0,
                                                     0, 0, 0);
     if (device <= 0 || !waitFor([] { return counter(g_logins) > 0; }, 15000)) {
         std::fprintf(stderr, "device login failed\n");
         return 1;
     }
-    std::vector<std::unique_ptr<QWidget>> windows;
-    for (int i = 0; i < Windows; ++i) {
-        auto w = std::make_unique<QWidget>();
-        w->resize(352, 198);
-        w->show();
-        Tavrin_Client_CreatePlayWindow(i, w->winId(), 0);
-        windows.push_back(std::move(w));
-    }
+    const auto windows = showWindows(Windows, QSize(352, 198), [](int i, WId id) { Tavrin_Client_CreatePlayWindow(i, id, 0); });
     const auto openAll = [&] {
         const int before = counter(g_opened);
         for (int i = 0; i < Windows; ++i)
@@ -139,7 +102,7 @@ int main(int argc, char **argv)
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         const int givenUp = counter(g_givenUp);
         const int logins = counter(g_logins);
-        sim.device(0)->drop();
+        sim->device(0)->drop();
         if (!waitFor([&] { return counter(g_givenUp) >= givenUp + Windows; }, 20000))
             std::fprintf(stderr, "cycle %d: the windows were not given up\n", cycle);
         // The relogin passes wait 5 s of the clock.
@@ -161,6 +124,6 @@ int main(int argc, char **argv)
     spin(500);
     Tavrin_Client_UnInit();
     Clock::install(nullptr);
-    sim.stop();
+    sim->stop();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
 #include "CHikSocket.h"
+#include "COnvifSocket.h"
 #include "CLoginDeviceMdl.h"
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
@@ -50,6 +51,7 @@ void CAppThread::createDeviceModules()
     CHexalonSocket::Instance()->init(login);
     CHikSocket::Instance()->init(login);
     CDahuaSocket::Instance()->init(login);
+    COnvifSocket::Instance()->init(login);
     m_logic->setModule(ModuleConfigure, new CConfigureMdl(m_logic));
     m_logic->setModule(ModuleDevControl, new CDevControlMdl(m_logic));
     CDevControlHandle::registerWith(this);
@@ -108,6 +110,7 @@ CAppThread::~CAppThread()
     CHexalonSocket::Instance()->cleanup();
     CHikSocket::Instance()->cleanup();
     CDahuaSocket::Instance()->cleanup();
+    COnvifSocket::Instance()->cleanup();
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: releasing the client context"));
     CDataCenter::UnInstance();
 }
@@ -150,6 +153,7 @@ void CAppThread::startAll()
 void CAppThread::stopAll()
 {
     m_stopping = true;
+    CPlayWindowManager::Instance()->wakeIncoming();
     if (isRunning())
         wait();
     m_logic->stopAll();
@@ -211,11 +215,10 @@ void CAppThread::registerHostEvents()
 void CAppThread::run()
 {
     ClientMessage message;
+    CPlayWindowManager *incoming = CPlayWindowManager::Instance();
     while (!m_stopping.load()) {
-        if (CPlayWindowManager::Instance()->takeIncoming(&message))
+        if (incoming->takeIncoming(&message, QDeadlineTimer(QDeadlineTimer::Forever)))
             dispatch(message);
-        else
-            QThread::msleep(IdleSleepMs);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "CIniFile.h"
 #include "CLogicMdl.h"
 #include "CPlayWindowManager.h"
+#include "CUnfinishedRecordings.h"
 #include "CUserManager.h"
 #include "CUserStores.h"
 #include "DeviceLoginRequests.h"
@@ -249,6 +250,7 @@ void CDataCenter::loadAll()
         loaded = loadDevicesAndGroups() && loaded;
         loaded = mergeCloudDevices() && loaded;
         loaded = CUserStores::open(userDataFolder()) && loaded;
+        CUnfinishedRecordings::indexLeftBehind();
         m_userDataLoaded = loaded;
     }
     loadAlarmLink(); // read at every login; a missing or bad file leaves the linkage as it was

@@ -103,7 +103,7 @@ void CErrorLog::run()
                 m_drained.wakeAll();
                 if (m_stopping)
                     return;
-                m_wake.wait(&m_mutex, IdleSleepMs);
+                m_wake.wait(&m_mutex);
                 continue;
             }
             lines.swap(m_queue);

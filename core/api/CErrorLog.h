@@ -14,7 +14,6 @@ namespace tavrin {
 class CErrorLog : public QThread
 {
 public:
-    static constexpr int IdleSleepMs = 1000;
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;
 
     static CErrorLog *Instance();

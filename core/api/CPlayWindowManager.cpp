@@ -143,17 +143,33 @@ int CPlayWindowManager::pushIncoming(const ClientMessage &message)
     QMutexLocker lock(&m_incomingMutex);
     const qint64 key = ++m_incomingKeys;
     m_incoming.insert(key, message);
+    m_incomingArrived.wakeAll();
     return static_cast<int>(key);
 }
 
 bool CPlayWindowManager::takeIncoming(ClientMessage *out)
 {
+    return takeIncoming(out, QDeadlineTimer(0));
+}
+
+bool CPlayWindowManager::takeIncoming(ClientMessage *out, QDeadlineTimer deadline)
+{
     QMutexLocker lock(&m_incomingMutex);
+    if (m_incoming.isEmpty() && !m_incomingWoken)
+        m_incomingArrived.wait(&m_incomingMutex, deadline);
+    m_incomingWoken = false;
     if (m_incoming.isEmpty())
         return false;
     *out = m_incoming.first();
     m_incoming.erase(m_incoming.begin());
     return true;
+}
+
+void CPlayWindowManager::wakeIncoming()
+{
+    QMutexLocker lock(&m_incomingMutex);
+    m_incomingWoken = true;
+    m_incomingArrived.wakeAll();
 }
 
 int CPlayWindowManager::nextRequestSequence()

@@ -6,8 +6,10 @@
 
 #include <QAtomicInt>
 #include <QMap>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QReadWriteLock>
+#include <QWaitCondition>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -68,6 +70,9 @@ public:
     // Dispatch thread's incoming table, in arrival order.
     int pushIncoming(const ClientMessage &message);
     bool takeIncoming(ClientMessage *out);
+    // The same, waiting for a message until the deadline or wakeIncoming().
+    bool takeIncoming(ClientMessage *out, QDeadlineTimer deadline);
+    void wakeIncoming();
     int nextRequestSequence();
 
     // Alarm entries
@@ -94,6 +99,8 @@ private:
 
     QMutex m_incomingMutex;
     QMap<qint64, ClientMessage> m_incoming;
+    QWaitCondition m_incomingArrived;
+    bool m_incomingWoken = false; // a wake that came while nobody waited
     std::atomic<qint64> m_incomingKeys{0};
     QAtomicInt m_sequence;
 

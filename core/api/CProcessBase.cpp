@@ -3,6 +3,8 @@
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
 
+#include <QDeadlineTimer>
+
 namespace tavrin {
 
 CProcessBase::CProcessBase(int moduleNumber, IMessageRouter *router)
@@ -77,8 +79,10 @@ bool CProcessBase::takeNext(ModuleMessage *out)
 {
     QMutexLocker lock(&m_queueMutex);
     if (m_queue.isEmpty()) {
-        // Equivalent to the 10 ms idle sleep, but a new message wakes us early.
-        m_queueNotEmpty.wait(&m_queueMutex, IdleSleepMs);
+        const int waitMs = idleWaitMs();
+        if (!m_stopping.load())
+            m_queueNotEmpty.wait(&m_queueMutex, waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                            : QDeadlineTimer(waitMs));
         if (m_queue.isEmpty())
             return false;
     }

@@ -52,6 +52,8 @@ protected:
     virtual void onEvent(const ModuleMessage &message) {}
     // Called once per idle pass; modules with periodic work override it.
     virtual void onIdle() {}
+    // How long an idle module waits for a message before onIdle; -1 until one comes.
+    virtual int idleWaitMs() const { return -1; }
 
     void run() override;
     IMessageRouter *router() const { return m_router; }

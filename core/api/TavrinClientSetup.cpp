@@ -9,6 +9,7 @@
 
 #include <QMutex>
 #include <QThread>
+#include <malloc.h>
 
 using namespace tavrin;
 
@@ -19,11 +20,26 @@ CAppThread *g_appThread = nullptr;
 
 constexpr int SupportedVendors = 0x8F;
 constexpr int LoginTypesLocalAndCloud = 3;
+
+// Pictures, decoder pools and stream buffers of a session are large blocks
+// that die with it. glibc raises its mmap threshold each time such a block
+// is freed, after which the next sessions' blocks come from the per-thread
+// heaps, whose freed space stays with the process: its memory climbed with
+// every drop and relogin. A fixed threshold keeps them mapped on their own,
+// so they go back to the system when freed.
+constexpr int LargeBlockBytes = 128 * 1024;
+
+void keepLargeBlocksMapped()
+{
+    static const bool done = mallopt(M_MMAP_THRESHOLD, LargeBlockBytes) == 1;
+    Q_UNUSED(done);
+}
 }
 
 TAVRIN_API int Tavrin_Client_Init(int, ClientEventCallback callback, void *userData, int clientKind)
 {
     QMutexLocker lock(&g_lifecycleMutex);
+    keepLargeBlocksMapped();
     CPlayWindowManager::Instance()->setHostCallback(callback, userData);
     CDataCenter::Instance()->setClientKind(clientKind);
     if (!g_appThread) {

@@ -5,7 +5,7 @@
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
-#include "SetwrightCommandTable.h"
+#include "ConfigCommandTable.h"
 #include "TextField.h"
 
 #include <QByteArray>
@@ -14,8 +14,8 @@
 
 namespace tavrin {
 
-using setwright::RouteKind;
-using setwright::RoutePart;
+using configtable::RouteKind;
+using configtable::RoutePart;
 
 namespace {
 
@@ -124,7 +124,7 @@ int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int 
 {
     *length = 0;
     ISocketInterFace *socket = connectorOf(device);
-    const setwright::ConfigCommand *entry = setwright::findConfigCommand(command);
+    const configtable::ConfigCommand *entry = configtable::findConfigCommand(command);
     if (!socket || !entry || !entry->readable || !isMakerProtocolVendor(device.Vendor))
         return TAVRIN_ERR_NOT_SUPPORTED;
     if (entry->read[0].kind == RouteKind::None)
@@ -148,7 +148,7 @@ int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int 
 int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int command, const char *data, int length)
 {
     ISocketInterFace *socket = connectorOf(device);
-    const setwright::ConfigCommand *entry = setwright::findConfigCommand(command);
+    const configtable::ConfigCommand *entry = configtable::findConfigCommand(command);
     if (!socket || !entry || !entry->writable || !isMakerProtocolVendor(device.Vendor))
         return TAVRIN_ERR_NOT_SUPPORTED;
     if (CCoreConfigRoutes::isVolumeCommand(command))

@@ -6,6 +6,7 @@
 #include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
 #include "CHikSocket.h"
+#include "COnvifSocket.h"
 #include "Clock.h"
 
 #include <chrono>
@@ -43,8 +44,13 @@ CLoginDeviceMdl::~CLoginDeviceMdl()
     CHexalonSocket::Instance()->detachSink(this);
     CHikSocket::Instance()->detachSink(this);
     CDahuaSocket::Instance()->detachSink(this);
+    COnvifSocket::Instance()->detachSink(this);
     stop();
-    m_alarmStop = true;
+    {
+        QMutexLocker lock(&m_alarmMutex);
+        m_alarmStop = true;
+        m_alarmQueued.wakeAll();
+    }
     if (m_alarmThread.joinable())
         m_alarmThread.join();
     logoutAll();
@@ -71,6 +77,7 @@ void CLoginDeviceMdl::onAlarm(long login, int alarmType, const int record[3], co
     alarm.when = when;
     QMutexLocker lock(&m_alarmMutex);
     m_alarms.enqueue(alarm);
+    m_alarmQueued.wakeOne();
 }
 
 int CLoginDeviceMdl::onRequest(const ModuleMessage &message)
@@ -106,6 +113,14 @@ void CLoginDeviceMdl::onEvent(const ModuleMessage &message)
     default:
         CErrorLog::Instance()->write(QStringLiteral("device-login module: unknown event %1").arg(m.code));
     }
+}
+
+// Relogin passes run while a lost device waits for its retry; the retry times
+// follow the process clock, which tests may move on at any moment, so the
+// module looks at them often then, and sleeps until a message otherwise.
+int CLoginDeviceMdl::idleWaitMs() const
+{
+    return m_retries.isEmpty() ? -1 : IdleSleepMs;
 }
 
 void CLoginDeviceMdl::onIdle()
@@ -293,20 +308,17 @@ int CLoginDeviceMdl::deviceOfLogin(long login) const
 
 void CLoginDeviceMdl::alarmWorker()
 {
-    while (!m_alarmStop.load()) {
+    for (;;) {
         Alarm alarm;
-        bool taken = false;
         {
             QMutexLocker lock(&m_alarmMutex);
-            if (!m_alarms.isEmpty()) {
-                alarm = m_alarms.dequeue();
-                taken = true;
-            }
+            while (m_alarms.isEmpty() && !m_alarmStop.load())
+                m_alarmQueued.wait(&m_alarmMutex);
+            if (m_alarmStop.load())
+                return;
+            alarm = m_alarms.dequeue();
         }
-        if (taken)
-            postAlarm(alarm);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(AlarmIdleSleepMs));
+        postAlarm(alarm);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QWaitCondition>
 #include <QQueue>
 #include <atomic>
 #include <functional>
@@ -30,7 +31,6 @@ public:
     static constexpr int ReloginPassMs = 100;
     static constexpr int FirstRetryMs = 5000;
     static constexpr int LongestRetryMs = 60000;
-    static constexpr int AlarmIdleSleepMs = 100;
     // Parameter 9 of event 1 when a relogin (no request 202) brought the device back.
     static constexpr int ReasonRelogin = 1;
 
@@ -47,6 +47,7 @@ protected:
     int onRequest(const ModuleMessage &message) override;
     void onEvent(const ModuleMessage &message) override;
     void onIdle() override;
+    int idleWaitMs() const override;
 
 private:
     struct Retry
@@ -81,6 +82,7 @@ private:
     int64_t m_lastPassMs = 0;
     QMutex m_alarmMutex;
     QQueue<Alarm> m_alarms;
+    QWaitCondition m_alarmQueued;
     std::atomic<bool> m_alarmStop{false};
     std::thread m_alarmThread;
 };

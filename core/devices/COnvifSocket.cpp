@@ -8,6 +8,7 @@
 #include "TextField.h"
 
 #include <QUrl>
+#include <atomic>
 #include <cstring>
 
 namespace tavrin {
@@ -70,6 +71,7 @@ struct COnvifSocket::Session
 {
     QMutex lock; // the client is used by one call at a time
     std::unique_ptr<onvif::COnvifClient> client;
+    std::atomic<bool> lost{false}; // the loss is reported once, however many streams break
 };
 
 struct COnvifSocket::Stream
@@ -89,6 +91,28 @@ COnvifSocket *COnvifSocket::Instance()
 }
 
 COnvifSocket::~COnvifSocket() = default;
+
+void COnvifSocket::init(ISocketEventSink *sink)
+{
+    m_events.attach(sink);
+}
+
+void COnvifSocket::detachSink(ISocketEventSink *sink)
+{
+    m_events.detach(sink);
+}
+
+void COnvifSocket::cleanup()
+{
+    m_events.detachAll();
+}
+
+void COnvifSocket::reportLost(long login)
+{
+    const auto s = session(login);
+    if (s && !s->lost.exchange(true))
+        m_events.disconnected(login);
+}
 
 int COnvifSocket::mapError(int sdkCode) const
 {
@@ -214,8 +238,9 @@ long COnvifSocket::ConnectChanel(long login, int channel, int, uintptr_t, Socket
                 raw->onData(raw->handle, DataKindStream, reinterpret_cast<const unsigned char *>(raw->framed.constData()),
                             int(raw->framed.size()), raw->user);
         },
-        [](const QString &reason) {
+        [this, login](const QString &reason) {
             CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream ended: %1").arg(reason));
+            reportLost(login);
         });
     return stream->handle;
 }
@@ -306,7 +331,11 @@ int COnvifSocket::Reboot(long login)
     if (!s)
         return fail(TAVRIN_ERR_OFFLINE);
     QMutexLocker guard(&s->lock);
-    return s->client->reboot() ? 1 : failureCode(*s->client);
+    if (!s->client->reboot())
+        return failureCode(*s->client);
+    guard.unlock();
+    reportLost(login); // the device goes away now; the relogin brings it back
+    return 1;
 }
 
 int COnvifSocket::SyncTime(long login, const QDateTime &localTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CSocketEventRelay.h"
 #include "ISocketInterFace.h"
 
 #include <QHash>
@@ -29,6 +30,12 @@ public:
     static COnvifSocket *Instance();
     ~COnvifSocket() override;
 
+    // Lost logins go to sink: a stream that breaks (ONVIF keeps no other
+    // connection that would tell) and a reboot the device accepted.
+    void init(ISocketEventSink *sink);
+    void detachSink(ISocketEventSink *sink);
+    void cleanup();
+
     int mapError(int sdkCode) const override;
 
     long ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out) override;
@@ -52,12 +59,15 @@ private:
     COnvifSocket() = default;
     std::shared_ptr<Session> session(long login) const;
     int failureCode(const onvif::COnvifClient &client) const;
+    // Tells the sink once that the login is lost.
+    void reportLost(long login);
 
     mutable QMutex m_mutex;
     QHash<long, std::shared_ptr<Session>> m_sessions;
     QHash<long, std::shared_ptr<Stream>> m_streams;
     long m_nextLogin = 1;
     long m_nextStream = 1;
+    CSocketEventRelay m_events;
 };
 
 } // namespace tavrin

@@ -445,4 +445,23 @@ int AviWriter_Close(AviWriter *w)
     return ok ? 0 : -1;
 }
 
+int64_t AviWriter_DurationMs(const char *path)
+{
+    // "RIFF" size "AVI " "LIST" size "hdrl" "avih" size, then microseconds a
+    // frame at byte 32 and the frame count at byte 48.
+    uint8_t head[52];
+    FILE *in = path ? fopen(path, "rb") : nullptr;
+    const bool read = in && fread(head, 1, sizeof head, in) == sizeof head;
+    if (in)
+        fclose(in);
+    if (!read || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "AVI ", 4) != 0
+        || std::memcmp(head + 24, "avih", 4) != 0)
+        return -1;
+    uint32_t microsPerFrame = 0;
+    uint32_t frames = 0;
+    std::memcpy(&microsPerFrame, head + 32, 4);
+    std::memcpy(&frames, head + 48, 4);
+    return int64_t(frames) * microsPerFrame / 1000;
+}
+
 } // namespace tavrin

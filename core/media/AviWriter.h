@@ -74,4 +74,8 @@ AviWriter *AviWriter_OpenAfter(const char *path, const AviWriter *previous);
 // without header and index). The writer is gone either way.
 int AviWriter_Close(AviWriter *writer);
 
+// The time in ms that a file of this writer covers, from its header (kept
+// valid while the file grows); -1 when the file has no such header.
+int64_t AviWriter_DurationMs(const char *path);
+
 } // namespace tavrin

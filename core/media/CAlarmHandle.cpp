@@ -52,6 +52,7 @@ void CAlarmHandle::PushAlarm(const ClientMessage &event)
         return;
     }
     m_queue.enqueue(event);
+    m_queued.wakeOne();
 }
 
 void CAlarmHandle::start(QThread::Priority priority)
@@ -65,16 +66,20 @@ bool CAlarmHandle::stop(int timeoutMs)
     {
         QMutexLocker lock(&m_queueMutex);
         m_queue.clear();
+        m_stop = true;
+        m_queued.wakeAll();
     }
-    m_stop = true;
     return timeoutMs < 0 ? wait() : wait(QDeadlineTimer(timeoutMs));
 }
 
 void CAlarmHandle::run()
 {
     while (!m_stop.load()) {
-        if (processOne() < 0)
-            QThread::msleep(IdleSleepMs);
+        if (processOne() >= 0)
+            continue;
+        QMutexLocker lock(&m_queueMutex);
+        if (m_queue.isEmpty() && !m_stop.load())
+            m_queued.wait(&m_queueMutex);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QQueue>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 #include <cstdint>
 
@@ -20,7 +21,6 @@ public:
     static constexpr int CodeDeviceAlarm = 2;
     static constexpr int CodeAlarmLinkEntry = 4;
     static constexpr int CodeAlarmNotice = 5;
-    static constexpr int IdleSleepMs = 10;
     // A device flooding alarms must not eat the memory; beyond this many
     // waiting events new ones are dropped and counted in the error log.
     static constexpr int MaxQueued = 10000;
@@ -56,6 +56,7 @@ private:
 
     QMutex m_queueMutex;
     QQueue<ClientMessage> m_queue;
+    QWaitCondition m_queued;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_dropped{0};
 };

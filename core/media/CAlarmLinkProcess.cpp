@@ -20,7 +20,6 @@ namespace {
 
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeAlarmLayout = 17;
-constexpr int StopCheckMs = 20;
 
 // The URL for the debug output: a user and password in AlarmAddress stay out.
 QString loggableUrl(const QString &url)
@@ -44,13 +43,13 @@ CAlarmLinkProcess::~CAlarmLinkProcess()
 
 void CAlarmLinkProcess::start()
 {
-    m_running = true;
+    m_stop.lower();
     QThread::start();
 }
 
 void CAlarmLinkProcess::stop()
 {
-    m_running = false;
+    m_stop.raise();
     wait();
 }
 
@@ -63,11 +62,9 @@ int CAlarmLinkProcess::readWindowCount()
 void CAlarmLinkProcess::run()
 {
     m_http->moveToThread(QThread::currentThread());
-    while (m_running.load()) {
+    while (!m_stop.raised()) {
         poll();
-        const int64_t next = Clock::instance().monotonicMs() + PollIntervalMs;
-        while (m_running.load() && Clock::instance().monotonicMs() < next)
-            QThread::msleep(StopCheckMs);
+        Clock::sleepUntil(Clock::instance().monotonicMs() + PollIntervalMs, m_stop);
     }
     closeAll();
     m_http->release();
@@ -170,7 +167,7 @@ void CAlarmLinkProcess::openWindow(int index, int windowNo, const AlarmServerEnt
     }
     if (slot.login < 1)
         return;
-    for (int attempt = 0; attempt < OpenAttempts && m_running.load(); ++attempt) {
+    for (int attempt = 0; attempt < OpenAttempts && !m_stop.raised(); ++attempt) {
         if (m_sessions[index]->OpenVideoOnLogin(windowNo, channelIndex, slot.login, entry.streamType)) {
             slot.channel = entry.channel;
             (bySerial ? slot.serialKey : slot.addressKey) = key;

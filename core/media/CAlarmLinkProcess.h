@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CStopFlag.h"
 #include "HttpGet.h"
 
 #include <QByteArray>
@@ -79,7 +80,7 @@ private:
     void notifyLayout();
 
     CMonitorHandle *const m_owner;
-    std::atomic<bool> m_running{false};
+    CStopFlag m_stop;
     std::atomic<int> m_windowCount{4};
     int m_firstWindow = 0;
     std::unique_ptr<HttpGet> m_http;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <utility>
 #include <cstring>
 
@@ -266,16 +267,20 @@ void CChannelRecorder::splitAvi(RecordFile &file)
     std::strcpy(file.path, next.constData());
 }
 
-// "<folder>/<stamp>.avi" with the stamp of when, in the old name's form
-// ("yyyyMMdd_hhmmsszzz" or "yyyyMMddhhmmsszzz"); never an existing file.
+// "<folder>/<prefix><stamp>.<suffix>": the old name's prefix (a device-alarm
+// file's alarm kind) and stamp form ("yyyyMMdd_hhmmsszzz" or
+// "yyyyMMddhhmmsszzz") with the time of when; never an existing file.
 QByteArray CChannelRecorder::nextPath(const QByteArray &path, const QDateTime &when)
 {
+    static const QRegularExpression stamped(QStringLiteral("^(.*?)(\\d{8}_?\\d{9})(_\\d+)?$"));
     const QString old = QFile::decodeName(path);
     const QFileInfo info(old);
-    const bool underscore = info.completeBaseName().size() > 8 && info.completeBaseName().at(8) == QLatin1Char('_');
+    const QRegularExpressionMatch match = stamped.match(info.completeBaseName());
+    const QString prefix = match.hasMatch() ? match.captured(1) : QString();
+    const bool underscore = match.hasMatch() && match.captured(2).contains(QLatin1Char('_'));
     const QString stamp = when.toString(underscore ? QStringLiteral("yyyyMMdd_hhmmsszzz")
                                                    : QStringLiteral("yyyyMMddhhmmsszzz"));
-    const QString base = info.path() + QLatin1Char('/') + stamp;
+    const QString base = info.path() + QLatin1Char('/') + prefix + stamp;
     QString next = base + QLatin1Char('.') + info.suffix();
     for (int n = 1; next == old || QFile::exists(next); ++n)
         next = base + QStringLiteral("_%1.").arg(n) + info.suffix();

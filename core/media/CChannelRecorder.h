@@ -59,6 +59,9 @@ public:
         int64_t at = 0;    // seconds since 1970: its end, and the next file's start
     };
     QList<Split> takeSplits(Kind kind);
+    // "<folder>/<stamp>.<suffix>" of the time when, in the old name's stamp
+    // form; never an existing file. The player's split files are named so too.
+    static QByteArray nextPath(const QByteArray &path, const QDateTime &when);
 
 private:
     struct RecordFile
@@ -73,7 +76,6 @@ private:
     void closeKind(RecordFile &file);
     void addAviFrame(RecordFile &file, const TW_Frame &frame, bool key);
     void splitAvi(RecordFile &file);
-    static QByteArray nextPath(const QByteArray &path, const QDateTime &when);
     void switchToH265(RecordFile &file);
     void takeFrames(const uint8_t *data, int length);
     void handleFrame(const TW_Frame &frame);

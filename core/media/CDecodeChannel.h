@@ -88,6 +88,8 @@ public:
     virtual bool StopPlayerRecord(int spare) = 0;
     // The file the player records into now (empty when it knows none).
     virtual QByteArray PlayerRecordPath() const { return QByteArray(); }
+    // Files of the player's recording finished at their size limit since the last call.
+    virtual QList<CChannelRecorder::Split> TakePlayerRecordSplits() { return {}; }
     virtual int SetVendor(int vendor);
     virtual bool SetVolume(int spare, int volume) = 0;
     virtual int GetVolume(int spare) = 0;

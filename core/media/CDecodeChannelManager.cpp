@@ -1,12 +1,15 @@
 #include "CDecodeChannelManager.h"
 
 #include "AviWriter.h"
+#include "CChannelRecorder.h"
 #include "CDecodeSoftChannel.h"
 #include "CPlayWindowManager.h"
 #include "ClientMessage.h"
 #include "Clock.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <cstring>
 
 namespace tavrin {
 
@@ -17,6 +20,23 @@ CDecodeChannelManager *instance = nullptr;
 
 constexpr int StatusMessageCode = 14;
 
+// The player's recording goes on at the size limit in a file named as the
+// decode channel names its own next files.
+void *openNextRecordFile(const void *previous, const char *previousPath, int64_t atMs, char *nextPath, int size)
+{
+    const QByteArray next =
+        CChannelRecorder::nextPath(QByteArray(previousPath), QDateTime::fromMSecsSinceEpoch(atMs));
+    if (!nextPath || next.size() >= size)
+        return nullptr;
+    AviWriter *after = AviWriter_OpenAfter(next.constData(), static_cast<const AviWriter *>(previous));
+    if (!after || !after->file) {
+        AviWriter_Close(after);
+        return nullptr;
+    }
+    std::memcpy(nextPath, next.constData(), size_t(next.size()) + 1);
+    return after;
+}
+
 // The player records and converts into the record files of this library.
 void registerRecordWriter()
 {
@@ -26,6 +46,8 @@ void registerRecordWriter()
             return AviWriter_AddFrame(static_cast<AviWriter *>(w), data, length, frame);
         },
         [](void *w) { return AviWriter_Close(static_cast<AviWriter *>(w)); },
+        [](const void *w, int length) { return AviWriter_WantsSplit(static_cast<const AviWriter *>(w), length) ? 1 : 0; },
+        &openNextRecordFile,
     };
     RENDALA_SetRecordWriter(&writer);
 }

@@ -695,6 +695,16 @@ QByteArray CDecodeSoftChannel::PlayerRecordPath() const
     return QByteArray();
 }
 
+QList<CChannelRecorder::Split> CDecodeSoftChannel::TakePlayerRecordSplits()
+{
+    QList<CChannelRecorder::Split> splits;
+    char path[PlayerRecordPathSize];
+    int64_t at = 0;
+    while (isMakerPlayer(m_vendor) && RENDALA_TakeRecordSplit(m_port, path, sizeof path, &at))
+        splits.append({QByteArray(path), at});
+    return splits;
+}
+
 bool CDecodeSoftChannel::SetFileEndCallback(int, FileEndCallback callback, void *user)
 {
     if (m_vendor == VendorDahua)

@@ -62,6 +62,7 @@ public:
     bool StartPlayerRecord(int spare, intptr_t streamHandle, const char *path, int fileType) override;
     bool StopPlayerRecord(int spare) override;
     QByteArray PlayerRecordPath() const override;
+    QList<CChannelRecorder::Split> TakePlayerRecordSplits() override;
     bool SetVolume(int spare, int volume) override;
     int GetVolume(int spare) override;
     bool GetPictureSize(int spare, int *width, int *height) override;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int NotifyOpened = 8;
 constexpr int NotifyClosed = 9;
-constexpr int MonitorIdleMs = 20;
 constexpr int TimeRecordLength = 24;
 constexpr long long EndMark = -1;    // done value of a finished transfer
 constexpr long long ClosedMark = -2; // done value of a connection that closed before the end
@@ -705,27 +704,22 @@ void CDeviceFileSession::startMonitor()
 {
     if (m_monitor->isRunning())
         return;
-    m_monitorStop = false;
+    m_monitorStop.lower();
     m_monitor->start(QThread::InheritPriority);
 }
 
 void CDeviceFileSession::stopMonitor()
 {
-    m_monitorStop = true;
+    m_monitorStop.raise();
     m_monitor->wait();
 }
 
 // Passes every 500 ms of the library's clock, so tests can run the 30 s rules at once.
 void CDeviceFileSession::monitorLoop()
 {
-    int64_t due = Clock::instance().monotonicMs();
-    while (!m_monitorStop) {
-        QThread::msleep(MonitorIdleMs);
-        const int64_t now = Clock::instance().monotonicMs();
-        if (now < due)
-            continue;
-        due = now + MonitorPassMs;
+    while (!m_monitorStop.raised()) {
         monitorPass(clockSeconds());
+        Clock::sleepUntil(Clock::instance().monotonicMs() + MonitorPassMs, m_monitorStop);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CStopFlag.h"
 #include "PlaybackRecords.h"
 
 #include <QByteArray>
@@ -135,7 +136,7 @@ private:
     std::atomic<int> m_speedDirection{SpeedNormal};
     std::atomic<int> m_speedSteps{0};
     std::atomic<int64_t> m_lastReportSecond{0};
-    std::atomic<bool> m_monitorStop{false};
+    CStopFlag m_monitorStop;
     std::atomic<int64_t> m_begin{0};
     std::atomic<int64_t> m_end{0};
     std::atomic<int64_t> m_lastProgressTime{0}; // seconds of the clock; 0 = none yet

@@ -4,6 +4,7 @@
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "CPlayWindowManager.h"
+#include "CUnfinishedRecordings.h"
 #include "Clock.h"
 #include "SafeFileName.h"
 #include "TextField.h"
@@ -51,6 +52,30 @@ bool CLiveRecordings::isFrameReaderVendor(int vendor)
     return vendor == 0 || vendor == 1 || vendor == 8 || vendor == 9 || vendor == 10;
 }
 
+int CLiveRecordings::indexType(Kind kind)
+{
+    switch (kind) {
+    case Manual: return 4;
+    case Plan: return CDataCenter::Instance()->clientKind() == CDataCenter::ClientChronotab ? 3 : 4;
+    case Motion: return 2;
+    default: return 1;
+    }
+}
+
+void CLiveRecordings::noteOpened(const Target &target, Kind kind) const
+{
+    Tavrin_DeviceInfo device;
+    LocalRecordEntry entry;
+    entry.deviceId = target.deviceId;
+    entry.type = indexType(kind);
+    entry.channel = target.channel;
+    entry.window = target.windowNo;
+    entry.startTime = m_recordings[kind].start;
+    entry.filePath = filePath(kind);
+    entry.vendor = CDataCenter::Instance()->copyDevice(target.deviceId, &device) ? device.Vendor : 0;
+    CUnfinishedRecordings::noteOpened(entry);
+}
+
 CDecodeChannel *CLiveRecordings::channelOf(const Target &target)
 {
     return target.port < 0 ? nullptr : CDecodeChannelManager::Instance()->GetChannel(target.port);
@@ -87,6 +112,7 @@ bool CLiveRecordings::startWindowRecord(const Target &target, int fileType, cons
         r.fileName = name;
         r.directory = directory;
         r.start = now.toSecsSinceEpoch();
+        noteOpened(target, Manual);
     }
     return r.active;
 }
@@ -131,6 +157,7 @@ bool CLiveRecordings::startNamedRecord(const Target &target, int fileType, const
         r.directory = directory;
         r.start = start;
         r.stop = stop;
+        noteOpened(target, DevAlarm);
     }
     return r.active;
 }
@@ -215,6 +242,7 @@ bool CLiveRecordings::startChannelKind(const Target &target, Kind kind, int file
             r.fileName = QFile::encodeName(name);
             r.directory = directory;
             r.start = now.toSecsSinceEpoch();
+            noteOpened(target, kind);
         }
     }
     r.active = result;
@@ -265,19 +293,24 @@ QList<CLiveRecordings::Recording> CLiveRecordings::takeSplitFiles(const Target &
 {
     QList<Recording> done;
     CDecodeChannel *channel = channelOf(target);
-    if (!channel || kind < Plan)
+    if (!channel)
         return done;
+    const bool onPlayer = kind < Plan;
     Recording &r = m_recordings[kind];
-    for (const CChannelRecorder::Split &split : channel->TakeRecordSplits(CChannelRecorder::Kind(kind - Plan))) {
+    const QList<CChannelRecorder::Split> splits =
+        onPlayer ? channel->TakePlayerRecordSplits() : channel->TakeRecordSplits(CChannelRecorder::Kind(kind - Plan));
+    for (const CChannelRecorder::Split &split : splits) {
         Recording file = r;
         file.fileName = fileNameOf(split.path);
         file.stop = split.at;
         done.append(file);
         r.start = split.at;
     }
-    const QByteArray current = channelPath(channel, kind);
-    if (!done.isEmpty() && !current.isEmpty())
+    const QByteArray current = onPlayer ? channel->PlayerRecordPath() : channelPath(channel, kind);
+    if (!done.isEmpty() && !current.isEmpty()) {
         r.fileName = fileNameOf(current);
+        noteOpened(target, kind);
+    }
     return done;
 }
 

@@ -52,9 +52,9 @@ public:
     bool stopMotionRecord(const Target &target);
     bool startAlarmRecord(const Target &target, const QString &folder);
     bool stopAlarmRecord(const Target &target);
-    // Plan, motion, alarm: the files the channel finished at their size limit,
-    // each as the recording it was (name, folder, start, stop); the recording
-    // goes on in the channel's next file from the time of the split.
+    // The files the channel (manual and device alarm: its player) finished at
+    // their size limit, each as the recording it was (name, folder, start,
+    // stop); the recording goes on in the next file from the time of the split.
     QList<Recording> takeSplitFiles(const Target &target, Kind kind);
     // Ask the channel and keep the answer as the kind's flag.
     bool isRecording(const Target &target, Kind kind);
@@ -67,6 +67,9 @@ public:
 
     // Vendor codes whose streams the maker's frame reader parses.
     static bool isFrameReaderVendor(int vendor);
+    // The kind's type in the record index (4 manual and plan, 3 plan in
+    // Chronotab, 2 motion, 1 alarm and device alarm).
+    static int indexType(Kind kind);
 
 private:
     bool startChannelKind(const Target &target, Kind kind, int fileType, const QString &folder);
@@ -74,6 +77,8 @@ private:
     bool stopPlayerRecord(const Target &target, Recording &r);
     static CDecodeChannel *channelOf(const Target &target);
     static QByteArray channelPath(CDecodeChannel *channel, Kind kind);
+    // The kind's file is being written: noted so that a crash leaves it indexable.
+    void noteOpened(const Target &target, Kind kind) const;
 
     Recording m_recordings[KindCount];
 };

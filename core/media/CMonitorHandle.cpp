@@ -11,6 +11,7 @@
 #include "CMonitorProcess.h"
 #include "CPlayWindowManager.h"
 #include "CStorageManager.h"
+#include "CUnfinishedRecordings.h"
 #include "Clock.h"
 #include "TextField.h"
 #include "TavrinTypes.h"
@@ -897,6 +898,15 @@ void CMonitorHandle::noteManualRecording(const ClientMessage &event)
 
 void CMonitorHandle::OnRecordFileClosed(const ClientMessage &event)
 {
+    // The event names the folder the file is in (for every kind of recording).
+    const QString path = QFile::decodeName(event.secondText()) + QLatin1Char('/') + QFile::decodeName(event.text());
+    indexClosedFile(event, path);
+    if (!event.text().isEmpty())
+        CUnfinishedRecordings::noteClosed(path);
+}
+
+void CMonitorHandle::indexClosedFile(const ClientMessage &event, const QString &path)
+{
     const int deviceId = event.paramInt(7);
     const int channel = event.paramInt(1);
     CDataCenter *context = CDataCenter::Instance();
@@ -906,8 +916,6 @@ void CMonitorHandle::OnRecordFileClosed(const ClientMessage &event)
     if (event.paramInt(ManualFileParam) == 1)
         noteManualRecording(event);
 
-    // The event names the folder the file is in (for every kind of recording).
-    const QString path = QFile::decodeName(event.secondText()) + QLatin1Char('/') + QFile::decodeName(event.text());
     const QFileInfo file(path);
     if (event.text().isEmpty() || !file.exists())
         return;

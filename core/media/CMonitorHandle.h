@@ -154,6 +154,7 @@ private:
     void reserveWindowsOf(int deviceId, bool notify);
     void openPlannedChannels(int deviceId);
     void noteManualRecording(const ClientMessage &event);
+    void indexClosedFile(const ClientMessage &event, const QString &path);
     // Local recording
     int planWindowOf(int deviceId, int channel) const;
     static void postAlarmRecord(int code, int deviceId, int channel, int alarmType, int64_t start, int64_t stop);

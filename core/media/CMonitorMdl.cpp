@@ -707,7 +707,7 @@ int CMonitorMdl::planAllows(const Tavrin_ChronotabTimeInfo &plan, const QDateTim
 
 int CMonitorMdl::planRecordType()
 {
-    return isChronotab() ? 3 : 4;
+    return CLiveRecordings::indexType(CLiveRecordings::Plan);
 }
 
 bool CMonitorMdl::isPlanRecording(int deviceId, int channel) const
@@ -775,26 +775,24 @@ void CMonitorMdl::startRecordTimer()
 {
     if (m_recordTimer.isRunning())
         return;
-    m_recordTimerStop = false;
+    m_recordTimerStop.lower();
     m_recordTimer.setCallback(&CMonitorMdl::timerLoop, reinterpret_cast<intptr_t>(this));
     m_recordTimer.start(QThread::InheritPriority);
 }
 
 void CMonitorMdl::stopRecordTimer()
 {
-    m_recordTimerStop = true;
+    m_recordTimerStop.raise();
     m_recordTimer.wait();
 }
 
 void CMonitorMdl::timerLoop(intptr_t self)
 {
     auto *module = reinterpret_cast<CMonitorMdl *>(self);
-    while (!module->m_recordTimerStop) {
+    while (!module->m_recordTimerStop.raised()) {
         module->RotateRecordFiles();
         // The process clock decides when a second has passed.
-        const int64_t due = Clock::instance().monotonicMs() + RotationIntervalMs;
-        while (!module->m_recordTimerStop && Clock::instance().monotonicMs() < due)
-            QThread::msleep(20);
+        Clock::sleepUntil(Clock::instance().monotonicMs() + RotationIntervalMs, module->m_recordTimerStop);
     }
 }
 
@@ -1042,6 +1040,11 @@ void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
     if (packetMinutes <= 0)
         packetMinutes = chronotab ? 60 : 30; // a packet time of 0 would close every file at once
     const int64_t packet = int64_t(packetMinutes) * 60;
+    // Manual and device-alarm recordings share the player: its splits belong to the one running.
+    if (session->recording(K::Manual).active)
+        postSplitFiles(session, K::Manual, 4);
+    else if (session->recording(K::DevAlarm).active)
+        postSplitFiles(session, K::DevAlarm, 1);
     postSplitFiles(session, K::Plan, planRecordType());
     postSplitFiles(session, K::Motion, 2);
     postSplitFiles(session, K::Alarm, 1);

@@ -3,6 +3,7 @@
 #include "CLiveRecordings.h"
 #include "CMyThread.h"
 #include "CProcessBase.h"
+#include "CStopFlag.h"
 #include "TavrinTypes.h"
 
 #include <QByteArray>
@@ -123,7 +124,7 @@ private:
     void rotateSession(CRealSession *session, int64_t now);
 
     CMyThread m_recordTimer;
-    std::atomic<bool> m_recordTimerStop{false};
+    CStopFlag m_recordTimerStop;
 
     mutable QMutex m_tableMutex;
     QMap<QByteArray, CRealSession *> m_sessions; // owned

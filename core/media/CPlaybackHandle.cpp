@@ -28,7 +28,6 @@ QMutex g_instanceMutex;
 CPlaybackHandle *g_instance = nullptr;
 
 constexpr int DetectionRecordType = 2;
-constexpr int ProgressIdleMs = 20;
 constexpr int ReplyWaitMs = 100;
 constexpr int PlayerRecordType = 0; // player recording as it comes
 
@@ -109,7 +108,7 @@ CPlaybackHandle::CPlaybackHandle()
 
 CPlaybackHandle::~CPlaybackHandle()
 {
-    m_progressStop = true;
+    m_progressStop.raise();
     m_progressWorker->wait();
     QList<int> local;
     {
@@ -827,14 +826,9 @@ void CPlaybackHandle::progressEntry(intptr_t self)
 // One pass a second of the library's clock.
 void CPlaybackHandle::progressLoop()
 {
-    int64_t due = Clock::instance().monotonicMs();
-    while (!m_progressStop) {
-        const int64_t now = Clock::instance().monotonicMs();
-        if (now >= due) {
-            due = now + ProgressPassMs;
-            progressPass();
-        }
-        QThread::msleep(ProgressIdleMs);
+    while (!m_progressStop.raised()) {
+        progressPass();
+        Clock::sleepUntil(Clock::instance().monotonicMs() + ProgressPassMs, m_progressStop);
     }
 }
 

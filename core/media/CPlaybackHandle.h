@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CStopFlag.h"
 #include "ClientMessage.h"
 #include "PlaybackRecords.h"
 
@@ -139,7 +140,7 @@ private:
 
     QSemaphore m_replySemaphore{0};
     std::unique_ptr<CMyThread> m_progressWorker;
-    std::atomic<bool> m_progressStop{false};
+    CStopFlag m_progressStop;
     QMutex m_progressLock;
     QMap<int, int> m_progressSet; // decode port -> playback window
     mutable QMutex m_localWindowsLock;

@@ -12,10 +12,6 @@
 namespace tavrin {
 
 namespace {
-// Time comes from the process clock; short real waits let a loop notice
-// that the clock moved on (or that the module stops).
-constexpr int PauseSliceMs = 20;
-
 bool isChronotab()
 {
     return CDataCenter::Instance()->clientKind() == CDataCenter::ClientChronotab;
@@ -42,14 +38,14 @@ void CRecordMdl::start()
 {
     if (m_diskWatcher.isRunning())
         return;
-    m_stop = false;
+    m_stop.lower();
     m_disksSeen = false;
     startWorker(m_diskWatcher);
 }
 
 void CRecordMdl::stop()
 {
-    m_stop = true;
+    m_stop.raise();
     m_diskWatcher.wait();
     m_planWalker.wait();
     m_remover.wait();
@@ -67,24 +63,23 @@ QString CRecordMdl::recordRootOf(const QString &disk, bool chronotab)
     return QDir::cleanPath(disk + QLatin1Char('/') + sub);
 }
 
+// Time comes from the process clock; the module's stop wakes the wait.
 void CRecordMdl::pause(int ms) const
 {
-    const int64_t due = Clock::instance().monotonicMs() + ms;
-    while (!m_stop && Clock::instance().monotonicMs() < due)
-        QThread::msleep(PauseSliceMs);
+    Clock::sleepUntil(Clock::instance().monotonicMs() + ms, m_stop);
 }
 
 void CRecordMdl::diskWatcherEntry(intptr_t self)
 {
     auto *module = reinterpret_cast<CRecordMdl *>(self);
-    while (!module->m_stop)
+    while (!module->m_stop.raised())
         module->pause(module->watchDisksOnce());
 }
 
 void CRecordMdl::planWalkerEntry(intptr_t self)
 {
     auto *module = reinterpret_cast<CRecordMdl *>(self);
-    while (!module->m_stop)
+    while (!module->m_stop.raised())
         module->pause(module->walkPlansOnce());
 }
 
@@ -200,7 +195,7 @@ int CRecordMdl::walkPlansOnce()
     }
     CDataCenter *context = CDataCenter::Instance();
     const int count = context->getDeviceCount();
-    for (int position = 0; position < count && !m_stop; ++position) {
+    for (int position = 0; position < count && !m_stop.raised(); ++position) {
         // Listed records keep their address for the life of the context.
         const Tavrin_DeviceInfo *listed = context->getDeviceLoginInfo(position);
         if (!listed)

@@ -2,6 +2,7 @@
 
 #include "CMyThread.h"
 #include "CProcessBase.h"
+#include "CStopFlag.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,7 +65,7 @@ private:
     void noDiskRoom();
     void startWorker(CMyThread &worker);
 
-    std::atomic<bool> m_stop{false};
+    CStopFlag m_stop;
     bool m_disksSeen = false;   // disk watcher thread only
     CMyThread m_diskWatcher;
     CMyThread m_planWalker;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeAlarmLayout = 17;
-constexpr int StopCheckMs = 20;
 
 } // namespace
 
@@ -34,13 +33,13 @@ CVideoDealProcess::~CVideoDealProcess()
 
 void CVideoDealProcess::start()
 {
-    m_running = true;
+    m_stop.lower();
     QThread::start();
 }
 
 void CVideoDealProcess::stop()
 {
-    m_running = false;
+    m_stop.raise();
     wait();
 }
 
@@ -58,11 +57,9 @@ AlarmVideoSlot CVideoDealProcess::slot() const
 
 void CVideoDealProcess::run()
 {
-    while (m_running.load()) {
+    while (!m_stop.raised()) {
         poll();
-        const int64_t next = Clock::instance().monotonicMs() + PollIntervalMs;
-        while (m_running.load() && Clock::instance().monotonicMs() < next)
-            QThread::msleep(StopCheckMs);
+        Clock::sleepUntil(Clock::instance().monotonicMs() + PollIntervalMs, m_stop);
     }
     closeLink();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CStopFlag.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QThread>
@@ -69,7 +71,7 @@ private:
     void closeLink();
     void notifyLayout();
 
-    std::atomic<bool> m_running{false};
+    CStopFlag m_stop;
     std::atomic<int> m_windowCount{4};
     std::atomic<int> m_polls{0};
     mutable QMutex m_mutex; // the entry, and the slot for readers outside the thread

@@ -18,7 +18,6 @@ std::atomic<int> g_instanceSerial{0};
 
 const QString KeyChangeFlag = QStringLiteral("Chronotab/ChronotabType");
 const QString KeyChangeWriter = QStringLiteral("Chronotab/ChronotabTypeWriter");
-constexpr int WatcherSliceMs = 50;
 
 QString timeColumns()
 {
@@ -384,7 +383,7 @@ void CChronotabManager::startWatcher()
 {
     if (m_watcher)
         return;
-    m_stopWatcher = false;
+    m_stopWatcher.lower();
     m_watcher = QThread::create([this] { watcherLoop(); });
     m_watcher->start();
 }
@@ -393,11 +392,7 @@ void CChronotabManager::stopWatcher()
 {
     if (!m_watcher)
         return;
-    {
-        QMutexLocker lock(&m_watchMutex);
-        m_stopWatcher = true;
-        m_watchWake.wakeAll();
-    }
+    m_stopWatcher.raise();
     m_watcher->wait();
     delete m_watcher;
     m_watcher = nullptr;
@@ -405,17 +400,10 @@ void CChronotabManager::stopWatcher()
 
 void CChronotabManager::watcherLoop()
 {
-    // Time comes from the injectable clock; the short real waits only let
-    // the loop notice that the clock has moved on.
-    int64_t due = Clock::instance().monotonicMs();
-    while (!m_stopWatcher) {
-        if (Clock::instance().monotonicMs() >= due) {
-            pollChangeFlag();
-            due = Clock::instance().monotonicMs() + PollIntervalMs;
-        }
-        QMutexLocker lock(&m_watchMutex);
-        if (!m_stopWatcher)
-            m_watchWake.wait(&m_watchMutex, WatcherSliceMs);
+    // Time comes from the injectable clock.
+    while (!m_stopWatcher.raised()) {
+        pollChangeFlag();
+        Clock::sleepUntil(Clock::instance().monotonicMs() + PollIntervalMs, m_stopWatcher);
     }
 }
 

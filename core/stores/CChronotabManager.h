@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSqliteStore.h"
+#include "CStopFlag.h"
 #include "TavrinTypes.h"
 
 #include <QHash>
@@ -98,9 +99,7 @@ private:
     const QString m_writerTag;
 
     QThread *m_watcher = nullptr;
-    QMutex m_watchMutex;
-    QWaitCondition m_watchWake;
-    std::atomic<bool> m_stopWatcher{false};
+    CStopFlag m_stopWatcher;
 };
 
 } // namespace tavrin

@@ -29,6 +29,9 @@ QStringList schema()
         QStringLiteral("CREATE TABLE IF NOT EXISTS Plan(Wnd INTEGER PRIMARY KEY, Enable INTEGER, DaysOfWeek INTEGER,"
                        " Begin INTEGER, End INTEGER, bDaysWeek INTEGER, bMon INTEGER, bTue INTEGER,"
                        " bWedn INTEGER, bThur INTEGER, bFri INTEGER, bSat INTEGER, bSun INTEGER)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS OpenRecords(FilePath TEXT PRIMARY KEY, Owner TEXT,"
+                       " DeviceID INTEGER, Type INTEGER, Channel INTEGER, Wnd INTEGER, StartTime INTEGER,"
+                       " Vendor INTEGER)"),
         QStringLiteral("PRAGMA user_version = 1"),
     };
 }
@@ -88,6 +91,47 @@ bool CStorageManager::insertRecordFile(const LocalRecordEntry &e)
                                " FileSize, Vendor, Date, Drive) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {e.deviceId, e.type, e.channel, e.window, e.startTime, e.stopTime, e.filePath, e.fileSizeKB,
                  e.vendor, date, drive});
+}
+
+bool CStorageManager::hasRecordFile(const QString &filePath)
+{
+    QSqlQuery q;
+    return exec(QStringLiteral("SELECT 1 FROM Records WHERE FilePath = ? LIMIT 1"), {filePath}, &q) && q.next();
+}
+
+bool CStorageManager::noteOpenRecordFile(const LocalRecordEntry &e, const QString &owner)
+{
+    return exec(QStringLiteral("INSERT OR REPLACE INTO OpenRecords(FilePath, Owner, DeviceID, Type, Channel, Wnd,"
+                               " StartTime, Vendor) VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
+                {e.filePath, owner, e.deviceId, e.type, e.channel, e.window, e.startTime, e.vendor});
+}
+
+bool CStorageManager::forgetOpenRecordFile(const QString &filePath)
+{
+    return exec(QStringLiteral("DELETE FROM OpenRecords WHERE FilePath = ?"), {filePath});
+}
+
+QVector<CStorageManager::OpenRecordFile> CStorageManager::openRecordFiles()
+{
+    QVector<OpenRecordFile> files;
+    QSqlQuery q;
+    if (!exec(QStringLiteral("SELECT FilePath, Owner, DeviceID, Type, Channel, Wnd, StartTime, Vendor"
+                             " FROM OpenRecords ORDER BY StartTime"),
+              {}, &q))
+        return files;
+    while (q.next()) {
+        OpenRecordFile f;
+        f.entry.filePath = q.value(0).toString();
+        f.owner = q.value(1).toString();
+        f.entry.deviceId = q.value(2).toInt();
+        f.entry.type = q.value(3).toInt();
+        f.entry.channel = q.value(4).toInt();
+        f.entry.window = q.value(5).toInt();
+        f.entry.startTime = q.value(6).toLongLong();
+        f.entry.vendor = q.value(7).toInt();
+        files << f;
+    }
+    return files;
 }
 
 QVector<Tavrin_RecordInfo> CStorageManager::queryRecords(int deviceId, int channel, qint64 begin, qint64 end,

@@ -42,6 +42,7 @@ public:
 
     // Record index
     bool insertRecordFile(const LocalRecordEntry &entry);
+    bool hasRecordFile(const QString &filePath);
     // Files of the device channel that overlap [begin, end], oldest first;
     // type 0 means every type. Files whose path does not fit a record entry
     // are left out.
@@ -53,6 +54,18 @@ public:
     int RemoveFile();
     // The same for explicit disks. Only files that lie inside one of them are touched.
     int removeOldestDay(const QStringList &disks);
+
+    // Record files being written, each with the process that writes it
+    // ("pid:start"), so that a file left by a killed process can be indexed
+    // at the next start. A row goes when its file is indexed.
+    bool noteOpenRecordFile(const LocalRecordEntry &entry, const QString &owner);
+    bool forgetOpenRecordFile(const QString &filePath);
+    struct OpenRecordFile
+    {
+        LocalRecordEntry entry; // no stop time, size or address
+        QString owner;
+    };
+    QVector<OpenRecordFile> openRecordFiles();
 
     // Per-window plans
     QMap<int, Tavrin_WindowPlanInfo> loadPlans();

@@ -12,6 +12,7 @@
 #include "CModelManager.h"
 #include "CRealPlayWidget.h"
 #include "CSingleInstance.h"
+#include "CWizardDlg.h"
 #include "FuncWidgetType.h"
 #include "SkinColor.h"
 
@@ -160,6 +161,23 @@ void CAppStartup::buildMainWindow()
         startAutoTour(m_mainWindow);
     CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::getAutoModifyIp());
     CAutoCapture::instance()->onAutoCapture(CMainIni::getAutoCapture(), CMainIni::getAutoCaptureTime());
+    showWizard();
+}
+
+CWizardDlg *CAppStartup::wizard() const
+{
+    return m_wizard;
+}
+
+// For local accounts only, until "Do not show next time" turns it off.
+void CAppStartup::showWizard()
+{
+    Tavrin_UserInfo user;
+    if (!CMainIni::getShowWizard() || CGlobalLogic::Instance()->getLoginedUser(&user) < 1 || user.Kind != 0)
+        return;
+    m_wizard = new CWizardDlg(m_mainWindow);
+    QObject::connect(m_wizard, &CWizardDlg::sig_action, m_mainWindow, &CBastrelMainWidget::onSelectedFuction);
+    m_wizard->show();
 }
 
 void CAppStartup::placeMainWindow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <memory>
 
 class CBastrelMainWidget;
+class CWizardDlg;
 class CDesktopInfoTipWidget;
 class CLoginDlg;
 class CSingleInstance;
@@ -49,6 +51,7 @@ public:
     CBastrelMainWidget *mainWindow() const { return m_mainWindow; }
     CLoginDlg *loginDialog() const { return m_loginDialog.get(); }
     CDesktopInfoTipWidget *alarmTip() const { return m_alarmTip; }
+    CWizardDlg *wizard() const;
     QString applicationName() const { return m_appName; }
 
 private:
@@ -57,6 +60,7 @@ private:
     void placeMainWindow();
     void showAlarmTip();
     void resumeLiveViews();
+    void showWizard();
     void showSplash(std::unique_ptr<QSplashScreen> &splash, const QString &picture, const QString &message);
     void releaseAll();
 
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<CLoginDlg> m_loginDialog;
     CBastrelMainWidget *m_mainWindow = nullptr;
     CDesktopInfoTipWidget *m_alarmTip = nullptr;
+    QPointer<CWizardDlg> m_wizard; // a child of the main window
     std::unique_ptr<QSplashScreen> m_splash;
     std::unique_ptr<QSplashScreen> m_logoutSplash;
     bool m_loggedIn = false;

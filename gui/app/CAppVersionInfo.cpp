@@ -1,7 +1,6 @@
 #include "CAppVersionInfo.h"
 
 #include "AppPaths.h"
-#include "CGlobalLogic.h"
 #include "CIniFile.h"
 #include "Clock.h"
 
@@ -18,8 +17,15 @@ namespace {
 const int kCheckPass = 6000;
 const int kPassMs = 100;
 const quint32 kCheckSecondNumber = 20;
-// The first check runs on the eleventh pass, about a second after start.
-std::atomic<int> g_passCounter{5990};
+// Bastrel's first check runs on the eleventh pass, about a second after
+// start; Chronotab's pass count starts at 0.
+const int kBastrelFirstPass = 5990;
+std::atomic<int> g_passCounter{kBastrelFirstPass};
+
+std::atomic<CAppVersionInfo::VersionEntry> g_ownEntry{CAppVersionInfo::VersionEntry::Bastrel};
+// The gateway's check; the mutex keeps it from going while a check runs.
+QMutex g_checkMutex;
+CAppVersionInfo::UpdateCheck g_updateCheck;
 
 QString fieldText(const char *field, int size)
 {
@@ -75,10 +81,54 @@ void readRecord(const CIniFile &ini, const QString &group, AppVersionRecord &rec
     record.whatsNew = ini.value(group + "/whatsnew");
     record.updatable = ini.boolValue(group + "/updatable", false);
 }
+
+void readChronotabRecord(const CIniFile &ini, AppVersionRecord &record)
+{
+    readRecord(ini, QStringLiteral("ChronotabInfo"), record);
+    record.appName = ini.value(QStringLiteral("ChronotabInfo/appname"));
+}
+
+void readBastrelRecord(const QString &path, const CIniFile &ini, AppVersionRecord &record)
+{
+    readRecord(ini, QStringLiteral("info"), record);
+    record.supportText = ini.value(QStringLiteral("info/techSupport"));
+    record.appName = decodeGb2312(rawValue(path, "info", "appname"));
+}
+
+QString versionFilePath() { return AppPaths::appDir() + QStringLiteral("/version.txt"); }
 } // namespace
+
+void CAppVersionInfo::setOwnEntry(VersionEntry entry) { g_ownEntry = entry; }
+CAppVersionInfo::VersionEntry CAppVersionInfo::ownEntry() { return g_ownEntry; }
+
+AppVersionRecord CAppVersionInfo::readInstalledVersion()
+{
+    const QString path = versionFilePath();
+    const CIniFile ini(path);
+    AppVersionRecord record;
+    if (ownEntry() == VersionEntry::Chronotab)
+        readChronotabRecord(ini, record);
+    else
+        readBastrelRecord(path, ini, record);
+    return record;
+}
+
+void CAppVersionInfo::setUpdateCheck(UpdateCheck check)
+{
+    QMutexLocker lock(&g_checkMutex);
+    g_updateCheck = std::move(check);
+}
+
+bool CAppVersionInfo::askForUpdate(char *buffer)
+{
+    QMutexLocker lock(&g_checkMutex);
+    return g_updateCheck && g_updateCheck(buffer);
+}
 
 CAppVersionInfo::CAppVersionInfo()
 {
+    if (ownEntry() == VersionEntry::Chronotab)
+        g_passCounter = 0;
     readVersionFile();
     start(QThread::InheritPriority);
 }
@@ -94,14 +144,11 @@ CAppVersionInfo::~CAppVersionInfo()
 
 void CAppVersionInfo::readVersionFile()
 {
-    const QString path = AppPaths::appDir() + QStringLiteral("/version.txt");
+    const QString path = versionFilePath();
     m_hasVersionFile = QFileInfo::exists(path);
     const CIniFile ini(path);
-    readRecord(ini, QStringLiteral("info"), m_installed);
-    m_installed.supportText = ini.value(QStringLiteral("info/techSupport"));
-    m_installed.appName = decodeGb2312(rawValue(path, "info", "appname"));
-    readRecord(ini, QStringLiteral("ChronotabInfo"), m_chronotab);
-    m_chronotab.appName = ini.value(QStringLiteral("ChronotabInfo/appname"));
+    readChronotabRecord(ini, m_chronotab);
+    m_installed = readInstalledVersion();
 }
 
 void CAppVersionInfo::parseVersionNumbers(const QString &text, quint32 numbers[5])
@@ -117,10 +164,13 @@ void CAppVersionInfo::parseVersionNumbers(const QString &text, quint32 numbers[5
         numbers[i] = parts.at(i).toUInt();
 }
 
+// Chronotab's version carries the product number 20 in its third place: it
+// sends its fourth and fifth numbers (V2.1.20.7.15 as 1.20.7.15).
 QString CAppVersionInfo::checkVersionText(const AppVersionRecord &installed)
 {
+    const int last = ownEntry() == VersionEntry::Chronotab ? 4 : 3;
     return QString::asprintf("%d.%d.%d.%d", int(installed.numbers[0]) - 1, int(kCheckSecondNumber),
-                             int(installed.numbers[2]), int(installed.numbers[3]));
+                             int(installed.numbers[last - 1]), int(installed.numbers[last]));
 }
 
 AppVersionRecord CAppVersionInfo::offeredVersion(const AppVersionRecord &installed, const QByteArray &buffer)
@@ -157,7 +207,7 @@ bool CAppVersionInfo::checkUpdate()
     const QByteArray sent = checkVersionText(m_installed).toLocal8Bit().left(kVersionFieldSize - 1);
     std::memcpy(buffer.data(), sent.constData(), size_t(sent.size()));
     // Without the gateway there is no core library to ask.
-    const bool available = CGlobalLogic::exists() && CGlobalLogic::Instance()->checkAppUpdate(buffer.data()) > 0;
+    const bool available = askForUpdate(buffer.data());
     {
         QMutexLocker lock(&m_availableMutex);
         m_available = offeredVersion(m_installed, buffer);

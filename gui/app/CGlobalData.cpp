@@ -24,36 +24,6 @@ using tinyxml2::XMLElement;
 
 bool validPage(int page) { return page >= 0 && page < CGlobalData::kPreviewPages; }
 
-template <typename Pred>
-int removeFirst(QList<WindowBinding> &list, Pred pred)
-{
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (pred(list.at(i))) {
-            list.removeAt(i);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-WindowBinding makeBinding(int device, int channel, int window, int stream, bool record, bool audio)
-{
-    WindowBinding binding;
-    binding.deviceId = device;
-    binding.channel = channel;
-    binding.window = window;
-    binding.stream = stream;
-    binding.record = record ? 1 : 0;
-    binding.audio = audio ? 1 : 0;
-    return binding;
-}
-
-bool sameBinding(const WindowBinding &a, const WindowBinding &b)
-{
-    return a.deviceId == b.deviceId && a.channel == b.channel && a.window == b.window
-           && a.stream == b.stream && a.record == b.record && a.audio == b.audio;
-}
-
 // A decimal attribute as a 32-bit value; device IDs are written unsigned.
 int intAttribute(const XMLElement *element, const char *name)
 {
@@ -110,84 +80,6 @@ int CGlobalData::getPreviewPageWndCount(int page) const
 
 int CGlobalData::getCurrentTalkDevice() const { return m_talkDevice; }
 void CGlobalData::setCurrentTalkDevice(int device) { m_talkDevice = device; }
-
-void CGlobalData::addWindowBinding(int device, int channel, int window, int stream, bool record, bool audio)
-{
-    m_bindings.append(makeBinding(device, channel, window, stream, record, audio));
-}
-
-int CGlobalData::removeWindowBindingByWnd(int window)
-{
-    return removeFirst(m_bindings, [window](const WindowBinding &b) { return b.window == window; });
-}
-
-int CGlobalData::removeWindowBindingByChannel(int device, int channel)
-{
-    return removeFirst(m_bindings, [device, channel](const WindowBinding &b) {
-        return b.deviceId == device && b.channel == channel;
-    });
-}
-
-int CGlobalData::findWindowBinding(int device, int channel, WindowBinding &out) const
-{
-    for (const WindowBinding &binding : m_bindings) {
-        if (binding.deviceId == device && binding.channel == channel) {
-            out = binding;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-QList<WindowBinding> CGlobalData::getWindowBindings() const { return m_bindings; }
-void CGlobalData::appendWindowBinding(const WindowBinding &binding) { m_bindings.append(binding); }
-
-int CGlobalData::removeWindowBinding(const WindowBinding &binding)
-{
-    return removeFirst(m_bindings, [&binding](const WindowBinding &b) { return sameBinding(b, binding); });
-}
-
-int CGlobalData::getWindowBindingCount() const { return static_cast<int>(m_bindings.size()); }
-
-void CGlobalData::addResumeWindow(int device, int channel, int window, int stream, bool record, bool audio)
-{
-    m_resumeWindows.append(makeBinding(device, channel, window, stream, record, audio));
-}
-
-int CGlobalData::takeResumeWindow(int device, int channel, int &window, int &stream)
-{
-    for (qsizetype i = 0; i < m_resumeWindows.size(); ++i) {
-        const WindowBinding &binding = m_resumeWindows.at(i);
-        if (binding.deviceId == device && binding.channel == channel) {
-            window = binding.window;
-            stream = binding.stream;
-            m_resumeWindows.removeAt(i);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-void CGlobalData::addDisconnectedWindow(const WindowBinding &binding) { m_disconnectedWindows.append(binding); }
-
-int CGlobalData::findDisconnectedWindow(int device, int channel, int &window, int &stream) const
-{
-    for (const WindowBinding &binding : m_disconnectedWindows) {
-        if (binding.deviceId == device && binding.channel == channel) {
-            window = binding.window;
-            stream = binding.stream;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int CGlobalData::removeDisconnectedWindow(int device, int channel)
-{
-    return removeFirst(m_disconnectedWindows, [device, channel](const WindowBinding &b) {
-        return b.deviceId == device && b.channel == channel;
-    });
-}
 
 bool CGlobalData::addDeviceItem(std::unique_ptr<DeviceItemInfo> item)
 {
@@ -273,7 +165,7 @@ bool CGlobalData::savePreview(const QString &userFolder) const
         pageElement->SetAttribute("WndCount", m_pageWindowCount[page]);
         pageElement->SetAttribute("Detach", 0);
         pageElement->SetAttribute("Actived", 0);
-        for (const WindowBinding &binding : m_bindings) {
+        for (const WindowBinding &binding : getWindowBindings()) {
             if (binding.window / kWindowsPerPage != page)
                 continue;
             XMLElement *monitor = doc.NewElement("Monitor");

@@ -2,7 +2,7 @@
 
 #include "DeviceItemInfo.h"
 #include "TavrinTypes.h"
-#include "WindowBinding.h"
+#include "CWindowBindings.h"
 
 #include <QList>
 #include <QObject>
@@ -32,11 +32,11 @@ struct DeviceListEntry
     QString groupName;
 };
 
-// Small state shared by the pages: the sound folder, live window bindings,
-// windows to reopen, live-page state, the talking device, the device-tree
-// registry; and the two XML files preview.xml and the device-list export.
-// GUI thread only.
-class CGlobalData : public QObject
+// Small state shared by the pages: the sound folder, live window bindings
+// and windows to reopen (CWindowBindings), live-page state, the talking
+// device, the device-tree registry; and the two XML files preview.xml and the
+// device-list export. GUI thread only.
+class CGlobalData : public QObject, public CWindowBindings
 {
     Q_OBJECT
 public:
@@ -56,22 +56,6 @@ public:
     int getPreviewPageWndCount(int page) const;
     int getCurrentTalkDevice() const;
     void setCurrentTalkDevice(int device);
-
-    void addWindowBinding(int device, int channel, int window, int stream, bool record, bool audio);
-    int removeWindowBindingByWnd(int window);
-    int removeWindowBindingByChannel(int device, int channel);
-    int findWindowBinding(int device, int channel, WindowBinding &out) const;
-    QList<WindowBinding> getWindowBindings() const;
-    void appendWindowBinding(const WindowBinding &binding);
-    int removeWindowBinding(const WindowBinding &binding);
-    int getWindowBindingCount() const;
-
-    void addResumeWindow(int device, int channel, int window, int stream, bool record, bool audio);
-    int takeResumeWindow(int device, int channel, int &window, int &stream);
-
-    void addDisconnectedWindow(const WindowBinding &binding);
-    int findDisconnectedWindow(int device, int channel, int &window, int &stream) const;
-    int removeDisconnectedWindow(int device, int channel);
 
     // Takes ownership when no record is stored under its device ID yet;
     // returns false (and leaves the record to the caller) otherwise.
@@ -100,8 +84,5 @@ private:
     bool m_pageOpen[kPreviewPages] = {};
     int m_pageWindowCount[kPreviewPages] = {};
     int m_talkDevice = -1;
-    QList<WindowBinding> m_bindings;
-    QList<WindowBinding> m_resumeWindows;
-    QList<WindowBinding> m_disconnectedWindows;
     std::map<int, std::unique_ptr<DeviceItemInfo>> m_deviceItems;
 };

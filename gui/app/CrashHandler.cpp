@@ -140,7 +140,8 @@ void prepareCrashReport()
     else
         g_dumpPath[0] = '\0'; // too long for the prepared buffer: no dump
 
-    const AppVersionRecord &version = CAppVersionInfo::Instance()->getVersionInfo();
+    // Read here, so the handler only writes and starts the reporter.
+    const AppVersionRecord version = CAppVersionInfo::readInstalledVersion();
     const QString program = QFileInfo(executable).absolutePath() + QStringLiteral("/Cindral");
     const QStringList arguments = {program,
                                    executable,

@@ -14,8 +14,8 @@ using CrashReportCallback = void (*)(const char *text);
 // Installs the handler; non-zero when every signal got it.
 int installCrashHandler(CrashReportCallback callback);
 // Builds the reporter's argument list (program, name, "20", version, fifth
-// version number, release date). Call again once the application name and
-// version are known.
+// version number, release date) from the program's own entry of
+// version.txt. Call again once the application name and version are known.
 void prepareCrashReport();
 // The callback main installs: starts the crash-report program Cindral in
 // the executable's folder with the prepared arguments and the report text.

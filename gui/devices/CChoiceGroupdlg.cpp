@@ -1,17 +1,13 @@
 #include "CChoiceGroupdlg.h"
 
-#include "CGlobalLogic.h"
+#include "DeviceGroupList.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
-#include <vector>
 
 namespace {
-const int kGroupListSize = 128;
-
 QToolButton *addButton(QWidget *parent, QHBoxLayout *row, const QString &text)
 {
     auto *button = new QToolButton(parent);
@@ -46,18 +42,7 @@ CChoiceGroupdlg::CChoiceGroupdlg(QWidget *parent) : CBoxDialog(QStringLiteral("C
 
 void CChoiceGroupdlg::initGroups()
 {
-    m_groups->clear();
-    std::vector<Tavrin_DeviceGroupInfo> groups(kGroupListSize);
-    int count = kGroupListSize;
-    if (CGlobalLogic::Instance()->getGroupList(groups.data(), &count) <= 0)
-        return;
-    for (int i = 0; i < count && i < kGroupListSize; ++i) {
-        const Tavrin_DeviceGroupInfo &group = groups[size_t(i)];
-        const QByteArray stored(group.Name, int(qstrnlen(group.Name, sizeof group.Name)));
-        const QString text = group.ID == 0 ? QCoreApplication::translate("CModelManager", stored.constData())
-                                           : QString::fromLocal8Bit(stored);
-        m_groups->addItem(text, group.ID);
-    }
+    DeviceGroupList::fill(m_groups, "CModelManager");
 }
 
 void CChoiceGroupdlg::onSave()

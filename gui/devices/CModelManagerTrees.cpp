@@ -131,6 +131,12 @@ void CModelManager::onDeviceAdded(Tavrin_DeviceInfo record)
     entry->treeItem = findDeviceItem(Model_DeviceTree, record.ID);
     entry->deviceId = record.ID;
     CGlobalData::Instance()->addDeviceItem(std::move(entry));
+    // A device logged in before the models knew it (start-up loads the list
+    // after the login) has had its online notice already; take its state now.
+    if (stored.LoginHandle > 0) {
+        onDeviceStatusChanged(record.ID, 1);
+        onDeviceConnected(record.ID);
+    }
 }
 
 void CModelManager::addDeviceToTrees(const Tavrin_DeviceInfo &record)

@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -76,6 +77,24 @@ struct LogFilter
     }
 };
 
+// Written out in the statement (a constant), so that SQLite sees the
+// condition of the partial time index and serves the range from it.
+QString shapeCondition()
+{
+    return QStringLiteral("time GLOB '%1'").arg(QString::fromLatin1(kTimeShape));
+}
+
+// The index of each table: well-shaped times by log type with the columns a
+// page filters on, so that a range is found from the index alone (rowid
+// included) without looking at the entries of the other type.
+const char *const kTimeIndexColumns = "(LogType, time, SubLogType)";
+
+QString timeIndexStatement(const QString &table)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1_time ON %1%2 WHERE %3")
+        .arg(table, QString::fromLatin1(kTimeIndexColumns), shapeCondition());
+}
+
 QString secondText(const QDateTime &time)
 {
     return time.toLocalTime().toString(QString::fromLatin1(kTimeFormat));
@@ -87,13 +106,12 @@ QString secondText(const QDateTime &time)
 // end matches no readable time.
 LogFilter timeFilter(const QDateTime &begin, const QDateTime &end)
 {
-    const QString shape = QString::fromLatin1(kTimeShape);
     const QString to = end.isValid() ? secondText(end) : QString();
     LogFilter filter;
     if (begin.isValid()) {
-        filter.add(QStringLiteral("time GLOB ? AND time >= ? AND time <= ?"), {shape, secondText(begin), to});
+        filter.add(shapeCondition() + QStringLiteral(" AND time >= ? AND time <= ?"), {secondText(begin), to});
     } else {
-        filter.add(QStringLiteral("(NOT ifnull(time GLOB ?, 0) OR time <= ?)"), {shape, to});
+        filter.add(QStringLiteral("(NOT ifnull(time GLOB ?, 0) OR time <= ?)"), {QString::fromLatin1(kTimeShape), to});
     }
     return filter;
 }
@@ -109,10 +127,29 @@ LogFilter logFilter(const QDateTime &begin, const QDateTime &end, int logType, i
     return filter;
 }
 
-Tavrin_LogInfo recordFromRow(const QSqlQuery &query)
+// Where each column is in a result: looked up once per query, as a lookup
+// by name reads the result's whole description each time.
+struct LogColumns
+{
+    explicit LogColumns(const QSqlQuery &query)
+    {
+        const QSqlRecord record = query.record();
+        id = record.indexOf(QStringLiteral("id"));
+        time = record.indexOf(QStringLiteral("time"));
+        deviceId = record.indexOf(QStringLiteral("DeviceID"));
+        channel = record.indexOf(QStringLiteral("ChannelID"));
+        logType = record.indexOf(QStringLiteral("LogType"));
+        subLogType = record.indexOf(QStringLiteral("SubLogType"));
+        info = record.indexOf(QStringLiteral("Info"));
+        status = record.indexOf(QStringLiteral("Status"));
+    }
+    int id, time, deviceId, channel, logType, subLogType, info, status;
+};
+
+Tavrin_LogInfo recordFromRow(const QSqlQuery &query, const LogColumns &columns)
 {
     Tavrin_LogInfo record;
-    const QDateTime time = QDateTime::fromString(query.value(QStringLiteral("time")).toString(),
+    const QDateTime time = QDateTime::fromString(query.value(columns.time).toString(),
                                                  QString::fromLatin1(kTimeFormat));
     record.year = time.date().year();
     record.month = time.date().month();
@@ -120,14 +157,14 @@ Tavrin_LogInfo recordFromRow(const QSqlQuery &query)
     record.hour = time.time().hour();
     record.minute = time.time().minute();
     record.second = time.time().second();
-    record.id = query.value(QStringLiteral("id")).toInt();
-    record.deviceID = static_cast<int32_t>(query.value(QStringLiteral("DeviceID")).toLongLong());
-    record.channel = query.value(QStringLiteral("ChannelID")).toInt();
-    record.logType = query.value(QStringLiteral("LogType")).toInt();
-    record.subLogType = query.value(QStringLiteral("SubLogType")).toInt();
-    record.status = query.value(QStringLiteral("Status")).toInt();
+    record.id = query.value(columns.id).toInt();
+    record.deviceID = static_cast<int32_t>(query.value(columns.deviceId).toLongLong());
+    record.channel = query.value(columns.channel).toInt();
+    record.logType = query.value(columns.logType).toInt();
+    record.subLogType = query.value(columns.subLogType).toInt();
+    record.status = query.value(columns.status).toInt();
     // The page shows at most 64 bytes of the detail text.
-    TextField::copy(record.info, kInfoReadBytes + 1, query.value(QStringLiteral("Info")).toString());
+    TextField::copy(record.info, kInfoReadBytes + 1, query.value(columns.info).toString());
     return record;
 }
 } // namespace
@@ -205,9 +242,15 @@ int CSqlLogManager::openDatabase()
     query.exec(QString::fromLatin1(kCreateOperate));     // fails harmlessly when it exists
     query.exec(QString::fromLatin1(kCreateAlarm));
     // Log pages are asked for by time; files of older versions gain the
-    // indexes here, the tables stay as they are.
-    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS operateLogInfo_time ON operateLogInfo(time)"));
-    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS alarmLogInfo_time ON alarmLogInfo(time)"));
+    // indexes here (an index on the time alone is replaced), the tables stay
+    // as they are.
+    for (const QString &table : {QStringLiteral("operateLogInfo"), QStringLiteral("alarmLogInfo")}) {
+        query.prepare(QStringLiteral("select sql from sqlite_master where type = 'index' and name = ?"));
+        query.addBindValue(table + QStringLiteral("_time"));
+        if (query.exec() && query.next() && !query.value(0).toString().contains(QString::fromLatin1(kTimeIndexColumns)))
+            query.exec(QStringLiteral("DROP INDEX %1_time").arg(table));
+        query.exec(timeIndexStatement(table));
+    }
     return 1;
 }
 
@@ -399,10 +442,15 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
         filter.add(QStringLiteral("id > ?"), {m_lastIds[page]});
     else if (kind == 1)
         filter.add(QStringLiteral("id >= ?"), {m_firstIds[page]});
-    const bool longRange = readInIdOrder(logType, begin, end);
+    const QString table = tableOf(logType);
+    const QString idOrder = QStringLiteral("select * from %1 NOT INDEXED%2 order by id limit %3");
+    // The time index holds the columns of the filter: the page's ids come
+    // from it alone, and only the page's rows are read.
+    const QString throughIndex = QStringLiteral("select * from %1 where id in (select id from %1 INDEXED BY %1_time"
+                                                "%2 order by id limit %3) order by id");
     QSqlQuery query(threadConnection());
-    query.prepare(QStringLiteral("select * from %1%2%3 order by id limit %4")
-                      .arg(tableOf(logType), longRange ? QStringLiteral(" NOT INDEXED") : QString(), filter.where)
+    query.prepare((readInIdOrder(logType, begin, end) ? idOrder : throughIndex)
+                      .arg(table, filter.where)
                       .arg(limit));
     filter.bindTo(query);
     int count = 0;
@@ -411,8 +459,9 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
         return;
     }
     qint64 lastId = std::numeric_limits<qint64>::min();
+    const LogColumns columns(query);
     while (query.next()) {
-        const Tavrin_LogInfo record = recordFromRow(query);
+        const Tavrin_LogInfo record = recordFromRow(query, columns);
         if (count == 0)
             m_firstIds[page] = record.id;
         m_lastIds[page] = record.id;
@@ -427,35 +476,31 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
     emit getQueryLogInfoNumResult(page, count, m_firstIds[page], m_lastIds[page]);
 }
 
-// Both plans give the same rows. The index reads every row of the range and
-// sorts them; id order reads the rows before the range too (as many as the
-// ids before the first row in time order that the range holds, since rows
-// come mostly in time order), and fills a page after a few rows of a long range.
+// Both plans give the same rows. The index reads every well-shaped row of
+// the range; id order reads the rows before the range too, and fills a page
+// after a few rows of the range. Rows come mostly in time order, so the ids
+// of the range's first and last rows in time order tell both costs; a row
+// read in id order (a table row, its time matched by GLOB) costs several
+// index entries.
 bool CSqlLogManager::readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end)
 {
-    if (begin.isValid()) {
-        QSqlQuery query(threadConnection());
-        query.prepare(QStringLiteral("select (select id from %1 where time >= ? order by time limit 1) - "
-                                     "(select min(id) from %1)")
-                          .arg(tableOf(logType)));
-        query.bindValue(0, secondText(begin));
-        if (!query.exec() || !query.next() || query.value(0).isNull()
-            || query.value(0).toLongLong() >= kLongRangeRows)
-            return false;
-    }
-    return rowsInRange(logType, begin, end) >= kLongRangeRows;
-}
-
-// Counting stops at kLongRangeRows, so this costs a few milliseconds at most.
-int CSqlLogManager::rowsInRange(int logType, const QDateTime &begin, const QDateTime &end)
-{
-    const LogFilter filter = timeFilter(begin, end);
+    if (!begin.isValid())
+        return true; // unreadable times are in the range, and only the table has them
     QSqlQuery query(threadConnection());
-    query.prepare(QStringLiteral("select count(*) from (select 1 from %1%2 limit %3)")
-                      .arg(tableOf(logType), filter.where)
-                      .arg(kLongRangeRows));
-    filter.bindTo(query);
-    return query.exec() && query.next() ? query.value(0).toInt() : 0;
+    query.prepare(QStringLiteral("select (select id from %1 where %2 and LogType = ? and time >= ? order by time limit 1), "
+                                 "(select id from %1 where %2 and LogType = ? and time <= ? order by time desc limit 1), "
+                                 "(select min(id) from %1)")
+                      .arg(tableOf(logType), shapeCondition()));
+    query.addBindValue(logType);
+    query.addBindValue(secondText(begin));
+    query.addBindValue(logType);
+    query.addBindValue(end.isValid() ? secondText(end) : QString());
+    if (!query.exec() || !query.next() || query.value(0).isNull() || query.value(1).isNull())
+        return false; // no well-shaped row in the range: the index answers at once
+    const qint64 first = query.value(0).toLongLong();
+    const qint64 gap = first - query.value(2).toLongLong();
+    const qint64 span = std::max<qint64>(query.value(1).toLongLong() - first, 0);
+    return gap * kIdOrderRowCost <= span;
 }
 
 bool CSqlLogManager::rowFollows(int logType, qint64 id)
@@ -476,8 +521,9 @@ void CSqlLogManager::queryBackupLogInfo(const QDateTime &begin, const QDateTime 
     if (query.exec()) {
         emit emitCreateExcel();
         int index = 0;
+        const LogColumns columns(query);
         while (query.next())
-            emit emitGetBackupLogInfo(recordFromRow(query), ++index);
+            emit emitGetBackupLogInfo(recordFromRow(query, columns), ++index);
     }
     emit emitCloseExcel();
 }

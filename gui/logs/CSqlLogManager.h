@@ -20,7 +20,8 @@ class CSqlLogManager : public QThread
 public:
     static constexpr int kMaxPages = 128;
     static constexpr int kStopWaitMs = 2000;
-    static constexpr int kLongRangeRows = 20000;
+    // Index entries a row read in id order costs about as much as.
+    static constexpr int kIdOrderRowCost = 4;
     static constexpr qint64 kPurgeIntervalMs = 24LL * 3600 * 1000;
 
     static CSqlLogManager *instance();
@@ -73,8 +74,6 @@ private:
     // Whether a page of the range is found faster in id order than through
     // the time index.
     bool readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end);
-    // Rows of the table in the time range, up to kLongRangeRows.
-    int rowsInRange(int logType, const QDateTime &begin, const QDateTime &end);
     // Whether the table holds a row after id, whatever it is.
     bool rowFollows(int logType, qint64 id);
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMutex>
 #include <QStyle>
 #include <QTimerEvent>
 
@@ -220,8 +221,24 @@ qint64 CSystemState::readWorkingSetBytes() const
     return residentSetBytes();
 }
 
+namespace {
+QMutex g_memorySourceMutex;
+CSystemState::MemorySource g_memorySource;
+} // namespace
+
+void CSystemState::setProcessMemorySource(MemorySource source)
+{
+    QMutexLocker lock(&g_memorySourceMutex);
+    g_memorySource = std::move(source);
+}
+
 int CSystemState::getProcessMemory()
 {
+    {
+        QMutexLocker lock(&g_memorySourceMutex);
+        if (g_memorySource)
+            return g_memorySource();
+    }
     const qint64 bytes = residentSetBytes();
     return bytes < 0 ? 0 : int(bytes >> 20);
 }

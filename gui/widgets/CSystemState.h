@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 // Panel of three rows: the program's own processor use, the whole machine's
@@ -15,6 +17,10 @@ public:
 
     // Resident memory of this process in whole megabytes; 0 when unknown.
     static int getProcessMemory();
+    // Replaces where getProcessMemory reads its figure, for the whole
+    // process (tests); an empty source restores the process's own figure.
+    using MemorySource = std::function<int()>;
+    static void setProcessMemorySource(MemorySource source);
 
     // Takes one sample and updates the three rows (the timer calls it).
     void sample();

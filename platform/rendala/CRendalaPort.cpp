@@ -21,7 +21,6 @@ namespace rendala {
 namespace {
 
 constexpr int ReaderBufferFloor = 1024000;
-constexpr auto IdleWait = std::chrono::milliseconds(20);
 constexpr int MaxSpeed = 4;
 
 int64_t keyFrameTime(const TW_Frame &f)
@@ -598,7 +597,8 @@ void CRendalaPort::present(AVFrame *picture)
     }
     std::lock_guard display(m_displayMutex);
     if (m_binder) {
-        m_binder->showPicture(*image);
+        if (m_binder->showPicture(*image))
+            ++m_dropped;
         ++m_displayed;
     }
 }
@@ -796,7 +796,7 @@ void CRendalaPort::runFile()
                 if (reachedEnd)
                     m_endReported = true;
                 else
-                    m_wake.wait_for(lock, IdleWait);
+                    m_wake.wait(lock); // pause, steps, seeks and the stop notify
             } else {
                 frame = m_file->frames()[size_t(index)];
                 data = m_file->read(frame);
@@ -877,6 +877,20 @@ bool CRendalaPort::recordPath(char *path, int size)
     if (!m_recorder.isRecording() || !path || local.size() >= size)
         return fail(RENDALA_ERR_ORDER);
     std::memcpy(path, local.constData(), size_t(local.size()) + 1);
+    return true;
+}
+
+bool CRendalaPort::takeRecordSplit(char *path, int size, int64_t *atSeconds)
+{
+    std::lock_guard record(m_recordMutex);
+    const CRendalaRecorder::Split split = m_recorder.peekSplit();
+    const QByteArray local = QFile::encodeName(split.path);
+    if (split.path.isEmpty() || !path || local.size() >= size)
+        return fail(RENDALA_ERR_ORDER);
+    std::memcpy(path, local.constData(), size_t(local.size()) + 1);
+    if (atSeconds)
+        *atSeconds = split.at;
+    m_recorder.dropSplit();
     return true;
 }
 

@@ -82,8 +82,12 @@ public:
     bool startRecord(const char *path);
     bool stopRecord();
     bool recordPath(char *path, int size);
+    bool takeRecordSplit(char *path, int size, int64_t *atSeconds);
 
     int displayedPictures() const { return m_displayed; }
+    // Pictures handed to the window and replaced by a newer one before they
+    // were painted.
+    int droppedPictures() const { return m_dropped; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -147,6 +151,7 @@ private:
     std::atomic<int> m_width {0};
     std::atomic<int> m_height {0};
     std::atomic<int> m_displayed {0};
+    std::atomic<int> m_dropped {0};
     std::atomic<int64_t> m_playedTime {0};
 
     CRendalaSound *m_sound = nullptr;

@@ -1,5 +1,7 @@
 #include "CRendalaRecorder.h"
 
+#include "Clock.h"
+
 #include <QFile>
 #include <QMutex>
 #include <vector>
@@ -110,8 +112,39 @@ void CRendalaRecorder::feedFrames()
         }
         // The AVI files hold H.264 only.
         if (m_writer && w.addFrame && !(frame.type == TW_FRAME_VIDEO && frame.codec != TW_CODEC_H264))
-            w.addFrame(m_writer, frame.data, frame.length, &frame);
+            addAviFrame(frame);
     }
+}
+
+// A file near its size limit goes on in the next one from a key frame; a
+// frame that does not fit any more goes first into the next file, so none is lost.
+void CRendalaRecorder::addAviFrame(const TW_Frame &frame)
+{
+    const RENDALA_RecordWriter w = currentWriter();
+    const bool key = frame.type == TW_FRAME_VIDEO && frame.subtype == TW_SUBTYPE_KEY;
+    if (key && m_splitAtLimit && w.wantsSplit && w.wantsSplit(m_writer, frame.length))
+        splitAvi();
+    if (w.addFrame(m_writer, frame.data, frame.length, &frame) == RENDALA_RECORD_FULL && splitAvi())
+        w.addFrame(m_writer, frame.data, frame.length, &frame);
+}
+
+// False when the next file cannot be opened: the old one stays and refuses what does not fit.
+bool CRendalaRecorder::splitAvi()
+{
+    const RENDALA_RecordWriter w = currentWriter();
+    if (!m_splitAtLimit || !w.openNext)
+        return false;
+    const QDateTime now = Clock::instance().now();
+    char next[4096] = {};
+    void *after = w.openNext(m_writer, QFile::encodeName(m_path).constData(), now.toMSecsSinceEpoch(), next,
+                             int(sizeof next));
+    if (!after)
+        return false;
+    w.close(m_writer);
+    m_writer = after;
+    m_splits.append({m_path, now.toSecsSinceEpoch()});
+    m_path = QFile::decodeName(next);
+    return true;
 }
 
 bool CRendalaRecorder::stop()
@@ -139,6 +172,7 @@ bool CRendalaRecorder::convert(const QString &source, const QString &target, REN
     if (!in.open(QIODevice::ReadOnly) || !hasWriter())
         return false;
     CRendalaRecorder recorder;
+    recorder.m_splitAtLimit = false;
     if (!recorder.start(target) || !recorder.m_writer)
         return false;
     const qint64 total = in.size();

@@ -2,6 +2,7 @@
 
 #include "Rendala.h"
 
+#include <QList>
 #include <QString>
 #include <cstdio>
 
@@ -30,6 +31,20 @@ public:
     // The file being written: an ".avi" of an H.265 stream became ".h265".
     QString path() const { return m_path; }
 
+    // A file finished at the writer's size limit while the recording went on
+    // in the next file; kept until taken, also after the recording stopped.
+    struct Split
+    {
+        QString path;
+        int64_t at = 0; // seconds since 1970
+    };
+    Split peekSplit() const { return m_splits.value(0); }
+    void dropSplit()
+    {
+        if (!m_splits.isEmpty())
+            m_splits.removeFirst();
+    }
+
     // Converts a raw private-head file into AVI, reporting progress.
     static bool convert(const QString &source, const QString &target, RENDALA_ConvertProgressCallBack progress,
                         void *user);
@@ -38,6 +53,8 @@ private:
     void feedFrames();
     void switchToH265();
     void writeFrame(const TW_Frame &frame);
+    void addAviFrame(const TW_Frame &frame);
+    bool splitAvi();
 
     QString m_path;
     // Raw file of whole private-head frames (an H.265 stream's recording).
@@ -46,6 +63,8 @@ private:
     void *m_writer = nullptr;
     TidewellReader *m_reader = nullptr;
     bool m_keySeen = false;
+    bool m_splitAtLimit = true; // a conversion writes one file
+    QList<Split> m_splits;
 };
 
 } // namespace rendala

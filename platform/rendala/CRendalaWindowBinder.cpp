@@ -26,13 +26,17 @@ QSize CRendalaWindowBinder::targetSize() const
     return QSize(m_targetWidth.load(), m_targetHeight.load());
 }
 
-void CRendalaWindowBinder::showPicture(const QImage &picture)
+bool CRendalaWindowBinder::showPicture(const QImage &picture)
 {
+    bool dropped;
     {
         QMutexLocker lock(&m_mutex);
         m_picture = picture;
+        dropped = m_unpainted;
+        m_unpainted = true;
     }
     repaint();
+    return dropped;
 }
 
 void CRendalaWindowBinder::repaint()
@@ -96,6 +100,7 @@ bool CRendalaWindowBinder::eventFilter(QObject *watched, QEvent *event)
         {
             QMutexLocker lock(&m_mutex);
             picture = m_picture;
+            m_unpainted = false;
         }
         if (picture.isNull())
             return false;

@@ -25,8 +25,9 @@ public:
     static CRendalaWindowBinder *create(uintptr_t window);
 
     uintptr_t window() const { return m_window; }
-    // Any thread.
-    void showPicture(const QImage &picture);
+    // Any thread. True when the picture replaces one that was never painted
+    // (the GUI thread fell behind: that picture is dropped).
+    bool showPicture(const QImage &picture);
     void repaint();
     QSize targetSize() const;
     // Any thread: unbinds on the GUI thread, then deletes itself.
@@ -46,6 +47,7 @@ private:
     QPointer<QWidget> m_widget;
     mutable QMutex m_mutex;
     QImage m_picture;
+    bool m_unpainted = false;
     std::atomic<bool> m_refreshQueued {false};
     std::atomic<int> m_targetWidth {0};
     std::atomic<int> m_targetHeight {0};

@@ -279,6 +279,11 @@ int RENDALA_GetDataRecordPath(int port, char *path, int size)
     return onPort(port, [&](CRendalaPort *p) { return p->recordPath(path, size); });
 }
 
+int RENDALA_TakeRecordSplit(int port, char *path, int size, int64_t *atSeconds)
+{
+    return onPort(port, [&](CRendalaPort *p) { return p->takeRecordSplit(path, size, atSeconds); });
+}
+
 int RENDALA_StartAudioCapture(RENDALA_AudioCaptureCallBack callback, int bitsPerSample, int sampleRate,
                               int blockLength, int, void *user)
 {

@@ -54,7 +54,16 @@ typedef struct RENDALA_RecordWriter
     void *(*open)(const char *path);
     int (*addFrame)(void *writer, const uint8_t *data, int length, const TW_Frame *frame);
     int (*close)(void *writer);
+    // Optional, for files with a size limit: addFrame answers
+    // RENDALA_RECORD_FULL for a frame that would pass it. wantsSplit: a key
+    // frame of that length should already start the next file. openNext: the
+    // next file after previous (its path given), named by the host for the
+    // time atMs (ms since 1970); the stream's state carries over, so any
+    // frame goes in next. Its path is written into nextPath.
+    int (*wantsSplit)(const void *writer, int length);
+    void *(*openNext)(const void *previous, const char *previousPath, int64_t atMs, char *nextPath, int size);
 } RENDALA_RecordWriter;
+#define RENDALA_RECORD_FULL (-2)
 void RENDALA_SetRecordWriter(const RENDALA_RecordWriter *writer);
 
 typedef struct RENDALA_Rect
@@ -132,6 +141,10 @@ int RENDALA_StopDataRecord(int port);
 // The file the port records into (an ".avi" of an H.265 stream becomes ".h265");
 // 1 when a recording runs and its path fit into size bytes with the terminator.
 int RENDALA_GetDataRecordPath(int port, char *path, int size);
+// A file of the port's recording that was finished at its size limit while
+// the recording went on in the next one, oldest first: 1 when one was taken
+// (its path, and the time of the split in seconds since 1970).
+int RENDALA_TakeRecordSplit(int port, char *path, int size, int64_t *atSeconds);
 
 // Microphone: blocks of blockLength bytes of 16-bit PCM at rate go to the
 // callback on the capture thread. With TAVRIN_FAKE_MIC naming a file of raw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SetwrightRecordIds.h"
+
 // Configuration records of the maker's configuration module. Each is copied
 // whole between a caller's buffer and the device; the bytes no caller reads are
 // kept opaque here and the pages that read a field name it in their own code.
@@ -7,53 +9,6 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-enum SetwrightRecordId {
-    SW_SDK_SystemFunction = 1,
-    SW_SYSTEM_VIRSION_INFO = 2,
-    SW_NET_CONFIG_INFO = 3,
-    SW_SDK_NetWifiDeviceAll = 4,
-    SW_STORAGEDEVICEINFO_CONFIG = 5,
-    SW_RECORDSETTING_CONFIG = 6,
-    SW_SDK_SnapshotConfig = 7,
-    SW_GENERAL_CONFIG_INFO = 8,
-    SW_RESUME_DEFAULT_INFO = 9,
-    SW_ENCODE_CONFIG_INFO = 10,
-    SW_OUTPUT_MODE_CONFIG_INFO = 11,
-    SW_PTZ_CONFIG_INFO = 12,
-    SW_CAMERA_PARAM_INFO = 13,
-    SW_ABNORMAL_ALARM_CONFIG_INFO = 14,
-    SW_MOTION_ALARM_CONFIG_INFO = 15,
-    SW_SHELTER_ALARM_CONFIG_INFO = 16,
-    SW_VIDEO_LOSS_ALARM_CONFIG_INFO = 17,
-    SW_ALARM_IN_CONFIG_INFO = 18,
-    SW_ALARM_OUT_CONFIG_INFO = 19,
-    SW_USER_MANAGE_INFO = 20,
-    SW_USER_INFO = 21,
-    SW_USER_GROUP_INFO = 22,
-    SW_CONF_MODIFYUSER = 23,
-    SW_CONF_MODIFYGROUP = 24,
-    SW_CONF_MODIFY_PSW = 25,
-    SW_DIGIT_CHANNEL_CONFIG_INFO = 26,
-    SW_DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO = 27,
-    SW_SDK_CONFIG_NET_COMMON = 28,
-    SW_SDK_NetDevList = 29,
-    SW_SDK_IPSetCfg = 30,
-    SW_UART_CONFIG_INFO = 31,
-    SW_AUTOMAINTAIN_CONFIG = 32,
-    SW_UPGRADE_CONFIG = 33,
-    SW_DEVICEIMPORTANDEXPORT_CONFIG = 34,
-    SW_SDK_NetDecorderChnStatusAll = 35,
-    SW_CHANNEL_MODE_CONFIG = 36,
-    SW_PLATE_CHECK_ALARM_CONFIG_INFO = 37,
-    SW_BLUR_CHECK_ALARM_CONFIG_INFO = 38,
-    SW_FACE_CHECK_ALARM_CONFIG_INFO = 39,
-    SW_SAFE_QUESTION_INFO = 40,
-    SW_VIDEO_ANALYSE_ALARM_CONFIG_INFO = 41,
-    SW_SNAPSCHDULE_CONFIG = 42,
-    SW_FACEMOTION_CHECK_ALARM_CONFIG_INFO = 43,
-    SW_RECORD_COUNT = 44
-};
 
 // One stream's video format: the first 28 bytes of a stream format entry.
 typedef struct SDK_VIDEO_FORMAT

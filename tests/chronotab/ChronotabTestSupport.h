@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <atomic>
 
 // An application folder with the shipped skin and two local users: "rec"
 // holds the Record right (bit 9), "plain" does not. The users are made through
@@ -26,6 +27,16 @@ inline bool addUsers()
     return Tavrin_Client_UserLogin("admin", "", 0, "") == 1
            && Tavrin_Client_AddUser(kRecordUser, kRecordPassword, kRecordRightMask | 1) > 0
            && Tavrin_Client_AddUser(kPlainUser, kPlainPassword, 1) > 0;
+}
+
+// Host callback of a library started by the test itself: notes when the
+// logged-in user's stores have loaded.
+inline std::atomic<bool> s_userLoaded{false};
+
+inline void noteUserLoaded(int msgClass, int subtype, int, int, int, intptr_t, intptr_t, intptr_t, void *)
+{
+    if (msgClass == 3 && subtype == 21)
+        s_userLoaded = true;
 }
 
 inline bool prepareUsers()

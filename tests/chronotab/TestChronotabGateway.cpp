@@ -2,6 +2,7 @@
 // subtype of the library's notifications gives, with which values, and that
 // what a pointer carried is copied before the callback returns.
 #include "CGlobalLogic.h"
+#include "FancyMessageBox.h"
 #include "TestAppDir.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -18,6 +20,13 @@ struct Notice {
     int msgClass, subtype, value1, value2, value3;
     intptr_t value4, value5, value6;
 };
+
+const char kFile[] = "rec-0001.h264";
+const char kFolder[] = "/data/rec";
+const char kPicture[] = "JPEG";
+const char kPlate[] = "AB123";
+
+intptr_t text(const char *value) { return reinterpret_cast<intptr_t>(value); }
 
 QString argumentsText(const QList<QVariant> &arguments)
 {
@@ -42,6 +51,10 @@ private slots:
     void mapsNotificationsToSignals();
     void alarmRecordCarriesTheNotification();
     void capturePathIsCopied();
+    void toastsReachTheGuiThread_data();
+    void toastsReachTheGuiThread();
+    void rebootResultToast_data();
+    void rebootResultToast();
 
 private:
     // Every signal of the gateway emitted by one notification: "name(values)".
@@ -65,9 +78,11 @@ QStringList TestChronotabGateway::emitted(const Notice &n)
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     const QMetaObject *meta = gateway->metaObject();
     std::map<QByteArray, std::unique_ptr<QSignalSpy>> spies;
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+    // The signals are the gateway base's, shared with Bastrel's gateway.
+    for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal)
+        // A signal with default arguments is listed once more per default.
+        if (method.methodType() == QMetaMethod::Signal && !(method.attributes() & QMetaMethod::Cloned))
             spies[method.name()] = std::make_unique<QSignalSpy>(gateway, method);
     }
     CGlobalLogic::clientCallback(n.msgClass, n.subtype, n.value1, n.value2, n.value3, n.value4, n.value5,
@@ -91,7 +106,7 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
     QTest::newRow("1/10 without a record") << Notice{1, 10, 9, 0, 1, 0, 0, 0} << QStringList{};
     QTest::newRow("1/11 button state") << Notice{1, 11, 9, 2, 1, 0, 0, 0}
                                        << QStringList{"emitLoginfoDeviceBtnState(9,2,1)"};
-    QTest::newRow("1/15 address") << Notice{1, 15, 9, 0, 1, 0, 0, 0} << QStringList{"updateGetAutoGetAddressInfo(9,1)"};
+    QTest::newRow("1/15 address") << Notice{1, 15, 9, 0, 1, 0, 0, 0} << QStringList{"updateGetAutoGetAddressInfo(9,1,)"};
     QTest::newRow("1/16 address change") << Notice{1, 16, 9, 0, -4, 0, 0, 0}
                                          << QStringList{"updateModifyDeviceIPResult(9,-4)",
                                                         "updateModifyDeviceIPResultOnTableView(9,-4)"};
@@ -115,8 +130,48 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
     QTest::newRow("3/8 playback opened") << Notice{3, 8, 9, 2, 4, 0, 0, 0}
                                          << QStringList{QString("openPlaybackRsp(4,%1)").arg((2 << 24) | 9)};
     QTest::newRow("3/9 playback closed") << Notice{3, 9, 9, 2, 4, 0, 0, 0} << QStringList{"closePlayBackRsp(4)"};
+    QTest::newRow("1/5 talk started") << Notice{1, 5, 9, 0, 0, 0, 0, 0} << QStringList{};
+    QTest::newRow("1/13 dropped") << Notice{1, 13, 9, 0, 0, 0, 0, 0} << QStringList{};
+    QTest::newRow("3/10 download files")
+        << Notice{3, 10, 9, 2, 40, text(kFile), text(kFolder), 7}
+        << QStringList{"updateDownloadFilesPos(9,2,40,rec-0001.h264,/data/rec,7)"};
+    QTest::newRow("3/11 download by time: fifth value first")
+        << Notice{3, 11, 9, 2, 40, text(kFile), text(kFolder), 7}
+        << QStringList{"downloadByTimePosChanged(9,2,40,/data/rec,rec-0001.h264,7)"};
+    QTest::newRow("3/12 download state") << Notice{3, 12, 9, 2, 3, text(kFile), 0, 0}
+                                         << QStringList{"updateDownloadFileState(9,2,rec-0001.h264,3)"};
+    QTest::newRow("3/13 download by time state") << Notice{3, 13, 9, 2, 3, text(kFile), 0, 0}
+                                                 << QStringList{"downloadByTimeState(9,2,rec-0001.h264,3)"};
+    QTest::newRow("3/15 playback stopped") << Notice{3, 15, 9, 2, 1, 0, 6, 0}
+                                           << QStringList{"playbackStoped(true,9,2,6)", "emitChangedPausedStyle(false)"};
+    QTest::newRow("3/16 speed") << Notice{3, 16, 9, 2, 2, 0, 0, 0}
+                                << QStringList{"playbackFastedSpeed(2)", "playbackSlowedSpeed(2)"};
+    QTest::newRow("3/23 picture") << Notice{3, 23, 9, 2, 3, text(kPicture), 5, 4}
+                                  << QStringList{"showVideoPicture(9,JPEG,4,2,5,3)"};
+    // No window shows device 9: the plate goes to window 0.
+    QTest::newRow("3/24 plate") << Notice{3, 24, 9, 2, 0, text(kPlate), text(kPicture), text(kFolder)}
+                                << QStringList{"showPlatePicture(9,2,0,AB123,JPEG,/data/rec)"};
     QTest::newRow("3/14 dropped") << Notice{3, 14, 9, 2, 4, 0, 0, 0} << QStringList{};
+    QTest::newRow("3/25 dropped") << Notice{3, 25, 9, 2, 4, 0, 0, 0} << QStringList{};
+    QTest::newRow("4/0 configuration read") << Notice{4, 0, 9, 2, 33, text(kPicture), 4, 1}
+                                            << QStringList{"deviceConfigUpdated(9,2,33,JPEG,4,1)"};
+    QTest::newRow("4/1 output mode saved") << Notice{4, 1, 9, 2, 42, 1, 0, 0}
+                                           << QStringList{"outputModeConfigChanged(9,2)", "deviceConfigSaved(9,2,42,1)"};
+    QTest::newRow("4/1 saved") << Notice{4, 1, 9, 2, 33, -4, 0, 0} << QStringList{"deviceConfigSaved(9,2,33,-4)"};
+    QTest::newRow("4/6 fisheye") << Notice{4, 6, 9, 2, 3, 0, 0, 1} << QStringList{"updateFishEyeEnable(9,true,2,3)"};
+    QTest::newRow("4/7 status") << Notice{4, 7, 9, 0, 0, 0, 0, 0} << QStringList{"updateOemDeviceStatusInfo(9)"};
+    QTest::newRow("4/8 plate read") << Notice{4, 8, 9, 2, 4, text(kPicture), 4, 1}
+                                    << QStringList{"updateGetDeviceConfigByFunction_LPRRecognizeMode(9,2,4,1,JPEG)"};
+    QTest::newRow("4/8 unknown function") << Notice{4, 8, 9, 2, 1, 0, 0, 1} << QStringList{};
+    QTest::newRow("4/9 gate opened") << Notice{4, 9, 9, 2, 11, 0, 0, 1}
+                                     << QStringList{"updateSetDeviceConfigByFunction_LPROpenGateConfig(9,2,11,1)"};
+    QTest::newRow("4/10 upgrade") << Notice{4, 10, 9, 1, 2, 50, 1, 77}
+                                  << QStringList{"updateDeviceUpgradeProgress(9,77,1,2,50,1)"};
+    QTest::newRow("4/10 batch upgrade") << Notice{4, 10, 9, 2, 2, 50, 1, 77}
+                                        << QStringList{"updateDeviceBatchUpgradeProgress(9,77,2,2,50,1)"};
+    QTest::newRow("4/11 dropped") << Notice{4, 11, 9, 2, 2, 0, 0, 0} << QStringList{};
     QTest::newRow("5 dropped") << Notice{5, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
+    QTest::newRow("6 dropped") << Notice{6, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
     QTest::newRow("7/2 dropped") << Notice{7, 2, 0, 0, 0, 0, 0, 0} << QStringList{};
 }
 
@@ -161,6 +216,53 @@ void TestChronotabGateway::capturePathIsCopied()
     std::memset(path, 'x', sizeof path - 1);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy[0][3].toString(), QString("/tmp/shot.jpg"));
+}
+
+void TestChronotabGateway::toastsReachTheGuiThread_data()
+{
+    QTest::addColumn<Notice>("notice");
+    QTest::addColumn<QString>("toast");
+    static const char databaseError[] = "database is locked";
+    QTest::newRow("7/1 database error") << Notice{7, 1, 0, 0, 0, text(databaseError), 0, 0} << "database is locked";
+    QTest::newRow("3/2 capture without a file") << Notice{3, 2, 9, 1, 0, 0, 0, 0} << "Capture Failed!";
+}
+
+// The library's threads only post the text; the toast shows it in the GUI
+// thread.
+void TestChronotabGateway::toastsReachTheGuiThread()
+{
+    QFETCH(Notice, notice);
+    QFETCH(QString, toast);
+    FancyMessageBox::Instance()->setText(QString());
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    std::thread library([&] {
+        CGlobalLogic::clientCallback(notice.msgClass, notice.subtype, notice.value1, notice.value2, notice.value3,
+                                     notice.value4, notice.value5, notice.value6, gateway);
+    });
+    library.join();
+    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QVERIFY(FancyMessageBox::Instance()->isVisible());
+}
+
+void TestChronotabGateway::rebootResultToast_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("done") << 1 << "Reboot device success";
+    QTest::newRow("failed") << 0 << "Reboot error,Unknow Error";
+    QTest::newRow("offline") << -3 << "Reboot error,Offline";
+}
+
+// The reboot result comes from a library thread and is shown by the
+// gateway's slot in the GUI thread.
+void TestChronotabGateway::rebootResultToast()
+{
+    QFETCH(int, result);
+    QFETCH(QString, toast);
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    std::thread library([&] { CGlobalLogic::clientCallback(1, 7, 9, 0, result, 0, 0, 0, gateway); });
+    library.join();
+    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
 }
 
 QTEST_MAIN(TestChronotabGateway)

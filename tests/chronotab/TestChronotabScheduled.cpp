@@ -19,15 +19,6 @@ namespace {
 
 constexpr const char *DevicePassword = "secret";
 
-// Set when the library has loaded the logged-in user's stores.
-std::atomic<bool> s_userLoaded{false};
-
-void noteUserLoaded(int msgClass, int subtype, int, int, int, intptr_t, intptr_t, intptr_t, void *)
-{
-    if (msgClass == 3 && subtype == 21)
-        s_userLoaded = true;
-}
-
 // Every day, all day: plan recording, and alarm recording on the same channel.
 Tavrin_ChronotabTimeInfo allWeekPlan(int deviceId, int channel)
 {

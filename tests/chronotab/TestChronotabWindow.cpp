@@ -1,6 +1,8 @@
 #include "CAutoStart.h"
+#include "CChronotabStartup.h"
 #include "CGlobalLogic.h"
 #include "CMessageBox.h"
+#include "CSingleInstance.h"
 #include "Chronotab.h"
 #include "ChronotabTestSupport.h"
 
@@ -30,6 +32,9 @@ private slots:
     void okWithOtherCredentials();
     void okWithoutRecordRightLogsInDirectly();
     void autoStartEntryFollowsCheckBox();
+    void typedPasswordIsSavedWhole();
+    void secondStartAnswers_data();
+    void secondStartAnswers();
     void gallery();
 
 private:
@@ -47,6 +52,7 @@ private:
 void TestChronotabWindow::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_xdg.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", m_xdg.path().toUtf8());
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
     CGlobalLogic::Instance();
@@ -185,6 +191,39 @@ void TestChronotabWindow::autoStartEntryFollowsCheckBox()
     box->setChecked(false);
     pressOk();
     QVERIFY(!QFile::exists(autoStart.entryPath()));
+}
+
+// The field takes no more than the saved key can hold, so what the login
+// saves deciphers to what the field shows.
+void TestChronotabWindow::typedPasswordIsSavedWhole()
+{
+    m_window->show();
+    auto *password = m_window->findChildren<QLineEdit *>().value(1);
+    QTest::keyClicks(password, QString(100, QLatin1Char('x')));
+    QCOMPARE(password->text().size(), 32);
+    m_window->login();
+    QCOMPARE(Chronotab::decipheredPassword(config("Chronotab/Password")), password->text());
+}
+
+void TestChronotabWindow::secondStartAnswers_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("user name given: nothing shows") << "rec" << QStringList();
+    QTest::newRow("no user name: the box") << "" << QStringList{"Chronotab is running"};
+}
+
+// Another instance holds the lock: the start is refused, and only a start
+// without a user name says so.
+void TestChronotabWindow::secondStartAnswers()
+{
+    QFETCH(QString, user);
+    QFETCH(QStringList, boxes);
+    CSingleInstance running(QStringLiteral("Chronotab"));
+    QVERIFY(running.acquire());
+    CChronotabStartup startup(*qApp);
+    QVERIFY(!startup.takeSingleInstance({user, QString()}));
+    QCOMPARE(m_questions, boxes);
 }
 
 void TestChronotabWindow::gallery()

@@ -35,7 +35,9 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          fisheye, days (of recordings), alarm-in, alarm-out,
                          state (file that keeps the configuration),
                          reboot-seconds, no-source (digital channels
-                         without a connected source, as 0+3)
+                         without a connected source, as 0+3), main-file and
+                         sub-file (an H.264/H.265 file every channel's main or
+                         sub stream loops, at the file's size and rate)
   --config FILE          devices from a JSON file: {"devices":[{"type":"dvr",
                          "channels":4,...}], "controlPort":0, "searchPort":0}
   --control ADDR:PORT    control interface address (default 127.0.0.1:0)

@@ -510,7 +510,119 @@ void drawLiveViewPictures(const QString &root)
     }
 }
 
+// One layout of the live tool panel: the cells of that many windows, the
+// 6- and 8-window layouts with their large first cell.
+QImage splitGlyph(int windows)
+{
+    const QSize size(30, 26);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QRectF area(4.5, 3.5, 21, 19);
+    const int side = windows == 6 ? 3 : windows == 8 ? 4 : int(std::lround(std::sqrt(double(windows))));
+    const int large = windows == 6 ? 2 : windows == 8 ? 3 : 1;
+    p.setPen(QPen(kIconColour, 1));
+    p.setBrush(QColor(0x2c, 0x33, 0x3d));
+    p.drawRect(area);
+    const double w = area.width() / side;
+    const double h = area.height() / side;
+    for (int i = 1; i < side; ++i) {
+        const double x = area.left() + i * w;
+        const double y = area.top() + i * h;
+        p.drawLine(QPointF(x, i < large ? area.top() + large * h : area.top()), QPointF(x, area.bottom()));
+        p.drawLine(QPointF(i < large ? area.left() + large * w : area.left(), y), QPointF(area.right(), y));
+    }
+    return image;
+}
+
+void drawLiveToolPictures()
+{
+    for (int windows : {1, 4, 6, 8, 9, 16, 25, 36, 64})
+        save(splitGlyph(windows), QString("buttons/split%1.png").arg(windows));
+    icon("buttons/MaximazeWindow.png", "actions/view-fullscreen", 30);
+    icon("buttons/SaveView.png", "actions/document-save", 30);
+    icon("buttons/StartTour.png", "status/media-playlist-repeat", 30);
+    icon("buttons/StopTour.png", "actions/media-playback-stop", 30, QColor(0xe0, 0x3c, 0x31));
+    icon("icons/sound.png", "status/audio-volume-high", 20);
+}
+
 } // namespace
+
+// ---- Playback page -------------------------------------------------------------------------------
+
+// A 48-pixel control button: dark tile, glyph in the icon colour (grey when disabled).
+QImage playbackTile(const QString &iconName, bool enabled)
+{
+    QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(2.5, 2.5, 43, 43), 8, 8);
+    p.fillPath(tile, enabled ? QColor(0x2c, 0x33, 0x3d) : QColor(0x22, 0x26, 0x2c));
+    p.setPen(QPen(enabled ? QColor(0x3b, 0x44, 0x50) : QColor(0x2c, 0x31, 0x38), 1));
+    p.drawPath(tile);
+    const QColor glyph = enabled ? kIconColour : QColor(0x58, 0x5f, 0x69);
+    p.drawImage(QPoint(12, 12), renderSymbolic(iconName, 24, glyph));
+    return image;
+}
+
+void playbackButton(const QString &name, const QString &iconName)
+{
+    save(playbackTile(iconName, true), "buttons/" + name + "Normal.png");
+    save(playbackTile(iconName, false), "buttons/" + name + "Disabled.png");
+}
+
+// A thin strip with an arrow in its middle: the panel toggles of the playback page.
+void panelArrow(const QString &file, const QString &iconName, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const int side = std::min(size.width(), size.height());
+    p.drawImage(QPoint((size.width() - side) / 2, (size.height() - side) / 2),
+                renderSymbolic(iconName, side, kIconColour));
+    save(image, "icons/" + file);
+}
+
+// The download-by-time button: a ring filling up in 16 steps.
+void timeDownloadStep(int step)
+{
+    QImage image(18, 18, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring(2, 2, 14, 14);
+    p.setPen(QPen(kIconColour, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ring);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kAccent);
+    p.drawPie(ring.adjusted(1, 1, -1, -1), 90 * 16, -step * 360 * 16 / 16);
+    save(image, QString("icons/TimeDownload%1.png").arg(step));
+}
+
+void drawPlaybackPictures()
+{
+    save(playbackTile("actions/document-open", true), "buttons/OpenFile.png");
+    playbackButton("Slow", "actions/media-seek-backward");
+    playbackButton("PreFrame", "actions/media-skip-backward");
+    playbackButton("NextFrame", "actions/media-skip-forward");
+    playbackButton("Fast", "actions/media-seek-forward");
+    playbackButton("Stop", "actions/media-playback-stop");
+    save(playbackTile("actions/media-playback-start", true), "buttons/PlayNormal.png");
+    save(playbackTile("actions/media-playback-pause", true), "buttons/PauseNormal.png");
+    panelArrow("PanelLeftArrow.png", "ui/pan-end", QSize(9, 192));
+    panelArrow("PanelRightArrow.png", "ui/pan-start", QSize(9, 192));
+    panelArrow("PanelDownArrow.png", "ui/pan-down", QSize(192, 9));
+    panelArrow("PanelUpArrow.png", "ui/pan-up", QSize(192, 9));
+    icon("icons/download.png", "places/folder-download", 18);
+    icon("icons/TimeDownload.png", "actions/document-open-recent", 18);
+    icon("icons/flag.png", "actions/go-jump", 18, kAccent);
+    icon("icons/delete.png", "actions/edit-delete", 18, QColor(0xe0, 0x6c, 0x5c));
+    for (int step = 1; step <= 16; ++step)
+        timeDownloadStep(step);
+}
 
 int main(int argc, char *argv[])
 {
@@ -565,6 +677,42 @@ int main(int argc, char *argv[])
             homeButton(f.picture, f.iconName);
     }
 
+    // Device configuration panel: button icon and tiles ("UART Config" uses
+    // the network pictures, "Record Config" and "System Config" the home page's).
+    struct PanelFunction {
+        const char *icon;
+        const char *picture;
+        const char *iconName;
+    };
+    const PanelFunction panelFunctions[] = {
+        {"Network", "Network", "devices/network-wired"},
+        {"EncodeConfig", "EncodeConfig", "mimetypes/video-x-generic"},
+        {"CameraParam", "CameraParam", "devices/camera-photo"},
+        {"OutputMode", "OutputMode", "actions/insert-text"},
+        {"PTZConfig", "PTZConfig", "devices/input-dialpad"},
+        {"VersionInfo", "VersionInfo", "status/dialog-information"},
+        {"VideoDetect", "VideoDetect", "devices/camera-video"},
+        {"ExceptionHandling", "ExceptionHandling", "status/dialog-warning"},
+        {"AlarmInfoVideoAnalyse", "AlarmInfoVideoAnalyse", "actions/edit-find"},
+        {"FaceMotionDetect", "FaceMotionDetect", "emotes/face-smile-big"},
+        {"LicensePlateDetect", "LicensePlateDetect", "actions/format-text-plaintext"},
+        {"AlarmIn", "AlarmIn", "status/alarm"},
+        {"AlarmOut", "AlarmOut", "emblems/emblem-important"},
+        {"LicensePlateRecognition", "IntelligentAlarm", "actions/edit-find-replace"},
+        {"DiskManager", "DiskManager", "devices/drive-harddisk"},
+        {"Pictures", "Pictures", "mimetypes/image-x-generic"},
+        {"DigitalChannel", "DigitalChannel", "places/network-server"},
+        {"ChannelMode", "ChannelMode", "actions/view-grid"},
+        {"ChannelStatus", "ChannelStatus", "actions/view-list"},
+        {"DeviceUserManager", "DeviceUserManager", "legacy/system-users"},
+        {"Default", "Default", "actions/edit-undo"},
+        {"MoreFunction", "MoreFunction", "actions/view-more"},
+    };
+    for (const PanelFunction &f : panelFunctions) {
+        icon(QString("buttons/%1.png").arg(f.icon), f.iconName, 48);
+        homeButton(f.picture, f.iconName);
+    }
+
     drawLogo();
     drawAppIcon();
     drawSplash("logos/logo.png", "Video surveillance client");
@@ -602,6 +750,15 @@ int main(int argc, char *argv[])
     icon("icons/Channel_NoSource.png", "status/camera-disabled", 16, QColor(0xe0, 0x8a, 0x3c));
     icon("icons/View.png", "actions/view-grid", 16);
 
+    // Device manager rows: status and operation buttons.
+    icon("icons/disk_online.png", "devices/drive-harddisk", 20);
+    icon("icons/record_online.png", "actions/media-record", 20, QColor(0xe0, 0x4f, 0x4f));
+    icon("icons/edit.png", "actions/document-edit", 20);
+    icon("icons/DimenCodeImage.png", "actions/view-app-grid", 20);
+    icon("icons/modifyip.png", "devices/network-wired", 20);
+    icon("icons/refresh.png", "actions/view-refresh", 20);
+    icon("icons/cloud.png", "status/weather-overcast", 22, kAccent);
+
     // The filter box's own clear picture, compiled into the program.
     const QString clear = root + "/gui/widgets/images/cleartext.png";
     QDir().mkpath(QFileInfo(clear).path());
@@ -609,6 +766,8 @@ int main(int argc, char *argv[])
         ++g_failures;
 
     drawLiveViewPictures(root);
+    drawLiveToolPictures();
+    drawPlaybackPictures();
 
     return g_failures == 0 ? 0 : 1;
 }

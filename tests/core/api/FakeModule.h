@@ -51,6 +51,8 @@ protected:
         return answer ? m.message.code * 10 : 0;
     }
     void onEvent(const tavrin::ModuleMessage &m) override { record(m); }
+    // Idle passes every few milliseconds, as a module with periodic work has them.
+    int idleWaitMs() const override { return IdleSleepMs; }
     void onIdle() override
     {
         if (!chatter)

@@ -1,7 +1,8 @@
 // An ONVIF device (vendor 1) through the library against devsim's ONVIF
 // family: discovery into the LAN table, add and login, a refused password,
 // live video in an offscreen window, a recording ffprobe reads, PTZ and
-// presets, reboot and relogin, and the device clock.
+// presets, a broken stream and a reboot seen by the host as a lost device
+// that logs in again, and the device clock.
 #include "COnvifFamily.h"
 #include "COnvifSimDevice.h"
 #include "COnvifSocket.h"
@@ -66,6 +67,7 @@ private slots:
     void liveVideoPaints();
     void recordingPlaysInFfprobe();
     void ptzAndPresetsReachTheDevice();
+    void brokenStreamGivesTheWindowUp();
     void rebootThenLoginAgain();
     void syncTimeSetsTheDeviceClock();
 
@@ -73,6 +75,9 @@ private:
     devsim::COnvifSimDevice *device() { return m_sim.sim().onvif().device("cam"); }
     Tavrin_DeviceInfo record(const char *password);
     long login() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
+    int notes(int msgClass, int subtype) { return HostNotes::instance().of(msgClass, subtype, int(m_device)).size(); }
+    // The relogin passes run on the test's clock: advance it until the device is back.
+    bool loggedInAgain(int loginsBefore);
 
     DevsimFixture m_sim{{std::string("id=cam,family=onvif,type=ipc,channels=2,name=Yard,password=") + Password}};
     std::unique_ptr<DeviceAccessSession> m_session;
@@ -187,14 +192,49 @@ void TestOnvifDevice::ptzAndPresetsReachTheDevice()
         QVERIFY2(after[name].asInt() == before[name].asInt() + 1, name);
 }
 
+bool TestOnvifDevice::loggedInAgain(int loginsBefore)
+{
+    return QTest::qWaitFor(
+        [&] {
+            m_session->advance(500);
+            return notes(1, 3) > loginsBefore && DeviceAccessSession::state(int(m_device)) == 2;
+        },
+        30000);
+}
+
+// ONVIF keeps no connection but the stream: when it breaks, the host is
+// told the window was given up and the device lost, and the relogin brings
+// the device back so the window opens again.
+void TestOnvifDevice::brokenStreamGivesTheWindowUp()
+{
+    QVERIFY(m_window);
+    const int givenUp = notes(2, 3);
+    const int logins = notes(1, 3);
+    device()->dropStreams();
+    QVERIFY(HostNotes::instance().waitFor(2, 3, int(m_device), givenUp + 1));
+    QCOMPARE(HostNotes::instance().of(2, 3, int(m_device)).last().v3, 0); // window 0
+    QCOMPARE(notes(2, 3), givenUp + 1);                                    // once, not once per stream
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_LOST));
+    QVERIFY(loggedInAgain(logins));
+    const int opened = notes(3, 0);
+    const int sessions = device()->counters()["rtspSessions"].asInt();
+    Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
+    QVERIFY(HostNotes::instance().waitFor(3, 0, int(m_device), opened + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() > sessions, 10000);
+}
+
+// A reboot the device accepted takes it away at once: the host sees it lost
+// (not only when a stream breaks), and the relogin brings it back.
 void TestOnvifDevice::rebootThenLoginAgain()
 {
-    QCOMPARE(COnvifSocket::Instance()->Reboot(login()), 1);
-    QCOMPARE(device()->counters()["reboots"].asInt(), 1);
-    Tavrin_DeviceInfo out;
-    QVERIFY(COnvifSocket::Instance()->ConnectDevice(record(Password), &out) < 1);
-    QTRY_VERIFY_WITH_TIMEOUT(COnvifSocket::Instance()->ConnectDevice(record(Password), &out) >= 1, 15000);
-    QCOMPARE(out.AnalogChannels, 2);
+    const int givenUp = notes(2, 3);
+    const int logins = notes(1, 3);
+    QCOMPARE(Tavrin_Client_RebootDevice(m_device), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["reboots"].asInt(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_LOST), 10000);
+    QVERIFY(HostNotes::instance().waitFor(2, 3, int(m_device), givenUp + 1));
+    QVERIFY(loggedInAgain(logins));
+    QCOMPARE(DeviceAccessSession::device(int(m_device)).AnalogChannels, 2);
 }
 
 void TestOnvifDevice::syncTimeSetsTheDeviceClock()

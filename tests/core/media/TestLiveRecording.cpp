@@ -80,6 +80,8 @@ private slots:
     void h265ManualRecordingWritesH265File();
     void recordingsStartAtAKeyFrameAskedFor();
     void planFilesSplitAtTheirSizeLimitAreIndexed();
+    void playerFilesGoOnPastTheirSizeLimit_data();
+    void playerFilesGoOnPastTheirSizeLimit();
 
 private:
     bool open(int window, int channel, long device = 0);
@@ -581,6 +583,65 @@ void TestLiveRecording::planFilesSplitAtTheirSizeLimitAreIndexed()
         QCOMPARE(probe(file), QString("h264,640,360"));
     }
     Tavrin_Client_StopPreviewByWnd(17);
+}
+
+void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("type");
+    QTest::newRow("manual") << true << 4;
+    QTest::newRow("device alarm") << false << 1;
+}
+
+// Manual and device-alarm recordings (the player's) go on in the next file
+// when one reaches its size limit (small here): every file stays within it,
+// reads as AVI and is indexed; the recording runs on until it is stopped.
+void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
+{
+    QFETCH(bool, manual);
+    QFETCH(int, type);
+    constexpr int Limit = 150000;
+    const int window = manual ? 18 : 19;
+    AviWriter::setDefaultSizeLimit(Limit);
+    QString folder;
+    if (manual) {
+        QVERIFY(open(window, 0));
+        const QString base = m_dir.filePath("manualSplit");
+        folder = base + QString("/%1").arg(window + 1);
+        QCOMPARE(Tavrin_Client_StartManualRecord(window, base.toLocal8Bit().constData()), 1);
+    } else {
+        folder = CDataCenter::Instance()->alarmRecordFolder() + "/Ch1_Gate";
+        const time_t now = Clock::instance().now().toSecsSinceEpoch();
+        Tavrin_Client_StartDevAlarmRecord(m_cam, 0, 2, now, now + 600, window);
+    }
+    const auto parts = [&] { return filesUnder(folder).filter(QRegularExpression("\\.avi$")).size(); };
+    // The record timer reports each finished file once a second of the clock.
+    QVERIFY(QTest::qWaitFor([&] {
+        advanceSeconds(1);
+        return parts() >= 3 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 2;
+    }, 60000));
+    if (manual) {
+        QCOMPARE(Tavrin_Client_isRecording(window), 1);
+        QCOMPARE(Tavrin_Client_StopManualRecord(window), 1);
+    } else {
+        Tavrin_Client_StopDevAlarmRecord(m_cam, 0, 2, window);
+    }
+    // A last file of 3000 bytes or less is deleted rather than indexed.
+    const auto indexed = [&] {
+        return rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) == filesUnder(folder).size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(indexed(), 10000);
+    AviWriter::setDefaultSizeLimit(0);
+    const QStringList files = filesUnder(folder);
+    QVERIFY(files.size() >= 3);
+    for (const QString &file : files) {
+        QVERIFY2(QFileInfo(file).size() <= Limit, qPrintable(file));
+        QCOMPARE(probe(file), QString("h264,640,360"));
+        if (!manual)
+            QVERIFY2(QFileInfo(file).fileName().startsWith("Motion Detect_"), qPrintable(file));
+    }
+    if (manual)
+        Tavrin_Client_StopPreviewByWnd(window);
 }
 
 QTEST_MAIN(TestLiveRecording)

@@ -1,16 +1,22 @@
 // Recordings of a simulated camera whose process is killed while they are
-// written: raw H.265 files read back as whole frames that decode, and the
-// H.264 AVI file reads as AVI up to its last whole frame.
+// written: raw H.265 files read back as whole frames that decode, the H.264
+// AVI file reads as AVI up to its last whole frame, and the live recordings
+// of a killed library are indexed at its next start and play.
+#include "../devices/DeviceAccessSession.h"
 #include "CDecodeSoftChannel.h"
+#include "CMonitorHandle.h"
 #include "DevsimFixture.h"
 #include "ElementaryStream.h"
 #include "Hexalon.h"
+#include "PlaybackTestSupport.h"
+#include "RecordingTools.h"
 #include "Tidewell.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 #include <csignal>
 #include <cstring>
@@ -21,6 +27,8 @@ using namespace tavrin;
 namespace {
 
 const char *const ChildVariable = "TAVRIN_RECORD_KILL_FOLDER";
+// The library child: "<devsim port>:<folder>"; its application folder is TAVRIN_APP_DIR.
+const char *const LibraryChildVariable = "TAVRIN_RECORD_KILL_LIBRARY";
 
 void onStreamData(long, int, const unsigned char *data, int length, void *user)
 {
@@ -59,6 +67,44 @@ int recordUntilKilled(const QString &folder)
     std::fflush(stdout);
     for (;;)
         QThread::sleep(1);
+}
+
+// The library child: the operator logs in, adds the camera, opens window 0
+// and records it manually and by plan until killed; prints the device ID.
+int recordLiveUntilKilled(int port, const QString &folder)
+{
+    Tavrin_Client_Init(0, &HostNotes::callback, nullptr, 0);
+    if (Tavrin_Client_UserLogin("admin", "", 0, nullptr) != 1
+        || !QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 10000))
+        return 2;
+    const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", port, "admin", "", 0, "Gate", 0, 0, 0, 0);
+    if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
+        return 3;
+    QWidget window;
+    window.resize(160, 90);
+    window.show();
+    Tavrin_Client_CreatePlayWindow(0, window.winId(), 0);
+    Tavrin_Client_StartPreview(device, 0, 0, 0, 0);
+    if (!HostNotes::instance().waitFor(3, 0, device) || !Tavrin_Client_IsWindowPlaying(0))
+        return 4;
+    RecordSettingsInfo settings;
+    settings.LeaveSpace = 1;
+    settings.PackageTime = 30;
+    settings.Disks.push_back(folder.toStdString()); // plan recording needs a record disk with room
+    if (Tavrin_Client_SetRecordSettings(&settings) != 1
+        || Tavrin_Client_StartManualRecord(0, QFile::encodeName(folder + "/manual").constData()) != 1)
+        return 5;
+    tavrin::CMonitorHandle::Instance()->StartPlanRecordByWnd(0, folder + "/plan");
+    const auto bigEnough = [&](const QString &sub) {
+        const QStringList files = filesUnder(folder + sub);
+        return files.size() == 1 && QFileInfo(files[0]).size() > 250000;
+    };
+    if (!QTest::qWaitFor([&] { return bigEnough("/manual") && bigEnough("/plan"); }, 60000))
+        return 6;
+    std::printf("recording %ld\n", device);
+    std::fflush(stdout);
+    for (;;)
+        QTest::qWait(1000);
 }
 
 struct ReadBack
@@ -124,6 +170,7 @@ class TestRecordKill : public QObject
 
 private slots:
     void killedRawRecordingKeepsItsFrames();
+    void killedLiveRecordingsAreIndexedAtTheNextStart();
 };
 
 void TestRecordKill::killedRawRecordingKeepsItsFrames()
@@ -177,12 +224,80 @@ void TestRecordKill::killedRawRecordingKeepsItsFrames()
     QCOMPARE(fields.value(2).toInt(), wholeAviChunks(avi));
 }
 
+// The library records live video into a manual and a plan file and is
+// killed; its next start indexes both files as they stand (their span from
+// the AVI header), the record search finds them, and each plays to its end.
+void TestRecordKill::killedLiveRecordingsAreIndexedAtTheNextStart()
+{
+    DevsimFixture sim({"id=cam,channels=1"});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    TestAppDir app;
+    QTemporaryDir dir;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(LibraryChildVariable, QString("%1:%2").arg(sim.port("cam")).arg(dir.path()));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForStarted(10000));
+    QVERIFY2(child.waitForReadyRead(90000), "the child did not start recording");
+    const QList<QByteArray> said = child.readLine().trimmed().split(' ');
+    QCOMPARE(said.value(0), QByteArray("recording"));
+    const int device = said.value(1).toInt();
+    const QString manual = filesUnder(dir.filePath("manual")).value(0);
+    const QString plan = filesUnder(dir.filePath("plan")).value(0);
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(10000));
+
+    HostNotes::instance().copyBytes = &copyNoteData;
+    Tavrin_Client_Init(0, &HostNotes::callback, nullptr, 0);
+    QCOMPARE(Tavrin_Client_UserLogin("admin", "", 0, nullptr), 1);
+    QVERIFY(QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 10000));
+    const QString storage = tavrin::CDataCenter::Instance()->userDataFolder() + "/storage.db";
+    for (const QString &file : {manual, plan}) {
+        QCOMPARE(sqlite3(storage, "SELECT Type, DeviceID, Channel, Wnd, StopTime > StartTime, FileSize > 100"
+                                  " FROM Records WHERE FilePath = '" + file + "'"),
+                 QString("4|%1|0|0|1|1").arg(device));
+        QCOMPARE(probe(file), QString("h264,640,360"));
+    }
+
+    Tavrin_RecordInfo found[8];
+    int count = 8;
+    const int64_t end = QDateTime::currentSecsSinceEpoch() + 10;
+    QCOMPARE(Tavrin_Client_QureyLocalRecordByChannel(device, 0, 0, 0, int(end & 0xffffffff), int(end >> 32), 0,
+                                                     found, &count),
+             2);
+    QCOMPARE(Tavrin_Client_CreatePlayWindow(258, 0, 1), 0);
+    for (int i = 0; i < count; ++i) {
+        PositionLog positions;
+        QCOMPARE(Tavrin_Client_PlaybackByFile(258, &found[i], 1, 0, 0, &PositionLog::callback, &positions), 1);
+        QVERIFY(QTest::qWaitFor([&] { return positions.ends() >= 1; }, 60000));
+        Tavrin_Client_StopPlayback(258);
+        QMutexLocker lock(&positions.mutex);
+        // The played time went from the file's start on towards its end.
+        int64_t first = 0, last = 0;
+        for (const auto &[value, at] : std::as_const(positions.samples))
+            if (value >= 0 && at > 0) {
+                first = first ? first : at;
+                last = at;
+            }
+        QVERIFY2(first >= found[i].Begin - 2 && last >= first + 2 && last <= found[i].End + 2,
+                 qPrintable(QString("%1: %2..%3 of %4..%5")
+                                .arg(found[i].FileName).arg(first).arg(last).arg(found[i].Begin).arg(found[i].End)));
+    }
+    Tavrin_Client_UnInit();
+    HostNotes::instance().copyBytes = nullptr;
+}
+
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QString folder = qEnvironmentVariable(ChildVariable);
     if (!folder.isEmpty())
         return recordUntilKilled(folder);
+    const QString library = qEnvironmentVariable(LibraryChildVariable);
+    if (!library.isEmpty())
+        return recordLiveUntilKilled(library.section(':', 0, 0).toInt(), library.section(':', 1));
     TestRecordKill test;
     return QTest::qExec(&test, argc, argv);
 }

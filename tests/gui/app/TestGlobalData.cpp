@@ -235,13 +235,14 @@ void TestGlobalData::startPages()
 
     // The automatic tour is tool action 2 of the first live-view page.
     mainWindow.onSelectedFuction(0);
-    QSignalSpy triggered(livePage, &CRealPlayWidget::functionTriggered);
+    // With no tour project the page reports that no tour runs.
+    QSignalSpy tour(livePage, &CRealPlayWidget::emitUpdateTourStatus);
     startAutoTour(&mainWindow);
     QCOMPARE(mainWindow.currentPage(), livePage);
-    QCOMPARE(triggered.size(), 1);
-    QCOMPARE(triggered.at(0).at(0).toInt(), 2);
+    QCOMPARE(tour.size(), 1);
+    QCOMPARE(tour.at(0).at(0).toBool(), false);
     startAutoTour(nullptr);
-    QCOMPARE(triggered.size(), 1);
+    QCOMPARE(tour.size(), 1);
     CFuncWidgetManager::UnInstance();
 }
 

@@ -85,8 +85,9 @@ class SignalLog : public QObject
 public:
     explicit SignalLog(CGlobalLogic *gateway)
     {
+        // The shared signals are declared by the gateway base.
         const QMetaObject *meta = gateway->metaObject();
-        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
             if (method.methodType() != QMetaMethod::Signal)
                 continue;

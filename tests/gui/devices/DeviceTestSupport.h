@@ -1,33 +1,70 @@
 #pragma once
 
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
 
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
+#include <functional>
 #include <QtTest>
 
 namespace DeviceTest {
 
 // The library announces the loaded user data after a login; the gateway logs
-// it, and only then does it take groups and devices.
-inline bool loginSettled()
+// it, and only then does it take groups and devices. logins counts the
+// logins of the test so far.
+inline bool loginSettled(int logins = 1)
 {
     return QTest::qWaitFor(
-        [] {
+        [logins] {
             QProcess sqlite;
             sqlite.start(QStringLiteral("sqlite3"),
                          {CSqlLogManager::databasePath(),
                           QStringLiteral("select count(*) from operateLogInfo where SubLogType = 1")});
             sqlite.waitForFinished(30000);
-            return sqlite.readAllStandardOutput().trimmed() == "1";
+            return sqlite.readAllStandardOutput().trimmed() == QByteArray::number(logins);
         },
         20000);
+}
+
+// The models, and admin logged in with the device list loaded.
+inline bool loginAdmin()
+{
+    CModelManager::Instance();
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    if (gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()) != 1 || !loginSettled())
+        return false;
+    gateway->loadLocalDeviceList();
+    return true;
 }
 
 // The text of the last toast.
 inline QString toast()
 {
     return FancyMessageBox::Instance()->text();
+}
+
+// Runs act on the first modal widget of type T once it is shown (by an
+// exec() that the caller starts next); gives up after ten seconds.
+template <typename T>
+void whenModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    auto *elapsed = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
+        T *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!modal && (*elapsed += 20) < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete elapsed;
+        if (modal)
+            act(modal);
+    });
+    timer->start(20);
 }
 
 } // namespace DeviceTest

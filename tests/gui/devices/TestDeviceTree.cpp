@@ -9,53 +9,20 @@
 #include "FilterWidget.h"
 #include "HintLineEdit.h"
 #include "KitTestSupport.h"
+#include "SignalLog.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QtTest>
-#include <memory>
 
 namespace {
-
-// Every signal an object emits while it is watched, as "name(arg,arg)".
-class SignalLog
-{
-public:
-    explicit SignalLog(QObject *object)
-    {
-        const QMetaObject *meta = object->metaObject();
-        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal)
-                m_spies.push_back({QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(object, method)});
-        }
-    }
-    QString take()
-    {
-        QStringList lines;
-        for (auto &spy : m_spies) {
-            for (const QList<QVariant> &arguments : *spy.second) {
-                QStringList values;
-                for (const QVariant &value : arguments)
-                    values << value.toString();
-                lines << spy.first + "(" + values.join(",") + ")";
-            }
-            spy.second->clear();
-        }
-        return lines.join(" ");
-    }
-
-private:
-    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
-};
 
 QStringList menuTexts(CDeviceTree &tree, const QModelIndex &index)
 {

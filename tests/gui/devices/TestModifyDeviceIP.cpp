@@ -64,10 +64,8 @@ void TestModifyDeviceIP::initTestCase()
     qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
     QVERIFY(KitTest::applyShippedStyleSheet());
-    CModelManager::Instance();
+    QVERIFY(DeviceTest::loginAdmin());
     CGlobalLogic *gateway = CGlobalLogic::Instance();
-    QCOMPARE(gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
-    QVERIFY(DeviceTest::loginSettled());
     gateway->loadLocalDeviceList();
     // Found by the LAN search first, the device keeps its serial and MAC when added.
     gateway->searchDevice(1500, true, 0);

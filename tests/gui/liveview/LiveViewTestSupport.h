@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QWidget>
 
 // Helpers shared by the live-view tests.
@@ -46,6 +47,17 @@ inline bool dropOn(QWidget *target, const QString &format, const QByteArray &dat
     QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return enter.isAccepted();
+}
+
+// Distinct colours among every third pixel: a picture has many, an idle or
+// flat area few.
+inline int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
 }
 
 inline bool dropChannel(QWidget *target, const QByteArray &text)

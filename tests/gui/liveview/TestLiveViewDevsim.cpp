@@ -8,6 +8,7 @@
 #include "CVideoWnd.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
+#include "LiveViewTestSupport.h"
 #include "QSubWidget.h"
 #include "TestAppDir.h"
 #include "CVideoFrame.h"
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 namespace {
+
+using LiveViewTest::colourCount;
 
 bool hasSignalFor(const QSignalSpy &spy, int argument, long long value)
 {
@@ -41,15 +44,6 @@ double differingShare(const QImage &a, const QImage &b, const QRect &area)
         }
     }
     return total ? double(differ) / total : 0.0;
-}
-
-int colourCount(const QImage &image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            colours.insert(image.pixel(x, y));
-    return int(colours.size());
 }
 
 } // namespace

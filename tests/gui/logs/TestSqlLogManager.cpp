@@ -276,9 +276,10 @@ void TestSqlLogManager::backupQueryAndFilters()
 }
 
 // A logs.db of an older version (no index) with rows around midnight, out of
-// time order, of the other log type and with malformed times: every page the
-// operator can ask for holds the rows the row-by-row filter gave, for ranges
-// read through the index and for the long one read in id order.
+// time order, of the other log type and with malformed times, then a day of
+// rows in time order with a few written after the clock was set back: every
+// page the operator can ask for holds the rows the row-by-row filter gave,
+// for ranges read through the index and for long ones read in id order.
 void TestSqlLogManager::pagesMatchTheRowByRowFilter()
 {
     const QString db = CSqlLogManager::databasePath();
@@ -314,6 +315,23 @@ void TestSqlLogManager::pagesMatchTheRowByRowFilter()
                       .arg(logType)
                       .arg(subType);
     }
+    const QDateTime tailDay(QDate(2024, 3, 9), QTime(0, 0));
+    for (int i = 0; i < 3000; ++i) {
+        const int table = i % 3 == 0 ? 1 : 0;
+        QDateTime time = tailDay.addSecs(i * 20 - (i % 97 == 0 ? 7200 : 0));
+        QString text = time.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+        if (i % 211 == 0) {
+            text = QStringLiteral("2024-03-09 01:00:00");
+            time = QDateTime();
+        }
+        stored[table] << StoredRow{int(stored[table].size()) + 1, time, table, i % 4};
+        script += QStringLiteral("insert into %1(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
+                                 "values('%2',1,%3,%4,%5,'row',0);")
+                      .arg(table ? QStringLiteral("alarmLogInfo") : QStringLiteral("operateLogInfo"), text)
+                      .arg(i)
+                      .arg(table)
+                      .arg(i % 4);
+    }
     QProcess sqlite3;
     sqlite3.start(QStringLiteral("sqlite3"), {db});
     QVERIFY(sqlite3.waitForStarted());
@@ -321,7 +339,7 @@ void TestSqlLogManager::pagesMatchTheRowByRowFilter()
     sqlite3.closeWriteChannel();
     QVERIFY(sqlite3.waitForFinished(120000));
     QVERIFY(sqlite(db, "select count(*) from operateLogInfo where time >= '2024-03-04'").toInt()
-            >= CSqlLogManager::kLongRangeRows);
+            >= 20000);
     QCOMPARE(sqlite(db, "select count(*) from sqlite_master where type = 'index'"), QStringLiteral("0"));
 
     CSqlLogManager *manager = CSqlLogManager::instance();
@@ -343,6 +361,8 @@ void TestSqlLogManager::pagesMatchTheRowByRowFilter()
         {midnight.toUTC().addSecs(1), midnight.addSecs(3599)},      // begin given in UTC
         {midnight, midnight.addSecs(-1)},                           // end before begin
         {QDateTime(), midnight},                                    // no begin
+        {tailDay.addSecs(7200), tailDay.addSecs(10800)},            // an hour of the day in time order
+        {tailDay, tailDay.addDays(1).addSecs(-1)},                  // that whole day
     };
     const int kinds[] = {0, 2, 2, 1, 2, 2, 2, 1, 1, 1, 1};
     for (int logType : {0, 1}) {

@@ -3,11 +3,11 @@
 #include "DevsimFixture.h"
 #include "Hexalon.h"
 #include "Setwright.h"
-#include "SetwrightCommandTable.h"
+#include "ConfigCommandTable.h"
 
 #include <QtTest>
 
-using setwright::RouteKind;
+using configtable::RouteKind;
 
 class TestSetwright : public QObject
 {
@@ -24,7 +24,7 @@ private slots:
 
 private:
     // Reads one part of a route into buffer + part.offset; the bytes read.
-    int readPart(const setwright::RoutePart &part, int channel, QByteArray *buffer, int *result);
+    int readPart(const configtable::RoutePart &part, int channel, QByteArray *buffer, int *result);
 
     DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,fisheye=1"}};
     long m_login = 0;
@@ -45,7 +45,7 @@ void TestSetwright::cleanupTestCase()
     Hexalon_Cleanup();
 }
 
-int TestSetwright::readPart(const setwright::RoutePart &part, int channel, QByteArray *buffer, int *result)
+int TestSetwright::readPart(const configtable::RoutePart &part, int channel, QByteArray *buffer, int *result)
 {
     int length = 0;
     char *at = buffer->data() + part.offset;
@@ -68,7 +68,7 @@ int TestSetwright::readPart(const setwright::RoutePart &part, int channel, QByte
 void TestSetwright::readableCommandReadsItsExactSize_data()
 {
     QTest::addColumn<int>("id");
-    for (const auto &command : setwright::configCommands())
+    for (const auto &command : configtable::configCommands())
         if (command.readable && command.read[0].kind != RouteKind::Core && command.read[0].kind != RouteKind::None)
             QTest::newRow(QByteArray::number(command.id).constData()) << command.id;
 }
@@ -76,7 +76,7 @@ void TestSetwright::readableCommandReadsItsExactSize_data()
 void TestSetwright::readableCommandReadsItsExactSize()
 {
     QFETCH(int, id);
-    const auto *command = setwright::findConfigCommand(id);
+    const auto *command = configtable::findConfigCommand(id);
     QVERIFY(command);
     if (command->read[0].kind == RouteKind::Json) {
         char text[4096] = {0};

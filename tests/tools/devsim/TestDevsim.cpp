@@ -9,12 +9,35 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 std::atomic<long> g_lostLogin{0};
 void onDisconnect(long login, const char *, int, void *)
 {
     g_lostLogin = login;
+}
+
+std::mutex g_streamMutex;
+QByteArray g_stream;
+void onStreamData(long, int, const unsigned char *data, int length, void *)
+{
+    std::lock_guard lock(g_streamMutex);
+    g_stream.append(reinterpret_cast<const char *>(data), length);
+}
+
+QByteArray streamSoFar()
+{
+    std::lock_guard lock(g_streamMutex);
+    return g_stream;
+}
+
+bool makeVideo(const QString &path, const QString &codec)
+{
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=320x180:rate=25", "-t", "1",
+                            "-c:v", codec, "-bf", "0", "-pix_fmt", "yuv420p", path});
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0;
 }
 } // namespace
 
@@ -33,6 +56,8 @@ private slots:
     void configurationSurvivesRestartInStateFile();
     void searchAnswersOnLoopbackOnly();
     void hungDeviceIsLostThroughKeepAlive();
+    void streamLoopsAGivenVideoFile_data();
+    void streamLoopsAGivenVideoFile();
 
 private:
     QString devsimPath() const
@@ -187,6 +212,47 @@ void TestDevsim::hungDeviceIsLostThroughKeepAlive()
     QCOMPARE(Hexalon_PTZ(handle, 0, 253, 1, 0, 0, 0) != HX_SUCCESS, true);
     QTRY_COMPARE_WITH_TIMEOUT(g_lostLogin.load(), handle, 20000);
     Hexalon_Logout(handle);
+}
+
+void TestDevsim::streamLoopsAGivenVideoFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("stream");
+    // What reaches the client: the raw file's own first bytes, or a container's
+    // H.265 units with start codes, its parameter sets (VPS first) in band.
+    QTest::newRow("raw H.264, main stream") << "loop.h264" << "libx264" << "main-file" << 0;
+    QTest::newRow("H.265 in MP4, sub stream") << "loop.mp4" << "libx265" << "sub-file" << 1;
+}
+
+void TestDevsim::streamLoopsAGivenVideoFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, encoder);
+    QFETCH(QString, setting);
+    QFETCH(int, stream);
+    const QString path = m_dir.filePath(file);
+    QVERIFY(makeVideo(path, encoder));
+    DevsimFixture sim({"id=f,channels=2," + setting.toStdString() + "=" + path.toStdString()});
+    QVERIFY2(sim.start(), sim.error().c_str());
+    HexalonDeviceInfo info{};
+    int error = 0;
+    const long login = Hexalon_Login("127.0.0.1", sim.port("f"), "admin", "", &info, &error);
+    QVERIFY(login >= 1);
+    {
+        std::lock_guard lock(g_streamMutex);
+        g_stream.clear();
+    }
+    const long live = Hexalon_RealPlay(login, 1, stream, onStreamData, nullptr);
+    QVERIFY(live >= 1);
+    QFile source(path);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray expected = file.endsWith(".h264") ? source.read(1500) : QByteArray("\0\0\0\1\x40\x01", 6);
+    // One second of video at 25/s: the second pass starts with the first key frame again.
+    QTRY_VERIFY_WITH_TIMEOUT(streamSoFar().count(expected) >= 2, 10000);
+    Hexalon_StopRealPlay(live);
+    Hexalon_Logout(login);
 }
 
 QTEST_GUILESS_MAIN(TestDevsim)

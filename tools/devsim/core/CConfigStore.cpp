@@ -1,7 +1,7 @@
 #include "CConfigStore.h"
 
 #include "Setwright.h"
-#include "SetwrightCommandTable.h"
+#include "ConfigCommandTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +23,16 @@ constexpr int FisheyeTypeOffset = 32;
 // Digital-channel states: 64 entries of 214 bytes, the state text at +164.
 constexpr int DecoderEntrySize = 214;
 constexpr int DecoderStateOffset = 164;
+// Ability block of configuration command 0 (one byte per function), by device
+// type: what every device offers, then what recorders and cameras add.
+constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 101};
+constexpr int RecorderAbilities[] = {100, 145};
+constexpr int CameraAbilities[] = {29, 100, 156};
+constexpr int IpCameraType = 2;
+// Restore defaults (RESUME_DEFAULT_INFO): bytes 0-2 offer the common, camera
+// parameter and encode groups; bytes 3-12 of a write ask for a group each.
+constexpr int OffersCommon = 0, OffersCameraParameter = 1, OffersEncode = 2;
+constexpr int FirstRestoreByte = 3, LastRestoreByte = 12;
 // Alarm outputs: count at 12, then mode and status per output.
 constexpr int AlarmOutCountOffset = 12;
 constexpr int MaxAlarmOutputs = 8;
@@ -45,13 +55,13 @@ int CConfigStore::knownSize(Route route, const std::string &key)
     const int number = std::atoi(key.c_str());
     switch (route) {
     case Record: return Setwright_RecordSize(number);
-    case NetService: return setwright::routeSize(setwright::RouteKind::NetService, number);
+    case NetService: return configtable::routeSize(configtable::RouteKind::NetService, number);
     case DeviceCommand:
         if (number == AbilityCommand)
             return AbilitySize;
         if (number == FisheyeCommand)
             return FisheyeSize;
-        return setwright::routeSize(setwright::RouteKind::DeviceCommand, number);
+        return configtable::routeSize(configtable::RouteKind::DeviceCommand, number);
     case Json: return 0;
     }
     return 0;
@@ -83,9 +93,65 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         }
     if (route == Record && number == SW_ALARM_OUT_CONFIG_INFO)
         putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
+    if (route == Record && number == SW_SDK_SystemFunction)
+        seedAbilities(bytes);
+    if (route == Record && number == SW_RESUME_DEFAULT_INFO)
+        seedRestoreOffer(bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     return true;
+}
+
+void CConfigStore::seedAbilities(std::string *bytes) const
+{
+    for (int index : CommonAbilities)
+        (*bytes)[size_t(index)] = 1;
+    if (m_seed.deviceType == IpCameraType)
+        for (int index : CameraAbilities)
+            (*bytes)[size_t(index)] = 1;
+    else
+        for (int index : RecorderAbilities)
+            (*bytes)[size_t(index)] = 1;
+}
+
+void CConfigStore::seedRestoreOffer(std::string *bytes) const
+{
+    (*bytes)[OffersCommon] = 1;
+    (*bytes)[OffersCameraParameter] = m_seed.deviceType == IpCameraType ? 1 : 0;
+    (*bytes)[OffersEncode] = 1;
+}
+
+// The records of each group a restore asks for (bytes 3-12): general,
+// encode, record, network services, network, alarm, common, users, display,
+// camera parameters. Network services are every service record.
+void CConfigStore::restoreDefaults(const std::string &request)
+{
+    static const std::vector<int> Groups[LastRestoreByte - FirstRestoreByte + 1] = {
+        {SW_GENERAL_CONFIG_INFO},
+        {SW_ENCODE_CONFIG_INFO},
+        {SW_RECORDSETTING_CONFIG, SW_SDK_SnapshotConfig, SW_SNAPSCHDULE_CONFIG},
+        {},
+        {SW_NET_CONFIG_INFO},
+        {SW_MOTION_ALARM_CONFIG_INFO, SW_SHELTER_ALARM_CONFIG_INFO, SW_VIDEO_LOSS_ALARM_CONFIG_INFO,
+         SW_ALARM_IN_CONFIG_INFO, SW_ALARM_OUT_CONFIG_INFO, SW_ABNORMAL_ALARM_CONFIG_INFO},
+        {SW_UART_CONFIG_INFO, SW_PTZ_CONFIG_INFO, SW_AUTOMAINTAIN_CONFIG},
+        {SW_USER_MANAGE_INFO},
+        {SW_OUTPUT_MODE_CONFIG_INFO},
+        {SW_CAMERA_PARAM_INFO},
+    };
+    constexpr int NetServicesByte = 6;
+    for (int byte = FirstRestoreByte; byte <= LastRestoreByte && byte < int(request.size()); ++byte) {
+        if (!request[size_t(byte)])
+            continue;
+        const std::vector<int> &records = Groups[byte - FirstRestoreByte];
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            const int route = std::get<0>(it->first);
+            const int number = std::atoi(std::get<1>(it->first).c_str());
+            const bool inGroup = (route == Record && std::find(records.begin(), records.end(), number) != records.end())
+                || (byte == NetServicesByte && route == NetService);
+            it = inGroup ? m_entries.erase(it) : std::next(it);
+        }
+    }
 }
 
 bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
@@ -105,6 +171,10 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     if (route == Record && int(bytes.size()) != size)
         return false;
     std::lock_guard<std::mutex> lock(m_lock);
+    if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
+        restoreDefaults(bytes);
+        return true;
+    }
     m_entries[Key{route, key, channel}] = bytes;
     return true;
 }

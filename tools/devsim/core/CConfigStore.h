@@ -22,6 +22,7 @@ public:
         int channels = 1;
         int digitalChannels = 0;
         int alarmOutputs = 0;
+        int deviceType = 0; // 0 DVR, 1 NVR, 2 IP camera: chooses the ability block
         int fisheye = 0; // kind
         std::string version;
         std::vector<int> noSourceChannels;  // digital channels (0-based) whose remote source is missing
@@ -31,7 +32,9 @@ public:
 
     // false when the route is unknown and nothing was saved there.
     bool read(Route route, const std::string &key, int channel, std::string *bytes);
-    // Stores the bytes; a record route must keep its size.
+    // Stores the bytes; a record route must keep its size. A write of the
+    // restore-defaults record drops the saved entries of the groups it names
+    // instead, so they read back with their seeded values.
     bool write(Route route, const std::string &key, int channel, const std::string &bytes);
 
     bool load(const std::string &path);
@@ -41,6 +44,9 @@ private:
     using Key = std::tuple<int, std::string, int>;
 
     bool makeDefault(Route route, const std::string &key, int channel, std::string *bytes) const;
+    void seedAbilities(std::string *bytes) const;
+    void seedRestoreOffer(std::string *bytes) const;
+    void restoreDefaults(const std::string &request);
     static int knownSize(Route route, const std::string &key);
 
     Seed m_seed;

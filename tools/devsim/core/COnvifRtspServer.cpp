@@ -167,7 +167,8 @@ void COnvifRtspServer::serve(int fd)
     std::string pending;
     onvifnet::Request request;
     const std::string sessionId = "5E55" + std::to_string(fd);
-    while (!m_stopping && !session.closing) {
+    const int drops = m_drops;
+    while (!m_stopping && !session.closing && m_drops == drops) {
         const onvifnet::ReadResult read = onvifnet::readRequest(fd, &pending, &request, 200);
         if (read == onvifnet::Closed)
             break;

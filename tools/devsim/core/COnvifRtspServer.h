@@ -28,6 +28,8 @@ public:
     void stop();
     int port() const { return m_port; }
     int sessionsStarted() const { return m_sessions; }
+    // Breaks every stream's connection (as a network fault would); new ones are served.
+    void dropSessions() { ++m_drops; }
 
 private:
     struct Session;
@@ -44,6 +46,7 @@ private:
     std::list<std::thread> m_connections;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_sessions{0};
+    std::atomic<int> m_drops{0};
 };
 
 } // namespace devsim

@@ -269,6 +269,11 @@ bool COnvifSimDevice::httpDigestValid(const std::string &authorization) const
     return digestField(authorization, "response") == expected;
 }
 
+void COnvifSimDevice::dropStreams()
+{
+    m_rtsp->dropSessions();
+}
+
 void COnvifSimDevice::reboot()
 {
     m_down = true;

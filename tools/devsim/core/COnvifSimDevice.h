@@ -42,6 +42,8 @@ public:
     void setRebootSeconds(int seconds) { m_settings.rebootSeconds = seconds; }
     // Answers only HTTP digest, like devices without WS-Security.
     void setHttpDigestOnly(bool on) { m_httpDigestOnly = on; }
+    // Breaks the RTSP connections of every stream; the device stays up.
+    void dropStreams();
 
 private:
     struct Reply

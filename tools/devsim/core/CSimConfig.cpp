@@ -65,6 +65,8 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "reboot-seconds") d->rebootSeconds = number;
     else if (key == "record-seconds") d->recordSeconds = std::clamp(number, 1, 1800);
     else if (key == "download-kbps") d->downloadKbps = std::max(0, number);
+    else if (key == "main-file") d->mainFile = value;
+    else if (key == "sub-file") d->subFile = value;
     else return false;
     return true;
 }

@@ -30,6 +30,8 @@ struct DeviceSettings
     std::string stateFile;          // configuration kept between runs when set
     int mainWidth = 640, mainHeight = 360, mainRate = 15;
     int subWidth = 352, subHeight = 288, subRate = 10;
+    std::string mainFile;           // H.264/H.265 file every channel's main stream loops instead
+    std::string subFile;            // the same for the sub stream
     int rebootSeconds = 5;
     int lockSeconds = 30;
     int maxWrongPasswords = 5;
@@ -54,7 +56,8 @@ public:
     // "key=value,key=value" with keys id, family, type (dvr, nvr, ipc),
     // channels, digital, address, port, user, password, serial, mac, h265
     // (list "0+3"), fisheye, days, alarm-in, alarm-out, state, record-seconds
-    // (1-1800), download-kbps.
+    // (1-1800), download-kbps, main-file and sub-file (a video file that
+    // every channel's main or sub stream loops).
     bool addDeviceDescription(const std::string &description, std::string *error);
     bool loadJson(const std::string &path, std::string *error);
     // Gives every device an id, serial and MAC, and resolves default ports.

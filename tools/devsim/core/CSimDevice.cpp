@@ -56,8 +56,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_family(CSimFamily::create(settings.family))
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
-    , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs, settings.fisheye,
-                                 FirmwareVersion, settings.noSourceChannels})
+    , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
+                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)))
 {
     if (!m_settings.stateFile.empty())
@@ -360,6 +360,9 @@ std::shared_ptr<CVideoLoop> CSimDevice::loopOf(int channel, int stream)
     for (int c : m_settings.h265Channels)
         h265 = h265 || c == channel;
     const auto codec = h265 ? CVideoLoop::H265 : CVideoLoop::H264;
+    const std::string &file = stream == 0 ? m_settings.mainFile : m_settings.subFile;
+    if (!file.empty())
+        return m_loops->getFile(file);
     if (m_settings.fisheye > 0 && stream == 0)
         return m_loops->getFisheye(codec, m_settings.mainWidth, m_settings.mainHeight, m_settings.mainRate,
                                    m_settings.fisheye);

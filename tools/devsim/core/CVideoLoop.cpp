@@ -7,6 +7,8 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavcodec/bsf.h>
+#include <libavformat/avformat.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
@@ -123,10 +125,107 @@ std::shared_ptr<CVideoLoop> CVideoLoop::encode(Codec codec, int width, int heigh
         *error = "the encoder gave an unexpected group of pictures";
         return nullptr;
     }
-    loop->m_prefix.assign(loop->m_frames.size() + 1, 0);
-    for (size_t i = 0; i < loop->m_frames.size(); ++i)
-        loop->m_prefix[i + 1] = loop->m_prefix[i] + loop->framedSize(int64_t(i));
+    loop->indexFrames();
     return loop;
+}
+
+namespace {
+
+struct FileParts
+{
+    AVFormatContext *format = nullptr;
+    AVBSFContext *annexB = nullptr;
+    AVPacket *packet = nullptr;
+    ~FileParts()
+    {
+        av_packet_free(&packet);
+        av_bsf_free(&annexB);
+        avformat_close_input(&format);
+    }
+};
+
+// Containers keep length-prefixed units; the wire carries start codes (raw
+// Annex-B input passes the filter unchanged).
+bool openAnnexBFilter(FileParts &parts, const AVStream *stream)
+{
+    const char *name = stream->codecpar->codec_id == AV_CODEC_ID_H264 ? "h264_mp4toannexb" : "hevc_mp4toannexb";
+    const AVBitStreamFilter *filter = av_bsf_get_by_name(name);
+    if (!filter || av_bsf_alloc(filter, &parts.annexB) < 0
+        || avcodec_parameters_copy(parts.annexB->par_in, stream->codecpar) < 0)
+        return false;
+    parts.annexB->time_base_in = stream->time_base;
+    return av_bsf_init(parts.annexB) >= 0;
+}
+
+int frameRateOf(const AVStream *stream)
+{
+    for (AVRational rate : {stream->avg_frame_rate, stream->r_frame_rate})
+        if (rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 120)
+            return int(av_q2d(rate) + 0.5);
+    return 25;
+}
+
+} // namespace
+
+std::shared_ptr<CVideoLoop> CVideoLoop::load(const std::string &path, std::string *error)
+{
+    FileParts parts;
+    if (avformat_open_input(&parts.format, path.c_str(), nullptr, nullptr) < 0
+        || avformat_find_stream_info(parts.format, nullptr) < 0) {
+        *error = "cannot read the video file " + path;
+        return nullptr;
+    }
+    const int index = av_find_best_stream(parts.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVStream *stream = index >= 0 ? parts.format->streams[index] : nullptr;
+    if (!stream
+        || (stream->codecpar->codec_id != AV_CODEC_ID_H264 && stream->codecpar->codec_id != AV_CODEC_ID_HEVC)) {
+        *error = "no H.264 or H.265 video in " + path;
+        return nullptr;
+    }
+    if (!openAnnexBFilter(parts, stream)) {
+        *error = "no Annex-B filter for " + path;
+        return nullptr;
+    }
+    auto loop = std::make_shared<CVideoLoop>();
+    loop->m_codec = stream->codecpar->codec_id == AV_CODEC_ID_H264 ? H264 : H265;
+    loop->m_width = stream->codecpar->width;
+    loop->m_height = stream->codecpar->height;
+    loop->m_frameRate = frameRateOf(stream);
+    parts.packet = av_packet_alloc();
+    auto takeFiltered = [&] {
+        while (av_bsf_receive_packet(parts.annexB, parts.packet) >= 0) {
+            const bool key = parts.packet->flags & AV_PKT_FLAG_KEY;
+            // The loop starts with a key frame, so every pass decodes from its start.
+            if (key || !loop->m_frames.empty())
+                loop->m_frames.push_back(
+                    {std::string(reinterpret_cast<const char *>(parts.packet->data), size_t(parts.packet->size)), key});
+            av_packet_unref(parts.packet);
+        }
+    };
+    while (av_read_frame(parts.format, parts.packet) >= 0) {
+        if (parts.packet->stream_index != index) {
+            av_packet_unref(parts.packet);
+            continue;
+        }
+        if (av_bsf_send_packet(parts.annexB, parts.packet) < 0)
+            av_packet_unref(parts.packet);
+        takeFiltered();
+    }
+    av_bsf_send_packet(parts.annexB, nullptr);
+    takeFiltered();
+    if (loop->m_frames.empty()) {
+        *error = "no key frame in " + path;
+        return nullptr;
+    }
+    loop->indexFrames();
+    return loop;
+}
+
+void CVideoLoop::indexFrames()
+{
+    m_prefix.assign(m_frames.size() + 1, 0);
+    for (size_t i = 0; i < m_frames.size(); ++i)
+        m_prefix[i + 1] = m_prefix[i] + framedSize(int64_t(i));
 }
 
 int64_t CVideoLoop::framedSize(int64_t streamIndex) const

@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<CVideoLoop> encode(Codec codec, int width, int height, int frameRate, int frameCount,
                                               const Drawer &draw, std::string *error);
 
+    // The video of an H.264 or H.265 file (raw Annex-B or a container) from
+    // its first key frame on, at the file's own size and frame rate.
+    static std::shared_ptr<CVideoLoop> load(const std::string &path, std::string *error);
+
     Codec codec() const { return m_codec; }
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -47,6 +51,8 @@ public:
     std::string framed(int64_t streamIndex, int64_t epochSeconds) const;
 
 private:
+    void indexFrames();
+
     Codec m_codec = H264;
     int m_width = 0;
     int m_height = 0;

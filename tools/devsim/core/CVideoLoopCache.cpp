@@ -43,4 +43,18 @@ std::shared_ptr<CVideoLoop> CVideoLoopCache::getFisheye(CVideoLoop::Codec codec,
     return loop;
 }
 
+std::shared_ptr<CVideoLoop> CVideoLoopCache::getFile(const std::string &path)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto it = m_fileLoops.find(path);
+    if (it != m_fileLoops.end())
+        return it->second;
+    std::string error;
+    auto loop = CVideoLoop::load(path, &error);
+    if (!loop)
+        std::fprintf(stderr, "devsim: %s\n", error.c_str());
+    m_fileLoops[path] = loop;
+    return loop;
+}
+
 } // namespace devsim

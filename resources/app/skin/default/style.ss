@@ -170,9 +170,31 @@ QGroupBox::title {
     background-color: transparent;
 }
 
+/* The live tool panel's button strips have no title. */
+QGroupBox#VToolBtnPanelGroup {
+    margin-top: 0px;
+    padding-top: 0px;
+}
+
+QToolButton#VToolBtn {
+    background-color: transparent;
+    border: none;
+    border-radius: 4px;
+}
+
+QToolButton#VToolBtn:hover {
+    background-color: #FieldBorder;
+}
+
 /* Framed dialogs and message boxes */
 QDialog {
     background-color: #BoxDialogBack;
+}
+
+/* The frameless first-run wizard and its countdown, over the main window. */
+QDialog#WizardDlg,
+QDialog#CWaitingWidget {
+    border: 1px solid #Border;
 }
 
 QFrame#CMessageBox {
@@ -197,7 +219,8 @@ QPushButton#PushButtonMessage {
 
 /* Buttons */
 QPushButton,
-QToolButton#CommonToolButton {
+QToolButton#CommonToolButton,
+QToolButton#NormalControlButton {
     color: #ButtonText;
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
     border: 1px solid #FieldBorder;
@@ -207,23 +230,39 @@ QToolButton#CommonToolButton {
 }
 
 QPushButton:hover,
-QToolButton#CommonToolButton:hover {
+QToolButton#CommonToolButton:hover,
+QToolButton#NormalControlButton:hover {
     border-color: #Border;
 }
 
 QPushButton:pressed,
 QPushButton:checked,
 QToolButton#CommonToolButton:pressed,
-QToolButton#CommonToolButton:checked {
+QToolButton#CommonToolButton:checked,
+QToolButton#NormalControlButton:pressed {
     background-color: #PressBack;
     border-color: #AccentLight;
 }
 
 QPushButton:disabled,
-QToolButton#CommonToolButton:disabled {
+QToolButton#CommonToolButton:disabled,
+QToolButton#NormalControlButton:disabled {
     color: #DisabledText;
     background-color: #PanelBack;
     border-color: #DarkBorder;
+}
+
+/* The countdown's Cancel: a plain framed button. */
+QToolButton#NormalFunctionToolButton {
+    color: #ButtonText;
+    background-color: #PanelBack;
+    border: 1px solid #FieldBorder;
+    border-radius: 4px;
+    padding: 2px 12px;
+}
+
+QToolButton#NormalFunctionToolButton:hover {
+    border-color: #Border;
 }
 
 QPushButton:default {
@@ -633,4 +672,56 @@ CMonitorToolBar QToolButton {
 /* The colour panel's names fit their 64-pixel column. */
 CColorControlWidget QLabel {
     font-size: 9pt;
+}
+
+/* Playback page: the button strip is a bare box of 48-pixel picture buttons,
+   and the panel toggles are thin strips. */
+QGroupBox#VToolBtnPanelGroup {
+    margin: 0px;
+    padding: 0px;
+    border: 0px;
+    background-color: transparent;
+}
+
+QToolButton#VToolBtn {
+    border: 0px;
+    background-color: transparent;
+}
+
+QToolButton#ToggleButton {
+    border: 0px;
+    padding: 0px;
+    background-color: #PanelBack;
+}
+
+/* Tour page: the add tile and the tiles' edit and delete buttons. */
+QToolButton#AddTourNodeButton {
+    background-color: #PanelBack;
+    border: 1px dashed #FieldBorder;
+    border-radius: 4px;
+    image: url(@skinpath/buttons/plus.png);
+}
+
+QToolButton#AddTourNodeButton:hover {
+    border-color: #AccentLight;
+}
+
+QToolButton#TabEditButton,
+QToolButton#TabDeleteButton {
+    background: transparent;
+    border: none;
+}
+
+QToolButton#TabEditButton {
+    image: url(@skinpath/icons/edit.png);
+}
+
+QToolButton#TabDeleteButton {
+    image: url(@skinpath/icons/delete.png);
+}
+
+QToolButton#TabEditButton:hover,
+QToolButton#TabDeleteButton:hover {
+    background-color: #HoverBack;
+    border-radius: 3px;
 }

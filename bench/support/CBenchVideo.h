@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+// A test video for the simulator to loop (ffmpeg's testsrc2, every picture
+// moving, as a camera's would) and ffmpeg decoding the very same bytes as the
+// anchor a player is measured against.
+class CBenchVideo
+{
+public:
+    // Makes `seconds` of video of that size and rate, H.264 ("libx264") or
+    // H.265 ("libx265"), one key frame a second, no B pictures, at a
+    // camera's bit rate (0.08 bits a pixel: 4 Mbit/s at 1080p25), as a raw
+    // elementary stream; false with *error when ffmpeg fails.
+    bool make(const QString &path, QSize size, int frameRate, const QString &encoder, int seconds, QString *error);
+
+    // make() into `folder` with what the decoding benchmarks loop: 4 seconds
+    // of H.264, or of H.265 when h265.
+    bool makeLoop(const QString &folder, QSize size, int frameRate, bool h265, QString *error);
+
+    // "WxH" or "WxH@RATE" (the rate stays as it is when not given).
+    static bool parseSize(const QString &text, QSize *size, int *frameRate = nullptr);
+    // The arguments the decoding benchmarks share, from argv[3] on:
+    // [video=WxH@RATE] [window=WxH] [h264|h265]; what is not given stays as
+    // it is. False, the usage printed, on a size that does not read.
+    static bool parseArguments(int argc, char **argv, QSize *videoSize, int *frameRate, QSize *window, bool *h265);
+
+    const QString &path() const { return m_path; }
+    QSize size() const { return m_size; }
+    int frameRate() const { return m_frameRate; }
+    int seconds() const { return m_seconds; }
+
+    // CPU seconds `ffmpeg -threads 1` spends per second of this video:
+    // decoding only, or decoding and scaling to `window` in BGRA (what a
+    // player must do) when window is valid. The video is repeated to cover
+    // at least `videoSeconds`, and a run on one pass is taken off, so that
+    // ffmpeg's start-up does not count.
+    double ffmpegCpuPerSecond(int videoSeconds, QSize window) const;
+
+private:
+    double ffmpegCpu(const QString &input, QSize window) const;
+    QString repeated(int passes) const;
+
+    QString m_path;
+    QSize m_size;
+    int m_frameRate = 0;
+    int m_seconds = 0;
+};

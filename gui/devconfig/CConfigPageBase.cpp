@@ -1,0 +1,183 @@
+#include "CConfigPageBase.h"
+
+#include "CDeviceConfigWidget.h"
+#include "CFuncWidgetManager.h"
+#include "CGlobalLogic.h"
+#include "FancyMessageBox.h"
+#include "FuncWidgetType.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QShowEvent>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+// These two pages wait for their reply without the busy overlay: the
+// function panel and the device user safe-question page.
+constexpr int kPanelCommand = 0;
+constexpr int kSafeQuestionCommand = 75;
+constexpr int kTcpIpCommand = 2;
+constexpr int kRecordPlanCommand = 37;
+constexpr int kTimeoutResult = -4;
+constexpr int kRecordTimeRefused = -40;
+
+struct PageNames
+{
+    int command;
+    const char *read;
+    const char *save;
+};
+
+const PageNames kPageNames[] = {
+    {2, QT_TRANSLATE_NOOP("CConfigPageBase", "TCP/IP"), QT_TRANSLATE_NOOP("CConfigPageBase", "TCP/IP")},
+    {3, QT_TRANSLATE_NOOP("CConfigPageBase", "DAS"), QT_TRANSLATE_NOOP("CConfigPageBase", "DAS")},
+    {4, QT_TRANSLATE_NOOP("CConfigPageBase", "Cloud"), QT_TRANSLATE_NOOP("CConfigPageBase", "Cloud")},
+    {5, QT_TRANSLATE_NOOP("CConfigPageBase", "Email"), QT_TRANSLATE_NOOP("CConfigPageBase", "Email")},
+    {7, QT_TRANSLATE_NOOP("CConfigPageBase", "FTP"), QT_TRANSLATE_NOOP("CConfigPageBase", "FTP")},
+    {8, QT_TRANSLATE_NOOP("CConfigPageBase", "DDNS"), QT_TRANSLATE_NOOP("CConfigPageBase", "DDNS")},
+    {11, QT_TRANSLATE_NOOP("CConfigPageBase", "PPPoE"), QT_TRANSLATE_NOOP("CConfigPageBase", "PPPoE")},
+    {12, QT_TRANSLATE_NOOP("CConfigPageBase", "RTSP"), QT_TRANSLATE_NOOP("CConfigPageBase", "RTSP")},
+    {32, "", QT_TRANSLATE_NOOP("CConfigPageBase", "SPVMN")},
+    {37, "", QT_TRANSLATE_NOOP("CConfigPageBase", "Record Config")},
+    {39, QT_TRANSLATE_NOOP("CConfigPageBase", "System"), QT_TRANSLATE_NOOP("CConfigPageBase", "System")},
+    {41, QT_TRANSLATE_NOOP("CConfigPageBase", "Encode"), QT_TRANSLATE_NOOP("CConfigPageBase", "Encode")},
+    {44, QT_TRANSLATE_NOOP("CConfigPageBase", "PTZ"), QT_TRANSLATE_NOOP("CConfigPageBase", "PTZ")},
+    {45, QT_TRANSLATE_NOOP("CConfigPageBase", "Camera"), QT_TRANSLATE_NOOP("CConfigPageBase", "Camera")},
+    {46, QT_TRANSLATE_NOOP("CConfigPageBase", "Exception"), QT_TRANSLATE_NOOP("CConfigPageBase", "Exception")},
+    {47, QT_TRANSLATE_NOOP("CConfigPageBase", "Motion Detect"), QT_TRANSLATE_NOOP("CConfigPageBase", "Motion Detect")},
+    {48, QT_TRANSLATE_NOOP("CConfigPageBase", "Camera Masking"),
+     QT_TRANSLATE_NOOP("CConfigPageBase", "Camera Masking")},
+    {49, QT_TRANSLATE_NOOP("CConfigPageBase", "Video Loss Detect"),
+     QT_TRANSLATE_NOOP("CConfigPageBase", "Video Loss Detect")},
+    {54, QT_TRANSLATE_NOOP("CConfigPageBase", "User Manager"), ""},
+    {67, QT_TRANSLATE_NOOP("CConfigPageBase", "UART"), QT_TRANSLATE_NOOP("CConfigPageBase", "UART")},
+    {68, QT_TRANSLATE_NOOP("CConfigPageBase", "Config"), QT_TRANSLATE_NOOP("CConfigPageBase", "Auto Maintain")},
+    {69, QT_TRANSLATE_NOOP("CConfigPageBase", "Export Config"), QT_TRANSLATE_NOOP("CConfigPageBase", "Import Config")},
+    {76, QT_TRANSLATE_NOOP("CConfigPageBase", "Video Intelligent Analyse"),
+     QT_TRANSLATE_NOOP("CConfigPageBase", "Video Intelligent Analyse")},
+    {344, QT_TRANSLATE_NOOP("CConfigPageBase", "Face Detect"), QT_TRANSLATE_NOOP("CConfigPageBase", "Face Detect")},
+};
+
+QString pageName(int command, bool save)
+{
+    for (const PageNames &names : kPageNames) {
+        if (names.command != command)
+            continue;
+        const char *text = save ? names.save : names.read;
+        return *text ? QCoreApplication::translate("CConfigPageBase", text) : QString();
+    }
+    return QString();
+}
+
+QString resultToast(int command, bool save, int result)
+{
+    const QString action = save ? QCoreApplication::translate("CConfigPageBase", "Save Config")
+                                : QCoreApplication::translate("CConfigPageBase", "Get Config");
+    return pageName(command, save) + QLatin1Char(' ') + action + QLatin1Char(' ')
+        + CGlobalLogic::getErrorString(result);
+}
+
+} // namespace
+
+CConfigPageBase::CConfigPageBase(QWidget *parent) : CLoadingWidget(parent) {}
+
+CConfigPageBase::~CConfigPageBase()
+{
+    delete[] m_buffer;
+    m_buffer = nullptr;
+}
+
+void CConfigPageBase::initConfigBuffer(int cmd, char **out, int len)
+{
+    if (!out || m_buffer || len <= 0)
+        return;
+    m_buffer = new char[size_t(len)]();
+    m_command = cmd;
+    m_length = len;
+    *out = m_buffer;
+}
+
+void CConfigPageBase::showEvent(QShowEvent *event)
+{
+    CLoadingWidget::showEvent(event);
+    setDisabled(true);
+    if (m_command == kPanelCommand || m_command == kSafeQuestionCommand)
+        emit hideLoading();
+    linkToContainer();
+    emit getConfig(m_command, m_buffer, m_length);
+}
+
+// Each link once, however often the page is shown; they stay while the page
+// is hidden, so a hidden page still hears the results of its command.
+void CConfigPageBase::linkToContainer()
+{
+    auto *container =
+        qobject_cast<CDeviceConfigWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FuncWidget_DeviceConfig));
+    if (!container)
+        return;
+    disconnect(this, &CConfigPageBase::getConfig, container, &CDeviceConfigWidget::onGetDeviceConfig);
+    disconnect(this, &CConfigPageBase::saveConfig, container, &CDeviceConfigWidget::onSaveDeviceConfig);
+    disconnect(container, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
+    disconnect(container, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
+    disconnect(container, &CDeviceConfigWidget::notifyUpdateConfigResult, this,
+               &CConfigPageBase::onNotifyUpdateResult);
+    connect(this, &CConfigPageBase::getConfig, container, &CDeviceConfigWidget::onGetDeviceConfig);
+    connect(this, &CConfigPageBase::saveConfig, container, &CDeviceConfigWidget::onSaveDeviceConfig);
+    connect(container, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
+    connect(container, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
+    connect(container, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
+}
+
+void CConfigPageBase::onUpdateConfig(int cmd, long, int, const QByteArray &, int)
+{
+    if (cmd == m_command)
+        setEnabled(true);
+}
+
+void CConfigPageBase::onSaveConfig()
+{
+    emit saveConfig(m_command, m_buffer, m_length);
+}
+
+void CConfigPageBase::onNotifyUpdateResult(int cmd, int result)
+{
+    if (cmd != m_command)
+        return;
+    setEnabled(true);
+    FancyMessageBox::showMessage(resultToast(cmd, false, result));
+}
+
+void CConfigPageBase::onNotifySavedResult(int cmd, int result)
+{
+    if (cmd != m_command)
+        return;
+    if (m_command == kTcpIpCommand && result == kTimeoutResult)
+        result = 1;
+    QString text = resultToast(cmd, true, result);
+    if (result == kRecordTimeRefused && m_command == kRecordPlanCommand)
+        text = tr("this time  must be greater than 0 seconds");
+    FancyMessageBox::showMessage(text);
+}
+
+bool CConfigPageBase::getCheckedChannelMask(char *mask, QComboBox *list)
+{
+    std::memset(mask, 0, kChannelMaskSize);
+    if (!list)
+        return false;
+    bool any = false;
+    const int count = std::min(list->count(), kChannelMaskSize);
+    for (int i = 0; i < count; ++i) {
+        mask[i] = char(mask[i] | char(list->itemData(i, Qt::UserRole).toInt() & 0xff));
+        any = any || static_cast<signed char>(mask[i]) > 0;
+    }
+    return any;
+}
+
+int swapIpv4ByteOrder(int value)
+{
+    uchar bytes[4];
+    qToBigEndian<quint32>(quint32(value), bytes);
+    return int(qFromLittleEndian<quint32>(bytes));
+}

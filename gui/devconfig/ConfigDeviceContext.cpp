@@ -1,0 +1,3 @@
+#include "ConfigDeviceContext.h"
+
+ConfigDeviceContext g_configDeviceContext;

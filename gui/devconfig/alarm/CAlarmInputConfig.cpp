@@ -1,0 +1,7 @@
+#include "CAlarmInputConfig.h"
+
+CAlarmInputConfig::CAlarmInputConfig(QWidget *parent) : CConfigPageBase(parent)
+{
+    initConfigBuffer(kCommand, &m_record, kRecordSize);
+    setObjectName(QStringLiteral("DeviceConfigWidget_CAlarmInputConfig"));
+}

@@ -1,0 +1,6 @@
+#include "CEncodeConfig.h"
+
+CEncodeConfig::CEncodeConfig(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DeviceConfigWidget_CEncodeConfig"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CConfigPageBase.h"
+
+// The page of the camera parameters of a channel: command 45, CAMERA_PARAM_INFO (90872 bytes).
+// Its form is not built yet; the links the configuration container makes exist.
+class CCameraParamConfig : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kCommand = 45;
+    static constexpr int kRecordSize = 90872;
+
+    explicit CCameraParamConfig(QWidget *parent);
+
+signals:
+    void returnToMainPanel();
+
+private:
+    char *m_record = nullptr;
+};

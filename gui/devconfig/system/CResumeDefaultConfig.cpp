@@ -1,0 +1,203 @@
+#include "CResumeDefaultConfig.h"
+
+#include "ConfigDeviceContext.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QToolButton>
+
+namespace {
+
+// Bytes 0-2 tell which optional groups the device offers.
+constexpr int kOffersCommon = 0;
+constexpr int kOffersCameraParameter = 1;
+constexpr int kOffersEncode = 2;
+
+} // namespace
+
+CResumeDefaultConfig::CResumeDefaultConfig(QWidget *parent) : CConfigPageBase(parent)
+{
+    setObjectName(QStringLiteral("DeviceConfigWidget_CResumeDefaultConfig"));
+    resize(852, 614);
+    createWidgets();
+    createLayout();
+    connectSignals();
+    initConfigBuffer(kCommand, &m_record, kRecordSize);
+}
+
+QToolButton *CResumeDefaultConfig::makeButton(const QString &text)
+{
+    auto *button = new QToolButton(this);
+    button->setText(text);
+    button->setMinimumSize(80, 35);
+    button->setObjectName(QStringLiteral("NormalControlButton"));
+    return button;
+}
+
+void CResumeDefaultConfig::createWidgets()
+{
+    label = new QLabel(tr("Please select the items you want to restore default!"), this);
+    label->setMinimumHeight(25);
+    const auto box = [this](const char *name, const QString &text) {
+        auto *check = new QCheckBox(text, this);
+        check->setObjectName(QLatin1String(name));
+        return check;
+    };
+    checkBoxAllDefault = box("checkBoxAllDefault", tr("All Default"));
+    checkBoxGeneralConfig = box("checkBoxGeneralConfig", tr("General Config"));
+    checkBoxEncodeConfig = box("checkBoxEncodeConfig", tr("Encode Config"));
+    checkBoxRecordConfig = box("checkBoxRecordConfig", tr("Record Config"));
+    checkBoxAlarmConfig = box("checkBoxAlarmConfig", tr("Alarm Config"));
+    checkBoxNetCommonConfig = box("checkBoxNetCommonConfig", tr("Network Config"));
+    checkBoxNetService = box("checkBoxNetService", tr("Network Service"));
+    checkBoxDisplayConfig = box("checkBoxDisplayConfig", tr("Display Config"));
+    checkBoxUserManager = box("checkBoxUserManager", tr("User Manager"));
+    checkBoxCommConfig = box("checkBoxCommConfig", tr("Common Config"));
+    checkBoxCameraPara = box("checkBoxCameraPara", tr("Camera Parameter"));
+    toolButtonApply = makeButton(tr("Apply"));
+    toolButtonOK = makeButton(tr("OK"));
+    toolButtonCancel = makeButton(tr("Cancel"));
+}
+
+void CResumeDefaultConfig::createLayout()
+{
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(50, 50, 30, 30);
+    outer->setSpacing(25);
+    outer->addWidget(label, 0, 0);
+
+    auto *boxes = new QGridLayout;
+    boxes->setSpacing(30);
+    boxes->addWidget(checkBoxAllDefault, 0, 0);
+    boxes->addWidget(checkBoxGeneralConfig, 1, 0);
+    boxes->addWidget(checkBoxEncodeConfig, 1, 1);
+    boxes->addWidget(checkBoxRecordConfig, 2, 0);
+    boxes->addWidget(checkBoxAlarmConfig, 2, 1);
+    boxes->addWidget(checkBoxNetCommonConfig, 3, 0);
+    boxes->addWidget(checkBoxNetService, 3, 1);
+    boxes->addWidget(checkBoxDisplayConfig, 4, 0);
+    boxes->addWidget(checkBoxUserManager, 4, 1);
+    boxes->addWidget(checkBoxCommConfig, 5, 0);
+    boxes->addWidget(checkBoxCameraPara, 5, 1);
+    auto *boxRow = new QHBoxLayout;
+    boxRow->addLayout(boxes);
+    boxRow->addStretch(1);
+    outer->addLayout(boxRow, 1, 0);
+
+    outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(toolButtonApply);
+    buttons->addWidget(toolButtonOK);
+    buttons->addWidget(toolButtonCancel);
+    outer->addLayout(buttons, 3, 0);
+}
+
+void CResumeDefaultConfig::connectSignals()
+{
+    connect(checkBoxAllDefault, &QCheckBox::clicked, this, &CResumeDefaultConfig::onStateChangedAllDefault);
+    connect(checkBoxGeneralConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedGeneralConfig);
+    connect(checkBoxEncodeConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedEncodeConfig);
+    connect(checkBoxRecordConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedRecordConfig);
+    connect(checkBoxAlarmConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedAlarmConfig);
+    connect(checkBoxNetCommonConfig, &QCheckBox::stateChanged, this,
+            &CResumeDefaultConfig::onStateChangedNetCommonConfig);
+    connect(checkBoxNetService, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedNetService);
+    connect(checkBoxDisplayConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedDisplayConfig);
+    connect(checkBoxUserManager, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedUserManager);
+    connect(checkBoxCommConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedCommConfig);
+    connect(checkBoxCameraPara, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedCameraPara);
+    connect(toolButtonApply, &QToolButton::clicked, this, &CResumeDefaultConfig::onApply);
+    connect(toolButtonOK, &QToolButton::clicked, this, &CResumeDefaultConfig::onOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CResumeDefaultConfig::returnToMainPanel);
+}
+
+namespace {
+
+// The ten item boxes and the byte each one writes.
+struct ItemByte
+{
+    QCheckBox *CResumeDefaultConfig::*box;
+    int byte;
+};
+
+const ItemByte kItems[] = {
+    {&CResumeDefaultConfig::checkBoxGeneralConfig, 3}, {&CResumeDefaultConfig::checkBoxEncodeConfig, 4},
+    {&CResumeDefaultConfig::checkBoxRecordConfig, 5},  {&CResumeDefaultConfig::checkBoxNetService, 6},
+    {&CResumeDefaultConfig::checkBoxNetCommonConfig, 7}, {&CResumeDefaultConfig::checkBoxAlarmConfig, 8},
+    {&CResumeDefaultConfig::checkBoxCommConfig, 9},    {&CResumeDefaultConfig::checkBoxUserManager, 10},
+    {&CResumeDefaultConfig::checkBoxDisplayConfig, 11}, {&CResumeDefaultConfig::checkBoxCameraPara, 12},
+};
+
+} // namespace
+
+void CResumeDefaultConfig::setControlsEnabled(bool enabled)
+{
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (child != toolButtonCancel)
+            child->setEnabled(enabled);
+}
+
+void CResumeDefaultConfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)
+{
+    if (cmd != kCommand || device != g_configDeviceContext.deviceId || channel != g_configDeviceContext.channel)
+        return;
+    setControlsEnabled(ok != 0);
+    checkBoxEncodeConfig->setVisible(m_record[kOffersEncode] != 0);
+    checkBoxCameraPara->setVisible(m_record[kOffersCameraParameter] != 0);
+    checkBoxCommConfig->setVisible(m_record[kOffersCommon] != 0);
+    onStateChangedAllDefault(false);
+    CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
+}
+
+// Hidden boxes are written too: All Default ticks them as well.
+void CResumeDefaultConfig::onSaveConfig()
+{
+    for (const ItemByte &item : kItems)
+        m_record[item.byte] = (this->*item.box)->isChecked() ? 1 : 0;
+    CConfigPageBase::onSaveConfig();
+}
+
+void CResumeDefaultConfig::onStateChangedAllDefault(bool checked)
+{
+    for (const ItemByte &item : kItems)
+        (this->*item.box)->setChecked(checked);
+}
+
+// All Default is checked exactly when all ten item boxes are, visible or not.
+void CResumeDefaultConfig::applyAllDefaultRule(int state)
+{
+    if (state != Qt::Checked) {
+        checkBoxAllDefault->setChecked(false);
+        return;
+    }
+    for (const ItemByte &item : kItems)
+        if (!(this->*item.box)->isChecked())
+            return;
+    checkBoxAllDefault->setChecked(true);
+}
+
+void CResumeDefaultConfig::onStateChangedGeneralConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedEncodeConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedRecordConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedAlarmConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedNetCommonConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedNetService(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedDisplayConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedUserManager(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedCommConfig(int state) { applyAllDefaultRule(state); }
+void CResumeDefaultConfig::onStateChangedCameraPara(int state) { applyAllDefaultRule(state); }
+
+void CResumeDefaultConfig::onOK()
+{
+    onSaveConfig();
+    emit returnToMainPanel();
+}
+
+void CResumeDefaultConfig::onApply()
+{
+    onSaveConfig();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "CConfigPageBase.h"
+
+// The page of the device information (read only): command 1, SYSTEM_VIRSION_INFO (1076 bytes).
+// Its form is not built yet; the links the configuration container makes exist.
+class CSystemVersion : public CConfigPageBase
+{
+    Q_OBJECT
+public:
+    static constexpr int kCommand = 1;
+    static constexpr int kRecordSize = 1076;
+
+    explicit CSystemVersion(QWidget *parent);
+
+signals:
+    void returnToMainPanel();
+
+private:
+    char *m_record = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "CPlaybackRecordBase.h"
+
+CPlaybackRecordBase::CPlaybackRecordBase(int firstWindow, QWidget *parent)
+    : QWidget(parent), m_firstWindow(firstWindow)
+{
+}

@@ -1,0 +1,188 @@
+#include "CButtonPanel.h"
+#include "CDeviceConfigPanel.h"
+#include "CDeviceTreeWidget.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "ConfigDeviceContext.h"
+#include "DeviceConfigHarness.h"
+#include "DeviceTestSupport.h"
+#include "DevsimFixture.h"
+#include "FancyMessageBox.h"
+#include "KitTestSupport.h"
+#include "TestAppDir.h"
+#include "system/CResumeDefaultConfig.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+constexpr int kSystemCommand = 39;
+constexpr int kSystemSize = 8812;
+constexpr int kRecordPlanCommand = 37;
+constexpr int kRecordPlanSize = 1372;
+
+} // namespace
+
+// The configuration container with the real gateway, core library and
+// simulated devices: the panel follows each device's ability block, and a
+// restore of defaults reaches the device.
+class TestDevConfigDevsim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void recorderAndCameraShowTheirOwnPanels();
+    void restoreDefaultsReachesTheDevice();
+
+private:
+    int addDevice(const std::string &id, int channels, int type);
+    void openDevice(long device, int channel);
+    QByteArray readRecord(long device, int channel, int command, int size);
+
+    TestAppDir m_appDir;
+    DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,alarm-in=2,alarm-out=1,password=secret,address=127.0.0.61",
+                         "id=cam,type=ipc,channels=1,alarm-in=1,alarm-out=1,password=secret,address=127.0.0.62"}};
+    CGlobalLogic *m_gateway = nullptr;
+    CDeviceConfigWidget *m_container = nullptr;
+    int m_dvr = 0;
+    int m_cam = 0;
+};
+
+int TestDevConfigDevsim::addDevice(const std::string &id, int channels, int type)
+{
+    return m_gateway->addDevice(0, 0, QString::fromStdString(m_sim.device(id)->address()), m_sim.port(id), QString(),
+                                QStringLiteral("admin"), QStringLiteral("secret"),
+                                QString::fromStdString("Sim-" + id), DEVICE_VENDOR_MAKER, channels, type, 1);
+}
+
+void TestDevConfigDevsim::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet());
+    m_gateway = CGlobalLogic::Instance();
+    CModelManager::Instance();
+    QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
+    QVERIFY(DeviceTest::loginSettled());
+    m_gateway->loadLocalDeviceList();
+    m_dvr = addDevice("dvr", 4, DEVICE_KIND_DVR);
+    m_cam = addDevice("cam", 1, DEVICE_KIND_IPC);
+    QVERIFY(m_dvr > 0 && m_cam > 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            Tavrin_DeviceInfo dvr, cam;
+            return m_gateway->getDeviceInfo(m_dvr, &dvr) > 0 && dvr.LoginHandle > 0 && dvr.AlarmIn == 2
+                && m_gateway->getDeviceInfo(m_cam, &cam) > 0 && cam.LoginHandle > 0;
+        },
+        30000));
+    m_container = DeviceConfigHarness::container();
+    QVERIFY(m_container);
+    m_container->resize(1280, 800);
+    m_container->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_container));
+}
+
+void TestDevConfigDevsim::cleanupTestCase()
+{
+    CFuncWidgetManager::UnInstance();
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+}
+
+// A click in the container's tree, and the device's ability block read.
+void TestDevConfigDevsim::openDevice(long device, int channel)
+{
+    CDeviceConfigPanel *panel = m_container->panel();
+    QSignalSpy read(m_container, &CDeviceConfigWidget::updateConfig);
+    emit m_container->deviceTree()->channelClicked(device, channel);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant> &arguments : read)
+                if (arguments.at(0).toInt() == 0 && arguments.at(1).toLongLong() == device && arguments.at(4).toInt() == 1)
+                    return true;
+            return false;
+        },
+        10000));
+    QTRY_VERIFY(panel->isEnabled());
+    QCOMPARE(g_configDeviceContext.deviceId, device);
+    QCOMPARE(g_configDeviceContext.channel, channel);
+}
+
+QByteArray TestDevConfigDevsim::readRecord(long device, int channel, int command, int size)
+{
+    QByteArray record(size, '\0');
+    if (m_gateway->getDeviceConfig_V2(int(device), channel, command, record.data(), size, -1) <= 0)
+        return QByteArray();
+    return record;
+}
+
+void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
+{
+    CDeviceConfigPanel *panel = m_container->panel();
+    const QString folder = KitTest::galleryFolder();
+
+    openDevice(m_dvr, -1);
+    QVERIFY(hasAbility(145) && !hasAbility(156));
+    for (int id : {17, 21, 28, 33, 37, 41})
+        QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    for (int id : {18, 19, 20, 23, 24, 32})
+        QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    QVERIFY(panel->group(3)->isEnabled());
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
+
+    openDevice(m_cam, 0);
+    QVERIFY(hasAbility(156) && hasAbility(29) && !hasAbility(145));
+    // A camera keeps the device's own pages with its channel bound.
+    for (int id : {17, 33, 34, 22, 30, 36, 37, 38, 18, 19, 20, 23, 24, 27, 28, 32})
+        QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    for (int id : {40, 41, 42, 25})
+        QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_camera"), QString());
+
+    // A click on a button opens its page, which reads its own record.
+    QAbstractButton *defaults = panel->group(6)->buttonGroup()->button(37);
+    QTest::mouseClick(defaults, Qt::LeftButton);
+    QCOMPARE(m_container->currentPage(), m_container->functionPage(37));
+    auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
+    QTRY_VERIFY(page->isEnabled());
+    QVERIFY(!page->checkBoxCameraPara->isHidden()); // a camera offers its camera parameters
+    QTest::mouseClick(page->toolButtonCancel, Qt::LeftButton);
+    QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(panel));
+}
+
+// A system record changed first reads back seeded once "General Config" is
+// restored; the record plan, not ticked, keeps its change.
+void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
+{
+    openDevice(m_dvr, -1);
+    const QByteArray seeded = readRecord(m_dvr, -1, kSystemCommand, kSystemSize);
+    QCOMPARE(seeded.size(), kSystemSize);
+    const QByteArray changed = RecordBuilder(kSystemSize).pattern();
+    QVERIFY(changed != seeded);
+    QCOMPARE(m_gateway->setDeviceConfig_V2(m_dvr, -1, kSystemCommand, changed.constData(), kSystemSize), 1);
+    QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), changed);
+    const QByteArray plan = RecordBuilder(kRecordPlanSize).pattern();
+    QCOMPARE(m_gateway->setDeviceConfig_V2(m_dvr, -1, kRecordPlanCommand, plan.constData(), kRecordPlanSize), 1);
+
+    m_container->onFunctionSelected(37);
+    auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
+    QTRY_VERIFY(page->isEnabled());
+    QVERIFY(page->checkBoxCameraPara->isHidden()); // a recorder offers no camera parameters
+    QVERIFY(!page->checkBoxEncodeConfig->isHidden());
+    QTest::mouseClick(page->checkBoxGeneralConfig, Qt::LeftButton, {}, QPoint(8, 8));
+    FancyMessageBox::Instance()->setText(QString());
+    QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
+    QTRY_COMPARE(DeviceTest::toast(), QString(" Save Config Success"));
+    QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
+    QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
+    QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
+}
+
+QTEST_MAIN(TestDevConfigDevsim)
+#include "TestDevConfigDevsim.moc"

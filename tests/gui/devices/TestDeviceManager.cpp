@@ -1,0 +1,476 @@
+#include "CChoiceGroupdlg.h"
+#include "CDeviceManagerWidget.h"
+#include "CFuncWidgetManager.h"
+#include "CGlobalLogic.h"
+#include "CItemDeviceNameDelegate.h"
+#include "CItemModifyIPDelegate.h"
+#include "CLoadingTableView.h"
+#include "CMessageBox.h"
+#include "CModelManager.h"
+#include "CModifyDeviceIP.h"
+#include "CModifyIPWidget.h"
+#include "CMyIpAddrEdit.h"
+#include "DeviceTestSupport.h"
+#include "DevsimFixture.h"
+#include "FancyMessageBox.h"
+#include "KitTestSupport.h"
+#include "TestAppDir.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStandardItemModel *model(int type)
+{
+    return CModelManager::Instance()->getModel(type);
+}
+
+int rowOfAddress(int type, const QString &address)
+{
+    QStandardItemModel *m = model(type);
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (m->item(row)->data(Role_Address).toString() == address)
+            return row;
+    return -1;
+}
+
+int rowOfDevice(long device)
+{
+    QStandardItemModel *m = model(Model_AddedDevices);
+    for (int row = 0; row < m->rowCount(); ++row)
+        if (m->item(row)->data(Role_Id).toLongLong() == device)
+            return row;
+    return -1;
+}
+
+QString storedName(int device)
+{
+    Tavrin_DeviceInfo record;
+    if (CGlobalLogic::Instance()->getDeviceInfo(device, &record) <= 0)
+        return QStringLiteral("<none>");
+    return QString::fromUtf8(record.Name);
+}
+
+} // namespace
+
+// The device manager page over the shared models, the real gateway and core
+// library, with devices that devsim simulates on loopback.
+class TestDeviceManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void nothingCheckedAsksForASelection();
+    void addLoopSkipsTheFailingRow();
+    void removeAsksFirst_data();
+    void removeAsksFirst();
+    void renameRules_data();
+    void renameRules();
+    void statusButtonsShowTheModelsCopy();
+    void operationCellsFollowTheVendor();
+    void addressChangeOfAnAddedRowMovesTheDevice();
+    void addressEditorOpensOnDoubleClickAndMovesTheDevice();
+    void groupEditorOpensOnDoubleClick();
+    void delegateGeometryAndPlaceholders();
+
+private:
+    int addOffline(const QString &name, const QString &address, int vendor = DEVICE_VENDOR_MAKER);
+    void search();
+
+    TestAppDir m_appDir;
+    DevsimFixture m_sim{{"id=a,type=ipc,channels=1,password=secret,address=127.0.0.81",
+                         "id=b,type=ipc,channels=1,password=secret,address=127.0.0.82",
+                         "id=c,type=dvr,channels=4,password=secret,address=127.0.0.83",
+                         "id=d,type=ipc,channels=1,password=secret,address=127.0.0.84"}};
+    CGlobalLogic *m_gateway = nullptr;
+    CDeviceManagerWidget *m_page = nullptr;
+    int m_lobby = 0;
+};
+
+void TestDeviceManager::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
+    QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet());
+    QVERIFY(DeviceTest::loginAdmin());
+    m_gateway = CGlobalLogic::Instance();
+    m_lobby = m_gateway->addGroup(QStringLiteral("Lobby"));
+    QVERIFY(m_lobby > 0);
+    m_page = new CDeviceManagerWidget(nullptr);
+    m_page->resize(1016, 656);
+    m_page->show();
+}
+
+void TestDeviceManager::cleanupTestCase()
+{
+    delete m_page;
+    CFuncWidgetManager::UnInstance();
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+}
+
+int TestDeviceManager::addOffline(const QString &name, const QString &address, int vendor)
+{
+    return m_gateway->addDevice(0, 0, address, 34567, QString(), QStringLiteral("admin"), QString(), name, vendor, 1,
+                                DEVICE_KIND_IPC, 1);
+}
+
+// One LAN search on this thread, shown in the searched-device table.
+void TestDeviceManager::search()
+{
+    CModelManager::Instance()->onStartSearchDevice();
+    m_gateway->searchDevice(1500, false, 0);
+    QCoreApplication::processEvents();
+}
+
+void TestDeviceManager::nothingCheckedAsksForASelection()
+{
+    m_page->selectAllSearched()->setChecked(false);
+    m_page->selectAllAdded()->setChecked(false);
+    m_page->onAddSearchedDevice();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Please select one item in the above!"));
+    m_page->onRemoveDevice();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Please select a device."));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// Three checked rows, the middle one refused by the core library: the other
+// two are added, the refused one stays checked with its reason shown.
+void TestDeviceManager::addLoopSkipsTheFailingRow()
+{
+    search();
+    QStandardItemModel *lan = model(Model_LanDevices);
+    const QStringList addresses = {"127.0.0.81", "127.0.0.82", "127.0.0.83"};
+    for (const QString &address : addresses)
+        QVERIFY2(rowOfAddress(Model_LanDevices, address) >= 0, qPrintable(address));
+    QCOMPARE(m_page->findChild<QLabel *>("labelOnlineDevicesNum")->text(), QString::number(lan->rowCount()));
+    // A device named like b's row makes b's add fail on its name.
+    QVERIFY(addOffline(QStringLiteral("127.0.0.82"), QStringLiteral("127.0.0.182")) > 0);
+    // The operator's password for the simulated devices.
+    for (const QString &address : addresses)
+        lan->item(rowOfAddress(Model_LanDevices, address))->setData(QStringLiteral("secret"), Role_Password);
+    FancyMessageBox::Instance()->setText(QString());
+    DeviceTest::whenModal<CChoiceGroupdlg>([&](CChoiceGroupdlg *dialog) {
+        dialog->groupBox()->setCurrentIndex(dialog->groupBox()->findText(QStringLiteral("Lobby")));
+        dialog->onSave();
+    });
+    m_page->selectAllSearched()->setChecked(true);
+    for (int row = 0; row < lan->rowCount(); ++row)
+        if (!addresses.contains(lan->item(row)->data(Role_Address).toString()))
+            lan->item(row)->setCheckState(Qt::Unchecked);
+    m_page->onAddSearchedDevice();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Device Name Is Exist"));
+    QCOMPARE(rowOfAddress(Model_LanDevices, "127.0.0.81"), -1);
+    QCOMPARE(rowOfAddress(Model_LanDevices, "127.0.0.83"), -1);
+    const int b = rowOfAddress(Model_LanDevices, "127.0.0.82");
+    QVERIFY(b >= 0);
+    QCOMPARE(lan->item(b)->checkState(), Qt::Checked);
+    QVERIFY(!m_page->selectAllSearched()->isChecked());
+    QCOMPARE(m_page->findChild<QLabel *>("labelOnlineDevicesNum")->text(), QString::number(lan->rowCount()));
+    // The added ones joined the chosen group and come online.
+    for (const QString &address : {QStringLiteral("127.0.0.81"), QStringLiteral("127.0.0.83")}) {
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const int row = rowOfAddress(Model_AddedDevices, address);
+                return row >= 0 && model(Model_AddedDevices)->item(row, 6)->text() == QLatin1String("Connected");
+            },
+            30000));
+        const int row = rowOfAddress(Model_AddedDevices, address);
+        QCOMPARE(model(Model_AddedDevices)->item(row, 5)->text(), QStringLiteral("Lobby"));
+    }
+    lan->item(b)->setCheckState(Qt::Unchecked);
+}
+
+void TestDeviceManager::removeAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("Yes") << "yes" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Escape") << "escape" << false;
+}
+
+void TestDeviceManager::removeAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    const QString tag = QTest::currentDataTag();
+    const int first = addOffline("Spare one " + tag, "127.0.1." + QString::number(10 + answer.size()));
+    const int second = addOffline("Spare two " + tag, "127.0.2." + QString::number(10 + answer.size()));
+    QVERIFY(first > 0 && second > 0);
+    QVERIFY(m_page->buttonGroup(CDeviceManagerWidget::EditButtons)->button(first));
+    for (int row = 0; row < model(Model_AddedDevices)->rowCount(); ++row) {
+        const long id = model(Model_AddedDevices)->item(row)->data(Role_Id).toLongLong();
+        model(Model_AddedDevices)->item(row)->setCheckState(id == first || id == second ? Qt::Checked : Qt::Unchecked);
+    }
+    QString question;
+    DeviceTest::whenModal<CMessageBox>([&](CMessageBox *box) {
+        question = box->textLabel()->text();
+        if (answer == "escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        const QString text = answer == "yes" ? "Yes" : "No";
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->text() == text)
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    m_page->onRemoveDevice();
+    QCOMPARE(question, QStringLiteral("Are you sure to remove the devices?"));
+    QCOMPARE(rowOfDevice(first) < 0, removed);
+    QCOMPARE(rowOfDevice(second) < 0, removed);
+    QCOMPARE(storedName(first) == "<none>", removed);
+    QCOMPARE(m_page->buttonGroup(CDeviceManagerWidget::EditButtons)->button(first) == nullptr, removed);
+    if (!removed) {
+        m_gateway->removeDevice(first);
+        m_gateway->removeDevice(second);
+    }
+}
+
+void TestDeviceManager::renameRules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("stored");
+    const QString characters = QStringLiteral("Device name can't contains ?\\/*\"<>|'");
+    QTest::newRow("slash") << "Gate/1" << characters << "Renamed";
+    QTest::newRow("apostrophe") << "Bob's" << characters << "Renamed";
+    QTest::newRow("empty") << "" << "Device name can't be Empty" << "Renamed";
+    QTest::newRow("taken") << "Taken" << "Device Name Is Exist" << "Renamed";
+    QTest::newRow("new") << "Garden gate" << "" << "Garden gate";
+    QTest::newRow("unicode") << QString::fromUtf8("Вход 入口") << "" << QString::fromUtf8("Вход 入口");
+}
+
+void TestDeviceManager::renameRules()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, toast);
+    QFETCH(QString, stored);
+    static int device = 0;
+    if (!device) {
+        device = addOffline(QStringLiteral("Renamed"), QStringLiteral("127.0.3.1"));
+        QVERIFY(addOffline(QStringLiteral("Taken"), QStringLiteral("127.0.3.2")) > 0);
+    }
+    QVERIFY(device > 0);
+    if (storedName(device) != "Renamed") {
+        Tavrin_DeviceInfo record;
+        QVERIFY(m_gateway->getDeviceInfo(device, &record) > 0);
+        qstrncpy(record.Name, "Renamed", sizeof record.Name);
+        QVERIFY(m_gateway->editDevice(device, &record) > 0);
+        QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == "Renamed"; }, 5000));
+    }
+    CLoadingTableView *table = m_page->addedTable();
+    const QModelIndex cell = model(Model_AddedDevices)->index(rowOfDevice(device), 1);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    auto *editor = table->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->placeholderText(), QString::number(cell.row()));
+    QCOMPARE(editor->text(), QStringLiteral("Renamed"));
+    editor->setText(name);
+    FancyMessageBox::Instance()->setText(QString());
+    QPointer<QLineEdit> open(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return open.isNull(); }, 5000));
+    QCOMPARE(DeviceTest::toast(), toast);
+    QCOMPARE(storedName(device), stored);
+    QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == stored; }, 5000));
+}
+
+// The buttons show the answer that the models copied, never library memory.
+void TestDeviceManager::statusButtonsShowTheModelsCopy()
+{
+    const int row = rowOfAddress(Model_AddedDevices, "127.0.0.83");
+    QVERIFY(row >= 0);
+    const long device = model(Model_AddedDevices)->item(row)->data(Role_Id).toLongLong();
+    QAbstractButton *disk = m_page->buttonGroup(CDeviceManagerWidget::DiskButtons)->button(int(device));
+    QAbstractButton *record = m_page->buttonGroup(CDeviceManagerWidget::RecordButtons)->button(int(device));
+    QVERIFY(disk && record);
+    m_page->onRefreshDeviceStatusInfo(int(device));
+    QVERIFY(QTest::qWaitFor([&] { return disk->isEnabled() && record->isEnabled(); }, 20000));
+    const Tavrin_DeviceStatusInfo block = CModelManager::Instance()->deviceStatusBlock(device);
+    QVERIFY(block.Version[0]);
+    qint64 total = 0;
+    qint64 free = 0;
+    for (const Tavrin_DeviceDiskStatus &entry : block.Disks)
+        if (entry.Present) {
+            total += entry.TotalMB;
+            free += entry.FreeMB;
+        }
+    QVERIFY(total > 0);
+    QCOMPARE(disk->toolTip(), QStringLiteral("Total Space:%1MB\nRemain Space:%2MB").arg(total).arg(free));
+    const QStringList lines = record->toolTip().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QVERIFY(lines.first().startsWith(QLatin1String("Channel1:")));
+    QVERIFY(lines.last().startsWith(QLatin1String("Channel4:")));
+    // A device that goes away loses the models' copy: its buttons fall back to "unkown".
+    Json::Value seconds;
+    seconds["seconds"] = 600;
+    m_sim.control("offline", "c", seconds);
+    QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 6)->text() != "Connected"; }, 30000));
+    m_page->onUpdateOemDeviceStatusInfo(device);
+    QCOMPARE(disk->toolTip(), QStringLiteral("Disk status unkown"));
+    QVERIFY(!record->isEnabled());
+}
+
+void TestDeviceManager::operationCellsFollowTheVendor()
+{
+    const int maker = addOffline(QStringLiteral("Maker cell"), QStringLiteral("127.0.4.1"));
+    const int onvif = addOffline(QStringLiteral("Onvif cell"), QStringLiteral("127.0.4.2"), DEVICE_VENDOR_ONVIF);
+    QVERIFY(maker > 0 && onvif > 0);
+    const auto buttons = [&](int device) {
+        QWidget *cell = m_page->addedTable()->indexWidget(model(Model_AddedDevices)->index(rowOfDevice(device), 10));
+        QStringList names;
+        for (QToolButton *button : cell->findChildren<QToolButton *>())
+            names << button->objectName();
+        return names.join(' ');
+    };
+    QCOMPARE(buttons(maker), QStringLiteral("EditDeviceButton DimenCodeImageButton ModifyIpButton RefreshButton"));
+    QCOMPARE(buttons(onvif), QStringLiteral("EditDeviceButton"));
+    // A device added by hand was never matched in a LAN search: no MAC, no address change.
+    m_page->onModifyIP(maker);
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Manually add device isn't support Modify IP!"));
+    m_page->onModifyIP(onvif);
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("This device isn't support Modify IP!"));
+    // A page built with the ONVIF device present keeps the cell's layout with empty places.
+    CDeviceManagerWidget page(nullptr);
+    QWidget *cell = page.addedTable()->indexWidget(model(Model_AddedDevices)->index(rowOfDevice(onvif), 10));
+    QVERIFY(cell);
+    int empty = 0;
+    for (QWidget *child : cell->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        empty += !qobject_cast<QToolButton *>(child) && child->size() == QSize(20, 20) ? 1 : 0;
+    QCOMPARE(empty, 3);
+    m_gateway->removeDevice(maker);
+    m_gateway->removeDevice(onvif);
+}
+
+// A device added from a LAN-search row has its MAC: its address-change
+// button opens the dialog, and the change moves the simulated device.
+void TestDeviceManager::addressChangeOfAnAddedRowMovesTheDevice()
+{
+    const int row = rowOfAddress(Model_AddedDevices, "127.0.0.81");
+    QVERIFY(row >= 0);
+    const int device = model(Model_AddedDevices)->item(row)->data(Role_Id).toInt();
+    QAbstractButton *button = m_page->buttonGroup(CDeviceManagerWidget::ModifyIpButtons)->button(device);
+    QVERIFY(button);
+    search();
+    bool shown = false;
+    DeviceTest::whenModal<CModifyDeviceIP>([&](CModifyDeviceIP *dialog) {
+        shown = true;
+        QCOMPARE(dialog->addressEdit()->text(), QStringLiteral("127.0.0.81"));
+        dialog->addressEdit()->setText(QStringLiteral("127.0.0.91"));
+        dialog->maskEdit()->setText(QStringLiteral("255.0.0.0"));
+        dialog->gatewayEdit()->setText(QStringLiteral("127.0.0.1"));
+        dialog->passwordEdit()->setText(QStringLiteral("secret"));
+        QTest::mouseClick(dialog->modifyButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Modify device's IP success!"));
+    QCOMPARE(QString::fromStdString(m_sim.device("a")->settings().address), QStringLiteral("127.0.0.91"));
+    Tavrin_DeviceInfo record;
+    QVERIFY(m_gateway->getDeviceInfo(device, &record) > 0);
+    QCOMPARE(QString::fromLatin1(record.Address), QStringLiteral("127.0.0.91"));
+}
+
+// A found device's address changed from its table cell: the device moves and
+// the row follows.
+void TestDeviceManager::addressEditorOpensOnDoubleClickAndMovesTheDevice()
+{
+    search();
+    const int row = rowOfAddress(Model_LanDevices, "127.0.0.84");
+    QVERIFY(row >= 0);
+    CLoadingTableView *table = m_page->searchedTable();
+    const QModelIndex cell = model(Model_LanDevices)->index(row, 3);
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    CModifyIPWidget *editor = m_page->findChild<CModifyIPWidget *>();
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->ip(), QStringLiteral("127.0.0.84"));
+    QCOMPARE(editor->row(), row);
+    QCOMPARE(editor->port(), m_sim.port("d"));
+    QCOMPARE(editor->deviceKey(), QString::fromStdString(m_sim.serial("d")) + "_" +
+                                      model(Model_LanDevices)->item(row)->data(Role_Mac).toString());
+    QCOMPARE(KitTest::saveGalleryPicture(editor, KitTest::galleryFolder(), QStringLiteral("CModifyIPWidget")), QString());
+    // A broken mask is refused before anything is sent.
+    editor->findChild<QLineEdit *>("lineEditSubMask")->setText(QStringLiteral("255.0.255.0"));
+    editor->onSave();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("SetSubMarkFailed"));
+    editor->findChild<QLineEdit *>("lineEditSubMask")->setText(QStringLiteral("255.0.0.0"));
+    editor->findChild<QLineEdit *>("lineEditGateway")->setText(QStringLiteral("127.0.0.1"));
+    editor->findChild<QLineEdit *>("lineEditIP")->setText(QStringLiteral("127.0.0.94"));
+    editor->findChild<QLineEdit *>("lineEditPassword")->setText(QStringLiteral("wrong"));
+    editor->onSave();
+    QVERIFY(DeviceTest::toast() != QLatin1String("Success!"));
+    QCOMPARE(QString::fromStdString(m_sim.device("d")->settings().address), QStringLiteral("127.0.0.84"));
+    editor->findChild<QLineEdit *>("lineEditPassword")->setText(QStringLiteral("secret"));
+    editor->onSave();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Success!"));
+    QCOMPARE(QString::fromStdString(m_sim.device("d")->settings().address), QStringLiteral("127.0.0.94"));
+    QStandardItem *address = model(Model_LanDevices)->item(row, 3);
+    QCOMPARE(address->text(), QStringLiteral("127.0.0.94:%1").arg(m_sim.port("d")));
+    QCOMPARE(address->data(Role_Mask).toString(), QStringLiteral("255.0.0.0"));
+    QCOMPARE(model(Model_LanDevices)->item(row)->data(Role_Address).toString(), QStringLiteral("127.0.0.94"));
+    // The name column showed the address, so it follows it.
+    QCOMPARE(model(Model_LanDevices)->item(row, 1)->text(), QStringLiteral("127.0.0.94"));
+}
+
+void TestDeviceManager::groupEditorOpensOnDoubleClick()
+{
+    search();
+    QStandardItemModel *lan = model(Model_LanDevices);
+    QVERIFY(lan->rowCount() > 0);
+    CLoadingTableView *table = m_page->searchedTable();
+    const int groupColumn = lan->columnCount() - 1;
+    const QModelIndex cell = lan->index(0, groupColumn);
+    table->scrollTo(cell);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    auto *box = table->viewport()->findChild<QComboBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QStringLiteral("Default Group"));
+    QCOMPARE(box->currentData().toInt(), 0);
+    box->setCurrentIndex(box->findText(QStringLiteral("Lobby")));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(QTest::qWaitFor([&] { return lan->item(0, groupColumn)->text() == QLatin1String("Lobby"); }, 5000));
+    QCOMPARE(lan->item(0, groupColumn)->data(Role_GroupId).toInt(), m_lobby);
+}
+
+void TestDeviceManager::delegateGeometryAndPlaceholders()
+{
+    QWidget owner;
+    CItemModifyIPDelegate delegate(&owner);
+    CItemDeviceNameDelegate nameDelegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(200, 40, 100, 22);
+    CModifyIPWidget editor(&owner);
+    delegate.updateEditorGeometry(&editor, option, QModelIndex());
+    QCOMPARE(editor.geometry(), QRect(165, 40, 170, 154));
+    // Rows 0 and 12 of the name editor carry their row in the placeholder.
+    QStandardItemModel names(13, 2);
+    for (int row : {0, 12}) {
+        std::unique_ptr<QWidget> line(nameDelegate.createEditor(&owner, option, names.index(row, 1)));
+        QCOMPARE(qobject_cast<QLineEdit *>(line.get())->placeholderText(), QString::number(row));
+    }
+    QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), QStringLiteral("CDeviceManagerWidget")),
+             QString());
+}
+
+QTEST_MAIN(TestDeviceManager)
+#include "TestDeviceManager.moc"

@@ -1,0 +1,384 @@
+// The display area against the real core library and simulated devices:
+// window binding by page, restoring playing windows, the cell menu, the
+// record-disk question, full screen, digital zoom and the per-frame overlay.
+#include "CDisplayWidget.h"
+#include "CGlobalLogic.h"
+#include "CMainIni.h"
+#include "CMessageBox.h"
+#include "CMonitorWidget.h"
+#include "CVideoFrame.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "DevsimFixture.h"
+#include "DeviceTestSupport.h"
+#include "KitTestSupport.h"
+#include "LiveViewTestSupport.h"
+#include "LivePageTestSupport.h"
+#include "QSubWidget.h"
+#include "TavrinClient.h"
+#include "TestAppDir.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QMenu>
+#include <QPainter>
+#include <QSet>
+#include <QSignalSpy>
+#include <QtTest>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using LiveViewTest::colourCount;
+
+using LivePageTest::hasSignalFor;
+
+// The record disk of manual recordings; an empty folder sets none.
+bool setRecordDisk(const QString &folder)
+{
+    RecordSettingsInfo settings;
+    settings.LeaveSpace = 100;
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        settings.Disks.push_back(folder.toStdString());
+    return Tavrin_Client_SetRecordSettings(&settings) == 1;
+}
+
+bool isGreen(QRgb pixel) { return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60; }
+
+int greenPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += isGreen(image.pixel(x, y));
+    return count;
+}
+
+QStringList menuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+class TestDisplayWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void bindsWindowsOnceFromItsBase();
+    void restoresVideoAlreadyPlaying();
+    void contextMenuEntries();
+    void recordWithoutDiskAsksForTheSettingsPage();
+    void zoomSelection_data();
+    void zoomSelection();
+    void drawsOutlineAtComputedCorners();
+    void rateTextFollowsTheSetting();
+    void stopButtonClearsOnlyLiveOutlines();
+    void drawingWhileTheGridChanges();
+    void escapeLeavesFullScreen();
+
+private:
+    QImage drawnFrame(CDisplayWidget &display, int window, QSize size, int fps = 25, int kbps = 2048);
+    void showDisplay(CDisplayWidget &display);
+
+    TestAppDir m_appDir;
+    DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
+    CGlobalLogic *m_gateway = nullptr;
+    int m_cam = 0;
+};
+
+void TestDisplayWidget::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(LivePageTest::startLoggedIn(m_appDir));
+    m_gateway = CGlobalLogic::Instance();
+    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
+                                 QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
+                                 0, 0);
+    QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 20000);
+}
+
+void TestDisplayWidget::cleanupTestCase()
+{
+    for (int window : {0, 1, 136})
+        m_gateway->stopPreviewByWnd(window);
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+}
+
+void TestDisplayWidget::cleanup()
+{
+    CMessageBox::setAnswerHook({});
+    CMainIni::setShowBitRate(false);
+}
+
+void TestDisplayWidget::showDisplay(CDisplayWidget &display)
+{
+    display.resize(800, 600);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+}
+
+void TestDisplayWidget::bindsWindowsOnceFromItsBase()
+{
+    // The display of the third live tab.
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 128, 4);
+    showDisplay(display);
+    QCOMPARE(display.boundWindows(), 4);
+    display.setWindowMode(9);
+    QCOMPARE(display.getWindowMode(), 9);
+    QCOMPARE(display.boundWindows(), 9);
+    display.setWindowMode(4);
+    QCOMPARE(display.boundWindows(), 9);
+    display.setWindowMode(9);
+    QCOMPARE(display.boundWindows(), 9);
+
+    // Window 136 is bound to the ninth cell: the player paints into it.
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 1, 136, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 136), 20000);
+    CVideoFrame *frame = display.grid()->cellAt(8)->surface()->videoFrame();
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 20000);
+    m_gateway->stopPreviewByWnd(136);
+}
+
+void TestDisplayWidget::restoresVideoAlreadyPlaying()
+{
+    auto first = std::make_unique<CDisplayWidget>(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(*first);
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
+    QVERIFY(setRecordDisk(m_appDir.file(QStringLiteral("records"))));
+    QCOMPARE(m_gateway->startRecord(1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(1) > 0, 20000);
+    first.reset();
+
+    // A new page for the same windows shows the playing window as playing.
+    CDisplayWidget again(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(again);
+    CVideoWidget *cell = again.grid()->cellAt(1);
+    QVERIFY(cell->isPlaying());
+    QCOMPARE(long(cell->videoInfo()), long(1) << 24 | m_cam);
+    QVERIFY(again.isChannelPlaying(m_cam, 1));
+    QVERIFY(!again.grid()->cellAt(0)->isPlaying());
+    QVERIFY(qobject_cast<CMonitorWidget *>(cell)->recordButton()->isChecked());
+    QVERIFY(!qobject_cast<CMonitorWidget *>(again.grid()->cellAt(0))->recordButton()->isChecked());
+    m_gateway->stopRecord(1);
+    m_gateway->stopPreviewByWnd(1);
+}
+
+void TestDisplayWidget::contextMenuEntries()
+{
+    CDisplayWidget live(nullptr, CDisplayWidget::ModeLive, 64, 4);
+    showDisplay(live);
+    void *idle = live.grid()->GetWnd(0);
+    std::unique_ptr<QMenu> menu(live.createContextMenu(idle));
+    QVERIFY(menu->isEmpty());
+
+    live.onOpenVideo(65, long(m_cam));
+    menu.reset(live.createContextMenu(idle));
+    QCOMPARE(menuTexts(menu.get()), QStringList{"Close All Video"});
+    menu.reset(live.createContextMenu(live.grid()->GetWnd(1)));
+    QCOMPARE(menuTexts(menu.get()), (QStringList{"Close All Video", "Close Video", "Digital Zoom"}));
+
+    CDisplayWidget playback(nullptr, CDisplayWidget::ModePlayback, 256, 4);
+    showDisplay(playback);
+    playback.onOpenVideo(257, long(m_cam));
+    menu.reset(playback.createContextMenu(playback.grid()->GetWnd(1)));
+    QCOMPARE(menuTexts(menu.get()), (QStringList{"Close Video", "Digital Zoom", "Audio"}));
+
+    // Unchecking the zoom entry shows the whole picture again.
+    CVideoWidget *cell = live.grid()->cellAt(1);
+    live.grid()->SetActiveWnd(1);
+    cell->setZoomRect(QRect(10, 10, 100, 100));
+    menu.reset(live.createContextMenu(cell->handle()));
+    QAction *zoom = menu->actions().at(2);
+    zoom->setChecked(false);
+    live.onMenuTriggered(zoom);
+    QVERIFY(cell->zoomRect().isEmpty());
+    QVERIFY(!cell->isZoomMode());
+}
+
+void TestDisplayWidget::recordWithoutDiskAsksForTheSettingsPage()
+{
+    QVERIFY(setRecordDisk(QString()));
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(display);
+    for (int answer : {0, 1}) {
+        QStringList asked;
+        CMessageBox::setAnswerHook([&](const QString &title, const QString &text, const QStringList &buttons) {
+            asked << title + "|" + text + "|" + buttons.join(",");
+            return answer;
+        });
+        QSignalSpy page(&display, &CDisplayWidget::gotoFunctionWidget);
+        display.onVideoOpration(display.grid()->GetWnd(2), BtnEx_Record);
+        QCOMPARE(asked, QStringList{"Prompt|No disk has been set yet, go to set?|Yes,No"});
+        QCOMPARE(page.size(), answer == 0 ? 1 : 0);
+        if (answer == 0)
+            QCOMPARE(page.first().at(0).toInt(), 8);
+        m_gateway->stopRecord(2);
+    }
+}
+
+void TestDisplayWidget::zoomSelection_data()
+{
+    QTest::addColumn<QPoint>("start");
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<QRect>("zoom");
+    QTest::addColumn<QRect>("expected");
+    const QRect quarter(QPoint(1024, 2048), QPoint(5120, 6144));
+    QTest::newRow("top-left to bottom-right") << QPoint(100, 150) << QPoint(500, 450) << QRect() << quarter;
+    QTest::newRow("bottom-right to top-left") << QPoint(500, 450) << QPoint(100, 150) << QRect() << quarter;
+    QTest::newRow("zero height is the full frame")
+        << QPoint(100, 300) << QPoint(500, 300) << QRect() << QRect(QPoint(0, 0), QPoint(8192, 8192));
+    QTest::newRow("nested inside the first zoom")
+        << QPoint(0, 0) << QPoint(400, 300) << quarter << QRect(QPoint(1024, 2048), QPoint(3077, 4103));
+}
+
+void TestDisplayWidget::zoomSelection()
+{
+    QFETCH(QPoint, start);
+    QFETCH(QPoint, end);
+    QFETCH(QRect, zoom);
+    QFETCH(QRect, expected);
+    QCOMPARE(CDisplayWidget::zoomSelection(start, end, zoom, QRect(0, 0, 800, 600)), expected);
+}
+
+QImage TestDisplayWidget::drawnFrame(CDisplayWidget &display, int window, QSize size, int fps, int kbps)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    void *cell = display.grid()->GetWnd(window - display.base());
+    display.drawFrameInfo(window, &painter, reinterpret_cast<uintptr_t>(cell), size.width(), size.height(), fps,
+                          kbps);
+    return image;
+}
+
+void TestDisplayWidget::drawsOutlineAtComputedCorners()
+{
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 64, 4);
+    showDisplay(display);
+    const QSize cellSize = display.grid()->GetWndRectAt(2, nullptr).size();
+    QVERIFY(!cellSize.isEmpty());
+    display.setRegionOutline(66, 3720, 1365, 1860, 1365);
+    const QImage frame = drawnFrame(display, 66, cellSize);
+    const int left = cellSize.width() * 3720 / 8192;
+    const int top = cellSize.height() * 1365 / 8192;
+    const int right = cellSize.width() * (3720 + 1860) / 8192;
+    const int bottom = cellSize.height() * (1365 + 1365) / 8192;
+    for (const QPoint &corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+        QVERIFY2(greenPixels(frame, QRect(corner - QPoint(1, 1), QSize(3, 3))) > 0,
+                 qPrintable(QStringLiteral("no edge at %1,%2").arg(corner.x()).arg(corner.y())));
+    // The middle of the region and the outside stay untouched.
+    QCOMPARE(greenPixels(frame, QRect(QPoint(left + 4, top + 4), QPoint(right - 4, bottom - 4))), 0);
+    QCOMPARE(greenPixels(frame, QRect(0, 0, left - 2, cellSize.height())), 0);
+
+    // A zero size clears the outline; other windows never had one.
+    QCOMPARE(greenPixels(drawnFrame(display, 67, cellSize), frame.rect()), 0);
+    display.setRegionOutline(66, 3720, 1365, 0, 1365);
+    QCOMPARE(greenPixels(drawnFrame(display, 66, cellSize), frame.rect()), 0);
+
+    // Frames of unknown windows or without a size draw nothing.
+    QImage image(cellSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QCOMPARE(display.drawFrameInfo(-1, &painter, 0, 100, 100, 25, 100), 0);
+    QCOMPARE(display.drawFrameInfo(66, &painter, 0, 0, 100, 25, 100), 0);
+    QCOMPARE(display.drawFrameInfo(64 + 40, &painter, 0, 100, 100, 25, 100), 0);
+}
+
+void TestDisplayWidget::rateTextFollowsTheSetting()
+{
+    CDisplayWidget live(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    CDisplayWidget playback(nullptr, CDisplayWidget::ModePlayback, 256, 4);
+    showDisplay(live);
+    showDisplay(playback);
+    const QSize size(400, 300);
+    const QRect textArea(0, 0, 300, 20);
+    CMainIni::setShowBitRate(false);
+    QCOMPARE(greenPixels(drawnFrame(live, 0, size), textArea), 0);
+    CMainIni::setShowBitRate(true);
+    QVERIFY(greenPixels(drawnFrame(live, 0, size), textArea) > 20);
+    QCOMPARE(greenPixels(drawnFrame(live, 0, size), QRect(0, 30, 400, 270)), 0);
+    QCOMPARE(greenPixels(drawnFrame(playback, 256, size), QRect(QPoint(0, 0), size)), 0);
+}
+
+void TestDisplayWidget::stopButtonClearsOnlyLiveOutlines()
+{
+    CDisplayWidget live(nullptr, CDisplayWidget::ModeLive, 64, 4);
+    showDisplay(live);
+    live.setRegionOutline(65, 100, 100, 4000, 4000);
+    QVERIFY(live.hasRegionOutline(65));
+    QSignalSpy stopped(&live, &CDisplayWidget::stopVideo);
+    live.onVideoOpration(live.grid()->GetWnd(1), BtnEx_Stop);
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(stopped.first().at(0).toInt(), 65);
+    QVERIFY(!live.hasRegionOutline(65));
+    QCOMPARE(greenPixels(drawnFrame(live, 65, QSize(200, 150)), QRect(0, 0, 200, 150)), 0);
+
+    CDisplayWidget playback(nullptr, CDisplayWidget::ModePlayback, 256, 4);
+    showDisplay(playback);
+    QSignalSpy playbackStopped(&playback, &CDisplayWidget::stopVideo);
+    playback.onVideoOpration(playback.grid()->GetWnd(3), BtnEx_Stop);
+    QCOMPARE(playbackStopped.first().at(0).toInt(), 259);
+}
+
+void TestDisplayWidget::drawingWhileTheGridChanges()
+{
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(display);
+    std::atomic<bool> running{true};
+    std::atomic<int> drawn{0};
+    std::thread decoder([&] {
+        QImage image(320, 240, QImage::Format_RGB32);
+        while (running.load()) {
+            QPainter painter(&image);
+            for (int window = 0; window < 16; ++window)
+                drawn += display.drawFrameInfo(window, &painter, 0, 320, 240, 25, 1024);
+        }
+    });
+    for (int round = 0; round < 20; ++round) {
+        display.setWindowMode(round % 2 ? 16 : 4);
+        display.setRegionOutline(round % 16, 100, 100, 2000, 2000);
+        display.setRegionOutline((round + 3) % 16, 0, 0, 0, 0);
+        QCoreApplication::processEvents();
+    }
+    running = false;
+    decoder.join();
+    QVERIFY(drawn.load() > 0);
+}
+
+void TestDisplayWidget::escapeLeavesFullScreen()
+{
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(display);
+    QSignalSpy back(&display, &CDisplayWidget::setWndModeNum);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(display.grid(), &escape);
+    QVERIFY(back.isEmpty());
+
+    display.onShowFullScreen(true);
+    QVERIFY(display.grid()->isWindow());
+    QTRY_VERIFY(display.grid()->isMaximized());
+    QApplication::sendEvent(display.grid(), &escape);
+    QCOMPARE(back.size(), 1);
+    QVERIFY(!display.grid()->isWindow());
+    QCOMPARE(display.grid()->parentWidget(), &display);
+}
+
+QTEST_MAIN(TestDisplayWidget)
+#include "TestDisplayWidget.moc"

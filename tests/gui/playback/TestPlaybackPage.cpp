@@ -1,0 +1,348 @@
+// The playback page end to end, headless, with the real core library and
+// simulated devices: search, play by double click in window 256 with the
+// slider following, the end of a file, the controls reaching their windows,
+// and time-mode sync play from a click on the time line. Also renders the
+// page into the widget gallery.
+#include "CDisplayWidget.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "CPlaybackRecordList.h"
+#include "CPlaybackRecordTime.h"
+#include "CPlaybackSearchDevice.h"
+#include "CPlaybackSearchLocal.h"
+#include "CTabWidget.h"
+#include "CPlaybackToolBtnPanel.h"
+#include "CPlaybackWidget.h"
+#include "CTimeAxle.h"
+#include "CTimePanel.h"
+#include "CTimePanelItem.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "DevsimFixture.h"
+#include "KitTestSupport.h"
+#include "PlaybackTestSupport.h"
+#include "QSubWidget.h"
+#include "TavrinClient.h"
+#include "TextField.h"
+
+#include <QDirIterator>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace PlaybackTest;
+
+namespace {
+constexpr int Base = 256;
+}
+
+class TestPlaybackPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void searchPlayAndFileEnd();
+    void controlsReachTheirWindows();
+    void timeModeSyncPlay();
+    void localRecordingIsFoundAndPlayed();
+
+private:
+    int addDevice(const std::string &id, const QString &name, int channels);
+    void checkChannels(const QList<QPair<int, int>> &channels);
+    void searchDevice(const QDateTime &begin, const QDateTime &end);
+    void activateCell(int index);
+    void doubleClickRow(int row);
+    void press(CPlaybackToolBtnPanel::ButtonId id) { m_page->toolPanel()->button(id)->click(); }
+    bool playing(int device, int channel) const { return m_page->displayArea()->isChannelPlaying(device, channel); }
+    int status(int window) const;
+
+    TestAppDir m_app;
+    DevsimFixture m_sim{{"id=pb,channels=2,password=secret,record-seconds=6",
+                         "id=slow,channels=1,password=secret,record-seconds=20"}};
+    CGlobalLogic *m_gateway = nullptr;
+    CPlaybackWidget *m_page = nullptr;
+    int m_pb = 0;
+    int m_slow = 0;
+};
+
+int TestPlaybackPage::addDevice(const std::string &id, const QString &name, int channels)
+{
+    return m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port(id), QString(), QStringLiteral("admin"),
+                                QStringLiteral("secret"), name, 0, channels, DEVICE_KIND_DVR, 1);
+}
+
+void TestPlaybackPage::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(KitTest::loadShippedSkin(m_app));
+    QVERIFY(KitTest::applyShippedStyleSheet());
+    m_gateway = CGlobalLogic::Instance();
+    CModelManager *models = CModelManager::Instance();
+    QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
+    QVERIFY(loginSettled());
+    m_gateway->loadLocalDeviceList();
+    m_pb = addDevice("pb", QStringLiteral("Gate"), 2);
+    m_slow = addDevice("slow", QStringLiteral("Yard"), 1);
+    QVERIFY(m_pb > 0 && m_slow > 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QStandardItem *pb = models->findDeviceItem(Model_CheckDeviceTree, m_pb);
+            QStandardItem *slow = models->findDeviceItem(Model_CheckDeviceTree, m_slow);
+            return pb && slow && pb->data(Role_Connected).toInt() > 0 && pb->rowCount() == 2
+                && slow->data(Role_Connected).toInt() > 0 && slow->rowCount() == 1;
+        },
+        30000));
+}
+
+void TestPlaybackPage::cleanupTestCase()
+{
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+}
+
+void TestPlaybackPage::init()
+{
+    m_page = new CPlaybackWidget(nullptr, Base);
+    m_page->resize(1400, 860);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+}
+
+void TestPlaybackPage::cleanup()
+{
+    m_gateway->stopAllPlayback();
+    delete m_page;
+    m_page = nullptr;
+    checkChannels({});
+}
+
+int TestPlaybackPage::status(int window) const
+{
+    int mode = 0;
+    return m_gateway->getPlaybackStatus(window, &mode);
+}
+
+void TestPlaybackPage::checkChannels(const QList<QPair<int, int>> &channels)
+{
+    CModelManager *models = CModelManager::Instance();
+    for (int device : {m_pb, m_slow}) {
+        QStandardItem *item = models->findDeviceItem(Model_CheckDeviceTree, device);
+        for (int row = 0; item && row < item->rowCount(); ++row)
+            item->child(row)->setCheckState(channels.contains({device, row}) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TestPlaybackPage::searchDevice(const QDateTime &begin, const QDateTime &end)
+{
+    CPlaybackSearchDevice *search = m_page->searchDevice();
+    search->beginEdit()->setDateTime(begin);
+    search->endEdit()->setDateTime(end);
+    search->searchButton()->click();
+}
+
+void TestPlaybackPage::activateCell(int index)
+{
+    QSubWidget *surface = m_page->displayArea()->grid()->cellAt(index)->surface();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    QCOMPARE(m_page->getCurrentWindow(), Base + index);
+}
+
+void TestPlaybackPage::doubleClickRow(int row)
+{
+    QTableView *view = m_page->recordList()->tableView();
+    const QModelIndex index = view->model()->index(row, CPlaybackRecordList::BeginColumn);
+    view->scrollTo(index);
+    const QPoint point = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+}
+
+void TestPlaybackPage::searchPlayAndFileEnd()
+{
+    checkChannels({{m_pb, 0}});
+    const QDateTime now = QDateTime::currentDateTime();
+    searchDevice(now.addSecs(-6 * 3600), now);
+    QStandardItemModel *rows = m_page->recordList()->model();
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
+    QVERIFY(m_page->recordToggle()->isChecked());
+    QVERIFY(m_page->recordList()->isVisible());
+    QTest::qWait(500);   // the last entries of the search
+
+    const int last = rows->rowCount() - 1;
+    QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
+    doubleClickRow(last);
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
+    QCOMPARE(opened.first().at(0).toInt(), Base);
+    // The next play starts in the next cell.
+    QCOMPARE(m_page->getCurrentWindow(), Base + 1);
+    const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_files");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    doubleClickRow(last);
+    QCOMPARE(toast(), QStringLiteral("Device Gate channel 1 is playing, close this channel first please"));
+    QCOMPARE(status(Base + 1), 0);
+
+    activateCell(0);
+    QSlider *slider = m_page->positionSlider();
+    QVERIFY(QTest::qWaitFor([&] { return slider->value() > 100; }, 15000));
+    const int seen = slider->value();
+    QVERIFY(QTest::qWaitFor([&] { return slider->value() > seen || !playing(m_pb, 0); }, 10000));
+
+    // The end of the file closes the cell and resets the slider and the play look.
+    QVERIFY(QTest::qWaitFor([&] { return !playing(m_pb, 0); }, 20000));
+    QTRY_COMPARE(slider->value(), 0);
+    QToolButton *play = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
+    QCOMPARE(play->toolTip(), QStringLiteral("Play"));
+    QVERIFY(m_page->toolPanel()->button(CPlaybackToolBtnPanel::StopButton)->isEnabled());
+    QVERIFY(!m_page->displayArea()->grid()->cellAt(0)->isPlaying());
+}
+
+void TestPlaybackPage::controlsReachTheirWindows()
+{
+    checkChannels({{m_slow, 0}});
+    const QDateTime now = QDateTime::currentDateTime();
+    searchDevice(now.addSecs(-6 * 3600), now);
+    QStandardItemModel *rows = m_page->recordList()->model();
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
+    QTest::qWait(500);
+    doubleClickRow(rows->rowCount() - 1);
+    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
+    QCOMPARE(m_page->getCurrentWindow(), Base + 1);
+
+    // Controls go to the current window only: cell 1 plays nothing.
+    press(CPlaybackToolBtnPanel::FastButton);
+    QCOMPARE(m_gateway->getPlaySpeed(Base), 1024);
+    activateCell(0);
+    press(CPlaybackToolBtnPanel::FastButton);
+    QCOMPARE(m_gateway->getPlaySpeed(Base), 2048);
+    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::FastButton)->toolTip(), QStringLiteral("Fast X2"));
+    press(CPlaybackToolBtnPanel::SlowButton);
+    press(CPlaybackToolBtnPanel::SlowButton);
+    QCOMPARE(m_gateway->getPlaySpeed(Base), 512);
+    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::SlowButton)->toolTip(), QStringLiteral("Slow X1/2"));
+
+    press(CPlaybackToolBtnPanel::PlayButton);
+    QCOMPARE(status(Base), 2);
+    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Play"));
+    press(CPlaybackToolBtnPanel::PlayButton);
+    QCOMPARE(status(Base), 1);
+    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Pause"));
+
+    press(CPlaybackToolBtnPanel::StopButton);
+    QVERIFY(QTest::qWaitFor([&] { return !playing(m_slow, 0); }, 10000));
+    QCOMPARE(status(Base), 0);
+}
+
+void TestPlaybackPage::timeModeSyncPlay()
+{
+    m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(1);
+    QVERIFY(m_page->positionSlider()->isHidden());
+    m_page->toolPanel()->syncPlayCheck()->setChecked(true);
+    checkChannels({{m_pb, 0}, {m_pb, 1}});
+    const QDateTime now = QDateTime::currentDateTime();
+    searchDevice(QDateTime(now.date(), QTime(0, 0)), now);
+    CTimePanel *line = m_page->recordTime()->timePanel();
+    QVERIFY(QTest::qWaitFor([&] { return m_page->recordTime()->lastRow() == 1; }, 15000));
+    QTest::qWait(1000);
+    QVERIFY(m_page->recordTime()->isVisible());
+    // Rows are taken in the order the channels answer, which the devices decide.
+    const QStringList rows {line->tree()->topLevelItem(0)->text(0), line->tree()->topLevelItem(1)->text(0)};
+    QVERIFY2(rows == QStringList({"(1) Gate-1", "(2) Gate-2"}) || rows == QStringList({"(1) Gate-2", "(2) Gate-1"}),
+             qPrintable(rows.join(", ")));
+    const QList<Tavrin_RecordInfo> first = m_page->recordTime()->rowRecords(0);
+    QVERIFY(first.size() >= 2);
+
+    // A click on row 1, half an hour before the last file: both rows play from there.
+    const QDateTime moment = QDateTime::fromSecsSinceEpoch(first.last().Begin - 1800);
+    CTimePanelItem *bar = line->rowBar(1);
+    const QPoint point(line->axis()->timeToX(moment), bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, point);
+    QMouseEvent move(QEvent::MouseMove, point, bar->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(bar, &move);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, point);
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0) && playing(m_pb, 1); }, 20000));
+    QVERIFY(status(Base) == 1 && status(Base + 1) == 1);
+
+    // The rows' cursors follow the played time.
+    QVERIFY(QTest::qWaitFor([&] { return line->rowBar(0)->currentTime() >= moment; },
+                            15000));
+    const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // Pause in sync play reaches every row.
+    press(CPlaybackToolBtnPanel::PlayButton);
+    QCOMPARE(status(Base), 2);
+    QCOMPARE(status(Base + 1), 2);
+}
+
+// A recording the core writes from live video is indexed in storage.db, found
+// by the Local search and played from its file.
+void TestPlaybackPage::localRecordingIsFoundAndPlayed()
+{
+    QWidget live;
+    live.resize(320, 180);
+    live.show();
+    m_gateway->createPlayWindow(0, live.winId(), 0);
+    QCOMPARE(m_gateway->startPreview(m_pb, 1, 0, 0), 1);
+    QVERIFY(QTest::qWaitFor([] { return Tavrin_Client_IsWindowPlaying(0); }, 20000));
+    const QString folder = m_app.file(QStringLiteral("manual"));
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
+    QString recorded;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QDirIterator files(folder, {QStringLiteral("*.avi")}, QDir::Files, QDirIterator::Subdirectories);
+            recorded = files.hasNext() ? files.next() : QString();
+            return !recorded.isEmpty() && QFileInfo(recorded).size() > 60000;
+        },
+        20000));
+    QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
+    QDirIterator databases(m_app.path(), {QStringLiteral("storage.db")}, QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY(databases.hasNext());
+    const QString storage = databases.next();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return run(QStringLiteral("sqlite3"), {storage, "SELECT COUNT(*) FROM Records WHERE FilePath = '"
+                                                                 + recorded + "' AND DeviceID = "
+                                                                 + QString::number(m_pb) + " AND Channel = 1"})
+                   == "1";
+        },
+        15000));
+    m_gateway->stopPreviewByWnd(0);
+    QVERIFY2(probe(recorded).startsWith("h264,"), qPrintable(probe(recorded)));
+
+    m_page->searchTabs()->setCurrentIndex(1);
+    checkChannels({{m_pb, 1}});
+    const QDateTime now = QDateTime::currentDateTime();
+    m_page->searchLocal()->beginEdit()->setDateTime(now.addSecs(-3600));
+    m_page->searchLocal()->endEdit()->setDateTime(now.addSecs(3600));
+    m_page->searchLocal()->searchButton()->click();
+    // The local search is answered before the button's click returns.
+    QStandardItemModel *rows = m_page->recordList()->model();
+    int row = -1;
+    for (int i = 0; i < rows->rowCount(); ++i)
+        if (rows->item(i)->data(CPlaybackRecordList::Role_FileName).toString() == recorded)
+            row = i;
+    QVERIFY2(row >= 0, qPrintable(QString::number(rows->rowCount())));
+    QCOMPARE(m_page->recordList()->openButton(row)->toolTip(), QStringLiteral("Go to File"));
+
+    doubleClickRow(row);
+    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
+    int mode = 0;
+    m_gateway->getPlaybackStatus(Base, &mode);
+    QCOMPARE(mode, 3);
+    QVERIFY(QTest::qWaitFor([&] { return m_page->displayArea()->grid()->cellAt(0)->isPlaying(); }, 10000));
+}
+
+QTEST_MAIN(TestPlaybackPage)
+#include "TestPlaybackPage.moc"

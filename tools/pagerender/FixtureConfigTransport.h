@@ -1,0 +1,159 @@
+#pragma once
+
+// Fixture records for the device configuration pages: a transport that
+// answers the container's reads from fixture records and captures its saves,
+// and a builder that writes record fields at byte offsets. The page tests and
+// the page-render tool put the transport in place of the gateway's, so a page
+// runs the container's real reply rules without a device.
+#include "CDeviceConfigTransport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+// A record of a fixed size whose fields are written at byte offsets
+// (little-endian integers, zero-padded texts).
+class RecordBuilder
+{
+public:
+    explicit RecordBuilder(int size, char fill = 0) : m_bytes(size, fill) {}
+
+    RecordBuilder &byte(int offset, int value)
+    {
+        m_bytes[offset] = char(value);
+        return *this;
+    }
+    RecordBuilder &int32(int offset, qint32 value)
+    {
+        std::memcpy(m_bytes.data() + offset, &value, sizeof value);
+        return *this;
+    }
+    // At most size - 1 bytes of the text, then zeros up to size.
+    RecordBuilder &text(int offset, int size, const QByteArray &value)
+    {
+        std::memset(m_bytes.data() + offset, 0, size_t(size));
+        std::memcpy(m_bytes.data() + offset, value.constData(), size_t(std::min<qsizetype>(value.size(), size - 1)));
+        return *this;
+    }
+    // Every byte a different value, so a field written at the wrong place shows.
+    RecordBuilder &pattern()
+    {
+        for (int i = 0; i < m_bytes.size(); ++i)
+            m_bytes[i] = char((i * 7 + 3) & 0xff);
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+    operator QByteArray() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+inline qint32 int32At(const QByteArray &bytes, int offset)
+{
+    qint32 value = 0;
+    std::memcpy(&value, bytes.constData() + offset, sizeof value);
+    return value;
+}
+
+// Answers reads from fixtures (queued, like the gateway) and captures saves.
+class FixtureConfigTransport : public CDeviceConfigTransport
+{
+public:
+    struct Request
+    {
+        long device;
+        int channel;
+        int command;
+        QByteArray bytes; // a save's bytes; empty for a read
+        int extra;
+    };
+
+    // The device record the container and panel read for a device id.
+    void addDevice(const Tavrin_DeviceInfo &record) { m_devices.insert(record.ID, record); }
+    void removeDevice(long device) { m_devices.remove(device); }
+    // The answer to a read of command for device and channel; result 1 unless given.
+    void setRecord(long device, int channel, int command, const QByteArray &bytes, int result = 1)
+    {
+        m_records.insert(std::make_tuple(device, channel, command), Answer{bytes, result});
+    }
+    // The result of the next saves of a command (1 unless set).
+    void setSaveResult(int command, int result) { m_saveResults.insert(command, result); }
+    // Reads go unanswered while false (the test answers with reply()).
+    void setAutoAnswer(bool on) { m_autoAnswer = on; }
+    void setChannelAvailable(long device, int channel, bool available)
+    {
+        if (available)
+            m_unavailable.remove({device, channel});
+        else
+            m_unavailable.insert({device, channel});
+    }
+
+    // A read reply exactly as the gateway delivers it.
+    void reply(long device, int channel, int command, const QByteArray &bytes, int result)
+    {
+        emit deviceConfigUpdated(device, channel, command, bytes, int(bytes.size()), result);
+    }
+    void saved(long device, int channel, int command, int result) { emit deviceConfigSaved(device, channel, command, result); }
+
+    QList<Request> reads;
+    QList<Request> saves;
+    QList<long> reboots;
+    QList<long> decoderStatusRequests;
+
+    int getDeviceInfo(long device, Tavrin_DeviceInfo *info) override
+    {
+        if (!m_devices.contains(device))
+            return 0;
+        *info = m_devices.value(device);
+        return 1;
+    }
+    int getDeviceConfig(long device, int channel, int command, char *, int, int extra) override
+    {
+        reads.append({device, channel, command, QByteArray(), extra});
+        if (!m_autoAnswer)
+            return 1;
+        const auto key = std::make_tuple(device, channel, command);
+        const Answer answer = m_records.value(key, Answer{QByteArray(), -25});
+        QTimer::singleShot(0, this, [=, this] { reply(device, channel, command, answer.bytes, answer.result); });
+        return 1;
+    }
+    int setDeviceConfig(long device, int channel, int command, const char *data, int length) override
+    {
+        saves.append({device, channel, command, QByteArray(data, length), 0});
+        const int result = m_saveResults.value(command, 1);
+        QTimer::singleShot(0, this, [=, this] { saved(device, channel, command, result); });
+        return 1;
+    }
+    int rebootDevice(long device) override
+    {
+        reboots.append(device);
+        return 1;
+    }
+    int captureByChannel(long, int) override { return 1; }
+    int sendPTZCommand(int, int, int, int) override { return 1; }
+    int searchWifiDevices(long, int, char *) override { return 1; }
+    int startDeviceUpgrade(long, const char *, int, int) override { return 1; }
+    int getBitRateValue(long, int, char *, int, int, int *) override { return 1; }
+    int getBitRateValueByFrameChanged(long, int, char *, int, char *, int, int *) override { return 1; }
+    bool isChannelAvailable(long device, int channel) override { return !m_unavailable.contains({device, channel}); }
+    void requestDecoderStatus(long device) override { decoderStatusRequests.append(device); }
+
+private:
+    struct Answer
+    {
+        QByteArray bytes;
+        int result = 1;
+    };
+    QMap<long, Tavrin_DeviceInfo> m_devices;
+    QMap<std::tuple<long, int, int>, Answer> m_records;
+    QMap<int, int> m_saveResults;
+    QSet<QPair<long, int>> m_unavailable;
+    bool m_autoAnswer = true;
+};
