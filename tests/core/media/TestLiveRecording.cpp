@@ -541,7 +541,8 @@ void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
     const QString folder = m_dir.filePath("keyframe");
     QCOMPARE(Tavrin_Client_StartManualRecord(16, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 1, 10000);
-    QCOMPARE(keyFrameRequests(), before + 1);
+    // The request goes out right after the recording starts.
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 1, 10000);
     QTest::qWait(1600);
     QCOMPARE(Tavrin_Client_StopManualRecord(16), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
