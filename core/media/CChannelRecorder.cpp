@@ -51,6 +51,7 @@ void CChannelRecorder::createFrameReader()
     m_frameReader = Tidewell_Create(FrameReaderBufferSize);
     m_codecKind = TW_CODEC_UNKNOWN;
     m_keyFrameSeen = false;
+    m_readerIdle = true;
 }
 
 void CChannelRecorder::releaseFrameReader()
@@ -174,6 +175,18 @@ void CChannelRecorder::onBlock(const uint8_t *data, int length, bool makerStream
         return;
     QMutexLocker lock(&m_mutex);
     if (makerStream && m_frameReader) {
+        if (!anyFileOpen()) {
+            // Nothing records: parsing would only cost. The next file starts
+            // at a key frame anyway (one is asked for), so the parser starts
+            // afresh then and finds the next frame head by itself.
+            if (!m_readerIdle) {
+                Tidewell_Reset(m_frameReader);
+                m_keyFrameSeen = false;
+                m_readerIdle = true;
+            }
+            return;
+        }
+        m_readerIdle = false;
         takeFrames(data, length);
     } else {
         // Streams we cannot parse go into the raw files as they come.
@@ -183,6 +196,14 @@ void CChannelRecorder::onBlock(const uint8_t *data, int length, bool makerStream
     }
     for (int kind = 0; kind < KindCount; ++kind)
         appendPending(Kind(kind));
+}
+
+bool CChannelRecorder::anyFileOpen() const
+{
+    for (const RecordFile &file : m_files)
+        if (file.raw || file.avi)
+            return true;
+    return false;
 }
 
 void CChannelRecorder::takeFrames(const uint8_t *data, int length)

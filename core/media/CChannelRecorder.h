@@ -77,6 +77,7 @@ private:
     void addAviFrame(RecordFile &file, const TW_Frame &frame, bool key);
     void splitAvi(RecordFile &file);
     void switchToH265(RecordFile &file);
+    bool anyFileOpen() const;
     void takeFrames(const uint8_t *data, int length);
     void handleFrame(const TW_Frame &frame);
     void appendPending(Kind kind);
@@ -87,6 +88,7 @@ private:
     TidewellReader *m_frameReader = nullptr;
     int m_codecKind = TW_CODEC_UNKNOWN;
     bool m_keyFrameSeen = false;
+    bool m_readerIdle = true;   // no file open: blocks pass the parser by
     RecordFile m_files[KindCount];
     QByteArray m_heldBack;   // plan raw file: the previous block, written when the next comes
     QList<Split> m_splits[KindCount];

@@ -137,7 +137,6 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(key, &port), 10000);
     QCOMPARE(port, 0);
     CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(0);
-    QTRY_COMPARE_WITH_TIMEOUT(channel->codecKind(), int(TW_CODEC_H264), 10000);
     QVERIFY(!channel->isOpened()); // no player
 
     advanceSeconds(6); // the disk watcher chooses the root, the plan walker starts the plan file
@@ -147,6 +146,8 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
     const QString plan = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
+    // The frame reader parses the stream while a file records.
+    QCOMPARE(channel->codecKind(), int(TW_CODEC_H264));
     // The packet time closes the plan file (type 3); the plan walker starts the next.
     advanceSeconds(PacketMinutes * 60 + 6);
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 3 AND FilePath = '" + plan + "'"), 1, 10000);

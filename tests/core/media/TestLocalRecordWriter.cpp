@@ -117,6 +117,7 @@ private slots:
     void oversizedBlocksPassTheHoldBack();
     void startOnARecordingKindEndsIt();
     void lostBytesWaitForTheNextKeyFrame();
+    void streamIsParsedOnlyWhileRecording();
     void aviFilesSplitAtTheirSizeLimit_data();
     void aviFilesSplitAtTheirSizeLimit();
 
@@ -154,6 +155,25 @@ void TestLocalRecordWriter::h264StreamMakesAviFromTheFirstKeyFrame()
     for (const QString &avi : {plan, motion})
         QCOMPARE(probe(avi), QString("h264,320,240,40"));
     QVERIFY(!QFile::exists(plan + ".idx"));
+}
+
+// Without an open file the frame reader rests; a file started in the middle
+// of a frame begins cleanly at the next key frame (frames 40-59 here).
+void TestLocalRecordWriter::streamIsParsedOnlyWhileRecording()
+{
+    auto channel = recordingChannel(VendorMaker);
+    const QByteArray stream = privateHeadStream(m_h264, Width, Height);
+    const qsizetype cut = stream.size() / 2 + 13;
+    feed(*channel, stream.left(cut));
+    QCOMPARE(channel->codecKind(), int(TW_CODEC_UNKNOWN));
+    const QString plan = m_dir.filePath("idle/plan.avi");
+    QVERIFY(channel->StartPlanRecord(plan.toLocal8Bit().constData()));
+    feed(*channel, stream.mid(cut));
+    bool h265 = true;
+    QVERIFY(channel->StopPlanRecord(&h265));
+    QVERIFY(!h265);
+    QCOMPARE(channel->codecKind(), int(TW_CODEC_H264));
+    QCOMPARE(probe(plan), QString("h264,320,240,20"));
 }
 
 void TestLocalRecordWriter::h265StreamTurnsAviIntoRawH265()
