@@ -120,14 +120,15 @@ int main(int argc, char **argv)
         check.open();
         for (;;) {
             QSqlQuery query(check);
-            if (query.exec(QStringLiteral("select count(*) from sqlite_master where type = 'index'")) && query.next()
-                && query.value(0).toInt() == 2)
+            // Both time indexes and both day tables' triggers.
+            if (query.exec(QStringLiteral("select count(*) from sqlite_master where type in ('index', 'trigger')"))
+                && query.next() && query.value(0).toInt() == 4)
                 break;
             QThread::msleep(5);
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    std::printf("first open of the older file (index built): %.0f ms\n", double(open.elapsed()));
+    std::printf("first open of the older file (indexes and day tables built): %.0f ms\n", double(open.elapsed()));
 
     const QDateTime first = QDateTime::fromSecsSinceEpoch(1700000000 + 26, Qt::UTC);
     const QDateTime last = QDateTime::fromSecsSinceEpoch(1700000000 + qint64(kRecords) * 26, Qt::UTC);
@@ -143,6 +144,10 @@ int main(int argc, char **argv)
         {"last day", QDateTime(last.date(), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
         {"all days", QDateTime(first.date(), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
         {"last 30 days", QDateTime(last.date().addDays(-29), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
+        {"last 100 days", QDateTime(last.date().addDays(-99), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
+        {"last 200 days", QDateTime(last.date().addDays(-199), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
+        {"last 250 days", QDateTime(last.date().addDays(-249), QTime(0, 0)), QDateTime(last.date(), QTime(23, 59, 59))},
+        {"100 middle days", QDateTime(first.date().addDays(100), QTime(0, 0)), QDateTime(first.date().addDays(199), QTime(23, 59, 59))},
     };
     for (const Range &range : ranges) {
         int rows = 0;

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CGlobalLogic.h"
+#include "CLogDayTable.h"
 #include "CMainIni.h"
 #include "Clock.h"
 #include "SafeFileName.h"
@@ -250,6 +251,7 @@ int CSqlLogManager::openDatabase()
         if (query.exec() && query.next() && !query.value(0).toString().contains(QString::fromLatin1(kTimeIndexColumns)))
             query.exec(QStringLiteral("DROP INDEX %1_time").arg(table));
         query.exec(timeIndexStatement(table));
+        CLogDayTable::ensure(db, table, QString::fromLatin1(kTimeShape));
     }
     return 1;
 }
@@ -438,18 +440,37 @@ void CSqlLogManager::queryLogInfo(int pageSize, const QDateTime &begin, const QD
     const int page = m_pageIndex;
     const int limit = std::max(pageSize, 0);
     LogFilter filter = logFilter(begin, end, logType, subType);
+    // The rows of the range lie between the first and last id of its days:
+    // read in id order from there, a page costs about its own rows. Rows
+    // written far out of time order widen the window; past a few rows per
+    // index entry of the range, the index is read instead. Without the day
+    // table (its open not done yet) the plan is estimated from the table.
+    const CLogDayTable::IdWindow window =
+        CLogDayTable::idWindow(threadConnection(), tableOf(logType), logType,
+                               begin.isValid() ? secondText(begin) : QString(),
+                               end.isValid() ? secondText(end) : QString());
+    bool idOrder = false;
+    if (!window.known) {
+        idOrder = readInIdOrder(logType, begin, end);
+    } else if (window.empty) {
+        filter.add(QStringLiteral("0"), {});
+        idOrder = true;
+    } else {
+        filter.add(QStringLiteral("id >= ? AND id <= ?"), {window.first, window.last});
+        idOrder = window.last - window.first + 1 <= kIdOrderRowCost * window.rows;
+    }
     if (kind == 2)
         filter.add(QStringLiteral("id > ?"), {m_lastIds[page]});
     else if (kind == 1)
         filter.add(QStringLiteral("id >= ?"), {m_firstIds[page]});
     const QString table = tableOf(logType);
-    const QString idOrder = QStringLiteral("select * from %1 NOT INDEXED%2 order by id limit %3");
+    const QString idOrderStatement = QStringLiteral("select * from %1 NOT INDEXED%2 order by id limit %3");
     // The time index holds the columns of the filter: the page's ids come
     // from it alone, and only the page's rows are read.
     const QString throughIndex = QStringLiteral("select * from %1 where id in (select id from %1 INDEXED BY %1_time"
                                                 "%2 order by id limit %3) order by id");
     QSqlQuery query(threadConnection());
-    query.prepare((readInIdOrder(logType, begin, end) ? idOrder : throughIndex)
+    query.prepare((idOrder ? idOrderStatement : throughIndex)
                       .arg(table, filter.where)
                       .arg(limit));
     filter.bindTo(query);
@@ -550,5 +571,6 @@ void CSqlLogManager::deleteExpiredLogs()
         remove.prepare(QStringLiteral("DELETE FROM %1 WHERE time < :time").arg(table));
         remove.bindValue(QStringLiteral(":time"), cutOff.toString(QString::fromLatin1(kTimeFormat)));
         qDebug() << "delete operate log result = " << remove.exec();
+        CLogDayTable::forgetDaysBefore(threadConnection(), table, cutOff.toString(QString::fromLatin1(kTimeFormat)));
     }
 }

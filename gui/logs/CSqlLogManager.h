@@ -72,7 +72,7 @@ private:
     QSqlDatabase threadConnection();
     void preparePaging(int logType, int kind);
     // Whether a page of the range is found faster in id order than through
-    // the time index.
+    // the time index, estimated from the table.
     bool readInIdOrder(int logType, const QDateTime &begin, const QDateTime &end);
     // Whether the table holds a row after id, whatever it is.
     bool rowFollows(int logType, qint64 id);

@@ -345,6 +345,9 @@ void TestSqlLogManager::pagesMatchTheRowByRowFilter()
     CSqlLogManager *manager = CSqlLogManager::instance();
     QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, "select group_concat(name) from sqlite_master where type = 'index'"),
                               QStringLiteral("operateLogInfo_time,alarmLogInfo_time"), 30000);
+    // and the day tables with their triggers.
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, "select count(*) from sqlite_master where type = 'trigger'"),
+                              QStringLiteral("2"), 30000);
     QSignalSpy rows(manager, &CSqlLogManager::queryLogInfoResult);
     QSignalSpy counts(manager, &CSqlLogManager::getQueryLogInfoNumResult);
     struct Range
@@ -363,36 +366,64 @@ void TestSqlLogManager::pagesMatchTheRowByRowFilter()
         {QDateTime(), midnight},                                    // no begin
         {tailDay.addSecs(7200), tailDay.addSecs(10800)},            // an hour of the day in time order
         {tailDay, tailDay.addDays(1).addSecs(-1)},                  // that whole day
+        {midnight.addDays(-4), tailDay.addDays(1)},                 // all of it
     };
     const int kinds[] = {0, 2, 2, 1, 2, 2, 2, 1, 1, 1, 1};
-    for (int logType : {0, 1}) {
-        RowByRowPager oracle(stored[logType]);
-        for (const Range &range : ranges) {
-            for (int subType : {0, 2}) {
-                for (int pageSize : {25, 7, 0}) {
-                    for (int kind : kinds) {
-                        rows.clear();
-                        manager->queryLogInfo(pageSize, range.begin, range.end, logType, subType, kind);
-                        QList<int> got;
-                        for (const QList<QVariant> &row : rows)
-                            got << row.at(0).value<Tavrin_LogInfo>().id;
-                        for (int i = 0; i < 4; ++i)
-                            got << counts.last().at(i).toInt();
-                        const QList<int> expected =
-                            oracle.query(pageSize, range.begin, range.end, logType, subType, kind);
-                        QVERIFY2(got == expected,
-                                 qPrintable(QStringLiteral("type %1 %2..%3 sub %4 size %5 kind %6")
-                                                .arg(logType)
-                                                .arg(range.begin.toString(Qt::ISODateWithMs),
-                                                     range.end.toString(Qt::ISODateWithMs))
-                                                .arg(subType)
-                                                .arg(pageSize)
-                                                .arg(kind)));
+    const auto checkEveryPage = [&] {
+        for (int logType : {0, 1}) {
+            RowByRowPager oracle(stored[logType]);
+            for (const Range &range : ranges) {
+                for (int subType : {0, 2}) {
+                    for (int pageSize : {25, 7, 0}) {
+                        for (int kind : kinds) {
+                            rows.clear();
+                            manager->queryLogInfo(pageSize, range.begin, range.end, logType, subType, kind);
+                            QList<int> got;
+                            for (const QList<QVariant> &row : rows)
+                                got << row.at(0).value<Tavrin_LogInfo>().id;
+                            for (int i = 0; i < 4; ++i)
+                                got << counts.last().at(i).toInt();
+                            const QList<int> expected =
+                                oracle.query(pageSize, range.begin, range.end, logType, subType, kind);
+                            QVERIFY2(got == expected,
+                                     qPrintable(QStringLiteral("type %1 %2..%3 sub %4 size %5 kind %6")
+                                                    .arg(logType)
+                                                    .arg(range.begin.toString(Qt::ISODateWithMs),
+                                                         range.end.toString(Qt::ISODateWithMs))
+                                                    .arg(subType)
+                                                    .arg(pageSize)
+                                                    .arg(kind)));
+                        }
                     }
                 }
             }
         }
+    };
+    checkEveryPage();
+    QVERIFY(!QTest::currentTestFailed());
+
+    // Rows written once the file is open, out of time order: a few on the
+    // tail day, and the last one days before everything else.
+    QString more = QStringLiteral("begin;");
+    for (int i = 0; i < 300; ++i) {
+        const int table = i % 2;
+        const QDateTime time = i >= 298 ? midnight.addDays(-3) : tailDay.addSecs((i * 7919) % 86400);
+        stored[table] << StoredRow{int(stored[table].size()) + 1, time, table, i % 4};
+        more += QStringLiteral("insert into %1(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
+                               "values('%2',1,%3,%4,%5,'row',0);")
+                    .arg(table ? QStringLiteral("alarmLogInfo") : QStringLiteral("operateLogInfo"),
+                         time.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")))
+                    .arg(i)
+                    .arg(table)
+                    .arg(i % 4);
     }
+    sqlite3.start(QStringLiteral("sqlite3"), {db});
+    QVERIFY(sqlite3.waitForStarted());
+    sqlite3.write((more + QStringLiteral("commit;\n")).toUtf8());
+    sqlite3.closeWriteChannel();
+    QVERIFY(sqlite3.waitForFinished(60000));
+    checkEveryPage();
+
     // The backup lists every matching row, in id order.
     QSignalSpy backup(manager, &CSqlLogManager::emitGetBackupLogInfo);
     manager->queryBackupLogInfo(midnight, midnight.addDays(1), 0, 3);
