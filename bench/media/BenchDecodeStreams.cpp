@@ -100,17 +100,23 @@ int main(int argc, char **argv)
     Hexalon_Cleanup();
     sim.stop();
 
-    const double decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
-    const double decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
+    FfmpegAnchors anchors;
+    anchors.decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
+    anchors.decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
+    anchors.atOnce = streams;
+    if (anchors.atOnce > 1) {
+        anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), anchors.atOnce) / rate;
+        anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, anchors.atOnce) / rate;
+    }
     const double perPicture = (withPlayers - receiveOnly) / double(qMax(1L, shown));
     std::printf("%d simulator streams, %dx%d %s at %d/s (testsrc2), into %dx%d windows, %d s\n", streams,
                 videoSize.width(), videoSize.height(), h265 ? "H.265" : "H.264", rate, window.width(), window.height(),
                 seconds);
-    printCosts("player: decode, scale, paint", perPicture, decodeOnly, decodeScale, window, rate);
+    printCosts("player: decode, scale, paint", perPicture, anchors, window, rate);
     std::printf("pictures sent %ld, decoded and shown %ld, painted %ld, dropped (replaced before painted) %ld\n",
                 long(streams) * seconds * rate, shown, shown - dropped, dropped);
     std::printf("(receiving the streams alone: %.2f%% of a core for all %d; ffmpeg: same bytes, repeated to %d s, a "
-                "one-pass run taken off, median of 3)\n",
+                "one-pass run taken off, median of 3 alone, one pair side by side)\n",
                 100.0 * receiveOnly / seconds, streams, seconds);
     return 0;
 }

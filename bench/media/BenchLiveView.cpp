@@ -190,8 +190,14 @@ int main(int argc, char **argv)
     Tavrin_Client_UnInit();
     sim.stop();
 
-    const double decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
-    const double decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
+    FfmpegAnchors anchors;
+    anchors.decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
+    anchors.decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
+    anchors.atOnce = channels;
+    if (anchors.atOnce > 1) {
+        anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), anchors.atOnce) / rate;
+        anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, anchors.atOnce) / rate;
+    }
     const double library = (playing - idle) / double(qMax(1L, pictures.shown + pictures.dropped));
 
     std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, %dx%d %s at %d/s (testsrc2) "
@@ -203,13 +209,13 @@ int main(int argc, char **argv)
                 opened.max);
     std::printf("%-48s %8lld %8lld %8lld\n", "first picture decoded (class 3 subtype 7)", firstFrame.min,
                 firstFrame.median, firstFrame.max);
-    printCosts("library: receive, decode, scale, paint", library, decodeOnly, decodeScale, window, rate);
+    printCosts("library: receive, decode, scale, paint", library, anchors, window, rate);
     std::printf("all %d streams: %.3f cores (idle with the windows open: %.4f cores)\n", channels,
                 (playing - idle) / seconds, idle / seconds);
     std::printf("pictures sent %ld, decoded and shown %ld, painted %ld, dropped (replaced before painted) %ld\n",
                 long(channels) * seconds * rate, pictures.shown + pictures.dropped, pictures.shown, pictures.dropped);
-    std::printf("(ffmpeg: same bytes, repeated to %d s, a one-pass run taken off, median of 3; the simulator runs "
-                "in its own process)\n",
+    std::printf("(ffmpeg: same bytes, repeated to %d s, a one-pass run taken off, median of 3 alone, one pair side "
+                "by side; the simulator runs in its own process)\n",
                 seconds);
     std::printf("\nhue turn of the chroma planes (hue other than 64), per picture: %.0f us at 640x360, "
                 "%.0f us at 1920x1080\n",

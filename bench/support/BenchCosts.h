@@ -7,5 +7,15 @@
 // of CPU a picture and in % of a core a stream at the full frame rate, with
 // the ratios. Per picture, the ratios hold also when a starved player
 // decoded fewer pictures than were sent.
-void printCosts(const char *what, double perPicture, double decodeOnly, double decodeScale, QSize window,
-                int frameRate);
+// ffmpeg -threads 1 on the player's bytes: alone, and as many at once as
+// the player had streams (0 when not measured).
+struct FfmpegAnchors
+{
+    double decodeOnly = 0;
+    double decodeScale = 0;
+    double decodeOnlyAtOnce = 0;
+    double decodeScaleAtOnce = 0;
+    int atOnce = 1;
+};
+
+void printCosts(const char *what, double perPicture, const FfmpegAnchors &anchors, QSize window, int frameRate);

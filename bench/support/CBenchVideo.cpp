@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <memory>
+#include <vector>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -75,7 +77,7 @@ QString CBenchVideo::repeated(int passes) const
     return path;
 }
 
-double CBenchVideo::ffmpegCpu(const QString &input, QSize window) const
+double CBenchVideo::ffmpegCpu(const QString &input, QSize window, int atOnce) const
 {
     QStringList arguments{"-v", "error", "-threads", "1", "-i", input};
     if (window.isValid())
@@ -83,23 +85,29 @@ double CBenchVideo::ffmpegCpu(const QString &input, QSize window) const
                   << "bgra";
     arguments << "-f" << "null" << "-";
     const double before = cpuSeconds(RUSAGE_CHILDREN);
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
-    ffmpeg.waitForFinished(-1);
-    return cpuSeconds(RUSAGE_CHILDREN) - before;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < atOnce; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral("ffmpeg"), arguments);
+    }
+    for (auto &ffmpeg : runs)
+        ffmpeg->waitForFinished(-1);
+    return (cpuSeconds(RUSAGE_CHILDREN) - before) / atOnce;
 }
 
-double CBenchVideo::ffmpegCpuPerSecond(int videoSeconds, QSize window) const
+double CBenchVideo::ffmpegCpuPerSecond(int videoSeconds, QSize window, int atOnce) const
 {
     const int passes = qMax(2, (videoSeconds + m_seconds - 1) / m_seconds + 1);
     const QString one = repeated(1);
     const QString many = repeated(passes);
-    // The median of three pairs, as noise on a busy machine goes both ways.
+    // The median of three pairs, as noise on a busy machine goes both ways;
+    // side by side runs average out by themselves, one pair is enough.
     std::vector<double> runs;
-    for (int run = 0; run < 3; ++run)
-        runs.push_back((ffmpegCpu(many, window) - ffmpegCpu(one, window)) / double((passes - 1) * m_seconds));
+    for (int run = 0; run < (atOnce > 1 ? 1 : 3); ++run)
+        runs.push_back((ffmpegCpu(many, window, atOnce) - ffmpegCpu(one, window, atOnce))
+                       / double((passes - 1) * m_seconds));
     std::sort(runs.begin(), runs.end());
     QFile::remove(one);
     QFile::remove(many);
-    return runs[1];
+    return runs[runs.size() / 2];
 }

@@ -36,10 +36,13 @@ public:
     // player must do) when window is valid. The video is repeated to cover
     // at least `videoSeconds`, and a run on one pass is taken off, so that
     // ffmpeg's start-up does not count.
-    double ffmpegCpuPerSecond(int videoSeconds, QSize window) const;
+    // With atOnce > 1, that many ffmpeg run side by side, as a player's
+    // streams do, and the figure is their CPU per process: the anchor then
+    // shares the caches and memory bandwidth as the player did.
+    double ffmpegCpuPerSecond(int videoSeconds, QSize window, int atOnce = 1) const;
 
 private:
-    double ffmpegCpu(const QString &input, QSize window) const;
+    double ffmpegCpu(const QString &input, QSize window, int atOnce) const;
     QString repeated(int passes) const;
 
     QString m_path;

@@ -73,17 +73,23 @@ QImage *CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize 
     return &image;
 }
 
-// Two images take turns: the one painted last may still be held by the
-// window while the next picture is written into the other.
-// The image is written while this holds its only reference (so bits() does
-// not copy it) and handed out afterwards.
+// The images take turns: the one shown last is held by the window, and the
+// one before may still be held by a paint under way, while the next picture
+// is written into a third. It is written while this holds its only
+// reference (so bits() does not copy it) and handed out afterwards. A new
+// image (a large block, mapped and unmapped by the allocator) is made only
+// for a new size or when every image is held.
 QImage &CRendalaPicture::targetImage(QSize size)
 {
+    QImage *free = nullptr;
     for (QImage &image : m_images) {
-        if (image.size() == size && image.isDetached())
+        if (!image.isDetached() && !image.isNull())
+            continue;
+        if (image.size() == size)
             return image;
+        free = &image;
     }
-    QImage &spare = m_images[0].isDetached() ? m_images[0] : m_images[1];
+    QImage &spare = free ? *free : m_images[0];
     spare = QImage(size, QImage::Format_RGB32);
     return spare;
 }

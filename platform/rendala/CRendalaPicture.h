@@ -35,7 +35,9 @@ private:
     QImage &targetImage(QSize size);
 
     SwsContext *m_sws = nullptr;
-    QImage m_images[2];
+    // The window holds the picture shown last and, while it paints, maybe
+    // the one before: a third is free to write.
+    QImage m_images[3];
     int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = CRendalaHue::Neutral;
     CRendalaHue m_hueTurn;
 };

@@ -345,6 +345,8 @@ void TestRealPlayWidget::commands()
         QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
         m_page->display()->grid()->SetActiveWnd(cell(0)->handle(), true);
         QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible(), 20000);
+        // The device's volume is read first; the operator moves the slider once it shows.
+        QTRY_COMPARE_WITH_TIMEOUT(panel->volumeLabel()->text(), QStringLiteral("80"), 20000);
         const Json::Value before = m_sim.control("counters", "cam");
         panel->volumeSlider()->setValue(37);
         emit panel->volumeSlider()->sliderReleased();
