@@ -316,6 +316,7 @@ void CRealPlayWidget::onActiveWnd(int index)
     const long deviceId = deviceOfInfo(info);
     const int channel = channelOfInfo(info);
     emit emitSelectDeviceChannel(deviceId, channel);
+    m_volumeSavedSinceRead = false;
     CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, kVolumeCommandFirst + m_pageIndex, nullptr,
                                               int(sizeof(DeviceVolumeRecord)), -1);
 }

@@ -127,6 +127,9 @@ private:
     int m_windowBase;
     int m_pageIndex;
     int m_currentWindow;
+    // The operator saved a volume after the last read was sent: that read's
+    // answer would show the old value again.
+    bool m_volumeSavedSinceRead = false;
     int m_ptzSpeed = 5;
     CSystemState *m_systemState = nullptr;
     CDeviceTreeWidget *m_deviceTree = nullptr;

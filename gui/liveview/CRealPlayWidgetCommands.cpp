@@ -57,7 +57,7 @@ constexpr int kViewNameExists = -33;
 
 void CRealPlayWidget::applyVolume(const QByteArray &data, int length, int result)
 {
-    if (length != int(sizeof(DeviceVolumeRecord)))
+    if (length != int(sizeof(DeviceVolumeRecord)) || m_volumeSavedSinceRead)
         return;
     DeviceVolumeRecord record{};
     if (result > 0 && data.size() >= int(sizeof record))
@@ -71,6 +71,7 @@ void CRealPlayWidget::onSaveValumeData()
     if (info <= 0)
         return;
     const DeviceVolumeRecord &record = m_toolPanel->volumeData();
+    m_volumeSavedSinceRead = true;
     QByteArray buffer(reinterpret_cast<const char *>(&record), int(sizeof record));
     CGlobalLogic::Instance()->setDeviceConfig(int(info & 0xFFFFFF), int((quint32(info) >> 24) & 0xFF),
                                               kVolumeCommandFirst + m_pageIndex, buffer.constData(),
