@@ -6,6 +6,7 @@
 #include "CVideoWnd.h"
 #include "FancyMessageBox.h"
 #include "TavrinTypes.h"
+#include "TextField.h"
 
 #include <QCoreApplication>
 #include <QSizePolicy>
@@ -63,16 +64,15 @@ bool readBindableView(int viewId, Tavrin_ViewProjectInfo &view)
     return true;
 }
 
+// Cut at a character boundary, always terminated.
 void copyName(char (&field)[64], const QString &name)
 {
-    const QByteArray bytes = name.toLocal8Bit();
-    std::memset(field, 0, sizeof(field));
-    std::memcpy(field, bytes.constData(), size_t(qMin<qsizetype>(bytes.size(), sizeof(field))));
+    TextField::copy(field, sizeof(field), name);
 }
 
 QString nameText(const char (&field)[64])
 {
-    return QString::fromLocal8Bit(field, int(qstrnlen(field, sizeof(field))));
+    return TextField::read(field, sizeof(field));
 }
 
 } // namespace TourBinding

@@ -31,7 +31,10 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
+#include "TourBinding.h"
+
 #include <QtTest>
+#include <cstring>
 #include <cstring>
 
 namespace {
@@ -123,6 +126,7 @@ private slots:
     void projectListKeepsThirtyAndOrder();
     void newProjectDefaultsAndStayTimeCheck();
     void bindingChannelsAndViews();
+    void longProjectNamesAreCutWhole();
     void refusedSaveKeepsTheInput();
     void layoutDrawingsAndPlanDialog();
     void galleryPictures();
@@ -381,6 +385,18 @@ void TestLiveViewTours::newProjectDefaultsAndStayTimeCheck()
     dialog.saveButton()->click();
     QCOMPARE(toast(), QStringLiteral("name can't contains American single quotes!"));
     QVERIFY(dialog.isVisible());
+}
+
+// A project name of 32 three-byte characters does not fit the 64-byte
+// field: it keeps 21 whole characters and its terminator.
+void TestLiveViewTours::longProjectNamesAreCutWhole()
+{
+    const QString name(32, QChar(0x76D1));
+    char field[64];
+    std::memset(field, 'x', sizeof field);
+    TourBinding::copyName(field, name);
+    QCOMPARE(field[63], '\0');
+    QCOMPARE(TourBinding::nameText(field), QString(21, QChar(0x76D1)));
 }
 
 void TestLiveViewTours::bindingChannelsAndViews()
