@@ -259,9 +259,12 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream)
     const int cost = stream != kMainStream ? kSubStreamCostMB : kMainStreamCostMB;
     const int budget = (kDeviceOpenBudgetMB - CSystemState::getProcessMemory()) / cost;
     if (budget < count) {
-        count = budget;
+        count = qMax(0, budget);
         FancyMessageBox::showMessage(tr("The remaining memory is not enough to open all channels of the device!"));
     }
+    // Without room for one channel the windows playing stay as they are.
+    if (count == 0)
+        return;
     gateway->stopDevicePreview(int(deviceId));
     const int opened = gateway->startDevicePreview(int(deviceId), first, m_windowBase, count, stream, windows);
     if (first + opened <= m_windowBase + windows)

@@ -285,6 +285,12 @@ void TestRealPlayWidget::deviceOpenBudget()
     QFETCH(int, stream);
     QFETCH(int, opened);
     QFETCH(bool, warned);
+    // With no room for one more channel, the recorder's channel playing in
+    // cell 5 stays: nothing is closed for an open that cannot happen.
+    if (opened == 0) {
+        m_gateway->startPreview(int(m_dvr), 2, 5, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_dvr, 2), 20000);
+    }
     setMemory(megabytes);
     FancyMessageBox::Instance()->clear();
     m_page->onPlayDevice(m_dvr, stream);
@@ -297,6 +303,11 @@ void TestRealPlayWidget::deviceOpenBudget()
     QVERIFY(!m_gateway->isWindowPlaying(opened));
     // The next open goes after the opened channels.
     QCOMPARE(m_page->getCurrentWindow(), opened);
+    if (opened == 0) {
+        QVERIFY(cellPlays(5, m_dvr, 2));
+        m_gateway->stopPreviewByWnd(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!cell(5)->isPlaying(), 20000);
+    }
 }
 
 void TestRealPlayWidget::tenChannelsFromCellZeroSwitchToSixteen()
