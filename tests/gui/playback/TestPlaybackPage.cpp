@@ -61,6 +61,7 @@ private:
     int addDevice(const std::string &id, const QString &name, int channels);
     void checkChannels(const QList<QPair<int, int>> &channels);
     void searchDevice(const QDateTime &begin, const QDateTime &end);
+    int lastPlainRecordRow() const;
     void activateCell(int index);
     void doubleClickRow(int row);
     void press(CPlaybackToolBtnPanel::ButtonId id) { m_page->toolPanel()->button(id)->click(); }
@@ -158,6 +159,19 @@ void TestPlaybackPage::activateCell(int index)
     QCOMPARE(m_page->getCurrentWindow(), Base + index);
 }
 
+// The simulator's record types follow the time of day: a motion-alarm record
+// plays in the current cell without moving on, so these tests take the last
+// record of another type.
+int TestPlaybackPage::lastPlainRecordRow() const
+{
+    constexpr int MotionAlarmType = 2;
+    const CPlaybackRecordList *list = m_page->recordList();
+    for (int row = list->model()->rowCount() - 1; row >= 0; --row)
+        if (list->recordFromItem(row).RecordType != MotionAlarmType)
+            return row;
+    return -1;
+}
+
 void TestPlaybackPage::doubleClickRow(int row)
 {
     QTableView *view = m_page->recordList()->tableView();
@@ -179,7 +193,8 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(m_page->recordList()->isVisible());
     QTest::qWait(500);   // the last entries of the search
 
-    const int last = rows->rowCount() - 1;
+    const int last = lastPlainRecordRow();
+    QVERIFY(last >= 0);
     QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     doubleClickRow(last);
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
@@ -216,7 +231,8 @@ void TestPlaybackPage::controlsReachTheirWindows()
     QStandardItemModel *rows = m_page->recordList()->model();
     QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
     QTest::qWait(500);
-    doubleClickRow(rows->rowCount() - 1);
+    QVERIFY(lastPlainRecordRow() >= 0);
+    doubleClickRow(lastPlainRecordRow());
     QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
 
