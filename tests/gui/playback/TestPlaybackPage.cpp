@@ -61,7 +61,7 @@ private:
     int addDevice(const std::string &id, const QString &name, int channels);
     void checkChannels(const QList<QPair<int, int>> &channels);
     void searchDevice(const QDateTime &begin, const QDateTime &end);
-    int lastPlainRecordRow() const;
+    int lastRegularRecordRow() const;
     void activateCell(int index);
     void doubleClickRow(int row);
     void press(CPlaybackToolBtnPanel::ButtonId id) { m_page->toolPanel()->button(id)->click(); }
@@ -159,15 +159,16 @@ void TestPlaybackPage::activateCell(int index)
     QCOMPARE(m_page->getCurrentWindow(), Base + index);
 }
 
-// The simulator's record types follow the time of day: a motion-alarm record
-// plays in the current cell without moving on, so these tests take the last
-// record of another type.
-int TestPlaybackPage::lastPlainRecordRow() const
+// The simulator's records follow the time of day: besides each hour's short
+// regular record come motion and alarm records (a motion record plays in the
+// current cell without moving on, an alarm record lasts a minute). These
+// tests play the last regular record.
+int TestPlaybackPage::lastRegularRecordRow() const
 {
-    constexpr int MotionAlarmType = 2;
+    constexpr int RegularType = 3;   // the simulator's 6-second records, as the list types them
     const CPlaybackRecordList *list = m_page->recordList();
     for (int row = list->model()->rowCount() - 1; row >= 0; --row)
-        if (list->recordFromItem(row).RecordType != MotionAlarmType)
+        if (list->recordFromItem(row).RecordType == RegularType)
             return row;
     return -1;
 }
@@ -193,7 +194,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(m_page->recordList()->isVisible());
     QTest::qWait(500);   // the last entries of the search
 
-    const int last = lastPlainRecordRow();
+    const int last = lastRegularRecordRow();
     QVERIFY(last >= 0);
     QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     doubleClickRow(last);
@@ -231,8 +232,8 @@ void TestPlaybackPage::controlsReachTheirWindows()
     QStandardItemModel *rows = m_page->recordList()->model();
     QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
     QTest::qWait(500);
-    QVERIFY(lastPlainRecordRow() >= 0);
-    doubleClickRow(lastPlainRecordRow());
+    QVERIFY(lastRegularRecordRow() >= 0);
+    doubleClickRow(lastRegularRecordRow());
     QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
 
@@ -266,8 +267,10 @@ void TestPlaybackPage::timeModeSyncPlay()
     QVERIFY(m_page->positionSlider()->isHidden());
     m_page->toolPanel()->syncPlayCheck()->setChecked(true);
     checkChannels({{m_pb, 0}, {m_pb, 1}});
+    // In the first hour of a day the day has too few files: the day before is taken.
     const QDateTime now = QDateTime::currentDateTime();
-    searchDevice(QDateTime(now.date(), QTime(0, 0)), now);
+    const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
+    searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
     CTimePanel *line = m_page->recordTime()->timePanel();
     QVERIFY(QTest::qWaitFor([&] { return m_page->recordTime()->lastRow() == 1; }, 15000));
     QTest::qWait(1000);
