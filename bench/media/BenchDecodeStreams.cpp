@@ -100,14 +100,7 @@ int main(int argc, char **argv)
     Hexalon_Cleanup();
     sim.stop();
 
-    FfmpegAnchors anchors;
-    anchors.decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
-    anchors.decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
-    anchors.atOnce = streams;
-    if (anchors.atOnce > 1) {
-        anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), anchors.atOnce) / rate;
-        anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, anchors.atOnce) / rate;
-    }
+    const FfmpegAnchors anchors = measureFfmpegAnchors(video, seconds, window, rate, streams);
     const double perPicture = (withPlayers - receiveOnly) / double(qMax(1L, shown));
     std::printf("%d simulator streams, %dx%d %s at %d/s (testsrc2), into %dx%d windows, %d s\n", streams,
                 videoSize.width(), videoSize.height(), h265 ? "H.265" : "H.264", rate, window.width(), window.height(),

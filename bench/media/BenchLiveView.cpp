@@ -190,14 +190,7 @@ int main(int argc, char **argv)
     Tavrin_Client_UnInit();
     sim.stop();
 
-    FfmpegAnchors anchors;
-    anchors.decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / rate;
-    anchors.decodeScale = video.ffmpegCpuPerSecond(seconds, window) / rate;
-    anchors.atOnce = channels;
-    if (anchors.atOnce > 1) {
-        anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), anchors.atOnce) / rate;
-        anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, anchors.atOnce) / rate;
-    }
+    const FfmpegAnchors anchors = measureFfmpegAnchors(video, seconds, window, rate, channels);
     const double library = (playing - idle) / double(qMax(1L, pictures.shown + pictures.dropped));
 
     std::printf("%d live channels opened at once through Tavrin_Client_StartPreview, %dx%d %s at %d/s (testsrc2) "

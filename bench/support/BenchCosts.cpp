@@ -1,5 +1,7 @@
 #include "BenchCosts.h"
 
+#include "CBenchVideo.h"
+
 #include <QString>
 #include <cstdio>
 
@@ -11,6 +13,19 @@ void printAnchor(const QString &name, double anchor, double perPicture, int fram
                     perPicture / anchor);
 }
 } // namespace
+
+FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize window, int frameRate, int atOnce)
+{
+    FfmpegAnchors anchors;
+    anchors.decodeOnly = video.ffmpegCpuPerSecond(seconds, QSize()) / frameRate;
+    anchors.decodeScale = video.ffmpegCpuPerSecond(seconds, window) / frameRate;
+    anchors.atOnce = atOnce;
+    if (atOnce > 1) {
+        anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), atOnce) / frameRate;
+        anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, atOnce) / frameRate;
+    }
+    return anchors;
+}
 
 void printCosts(const char *what, double perPicture, const FfmpegAnchors &anchors, QSize window, int frameRate)
 {

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+class CBenchVideo;
+
 // Prints a player's CPU per picture beside ffmpeg's on the same stream
 // (decoding only, and decoding and scaling to the window), in milliseconds
 // of CPU a picture and in % of a core a stream at the full frame rate, with
@@ -17,5 +19,9 @@ struct FfmpegAnchors
     double decodeScaleAtOnce = 0;
     int atOnce = 1;
 };
+
+// The anchors of `video` over `seconds`, per picture at `frameRate`; the
+// side by side ones only when atOnce > 1.
+FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize window, int frameRate, int atOnce);
 
 void printCosts(const char *what, double perPicture, const FfmpegAnchors &anchors, QSize window, int frameRate);
