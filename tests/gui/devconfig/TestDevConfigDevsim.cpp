@@ -66,10 +66,7 @@ void TestDevConfigDevsim::initTestCase()
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
     QVERIFY(KitTest::applyShippedStyleSheet());
     m_gateway = CGlobalLogic::Instance();
-    CModelManager::Instance();
-    QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
-    QVERIFY(DeviceTest::loginSettled());
-    m_gateway->loadLocalDeviceList();
+    QVERIFY(DeviceTest::loginAdmin());
     m_dvr = addDevice("dvr", 4, DEVICE_KIND_DVR);
     m_cam = addDevice("cam", 1, DEVICE_KIND_IPC);
     QVERIFY(m_dvr > 0 && m_cam > 0);

@@ -76,10 +76,7 @@ void TestDeviceDialogs::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
     QVERIFY(KitTest::applyShippedStyleSheet());
-    CModelManager::Instance();
-    QCOMPARE(CGlobalLogic::Instance()->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
-    QVERIFY(DeviceTest::loginSettled());
-    CGlobalLogic::Instance()->loadLocalDeviceList();
+    QVERIFY(DeviceTest::loginAdmin());
     QVERIFY(CGlobalLogic::Instance()->addGroup(QStringLiteral("Lobby")) > 0);
 }
 
