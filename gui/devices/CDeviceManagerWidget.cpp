@@ -797,8 +797,17 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     const int added = m_addedTable->width() - 25;
     for (int column = 1; column <= 3; ++column)
         m_addedTable->setColumnWidth(column, 3 * added / 28);
-    m_addedTable->setColumnWidth(4, 6 * added / 28);
-    for (int column = 5; column <= 9; ++column)
-        m_addedTable->setColumnWidth(column, 2 * added / 28);
+    // The narrow status columns keep room for their titles; the wide
+    // version column gives what they need.
+    int borrowed = 0;
+    for (int column = 5; column <= 9; ++column) {
+        const int share = 2 * added / 28;
+        const QString title = m_addedTable->model()->headerData(column, Qt::Horizontal).toString();
+        const QHeaderView *header = m_addedTable->horizontalHeader();
+        const int width = qMax(share, header->fontMetrics().horizontalAdvance(title) + 12);
+        m_addedTable->setColumnWidth(column, width);
+        borrowed += width - share;
+    }
+    m_addedTable->setColumnWidth(4, qMax(6 * added / 28 - borrowed, added / 28));
     m_addedTable->setColumnWidth(10, 3 * added / 28 - 20);
 }
