@@ -53,6 +53,8 @@ void TestChronotabWindow::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_xdg.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", m_xdg.path().toUtf8());
+    // The window's title is the program's name, as the real program shows it.
+    QCoreApplication::setApplicationName(QStringLiteral("Chronotab"));
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
     CGlobalLogic::Instance();
