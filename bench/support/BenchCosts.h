@@ -10,18 +10,21 @@ class CBenchVideo;
 // the ratios. Per picture, the ratios hold also when a starved player
 // decoded fewer pictures than were sent.
 // ffmpeg -threads 1 on the player's bytes: alone, and as many at once as
-// the player had streams (0 when not measured).
+// the player had streams; and ffmpeg's libraries with that many decoders
+// taking pictures in turn (0 when not measured).
 struct FfmpegAnchors
 {
     double decodeOnly = 0;
     double decodeScale = 0;
     double decodeOnlyAtOnce = 0;
     double decodeScaleAtOnce = 0;
+    double decodeOnlyInTurn = 0;
+    double decodeScaleInTurn = 0;
     int atOnce = 1;
 };
 
 // The anchors of `video` over `seconds`, per picture at `frameRate`; the
-// side by side ones only when atOnce > 1.
+// side by side and in turn ones only when atOnce > 1.
 FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize window, int frameRate, int atOnce);
 
 void printCosts(const char *what, double perPicture, const FfmpegAnchors &anchors, QSize window, int frameRate);

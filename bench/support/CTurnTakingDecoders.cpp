@@ -1,0 +1,140 @@
+#include "CTurnTakingDecoders.h"
+
+#include "CBenchVideo.h"
+
+#include <QFile>
+#include <ctime>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
+}
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+AVCodecID codecOf(const CBenchVideo &video)
+{
+    return video.path().endsWith(QLatin1String(".h265")) ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264;
+}
+
+// One stream: its decoder and, when scaling, its own scaler and image, as a
+// window's player has.
+class Stream
+{
+public:
+    Stream(AVCodecID codec, QSize window)
+        : m_window(window)
+        , m_image(size_t(qMax(0, window.width() * window.height() * 4)))
+    {
+        const AVCodec *decoder = avcodec_find_decoder(codec);
+        m_context = avcodec_alloc_context3(decoder);
+        m_context->thread_count = 1;
+        m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+        avcodec_open2(m_context, decoder, nullptr);
+        m_frame = av_frame_alloc();
+        m_packet = av_packet_alloc();
+    }
+    ~Stream()
+    {
+        sws_freeContext(m_sws);
+        av_packet_free(&m_packet);
+        av_frame_free(&m_frame);
+        avcodec_free_context(&m_context);
+    }
+    Stream(const Stream &) = delete;
+    Stream &operator=(const Stream &) = delete;
+
+    void decode(const QByteArray &picture)
+    {
+        m_packet->data = reinterpret_cast<uint8_t *>(const_cast<char *>(picture.constData()));
+        m_packet->size = int(picture.size());
+        avcodec_send_packet(m_context, m_packet);
+        while (avcodec_receive_frame(m_context, m_frame) == 0) {
+            if (m_window.isValid())
+                scale();
+            av_frame_unref(m_frame);
+        }
+    }
+
+private:
+    void scale()
+    {
+        const bool shrinksByHalf = m_window.width() * 2 <= m_frame->width && m_window.height() * 2 <= m_frame->height;
+        m_sws = sws_getCachedContext(m_sws, m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
+                                     m_window.width(), m_window.height(), AV_PIX_FMT_BGRA,
+                                     shrinksByHalf ? SWS_FAST_BILINEAR : SWS_BILINEAR, nullptr, nullptr, nullptr);
+        uint8_t *target[4] = {m_image.data(), nullptr, nullptr, nullptr};
+        int stride[4] = {m_window.width() * 4, 0, 0, 0};
+        sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, m_frame->height, target, stride);
+    }
+
+    QSize m_window;
+    std::vector<uint8_t> m_image;
+    AVCodecContext *m_context = nullptr;
+    AVFrame *m_frame = nullptr;
+    AVPacket *m_packet = nullptr;
+    SwsContext *m_sws = nullptr;
+};
+
+} // namespace
+
+CTurnTakingDecoders::CTurnTakingDecoders(const CBenchVideo &video)
+    : m_video(video)
+{
+    splitIntoPictures();
+}
+
+bool CTurnTakingDecoders::splitIntoPictures()
+{
+    QFile file(m_video.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const AVCodecID codec = codecOf(m_video);
+    AVCodecParserContext *parser = av_parser_init(codec);
+    AVCodecContext *context = avcodec_alloc_context3(avcodec_find_decoder(codec));
+    const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+    int left = int(bytes.size());
+    // The empty input at the end flushes the parser's last picture.
+    for (bool flushed = false; !flushed;) {
+        flushed = left == 0;
+        uint8_t *picture = nullptr;
+        int pictureSize = 0;
+        const int used = av_parser_parse2(parser, context, &picture, &pictureSize, data, left, AV_NOPTS_VALUE,
+                                          AV_NOPTS_VALUE, 0);
+        data += used;
+        left -= used;
+        if (pictureSize > 0)
+            m_pictures.emplace_back(reinterpret_cast<const char *>(picture), pictureSize);
+    }
+    av_parser_close(parser);
+    avcodec_free_context(&context);
+    return !m_pictures.empty();
+}
+
+double CTurnTakingDecoders::cpuPerPicture(int streams, QSize window, int seconds) const
+{
+    if (m_pictures.empty() || streams <= 0)
+        return 0;
+    std::vector<std::unique_ptr<Stream>> decoders;
+    for (int i = 0; i < streams; ++i)
+        decoders.push_back(std::make_unique<Stream>(codecOf(m_video), window));
+    const size_t warmUp = size_t(m_video.frameRate());
+    const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
+    double start = 0;
+    for (size_t n = 0; n < warmUp + counted; ++n) {
+        if (n == warmUp)
+            start = threadCpuSeconds();
+        for (auto &stream : decoders)
+            stream->decode(m_pictures[n % m_pictures.size()]);
+    }
+    return (threadCpuSeconds() - start) / double(counted * size_t(streams));
+}

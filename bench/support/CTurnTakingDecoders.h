@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <vector>
+
+class CBenchVideo;
+
+// libavcodec and libswscale on their own, in this process, as the floor of
+// a live view: `streams` decoders of the same bytes take one picture each in
+// turn on one thread, as a client's windows do, so that every picture starts
+// with the caches full of the other streams. What a picture costs here is
+// what any live client pays before it receives or paints anything.
+class CTurnTakingDecoders
+{
+public:
+    explicit CTurnTakingDecoders(const CBenchVideo &video);
+
+    // CPU seconds per picture over `seconds` of video per stream, decoding
+    // only or, with a valid window, also scaling into a BGRA image of that
+    // size (fast bilinear when shrinking to half or less, as the player
+    // does). The first second of every stream warms up and is not counted.
+    double cpuPerPicture(int streams, QSize window, int seconds) const;
+
+private:
+    bool splitIntoPictures();
+
+    const CBenchVideo &m_video;
+    std::vector<QByteArray> m_pictures;
+};
