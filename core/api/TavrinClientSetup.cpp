@@ -29,8 +29,8 @@ constexpr int LoginTypesLocalAndCloud = 3;
 // so they go back to the system when freed.
 // It sits above the zeroed buffer (140-400 KB up to 1080p) that the H.264
 // decoder takes and frees for every picture: mapped, each one cost page
-// faults and a TLB flush on every core running the process's threads, some
-// 5% of a live view. What the heaps keep of those goes back with the
+// faults and a TLB flush on every core running the process's threads, about
+// 4% of a live view's CPU. What the heaps keep of those goes back with the
 // sessions (malloc_trim when a device's sessions close).
 constexpr int LargeBlockBytes = 1024 * 1024;
 
