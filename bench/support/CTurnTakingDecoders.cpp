@@ -92,11 +92,11 @@ CTurnTakingDecoders::CTurnTakingDecoders(const CBenchVideo &video)
     splitIntoPictures();
 }
 
-bool CTurnTakingDecoders::splitIntoPictures()
+void CTurnTakingDecoders::splitIntoPictures()
 {
     QFile file(m_video.path());
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return;
     const QByteArray bytes = file.readAll();
     const AVCodecID codec = codecOf(m_video);
     AVCodecParserContext *parser = av_parser_init(codec);
@@ -117,7 +117,6 @@ bool CTurnTakingDecoders::splitIntoPictures()
     }
     av_parser_close(parser);
     avcodec_free_context(&context);
-    return !m_pictures.empty();
 }
 
 double CTurnTakingDecoders::cpuPerPicture(int streams, QSize window, int seconds) const

@@ -23,7 +23,7 @@ public:
     double cpuPerPicture(int streams, QSize window, int seconds) const;
 
 private:
-    bool splitIntoPictures();
+    void splitIntoPictures();
 
     const CBenchVideo &m_video;
     std::vector<QByteArray> m_pictures;

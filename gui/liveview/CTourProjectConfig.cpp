@@ -256,27 +256,27 @@ int CTourProjectConfig::store()
     return m_tourIndex < 0 ? gateway->appendTourProject(&m_record) : gateway->editTourProject(m_tourIndex, &m_record);
 }
 
-void CTourProjectConfig::onSave()
+// A refused write is reported and the dialog keeps what was typed.
+bool CTourProjectConfig::save()
 {
     if (!checkAndFill())
-        return;
-    // A refused write is reported and the dialog keeps what was typed.
+        return false;
     if (store() <= 0) {
         FancyMessageBox::showMessage(tr("Save Fail"));
-        return;
+        return false;
     }
     emit projectEdited(m_record);
-    close();
+    return true;
+}
+
+void CTourProjectConfig::onSave()
+{
+    if (save())
+        close();
 }
 
 void CTourProjectConfig::onContinue()
 {
-    if (!checkAndFill())
-        return;
-    if (store() <= 0) {
-        FancyMessageBox::showMessage(tr("Save Fail"));
-        return;
-    }
-    emit projectEdited(m_record);
-    initProject(-1, m_groupId);
+    if (save())
+        initProject(-1, m_groupId);
 }

@@ -53,6 +53,7 @@ private:
     // Steps shared by Save and Save And Continue; false after a refusal.
     bool checkAndFill();
     int store();
+    bool save();
 
     int m_tourIndex = -1;
     int m_groupId = 0;

@@ -5,6 +5,7 @@
 #include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
+#include "DevicePageStart.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
@@ -124,10 +125,8 @@ private:
 
 void TestDeviceList::initTestCase()
 {
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
-    QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QVERIFY(KitTest::applyShippedStyleSheet());
+    const QString failure = DeviceTest::startWithShippedSkin(m_sim, m_appDir);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(DeviceTest::loginAdmin());
     m_gateway = CGlobalLogic::Instance();
     const int lobby = m_gateway->addGroup(QStringLiteral("Lobby"));

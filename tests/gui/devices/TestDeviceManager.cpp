@@ -10,6 +10,7 @@
 #include "CModifyDeviceIP.h"
 #include "CModifyIPWidget.h"
 #include "CMyIpAddrEdit.h"
+#include "DevicePageStart.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
@@ -102,10 +103,8 @@ private:
 
 void TestDeviceManager::initTestCase()
 {
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
-    QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QVERIFY(KitTest::applyShippedStyleSheet());
+    const QString failure = DeviceTest::startWithShippedSkin(m_sim, m_appDir);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(DeviceTest::loginAdmin());
     m_gateway = CGlobalLogic::Instance();
     m_lobby = m_gateway->addGroup(QStringLiteral("Lobby"));

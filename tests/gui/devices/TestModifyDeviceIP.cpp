@@ -2,6 +2,7 @@
 #include "CModelManager.h"
 #include "CModifyDeviceIP.h"
 #include "CMyIpAddrEdit.h"
+#include "DevicePageStart.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
@@ -60,10 +61,8 @@ private:
 
 void TestModifyDeviceIP::initTestCase()
 {
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
-    QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QVERIFY(KitTest::applyShippedStyleSheet());
+    const QString failure = DeviceTest::startWithShippedSkin(m_sim, m_appDir);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(DeviceTest::loginAdmin());
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     gateway->loadLocalDeviceList();

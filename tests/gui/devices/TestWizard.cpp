@@ -13,6 +13,7 @@
 #include "CSearchDeviceThread.h"
 #include "CWaitingWidget.h"
 #include "CWizardDlg.h"
+#include "DevicePageStart.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
@@ -131,10 +132,8 @@ private:
 
 void TestWizard::initTestCase()
 {
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    qputenv("HEXALON_SEARCH_TARGETS", QByteArray::fromStdString(m_sim.searchTarget()));
-    QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QVERIFY(KitTest::applyShippedStyleSheet());
+    const QString failure = DeviceTest::startWithShippedSkin(m_sim, m_appDir);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     CMessageBox::setAnswerHook([this](const QString &, const QString &text, const QStringList &) {
         m_prompts << text;
         return 0;
