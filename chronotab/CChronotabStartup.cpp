@@ -4,6 +4,7 @@
 #include "CAppVersionInfo.h"
 #include "CGlobalLogic.h"
 #include "CIniFile.h"
+#include "CMessageBox.h"
 #include "CSingleInstance.h"
 #include "Chronotab.h"
 #include "CrashHandler.h"
@@ -114,7 +115,9 @@ bool CChronotabStartup::takeSingleInstance(const LoginData &login)
     m_instance = std::make_unique<CSingleInstance>(kInstanceName);
     if (!m_instance->acquire()) {
         if (login.user.isEmpty())
-            CSingleInstance::showAlreadyRunning(kInstanceName);
+            CMessageBox::information(nullptr, QString(),
+                                 QStringLiteral("%1 %2").arg(kInstanceName, QCoreApplication::translate("main", "is running")),
+                                 QCoreApplication::translate("main", "OK"));
         return false;
     }
     writeRunStatus(RunStatus::Starting);

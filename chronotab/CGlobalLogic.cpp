@@ -1,5 +1,7 @@
 #include "CGlobalLogic.h"
 
+#include "FancyMessageBox.h"
+
 #include <QDebug>
 
 namespace {
@@ -23,7 +25,11 @@ void CGlobalLogic::UnInstance()
     s_instance = nullptr;
 }
 
-CGlobalLogic::CGlobalLogic() { startLibrary(TAVRIN_CLIENT_CHRONOTAB); }
+CGlobalLogic::CGlobalLogic()
+{
+    connect(this, &CGatewayBase::message, this, [](const QString &text) { FancyMessageBox::postMessage(text); });
+    startLibrary(TAVRIN_CLIENT_CHRONOTAB);
+}
 
 CGlobalLogic::~CGlobalLogic() { stopLibrary(); }
 

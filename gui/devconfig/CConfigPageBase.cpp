@@ -1,10 +1,10 @@
 #include "CConfigPageBase.h"
 
 #include "CDeviceConfigWidget.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
 #include "FuncWidgetType.h"
+#include "IPageNavigator.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -113,8 +113,9 @@ void CConfigPageBase::showEvent(QShowEvent *event)
 // is hidden, so a hidden page still hears the results of its command.
 void CConfigPageBase::linkToContainer()
 {
+    IPageNavigator *navigator = IPageNavigator::instance();
     auto *container =
-        qobject_cast<CDeviceConfigWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FuncWidget_DeviceConfig));
+        navigator ? qobject_cast<CDeviceConfigWidget *>(navigator->getFuncWidget(FuncWidget_DeviceConfig)) : nullptr;
     if (!container)
         return;
     disconnect(this, &CConfigPageBase::getConfig, container, &CDeviceConfigWidget::onGetDeviceConfig);

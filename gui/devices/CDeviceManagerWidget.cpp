@@ -3,7 +3,6 @@
 #include "CAddGroupDlg.h"
 #include "CChoiceGroupdlg.h"
 #include "CDeviceEditDlg.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
 #include "CItemCBGroupDelegate.h"
 #include "CItemDeviceNameDelegate.h"
@@ -114,8 +113,8 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget *parent) : CDropWidget(parent
 CDeviceManagerWidget::~CDeviceManagerWidget()
 {
     // The search thread reports into the models this page shows; a search is bounded by its time.
-    if (CFuncWidgetManager::exists())
-        CFuncWidgetManager::Instance()->waitForSearch();
+    if (CModelManager::exists())
+        CModelManager::Instance()->waitForSearch();
 }
 
 void CDeviceManagerWidget::createWidgets()
@@ -287,7 +286,7 @@ void CDeviceManagerWidget::connectSignals()
     connect(m_nameDelegate, &QAbstractItemDelegate::closeEditor, this, &CDeviceManagerWidget::onCloseEditDeviceName);
     connect(m_autoModifyIP, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableAutoModDeviceIP);
     connect(m_showAddedDevices, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableSearchShowAddedDevices);
-    CSearchDeviceThread *search = CFuncWidgetManager::Instance()->getSearchDeviceThread();
+    CSearchDeviceThread *search = CModelManager::Instance()->getSearchDeviceThread();
     connect(search, &CSearchDeviceThread::searchStateChanged, m_searchButton, &QWidget::setDisabled);
     connect(search, &CSearchDeviceThread::searchStateChanged, m_searchedTable, &QWidget::setDisabled);
     connect(m_addedTable, &QAbstractItemView::clicked, this, &CDeviceManagerWidget::onClickedExistingDevicesTable);
@@ -422,17 +421,17 @@ void CDeviceManagerWidget::onRemoveDeviceGroupBtn(long deviceId)
 
 void CDeviceManagerWidget::onSearchDevice()
 {
-    CFuncWidgetManager::Instance()->startSearchDevice(searchTimeMs(), 0);
+    CModelManager::Instance()->startSearchDevice(searchTimeMs(), 0);
 }
 
 void CDeviceManagerWidget::onIPV6Search()
 {
-    CFuncWidgetManager::Instance()->startSearchDevice(searchTimeMs(), 1);
+    CModelManager::Instance()->startSearchDevice(searchTimeMs(), 1);
 }
 
 void CDeviceManagerWidget::onEnableSearchShowAddedDevices(int state)
 {
-    CFuncWidgetManager::Instance()->getSearchDeviceThread()->setShowAddedDevices(state != 0);
+    CModelManager::Instance()->getSearchDeviceThread()->setShowAddedDevices(state != 0);
 }
 
 void CDeviceManagerWidget::onSearchDeviceEnded() {}

@@ -1,9 +1,7 @@
 #include "CLoadingWidget.h"
 
-#include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
 #include "SkinColor.h"
-#include "TextField.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -90,16 +88,24 @@ void CLoadingWidget::showUpgradeStep(const QString &deviceAddress, int progress,
     }
 }
 
+CLoadingWidget::DeviceAddressLookup &CLoadingWidget::deviceAddressLookup()
+{
+    static DeviceAddressLookup lookup;
+    return lookup;
+}
+
+void CLoadingWidget::setDeviceAddressLookup(DeviceAddressLookup lookup)
+{
+    deviceAddressLookup() = std::move(lookup);
+}
+
 void CLoadingWidget::showUpgradeProgress(long device, long handle, int kind, int progress, int step, int result)
 {
     Q_UNUSED(handle);
     Q_UNUSED(kind);
     Q_UNUSED(result);
-    Tavrin_DeviceInfo info;
-    const bool known = CGlobalLogic::Instance()->getDeviceInfo(static_cast<int>(device), &info) > 0;
-    const QString address = known ? QString::fromLocal8Bit(TextField::readBytes(info.Address, sizeof(info.Address)))
-                                  : QString();
-    showUpgradeStep(address, progress, step);
+    const DeviceAddressLookup &lookup = deviceAddressLookup();
+    showUpgradeStep(lookup ? lookup(device) : QString(), progress, step);
 }
 
 void CLoadingWidget::showProgressFace(const QString &stepText, int minimum, int maximum, int progress)

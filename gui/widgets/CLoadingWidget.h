@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QMovie;
@@ -26,6 +27,12 @@ public:
     // nothing.
     void showUpgradeStep(const QString &deviceAddress, int progress, int step);
 
+    // The address of a device, for the upgrade face. The kit knows no
+    // gateway: Bastrel's gateway installs the lookup when it starts; without
+    // one the address stays empty.
+    using DeviceAddressLookup = std::function<QString(long device)>;
+    static void setDeviceAddressLookup(DeviceAddressLookup lookup);
+
 signals:
     void showLoading();
     void hideLoading();
@@ -45,6 +52,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    static DeviceAddressLookup &deviceAddressLookup();
     void showProgressFace(const QString &stepText, int minimum, int maximum, int progress);
 
     QWidget *m_overlay;

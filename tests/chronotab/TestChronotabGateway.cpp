@@ -102,7 +102,9 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
     QTest::newRow("1/3 online") << Notice{1, 3, 9, 0, 5, 0, 0, 0} << QStringList{"updateDeviceStatus(9,1)", "deviceConnected(9)", "updateDeviceDisconnectStatus(9,1)"};
     QTest::newRow("1/3 refused") << Notice{1, 3, 9, 0, -7, 0, 0, 0} << QStringList{"updateDeviceStatus(9,-7)", "deviceDisconected(9)", "updateDeviceDisconnectStatus(9,-7)"};
     QTest::newRow("1/4 offline") << Notice{1, 4, 9, 0, 0, 0, 0, 0} << QStringList{"updateDeviceStatus(9,0)", "deviceDisconected(9)", "updateDeviceDisconnectStatus(9,0)"};
-    QTest::newRow("1/7 reboot") << Notice{1, 7, 9, 0, 1, 0, 0, 0} << QStringList{"notifyRebootResult(9,1)"};
+    // The reboot result also reaches the operator as a notice for the toast.
+    QTest::newRow("1/7 reboot") << Notice{1, 7, 9, 0, 1, 0, 0, 0}
+                                << QStringList{"notifyRebootResult(9,1)", "message(Reboot device success)"};
     QTest::newRow("1/10 without a record") << Notice{1, 10, 9, 0, 1, 0, 0, 0} << QStringList{};
     QTest::newRow("1/11 button state") << Notice{1, 11, 9, 2, 1, 0, 0, 0}
                                        << QStringList{"emitLoginfoDeviceBtnState(9,2,1)"};

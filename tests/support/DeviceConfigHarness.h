@@ -1,19 +1,55 @@
 #pragma once
 
 // Helpers of the device configuration page tests: the fixture transport and
-// record builder (tools/pagerender), and the real container reached through
-// the page factory.
+// record builder (tools/pagerender), and the real container, found by the
+// pages through the page navigator as in the program.
 #include "CDeviceConfigWidget.h"
-#include "CFuncWidgetManager.h"
 #include "FixtureConfigTransport.h"
 #include "FuncWidgetType.h"
+#include "IPageNavigator.h"
+
+#include <QPointer>
 
 namespace DeviceConfigHarness {
 
-// The one container of the process, made by the page factory as in the program.
+// The part of the page factory that configuration pages use: one container
+// for the process, made on the first request.
+class ContainerNavigator : public IPageNavigator
+{
+public:
+    QWidget *getFuncWidget(int id) override
+    {
+        if (id != FuncWidget_DeviceConfig)
+            return nullptr;
+        if (!m_container)
+            m_container = new CDeviceConfigWidget(nullptr);
+        return m_container;
+    }
+    bool hasPower(int) const override { return true; }
+    void release() { delete m_container; }
+
+private:
+    QPointer<CDeviceConfigWidget> m_container;
+};
+
+inline ContainerNavigator &navigator()
+{
+    static ContainerNavigator instance;
+    return instance;
+}
+
+// The one container of the process; its pages reach it through the navigator.
 inline CDeviceConfigWidget *container()
 {
-    return qobject_cast<CDeviceConfigWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FuncWidget_DeviceConfig));
+    IPageNavigator::install(&navigator());
+    return qobject_cast<CDeviceConfigWidget *>(navigator().getFuncWidget(FuncWidget_DeviceConfig));
+}
+
+// Deletes the container and takes the navigator away.
+inline void releaseContainer()
+{
+    navigator().release();
+    IPageNavigator::install(nullptr);
 }
 
 // A device record of the maker's family.

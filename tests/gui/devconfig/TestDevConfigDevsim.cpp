@@ -86,7 +86,7 @@ void TestDevConfigDevsim::initTestCase()
 
 void TestDevConfigDevsim::cleanupTestCase()
 {
-    CFuncWidgetManager::UnInstance();
+    DeviceConfigHarness::releaseContainer();
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
 }

@@ -125,7 +125,7 @@ void TestDevConfigFramework::initTestCase()
 void TestDevConfigFramework::cleanupTestCase()
 {
     CMessageBox::setAnswerHook(nullptr);
-    CFuncWidgetManager::UnInstance();
+    DeviceConfigHarness::releaseContainer();
     CDeviceConfigTransport::setInstance(nullptr);
     CGlobalLogic::UnInstance();
 }

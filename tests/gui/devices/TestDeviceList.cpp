@@ -2,7 +2,6 @@
 #include "CDeviceEditDlg.h"
 #include "CDeviceManagerWidget.h"
 #include "CChoiceGroupdlg.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "DevicePageStart.h"
@@ -148,7 +147,6 @@ void TestDeviceList::initTestCase()
 void TestDeviceList::cleanupTestCase()
 {
     delete m_page;
-    CFuncWidgetManager::UnInstance();
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
 }

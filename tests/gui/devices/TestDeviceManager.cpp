@@ -1,6 +1,5 @@
 #include "CChoiceGroupdlg.h"
 #include "CDeviceManagerWidget.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
 #include "CItemDeviceNameDelegate.h"
 #include "CItemModifyIPDelegate.h"
@@ -117,7 +116,6 @@ void TestDeviceManager::initTestCase()
 void TestDeviceManager::cleanupTestCase()
 {
     delete m_page;
-    CFuncWidgetManager::UnInstance();
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
 }

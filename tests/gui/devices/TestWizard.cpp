@@ -197,7 +197,7 @@ void TestWizard::startupWizardAddsEveryFoundDevice()
     QVERIFY(wizard->autoAddButton()->isChecked());
     QVERIFY(!CMainIni::getAutoModifyIp());
     QTRY_COMPARE_WITH_TIMEOUT(lanAddresses().size(), 3, 20000);
-    CFuncWidgetManager::Instance()->waitForSearch();
+    CModelManager::Instance()->waitForSearch();
 
     QStringList shown;
     whenCountdownRuns(wizard, [&](CWaitingWidget *waiting) {

@@ -16,6 +16,7 @@
 #include "CMainTab.h"
 #include "CMainTabBar.h"
 #include "CMessageBox.h"
+#include "CRealPlayWidget.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
 #include "PasswordCipher.h"
@@ -89,6 +90,7 @@ private slots:
     void borderZones();
     void unreadableCaptureIsDeleted();
     void restartOnlyForExitCode799();
+    void defaultPagesAndAutoTour();
     void cleanup();
 
 private:
@@ -561,6 +563,32 @@ void TestMainWindow::restartOnlyForExitCode799()
     }
     // The shut-down wrote the settings back.
     QVERIFY(QFile::exists(CMainIni::globalFilePath()));
+}
+
+void TestMainWindow::defaultPagesAndAutoTour()
+{
+    // Pages open only for a user with rights: the seeded administrator.
+    QCOMPARE(CGlobalLogic::Instance()->userLogin("admin", "", 0, ""), 1);
+    CBastrelMainWidget mainWindow;
+    CAppStartup::openDefaultPages(&mainWindow);
+    for (int id : {11, 13, 6, 2})
+        QVERIFY2(mainWindow.tabBar()->hasTab(id), qPrintable(QString::number(id)));
+    // The live view, opened last, is the current page.
+    auto *livePage = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(2));
+    QVERIFY(livePage);
+    QCOMPARE(mainWindow.currentPage(), livePage);
+
+    // The automatic tour is tool action 2 of the first live-view page.
+    mainWindow.onSelectedFuction(0);
+    // With no tour project the page reports that no tour runs.
+    QSignalSpy tour(livePage, &CRealPlayWidget::emitUpdateTourStatus);
+    CAppStartup::startAutoTour(&mainWindow);
+    QCOMPARE(mainWindow.currentPage(), livePage);
+    QCOMPARE(tour.size(), 1);
+    QCOMPARE(tour.at(0).at(0).toBool(), false);
+    CAppStartup::startAutoTour(nullptr);
+    QCOMPARE(tour.size(), 1);
+    CFuncWidgetManager::UnInstance();
 }
 
 QTEST_MAIN(TestMainWindow)

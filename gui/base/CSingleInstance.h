@@ -18,8 +18,6 @@ public:
     bool isHeld() const { return m_held; }
     QString lockPath() const { return m_path; }
 
-    // Shows "<name> is running" with an OK button.
-    static void showAlreadyRunning(const QString &appName);
     static QString defaultFolder();
 
 private:

@@ -10,14 +10,6 @@
 #include <map>
 #include <memory>
 
-class CBastrelMainWidget;
-
-// Start-up: opens the first live-view page of the main window and starts its tour.
-void startAutoTour(CBastrelMainWidget *mainWindow);
-// Opens System Config, Device Config, Device Manager and the first live-view
-// page of the main window, in this order.
-void openDefaultPages(CBastrelMainWidget *mainWindow);
-
 // One page of preview.xml: the live-view page and its number of windows.
 struct PreviewPage
 {

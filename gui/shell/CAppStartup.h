@@ -35,6 +35,11 @@ public:
     // negative coordinates).
     static QRect mainWindowGeometry(QSize window, QSize desktop);
     static QPoint alarmTipPosition(int desktopWidth, int tipWidth);
+    // Opens the first live-view page of the main window and starts its tour.
+    static void startAutoTour(CBastrelMainWidget *mainWindow);
+    // Opens System Config, Device Config, Device Manager and the first
+    // live-view page of the main window, in this order.
+    static void openDefaultPages(CBastrelMainWidget *mainWindow);
 
     void prepare();
     // False (after the "is running" box) when another instance runs.

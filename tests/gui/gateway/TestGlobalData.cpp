@@ -1,9 +1,5 @@
-#include "CBastrelMainWidget.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
-#include "CMainTabBar.h"
 #include "CGlobalData.h"
-#include "CRealPlayWidget.h"
 #include "PasswordCipher.h"
 #include "TestAppDir.h"
 
@@ -62,7 +58,6 @@ private slots:
     void deviceListExport();
     void deviceListExportFailureReported();
     void bindingsAndRegistry();
-    void startPages();
 
 private:
     TestAppDir m_appDir;
@@ -218,32 +213,6 @@ void TestGlobalData::bindingsAndRegistry()
     data->removeDeviceItem(4);
     QVERIFY(!data->getDeviceItem(4));
     QCOMPARE(data->getCurrentTalkDevice(), -1);
-}
-
-void TestGlobalData::startPages()
-{
-    // Pages open only for a user with rights: the seeded administrator.
-    QCOMPARE(CGlobalLogic::Instance()->userLogin("admin", "", 0, ""), 1);
-    CBastrelMainWidget mainWindow;
-    openDefaultPages(&mainWindow);
-    for (int id : {11, 13, 6, 2})
-        QVERIFY2(mainWindow.tabBar()->hasTab(id), qPrintable(QString::number(id)));
-    // The live view, opened last, is the current page.
-    auto *livePage = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(2));
-    QVERIFY(livePage);
-    QCOMPARE(mainWindow.currentPage(), livePage);
-
-    // The automatic tour is tool action 2 of the first live-view page.
-    mainWindow.onSelectedFuction(0);
-    // With no tour project the page reports that no tour runs.
-    QSignalSpy tour(livePage, &CRealPlayWidget::emitUpdateTourStatus);
-    startAutoTour(&mainWindow);
-    QCOMPARE(mainWindow.currentPage(), livePage);
-    QCOMPARE(tour.size(), 1);
-    QCOMPARE(tour.at(0).at(0).toBool(), false);
-    startAutoTour(nullptr);
-    QCOMPARE(tour.size(), 1);
-    CFuncWidgetManager::UnInstance();
 }
 
 QTEST_MAIN(TestGlobalData)

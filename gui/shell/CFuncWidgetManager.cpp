@@ -17,11 +17,11 @@
 #include "CGlobalLogic.h"
 #include "CLogInfoWidget.h"
 #include "CMainIni.h"
+#include "CModelManager.h"
 #include "CMyCloudWidget.h"
 #include "CPlaybackWidget.h"
 #include "CRealPlayWidget.h"
 #include "CRecordSettings.h"
-#include "CSearchDeviceThread.h"
 #include "CSystemConfigWidget.h"
 #include "CTourInfoList.h"
 #include "CUserManageWidget.h"
@@ -72,10 +72,12 @@ CFuncWidgetManager::CFuncWidgetManager() : m_captureDialog(new CCaptureDialog(nu
     connect(gateway, &CGlobalLogic::capturePicture, this, &CFuncWidgetManager::onPictureCaptured);
     connect(gateway, &CGlobalLogic::showVideoPicture, this, &CFuncWidgetManager::onShowVideoPicture);
     createTray();
+    IPageNavigator::install(this);
 }
 
 CFuncWidgetManager::~CFuncWidgetManager()
 {
+    IPageNavigator::install(nullptr);
     for (QWidget *window : m_secondaryWindows)
         deleteSecondaryWindow(window);
     m_secondaryWindows.clear();
@@ -284,22 +286,5 @@ void CFuncWidgetManager::onSetActionText(const QString &text)
 
 CSearchDeviceThread *CFuncWidgetManager::getSearchDeviceThread()
 {
-    if (!m_searchThread)
-        m_searchThread = new CSearchDeviceThread(this);
-    return m_searchThread;
-}
-
-void CFuncWidgetManager::startSearchDevice(int searchTimeMs, int ipv6)
-{
-    CSearchDeviceThread *thread = getSearchDeviceThread();
-    thread->exit(0);
-    thread->setSearchTime(searchTimeMs);
-    thread->setSearchMode(ipv6);
-    thread->start(QThread::InheritPriority);
-}
-
-void CFuncWidgetManager::waitForSearch()
-{
-    if (m_searchThread)
-        m_searchThread->wait();
+    return CModelManager::Instance()->getSearchDeviceThread();
 }

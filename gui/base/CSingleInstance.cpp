@@ -1,6 +1,5 @@
 #include "CSingleInstance.h"
 
-#include "CMessageBox.h"
 #include "SafeFileName.h"
 
 #include <QCoreApplication>
@@ -27,11 +26,4 @@ QString CSingleInstance::defaultFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
-
-void CSingleInstance::showAlreadyRunning(const QString &appName)
-{
-    CMessageBox::information(nullptr, QString(),
-                             QStringLiteral("%1 %2").arg(appName, QCoreApplication::translate("main", "is running")),
-                             QCoreApplication::translate("main", "OK"));
 }

@@ -3,6 +3,7 @@
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMyThread.h"
+#include "CSearchDeviceThread.h"
 
 #include <QStandardItemModel>
 
@@ -35,9 +36,32 @@ CModelManager::CModelManager() : m_statusThread(std::make_unique<CMyThread>())
 
 CModelManager::~CModelManager()
 {
+    waitForSearch();
     // The poller reads this object; it must be over before anything goes.
     stopStatusThread();
     m_statusThread.reset();
+}
+
+CSearchDeviceThread *CModelManager::getSearchDeviceThread()
+{
+    if (!m_searchThread)
+        m_searchThread = new CSearchDeviceThread(this);
+    return m_searchThread;
+}
+
+void CModelManager::startSearchDevice(int searchTimeMs, int ipv6)
+{
+    CSearchDeviceThread *thread = getSearchDeviceThread();
+    thread->exit(0);
+    thread->setSearchTime(searchTimeMs);
+    thread->setSearchMode(ipv6);
+    thread->start(QThread::InheritPriority);
+}
+
+void CModelManager::waitForSearch()
+{
+    if (m_searchThread)
+        m_searchThread->wait();
 }
 
 void CModelManager::createModels()

@@ -2,7 +2,6 @@
 
 #include "CAppVersionInfo.h"
 #include "CWindowBindings.h"
-#include "FancyMessageBox.h"
 #include "GatewayEventData.h"
 #include "TextField.h"
 
@@ -90,7 +89,7 @@ void CGatewayBase::mapCommonEvent(const ClientEvent &event)
     case 4: mapConfigResult(event); break;
     case 7:
         if (event.subtype == 1)
-            FancyMessageBox::postMessage(QString::fromUtf8(textAt(event.value4)));
+            emit message(QString::fromUtf8(textAt(event.value4)));
         break;
     case 8:
         // The library decides which kinds it records; a program may show fewer.
@@ -148,7 +147,7 @@ void CGatewayBase::mapWindowResult(const ClientEvent &e)
         break;
     case 2: {
         if (!e.value4) {
-            FancyMessageBox::postMessage(gatewayText("Capture Failed!"));
+            emit message(gatewayText("Capture Failed!"));
             break;
         }
         const QString file = QString::fromLocal8Bit(textAt(e.value4));
@@ -408,6 +407,6 @@ void CGatewayBase::onCloseVideoByDeviceDisConnect(long device, int channel, int 
 void CGatewayBase::onNotifyRebootResult(long device, int result)
 {
     Q_UNUSED(device);
-    FancyMessageBox::showMessage(result >= 1 ? gatewayText("Reboot device success")
-                                             : gatewayText("Reboot error") + QLatin1Char(',') + getErrorString(result));
+    emit message(result >= 1 ? gatewayText("Reboot device success")
+                             : gatewayText("Reboot error") + QLatin1Char(',') + getErrorString(result));
 }

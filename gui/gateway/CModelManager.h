@@ -12,6 +12,7 @@
 #include <memory>
 
 class CMyThread;
+class CSearchDeviceThread;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -85,6 +86,7 @@ public:
 
     static CModelManager *Instance();
     static void UnInstance();
+    static bool exists() { return s_instance != nullptr; }
 
     QStandardItemModel *getModel(int type) const;
     QStandardItem *findGroupItem(int type, int groupId) const;
@@ -95,6 +97,13 @@ public:
     // Analogue channels and cameras always; digital channels while their source is there.
     int isChannelAvailable(long deviceId, int channel) const;
     int requestDecoderStatus(long deviceId);
+
+    // The LAN-search thread, made (child of the models it fills) on first use.
+    CSearchDeviceThread *getSearchDeviceThread();
+    // ipv6: 0 IPv4, 1 IPv6. A search that still runs is left to finish.
+    void startSearchDevice(int searchTimeMs, int ipv6);
+    // Waits for a running search: it calls the gateway until it ends.
+    void waitForSearch();
 
     void startStatusThread();
     // Ends a pass or the wait between passes at once and joins the thread.
@@ -184,6 +193,7 @@ private:
     void waitForNextPass();
 
     static CModelManager *s_instance;
+    CSearchDeviceThread *m_searchThread = nullptr;
     static std::atomic<int> s_counts[3];
 
     QStandardItemModel *m_models[Model_Count] = {};

@@ -1,4 +1,4 @@
-#include "CGlobalLogic.h"
+#include "CGatewayBase.h"
 #include "CResultTexts.h"
 
 #include <QtTest>
@@ -85,7 +85,7 @@ void TestResultTexts::ipv6AcceptedAsInetPton()
     QCOMPARE(inet_pton(AF_INET6, address.constData(), reference), 1);
     unsigned char parsed[16];
     std::memset(parsed, 0xAA, sizeof parsed);
-    QCOMPARE(CGlobalLogic::parseIpv6Address(address.constData(), parsed), 1);
+    QCOMPARE(CGatewayBase::parseIpv6Address(address.constData(), parsed), 1);
     QCOMPARE(QByteArray(reinterpret_cast<char *>(parsed), 16).toHex(),
              QByteArray(reinterpret_cast<char *>(reference), 16).toHex());
 }
@@ -129,21 +129,21 @@ void TestResultTexts::ipv6Rejected()
 
     QTest::ignoreMessage(QtInfoMsg, qPrintable(message));
     unsigned char parsed[16] = {};
-    QCOMPARE(CGlobalLogic::parseIpv6Address(address.constData(), parsed), 0);
+    QCOMPARE(CGatewayBase::parseIpv6Address(address.constData(), parsed), 0);
 
     char hex[64];
     std::strcpy(hex, "untouched");
     QTest::ignoreMessage(QtInfoMsg, qPrintable(message));
-    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, address.constData()), 0);
+    QCOMPARE(CGatewayBase::ipv6ToHexString(hex, address.constData()), 0);
     QCOMPARE(QByteArray(hex), QByteArray("untouched"));
 }
 
 void TestResultTexts::ipv6HexString()
 {
     char hex[64];
-    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, "2001:db8::1"), 1);
+    QCOMPARE(CGatewayBase::ipv6ToHexString(hex, "2001:db8::1"), 1);
     QCOMPARE(QByteArray(hex), QByteArray("20010db8") + QByteArray(23, '0') + "1");
-    QCOMPARE(CGlobalLogic::ipv6ToHexString(hex, "FE80::ABCD"), 1);
+    QCOMPARE(CGatewayBase::ipv6ToHexString(hex, "FE80::ABCD"), 1);
     QCOMPARE(QByteArray(hex), QByteArray("fe80") + QByteArray(24, '0') + "abcd");
 }
 
@@ -164,8 +164,8 @@ void TestResultTexts::ipv6PrefixLength_data()
     QTest::newRow("first bit") << base << firstBit << 0;
     QTest::newRow("shorter string") << base << base.left(16) << 64;
     char hexA[64], hexB[64];
-    CGlobalLogic::ipv6ToHexString(hexA, "fe80::1");
-    CGlobalLogic::ipv6ToHexString(hexB, "fe80::2");
+    CGatewayBase::ipv6ToHexString(hexA, "fe80::1");
+    CGatewayBase::ipv6ToHexString(hexB, "fe80::2");
     QTest::newRow("fe80::1 and fe80::2") << QByteArray(hexA) << QByteArray(hexB) << 126;
 }
 
@@ -174,8 +174,8 @@ void TestResultTexts::ipv6PrefixLength()
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, bits);
-    QCOMPARE(CGlobalLogic::getIpv6PrefixLength(a.constData(), b.constData()), bits);
-    QCOMPARE(CGlobalLogic::getIpv6PrefixLength(b.constData(), a.constData()), bits);
+    QCOMPARE(CGatewayBase::getIpv6PrefixLength(a.constData(), b.constData()), bits);
+    QCOMPARE(CGatewayBase::getIpv6PrefixLength(b.constData(), a.constData()), bits);
 }
 
 QTEST_GUILESS_MAIN(TestResultTexts)

@@ -4,6 +4,7 @@
 #include "AppPaths.h"
 #include "CGlobalData.h"
 #include "CIniFile.h"
+#include "CLoadingWidget.h"
 #include "CMainIni.h"
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
@@ -129,6 +130,12 @@ void CGlobalLogic::UnInstance()
 CGlobalLogic::CGlobalLogic() : m_configBuffer(kConfigBufferSize, '\0')
 {
     connectSelf();
+    CLoadingWidget::setDeviceAddressLookup([](long device) {
+        Tavrin_DeviceInfo info;
+        if (CGlobalLogic::Instance()->getDeviceInfo(static_cast<int>(device), &info) <= 0)
+            return QString();
+        return QString::fromLocal8Bit(TextField::readBytes(info.Address, sizeof(info.Address)));
+    });
     startLibrary(TAVRIN_CLIENT_MAIN_PROGRAM);
 }
 
@@ -141,6 +148,7 @@ void CGlobalLogic::connectSelf()
     connect(this, &CGlobalLogic::emitRemoveConverFile, this, &CGlobalLogic::onRemoveConverFile,
             Qt::QueuedConnection);
     connect(this, &CGlobalLogic::openTalkFail, this, &CGlobalLogic::onOpenTalkFail);
+    connect(this, &CGatewayBase::message, this, [](const QString &text) { FancyMessageBox::postMessage(text); });
 }
 
 CGlobalLogic::~CGlobalLogic()

@@ -185,7 +185,8 @@ void TestGlobalLogic::mapping_data()
                                     "updateDeviceDisconnectStatus(long,int)|9,0";
     QTest::newRow("1/5 talk fail") << 1 << 5 << 9 << -1 << 0 << none << none << 0LL << "openTalkFail(long)|9";
     QTest::newRow("1/6 talk fail") << 1 << 6 << 9 << -1 << 0 << none << none << 0LL << "";
-    QTest::newRow("1/7 reboot") << 1 << 7 << 4 << 0 << 1 << none << none << 0LL << "notifyRebootResult(long,int)|4,1";
+    QTest::newRow("1/7 reboot") << 1 << 7 << 4 << 0 << 1 << none << none << 0LL
+                                << "notifyRebootResult(long,int)|4,1;message(QString)|Reboot device success";
     QTest::newRow("1/11") << 1 << 11 << 4 << 2 << 3 << none << none << 0LL
                           << "emitLoginfoDeviceBtnState(long,int,int)|4,2,3";
     QTest::newRow("1/16") << 1 << 16 << 4 << 0 << 1 << none << none << 0LL

@@ -9,6 +9,7 @@
 #include "CMainIni.h"
 #include "CMainTabBar.h"
 #include "CMessageBox.h"
+#include "CModelManager.h"
 #include "CRealPlayWidget.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
@@ -85,7 +86,7 @@ CBastrelMainWidget::CBastrelMainWidget(QWidget *parent, Qt::WindowFlags flags, i
     registerFunctions();
     connectSignals();
     if (m_kind == kPrimaryWindow)
-        CFuncWidgetManager::Instance()->startSearchDevice(kSearchTimeMs, kSearchIpv4);
+        CModelManager::Instance()->startSearchDevice(kSearchTimeMs, kSearchIpv4);
 }
 
 void CBastrelMainWidget::createLayout()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IPageNavigator.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +19,9 @@ class QMenu;
 // lives on as a child of the main window that showed it last). It also
 // answers which pages the logged-in user may open, keeps the open state of
 // the four live views, owns the tray icon and the secondary main windows.
-class CFuncWidgetManager : public QObject
+// Pages reach it only as their navigator (IPageNavigator), installed while
+// the factory exists.
+class CFuncWidgetManager : public QObject, public IPageNavigator
 {
     Q_OBJECT
 public:
@@ -30,8 +34,8 @@ public:
     static bool exists() { return s_instance != nullptr; }
 
     // The page of the id (made on first request), or null for an id without one.
-    QWidget *getFuncWidget(int id);
-    bool hasPower(int id) const;
+    QWidget *getFuncWidget(int id) override;
+    bool hasPower(int id) const override;
     // The right bit a page needs, or -1 when every user may open it.
     static int rightIndexOf(int id);
     int allocMonitorIndex(int request);
@@ -42,12 +46,8 @@ public:
     void deleteSecondaryWindows();
     QList<QWidget *> secondaryWindows() const { return m_secondaryWindows; }
     void closeAlarmPreview();
-    // The LAN-search thread, made (child of the factory) on first use.
+    // The LAN-search thread; the models own it (CModelManager).
     CSearchDeviceThread *getSearchDeviceThread();
-    // ipv6: 0 IPv4, 1 IPv6. A search that still runs is left to finish.
-    void startSearchDevice(int searchTimeMs, int ipv6);
-    // Waits for a running search: it calls the gateway until it ends.
-    void waitForSearch();
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *trayMenu() const { return m_trayMenu; }
@@ -76,7 +76,6 @@ private:
     std::map<int, QPointer<QWidget>> m_pages;
     bool m_liveViewOpen[kLiveViewSlots] = {};
     CCaptureDialog *m_captureDialog = nullptr;
-    CSearchDeviceThread *m_searchThread = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_alarmTipAction = nullptr;

@@ -234,6 +234,9 @@ public:
                                  const char *second, long value);
 
 signals:
+    // A short notice for the operator (a failed capture, a reboot result, a
+    // text the library sends): each program connects it to its toast.
+    void message(QString text);
     void searchDeviceStarted();
     void searchedOneDevice(Tavrin_LanDeviceInfo info, int index);
     void searchDeviceEnded();

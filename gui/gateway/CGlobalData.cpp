@@ -1,9 +1,6 @@
 #include "CGlobalData.h"
 
-#include "CBastrelMainWidget.h"
-#include "CFuncWidgetManager.h"
 #include "CGlobalLogic.h"
-#include "CRealPlayWidget.h"
 #include "PasswordCipher.h"
 #include "TextField.h"
 
@@ -13,12 +10,6 @@
 CGlobalData *CGlobalData::s_instance = nullptr;
 
 namespace {
-// FuncWidget_Type ids of the main window's pages.
-const int kFirstLivePageId = 2;
-const int kDeviceManagerPageId = 6;
-const int kSystemConfigPageId = 11;
-const int kDeviceConfigPageId = 13;
-
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
 
@@ -207,22 +198,4 @@ QList<PreviewPage> CGlobalData::loadPreview(const QString &userFolder)
         }
     }
     return pages;
-}
-
-void startAutoTour(CBastrelMainWidget *mainWindow)
-{
-    if (!mainWindow)
-        return;
-    mainWindow->onSelectedFuction(kFirstLivePageId);
-    auto *page = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(kFirstLivePageId));
-    if (page)
-        page->onTriggerFunction(CRealPlayWidget::kTourAction);
-}
-
-void openDefaultPages(CBastrelMainWidget *mainWindow)
-{
-    if (!mainWindow)
-        return;
-    for (int id : {kSystemConfigPageId, kDeviceConfigPageId, kDeviceManagerPageId, kFirstLivePageId})
-        mainWindow->onSelectedFuction(id);
 }

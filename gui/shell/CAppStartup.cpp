@@ -9,6 +9,7 @@
 #include "CGlobalLogic.h"
 #include "CLoginDlg.h"
 #include "CMainIni.h"
+#include "CMessageBox.h"
 #include "CModelManager.h"
 #include "CRealPlayWidget.h"
 #include "CSingleInstance.h"
@@ -103,7 +104,9 @@ bool CAppStartup::takeSingleInstance()
     m_instance = std::make_unique<CSingleInstance>(m_appName, m_instanceFolder);
     if (m_instance->acquire())
         return true;
-    CSingleInstance::showAlreadyRunning(m_appName);
+    CMessageBox::information(nullptr, QString(),
+                                 QStringLiteral("%1 %2").arg(m_appName, QCoreApplication::translate("main", "is running")),
+                                 QCoreApplication::translate("main", "OK"));
     m_instance.reset();
     return false;
 }
@@ -162,6 +165,24 @@ void CAppStartup::buildMainWindow()
     CGlobalLogic::Instance()->enableAutoModDeviceIP(CMainIni::getAutoModifyIp());
     CAutoCapture::instance()->onAutoCapture(CMainIni::getAutoCapture(), CMainIni::getAutoCaptureTime());
     showWizard();
+}
+
+void CAppStartup::startAutoTour(CBastrelMainWidget *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    mainWindow->onSelectedFuction(FuncWidget_Monitor1);
+    auto *page = qobject_cast<CRealPlayWidget *>(CFuncWidgetManager::Instance()->getFuncWidget(FuncWidget_Monitor1));
+    if (page)
+        page->onTriggerFunction(CRealPlayWidget::kTourAction);
+}
+
+void CAppStartup::openDefaultPages(CBastrelMainWidget *mainWindow)
+{
+    if (!mainWindow)
+        return;
+    for (int id : {FuncWidget_SystemConfig, FuncWidget_DeviceConfig, FuncWidget_DeviceManager, FuncWidget_Monitor1})
+        mainWindow->onSelectedFuction(id);
 }
 
 CWizardDlg *CAppStartup::wizard() const
@@ -234,8 +255,8 @@ int CAppStartup::shutDown(int exitCode)
     if (m_loggedIn && CMainIni::getResumePreview())
         CGlobalData::Instance()->savePreview(CMainIni::userFolderPath());
     CAutoCapture::unInstance();
-    if (CFuncWidgetManager::exists())
-        CFuncWidgetManager::Instance()->waitForSearch();
+    if (CModelManager::exists())
+        CModelManager::Instance()->waitForSearch();
     CGlobalLogic::UnInstance();
     qDebug() << "CMainIni::saveData" << "before";
     CMainIni::saveData();
