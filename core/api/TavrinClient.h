@@ -229,14 +229,19 @@ TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
 // --- Device configuration, PTZ, device logs ----------------------------------
 // Queues the read of a configuration record; returns 1. The answer arrives as
 // class 4 subtype 0 (device, channel, command, bytes, length, result) with a
-// copy of the bytes valid during the callback; buffer is not written.
+// copy of the bytes valid during the callback; buffer is not written. A
+// device answer of another length than the record is a failure (result 0)
+// whose length is the number of bytes the device sent; a failure carries no
+// bytes.
 TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *buffer, int length,
                                              int extra);
 // Copies data and queues the save; returns 1. The answer arrives as class 4
 // subtype 1 (device, channel, command, result).
 TAVRIN_API int Tavrin_Client_SetDeviceConfig(long deviceId, int channel, int command, const char *data, int length);
 // The same on the caller's thread, into and from the caller's record: above 0
-// success, 0 or below failure.
+// success, 0 or below failure. A failed read leaves the record as it was; a
+// device answer of another length than the record fails with 0. A write of
+// another length than the command's record is refused with -1.
 TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
                                                 int spare);
 TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,

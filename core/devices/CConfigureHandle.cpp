@@ -224,7 +224,9 @@ void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage
     const intptr_t bytes = reinterpret_cast<intptr_t>(buffer.constData());
     switch (request.code) {
     case CConfigureMdl::CodeGetConfig:
-        host->notifyHost(4, 0, device, channel, command, bytes, buffer.size(), reply.result);
+        // A failed read carries no record; its length still tells how many
+        // bytes a device sent when they were the wrong number.
+        host->notifyHost(4, 0, device, channel, command, reply.result > 0 ? bytes : 0, reply.param(6), reply.result);
         if (command == EncodeCommand && reply.result > 0)
             notifyQualifiedRates(device, channel, buffer);
         break;

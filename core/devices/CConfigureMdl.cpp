@@ -14,6 +14,7 @@
 
 namespace tavrin {
 
+using configtable::ConfigCommand;
 using configtable::RouteKind;
 using configtable::RoutePart;
 
@@ -29,38 +30,66 @@ ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
     return GetSocketInterFace(device.DeviceType, device.Vendor);
 }
 
-// Bytes of one route part into buffer at the part's offset; result of the call.
-int readPart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, char *buffer, int size)
+// The device's answer to one route part: the result of the call, and in
+// bytes what it sent (at most partSize bytes; fewer when it answered short).
+int readPart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, int partSize,
+             QByteArray *bytes)
 {
-    const int partSize = part.length > 0 ? part.length : size - part.offset;
-    if (partSize <= 0)
-        return TAVRIN_ERR_BAD_ARGUMENT;
-    QByteArray bytes(partSize, '\0');
+    *bytes = QByteArray(partSize, '\0');
     int got = 0;
     int result = TAVRIN_ERR_NOT_SUPPORTED;
     switch (part.kind) {
     case RouteKind::Record:
-        result = socket->GetRecord(login, part.number, channel, bytes.data(), partSize, &got);
+        result = socket->GetRecord(login, part.number, channel, bytes->data(), partSize, &got);
         break;
     case RouteKind::NetService:
-        result = socket->GetNetService(login, part.number, channel, bytes.data(), partSize, &got);
+        result = socket->GetNetService(login, part.number, channel, bytes->data(), partSize, &got);
         break;
     case RouteKind::DeviceCommand:
-        result = socket->GetDevConfig(login, 0, part.number, channel, bytes.data(), partSize, &got, 0);
+        result = socket->GetDevConfig(login, 0, part.number, channel, bytes->data(), partSize, &got, 0);
         break;
     case RouteKind::Json: {
+        // A text field of the record: the text, terminated, fills the part.
         QByteArray json;
         result = socket->GetJson(login, part.jsonName, channel, &json);
-        got = int(std::min<qsizetype>(json.size(), partSize - 1));
-        std::memcpy(bytes.data(), json.constData(), size_t(got));
+        std::memcpy(bytes->data(), json.constData(), size_t(std::min<qsizetype>(json.size(), partSize - 1)));
+        got = partSize;
         break;
     }
     default:
         break;
     }
-    if (result > 0 && part.offset < size) {
-        const int room = size - part.offset;
-        std::memcpy(buffer + part.offset, bytes.constData(), size_t(std::min({got, room, partSize})));
+    bytes->truncate(std::clamp(got, 0, partSize));
+    return result;
+}
+
+// The command's record gathered from its route parts. Every part must come
+// back with exactly its length: a short answer filled up with zeros would
+// reach the pages as the device's settings, and Apply would write those
+// zeros back. *received counts the bytes the device sent.
+int readRecord(ISocketInterFace *socket, long login, int channel, const ConfigCommand &entry, QByteArray *record,
+               int *received)
+{
+    *record = QByteArray(entry.size, '\0');
+    *received = 0;
+    int result = TAVRIN_ERR_NOT_SUPPORTED;
+    for (const RoutePart &part : entry.read) {
+        if (part.kind == RouteKind::None)
+            break;
+        const int partSize = part.length > 0 ? part.length : entry.size - part.offset;
+        if (partSize <= 0 || part.offset + partSize > entry.size)
+            return TAVRIN_ERR_BAD_ARGUMENT;
+        QByteArray bytes;
+        result = readPart(socket, login, channel, part, partSize, &bytes);
+        if (result <= 0)
+            return result;
+        *received += int(bytes.size());
+        if (bytes.size() != partSize) {
+            CErrorLog::Instance()->write(QStringLiteral("configuration command %1: the device answered %2 of %3 bytes")
+                                             .arg(entry.id).arg(bytes.size()).arg(partSize));
+            return CConfigureMdl::WrongLengthResult;
+        }
+        std::memcpy(record->data() + part.offset, bytes.constData(), size_t(partSize));
     }
     return result;
 }
@@ -68,12 +97,9 @@ int readPart(ISocketInterFace *socket, long login, int channel, const RoutePart 
 int writePart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, const char *data, int length)
 {
     const int partSize = part.length > 0 ? part.length : length - part.offset;
-    if (partSize <= 0)
+    if (partSize <= 0 || part.offset + partSize > length)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    // A shorter caller's record is saved with zeros after its bytes.
-    QByteArray bytes(partSize, '\0');
-    if (part.offset < length)
-        std::memcpy(bytes.data(), data + part.offset, size_t(std::min(partSize, length - part.offset)));
+    const QByteArray bytes(data + part.offset, partSize);
     switch (part.kind) {
     case RouteKind::Record:
         return socket->SaveRecord(login, part.number, channel, bytes.constData(), partSize);
@@ -133,15 +159,16 @@ int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int 
         return CCoreConfigRoutes::readVolume(socket, device.LoginHandle, channel, buffer, size, length);
     if (entry->read[0].kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
-    int result = TAVRIN_ERR_NOT_SUPPORTED;
-    for (const RoutePart &part : entry->read) {
-        if (part.kind == RouteKind::None)
-            break;
-        result = readPart(socket, device.LoginHandle, channel, part, buffer, size);
-        if (result <= 0)
-            return result;
+    QByteArray record;
+    int received = 0;
+    const int result = readRecord(socket, device.LoginHandle, channel, *entry, &record, &received);
+    if (result <= 0) {
+        *length = result == WrongLengthResult ? received : 0;
+        return result;
     }
-    *length = std::min(size, entry->size > 0 ? entry->size : size);
+    // A shorter buffer gets the record's first bytes.
+    *length = std::min(size, int(record.size()));
+    std::memcpy(buffer, record.constData(), size_t(*length));
     return result;
 }
 
@@ -159,6 +186,10 @@ int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int
         return CCoreConfigRoutes::uploadAlarmVoice(socket, device.LoginHandle, channel, data, length);
     if (entry->write.kind == RouteKind::None || entry->write.kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
+    // A record of another size than the command's would be cut or padded on
+    // the device: a wrong size in a page must not corrupt the device's settings.
+    if (entry->size > 0 && length != entry->size)
+        return TAVRIN_ERR_BAD_ARGUMENT;
     return writePart(socket, device.LoginHandle, channel, entry->write, data, length);
 }
 
@@ -178,8 +209,11 @@ int CConfigureMdl::onRequest(const ModuleMessage &message)
     int64_t value = 0;
     if (m.code >= CodePtzFirst && m.code <= CodePtzLast)
         result = ptz(m);
-    else if (m.code == CodeGetConfig)
-        result = getConfig(m);
+    else if (m.code == CodeGetConfig) {
+        int length = 0;
+        result = getConfig(m, &length);
+        value = length;
+    }
     else if (m.code == CodeSetConfig)
         result = setConfig(m);
     else if (m.code == CodeQueryDeviceLog)
@@ -283,17 +317,21 @@ int CConfigureMdl::configByFunction(const ClientMessage &m)
 }
 
 // 263: parameter 4 is the library's buffer of parameter 3 bytes, which the
-// reply carries to the host.
-int CConfigureMdl::getConfig(const ClientMessage &m)
+// reply carries to the host. *length: the bytes of the answer (see the header).
+int CConfigureMdl::getConfig(const ClientMessage &m, int *length)
 {
+    *length = m.paramInt(3);
     Tavrin_DeviceInfo device;
     if (!loggedIn(m.paramInt(7), &device))
         return TAVRIN_ERR_OFFLINE;
     char *buffer = reinterpret_cast<char *>(m.param(4));
     if (!buffer || m.paramInt(3) <= 0)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    int length = 0;
-    return readConfig(device, m.paramInt(1), m.paramInt(2), buffer, m.paramInt(3), &length);
+    int read = 0;
+    const int result = readConfig(device, m.paramInt(1), m.paramInt(2), buffer, m.paramInt(3), &read);
+    if (result > 0 || read > 0)
+        *length = read;
+    return result;
 }
 
 int CConfigureMdl::setConfig(const ClientMessage &m)

@@ -44,10 +44,19 @@ public:
 
     explicit CConfigureMdl(IMessageRouter *router);
 
-    // Reads command for channel into buffer (size bytes): the result, and the
-    // number of bytes read in *length. Any thread.
+    // The result of a read whose device answer had another length than the
+    // command's record ("Unknow Error"); nothing of such an answer is used.
+    static constexpr int WrongLengthResult = TAVRIN_ERR_UNKNOWN;
+
+    // Reads command for channel into buffer (size bytes; a shorter buffer
+    // gets the record's first bytes). Above 0: *length bytes were copied.
+    // Otherwise nothing is written; *length is the number of bytes the
+    // device sent when its answer had the wrong length, else 0. Any thread.
     static int readConfig(const Tavrin_DeviceInfo &device, int channel, int command, char *buffer, int size,
                           int *length);
+    // Writes a record of exactly the command's size (the commands the core
+    // handles itself check their own data); any other length is refused with
+    // TAVRIN_ERR_BAD_ARGUMENT and nothing is written.
     static int writeConfig(const Tavrin_DeviceInfo &device, int channel, int command, const char *data, int length);
 
 protected:
@@ -61,7 +70,9 @@ private:
     };
 
     int ptz(const ClientMessage &m);
-    int getConfig(const ClientMessage &m);
+    // *length: the bytes read, the bytes the device sent when they were the
+    // wrong number, or the request's length when no bytes came.
+    int getConfig(const ClientMessage &m, int *length);
     int setConfig(const ClientMessage &m);
     int queryDeviceLog(const ClientMessage &m);
     int bitRate(const ClientMessage &m, int *value);

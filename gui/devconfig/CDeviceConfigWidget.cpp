@@ -418,12 +418,31 @@ void CDeviceConfigWidget::rememberRead(int cmd, char *buffer, int length)
     reads.removeIf([&](const PendingRead &read) {
         return (read.hasReader && !read.reader) || read.buffer == buffer || (reader && read.reader == reader);
     });
-    reads.append({buffer, length, reader, reader != nullptr});
+    reads.append({buffer, length, reader, reader != nullptr, m_boundDevice, m_boundChannel});
 }
 
-void CDeviceConfigWidget::fillReadBuffer(int cmd, const QByteArray &data, int length)
+// A read is answered once: its buffer may be gone after that (a caller's
+// stack buffer), so a later reply of the command must not write into it.
+QList<CDeviceConfigWidget::PendingRead> CDeviceConfigWidget::takeAnsweredReads(long device, int channel, int cmd)
 {
-    for (const PendingRead &read : m_reads.value(cmd)) {
+    QList<PendingRead> answered;
+    auto it = m_reads.find(cmd);
+    if (it == m_reads.end())
+        return answered;
+    it->removeIf([&](const PendingRead &read) {
+        if (!answers(read.device, read.channel, device, channel, cmd))
+            return false;
+        answered.append(read);
+        return true;
+    });
+    if (it->isEmpty())
+        m_reads.erase(it);
+    return answered;
+}
+
+void CDeviceConfigWidget::fillReadBuffers(const QList<PendingRead> &reads, const QByteArray &data, int length)
+{
+    for (const PendingRead &read : reads) {
         if (!read.buffer || (read.hasReader && !read.reader))
             continue;
         const qsizetype count = std::min<qsizetype>({qsizetype(length), data.size(), qsizetype(read.length)});
@@ -451,10 +470,15 @@ void CDeviceConfigWidget::onClearPboneInfoNum(int cmd, char *buffer, int length)
     m_transport->setDeviceConfig(m_boundDevice, m_boundChannel, cmd, buffer, length);
 }
 
+bool CDeviceConfigWidget::answers(long readDevice, int readChannel, long device, int channel, int cmd)
+{
+    return device == readDevice
+        && (channel == readChannel || cmd == CmdRemoteChannel || (channel == -1 && cmd == CmdRemoteSearch));
+}
+
 bool CDeviceConfigWidget::acceptsReply(long device, int channel, int cmd) const
 {
-    return device == m_boundDevice
-        && (channel == m_boundChannel || cmd == CmdRemoteChannel || (channel == -1 && cmd == CmdRemoteSearch));
+    return answers(m_boundDevice, m_boundChannel, device, channel, cmd);
 }
 
 void CDeviceConfigWidget::failRead(long device, int channel, int cmd, int result)
@@ -467,6 +491,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd
                                                int result)
 {
     qDebug() << "CDeviceConfigWidget----->>> before";
+    const QList<PendingRead> answered = takeAnsweredReads(device, channel, cmd);
     if (!acceptsReply(device, channel, cmd))
         return;
     if (cmd == CmdDdnsState) {
@@ -487,7 +512,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd
         failRead(device, channel, cmd, kWrongReplyLength);
         return;
     }
-    fillReadBuffer(cmd, data, length);
+    fillReadBuffers(answered, data, length);
     if (!routeReply(device, channel, cmd, data, length, result))
         return;
     emit updateConfig(cmd, device, channel, data.left(length), 1);

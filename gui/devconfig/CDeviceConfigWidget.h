@@ -119,14 +119,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // A buffer a read of a command was given, filled on the GUI thread when
-    // a reply of the command is accepted; a reader that is gone gets nothing.
+    // A buffer a read of a command was given, with the binding it was made
+    // for: filled on the GUI thread by the reply that answers it, then
+    // forgotten; a reader that is gone gets nothing.
     struct PendingRead
     {
         char *buffer = nullptr;
         int length = 0;
         QPointer<QObject> reader;
         bool hasReader = false;
+        long device = 0;
+        int channel = 0;
     };
 
     void createPages();
@@ -135,7 +138,10 @@ private:
     void connectTransport();
     void addPage(QWidget *page, std::initializer_list<int> functionIds);
     void rememberRead(int cmd, char *buffer, int length);
-    void fillReadBuffer(int cmd, const QByteArray &data, int length);
+    QList<PendingRead> takeAnsweredReads(long device, int channel, int cmd);
+    static void fillReadBuffers(const QList<PendingRead> &reads, const QByteArray &data, int length);
+    // Whether a reply for (device, channel) answers a read made for (readDevice, readChannel).
+    static bool answers(long readDevice, int readChannel, long device, int channel, int cmd);
     bool acceptsReply(long device, int channel, int cmd) const;
     void failRead(long device, int channel, int cmd, int result);
     // False when the reply went to its own signal only.
@@ -180,5 +186,5 @@ private:
     int m_pendingRuleKind = 0;
     CDeviceConfigTransport *m_transport = nullptr;
     QMap<int, QWidget *> m_functionPages;
-    QHash<int, QList<PendingRead>> m_reads; // by command, one entry per reader
+    QHash<int, QList<PendingRead>> m_reads; // by command, one entry per reader until answered
 };

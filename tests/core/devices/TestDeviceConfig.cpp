@@ -50,6 +50,8 @@ private slots:
     void manualAlarmOutputSwitchesTheOutput();
     void customAlarmVoiceIsUploaded();
     void volumeRecordReadsAndWritesTheSetting();
+    void recordsOfTheWrongLengthAreRefused_data();
+    void recordsOfTheWrongLengthAreRefused();
 
 private:
     // The answer to one read: result and bytes.
@@ -58,6 +60,9 @@ private:
     QByteArray oracleService(int service, int channel, int size);
     QJsonObject oracleJson(const char *name, int channel);
     int savedResult(int command);
+    // The result of one read or write as the case's path gives it; a read
+    // also gives the length of its answer (asynchronous reads) and the bytes.
+    int runCase(bool write, bool synchronous, int command, int channel, QByteArray *record, int *length);
 
     DevsimFixture m_sim{{"id=nvr,type=nvr,channels=4,password=secret,days=30"}};
     std::unique_ptr<DeviceAccessSession> m_session;
@@ -499,6 +504,127 @@ void TestDeviceConfig::volumeRecordReadsAndWritesTheSetting()
     std::memcpy(&volume, bytes.constData(), sizeof volume);
     QCOMPARE(volume.LeftVolume, 30);
     QCOMPARE(volume.RightVolume, 70);
+}
+
+int TestDeviceConfig::runCase(bool write, bool synchronous, int command, int channel, QByteArray *record,
+                              int *length)
+{
+    HostNotes::instance().clear();
+    const int size = int(record->size());
+    if (synchronous)
+        return write ? Tavrin_Client_SetDeviceConfig_V2(m_device, channel, command, record->constData(), size)
+                     : Tavrin_Client_GetDeviceConfig_V2(m_device, channel, command, record->data(), size, 0);
+    if (write) {
+        Tavrin_Client_SetDeviceConfig(m_device, channel, command, record->constData(), size);
+        return savedResult(command);
+    }
+    Tavrin_Client_GetDeviceConfig(m_device, channel, command, record->data(), size, 0);
+    if (!HostNotes::instance().waitFor(4, 0, m_device))
+        return -9999;
+    const HostNote note = HostNotes::instance().of(4, 0, m_device).first();
+    *length = int(note.v5);
+    *record = note.v4 ? note.bytes : QByteArray();
+    return int(note.v6);
+}
+
+// A record whose length is not the command's is refused on both paths,
+// whether the device answers it or the caller writes it: nothing of it is
+// shown or saved. The commands the core handles itself keep their own rules.
+void TestDeviceConfig::recordsOfTheWrongLengthAreRefused_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("synchronous");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("deviceBytes");  // what the device answers a read with; -1 its record
+    QTest::addColumn<int>("callerBytes");  // the caller's buffer or record
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("length");       // of an asynchronous read's answer
+    const int volume = int(sizeof(DeviceVolumeRecord));
+    const int refused = int(TAVRIN_ERR_BAD_ARGUMENT);
+    //                              write  sync   cmd  channel device caller result length
+    QTest::newRow("read") << false << false << 1 << -1 << -1 << 1076 << 1 << 1076;
+    QTest::newRow("short read") << false << false << 1 << -1 << 1000 << 1076 << 0 << 1000;
+    QTest::newRow("short read, sync") << false << true << 1 << -1 << 1000 << 1076 << 0 << 0;
+    QTest::newRow("short read, service") << false << false << 3 << 0 << 200 << 264 << 0 << 200;
+    QTest::newRow("short read, first of two parts") << false << false << 8 << 0 << 300 << 2048 << 0 << 300;
+    QTest::newRow("long read") << false << false << 1 << -1 << 1100 << 1076 << refused << 1076;
+    QTest::newRow("long read, sync") << false << true << 1 << -1 << 1100 << 1076 << refused << 0;
+    QTest::newRow("write") << true << false << 37 << 0 << -1 << 1372 << 1 << 0;
+    QTest::newRow("short write") << true << false << 37 << 0 << -1 << 1000 << refused << 0;
+    QTest::newRow("short write, sync") << true << true << 37 << 0 << -1 << 1000 << refused << 0;
+    QTest::newRow("long write") << true << false << 37 << 0 << -1 << 1400 << refused << 0;
+    QTest::newRow("long write, sync") << true << true << 37 << 0 << -1 << 1400 << refused << 0;
+    QTest::newRow("long write, two-part command") << true << false << 10 << 0 << -1 << 2100 << refused << 0;
+    QTest::newRow("core's own: volume, longer") << true << false << 507 << 3 << -1 << volume + 8 << 1 << 0;
+    QTest::newRow("core's own: volume, short") << true << false << 507 << 3 << -1 << volume - 1 << refused << 0;
+    QTest::newRow("core's own: alarm output, four ints") << true << false << 343 << -1 << -1 << 16 << 1 << 0;
+    QTest::newRow("core's own: alarm voice list") << true << false << 346 << 1 << -1 << 3 << 1 << 0;
+}
+
+void TestDeviceConfig::recordsOfTheWrongLengthAreRefused()
+{
+    QFETCH(bool, write);
+    QFETCH(bool, synchronous);
+    QFETCH(int, command);
+    QFETCH(int, channel);
+    QFETCH(int, deviceBytes);
+    QFETCH(int, callerBytes);
+    QFETCH(int, result);
+    QFETCH(int, length);
+    if (deviceBytes >= 0) {
+        Json::Value answer;
+        answer["command"] = command;
+        answer["bytes"] = deviceBytes;
+        QCOMPARE(m_sim.control("answer-length", "nvr", answer)["status"].asInt(), 0);
+    }
+    QFile voice(QDir(qEnvironmentVariable("TAVRIN_APP_DIR")).filePath("customAlarmVoice.pcm"));
+    if (command == 346) {
+        QVERIFY(voice.open(QIODevice::WriteOnly));
+        voice.write(QByteArray(1600, '\x55'));
+        voice.close();
+    }
+    const Json::Value before = m_sim.control("counters", "nvr");
+    // A read's buffer is marked, to see that a failed read leaves it. Written:
+    // the record plan with every 7th byte changed, zeros otherwise (output 0
+    // of the alarm output request, volume 0), the voice for channel 1.
+    QByteArray record(callerBytes, write ? '\0' : '\x5a');
+    if (command == 37) {
+        record = oracleRecord(SW_RECORDSETTING_CONFIG, 0).leftJustified(callerBytes, '\0', true);
+        for (int i = 0; i < record.size(); i += 7)
+            record[i] = char(record[i] + 1);
+    }
+    if (command == 346)
+        record = "[1]";
+    const QByteArray written = record;
+    int answered = 0;
+    QCOMPARE(runCase(write, synchronous, command, channel, &record, &answered), result);
+    const Json::Value after = m_sim.control("counters", "nvr");
+    voice.remove();
+    if (write) {
+        const bool saved = after["configSaves"].asInt() > before["configSaves"].asInt()
+            || after["uploads"].asInt() > before["uploads"].asInt();
+        QCOMPARE(saved, result > 0);
+        if (command == 37 && result > 0)
+            QVERIFY(oracleRecord(SW_RECORDSETTING_CONFIG, 0) == written);
+        return;
+    }
+    if (synchronous) {
+        // A failed read leaves the caller's record as it was.
+        if (result <= 0)
+            QVERIFY(record == written);
+        else
+            QVERIFY(record == oracleRecord(SW_SYSTEM_VIRSION_INFO, -1));
+        return;
+    }
+    QCOMPARE(answered, length);
+    // A failed read carries no bytes; a record is carried whole.
+    QCOMPARE(record.size(), result > 0 ? length : 0);
+    // The device's next answer is its whole record again.
+    int again = 0;
+    QByteArray next(callerBytes, '\0');
+    QCOMPARE(runCase(false, false, command, channel, &next, &again), 1);
+    QCOMPARE(again, callerBytes);
 }
 
 QTEST_MAIN(TestDeviceConfig)

@@ -23,6 +23,8 @@ constexpr int kSystemCommand = 39;
 constexpr int kSystemSize = 8812;
 constexpr int kRecordPlanCommand = 37;
 constexpr int kRecordPlanSize = 1372;
+constexpr int kRestoreCommand = 40;
+constexpr int kRestoreSize = 14;
 
 } // namespace
 
@@ -38,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void recorderAndCameraShowTheirOwnPanels();
     void restoreDefaultsReachesTheDevice();
+    void shortRecordIsAFailedRead();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
@@ -179,6 +182,37 @@ void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
     QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
     QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
     QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
+}
+
+// A device that answers the restore-defaults record short: the page says the
+// read failed and offers only its way back, so no zeros are shown as the
+// device's settings or written back with Apply.
+void TestDevConfigDevsim::shortRecordIsAFailedRead()
+{
+    openDevice(m_dvr, -1);
+    m_container->onReturnMainPanel();
+    Json::Value answer;
+    answer["command"] = kRestoreCommand;
+    answer["bytes"] = kRestoreSize - 4;
+    QCOMPARE(m_sim.control("answer-length", "dvr", answer)["status"].asInt(), 0);
+    const int saves = m_sim.control("counters", "dvr")["configSaves"].asInt();
+    FancyMessageBox::Instance()->setText(QString());
+    m_container->onFunctionSelected(37);
+    auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
+    QTRY_COMPARE(DeviceTest::toast(), QString(" Get Config Unknow Error"));
+    QVERIFY(page->isEnabled());
+    QVERIFY(!page->overlay()->isVisible());
+    QVERIFY(!page->toolButtonApply->isEnabled());
+    QVERIFY(!page->checkBoxGeneralConfig->isEnabled());
+    QVERIFY(page->toolButtonCancel->isEnabled());
+    QCOMPARE(m_sim.control("counters", "dvr")["configSaves"].asInt(), saves);
+    QCOMPARE(readRecord(m_dvr, -1, kRestoreCommand, kRestoreSize).size(), kRestoreSize); // whole again
+    QTest::mouseClick(page->toolButtonCancel, Qt::LeftButton);
+    QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
+    // Opened again, the page reads the whole record and can be used.
+    m_container->onFunctionSelected(37);
+    QTRY_VERIFY(page->toolButtonApply->isEnabled());
+    QVERIFY(page->checkBoxGeneralConfig->isEnabled());
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -86,6 +86,7 @@ private slots:
     void replyRules();
     void wrongLengthUnlocksThePage();
     void acceptedReplyIsCopiedIntoThePagesBuffer();
+    void anAnsweredReadIsForgotten();
     void saveResults_data();
     void saveResults();
     void pageToasts_data();
@@ -226,6 +227,36 @@ void TestDevConfigFramework::acceptedReplyIsCopiedIntoThePagesBuffer()
     QTRY_VERIFY(page->isEnabled());
     QCOMPARE(QByteArray(page->buffer(), page->length()), record);
     QVERIFY(page->toolButtonApply->isEnabled());
+}
+
+// A read's buffer is filled by the reply that answers it, and only by that
+// one: a buffer nobody owns any more (a caller's stack buffer) must not be
+// written by a later reply of the same command.
+void TestDevConfigFramework::anAnsweredReadIsForgotten()
+{
+    bind(kRecorder, 0);
+    m_transport.setAutoAnswer(false);
+    const QByteArray first = RecordBuilder(8812).pattern();
+    const QByteArray second = RecordBuilder(8812).byte(0, 7).byte(100, 9);
+    QByteArray callers(8812, '\0');
+    m_container->onGetDeviceConfig(39, callers.data(), int(callers.size()));
+    m_transport.reply(kRecorder, 0, 39, first, 1);
+    QCOMPARE(callers, first);
+    callers.fill('\x11');
+    ProbePage page(39, 8812);
+    page.show();
+    m_transport.reply(kRecorder, 0, 39, second, 1);
+    QCOMPARE(QByteArray(page.record, 8812), second);
+    QCOMPARE(callers, QByteArray(8812, '\x11'));
+    // A read whose reply is dropped (the binding moved on) is answered too.
+    page.hide();
+    m_container->onGetDeviceConfig(39, callers.data(), int(callers.size()));
+    bind(kRecorder, 1);
+    m_transport.reply(kRecorder, 0, 39, first, 1);
+    page.show();
+    m_transport.reply(kRecorder, 1, 39, first, 1);
+    QCOMPARE(QByteArray(page.record, 8812), first);
+    QCOMPARE(callers, QByteArray(8812, '\x11'));
 }
 
 void TestDevConfigFramework::saveResults_data()
@@ -480,7 +511,7 @@ void TestDevConfigFramework::bindingRules()
     QCOMPARE(m_container->boundDevice(), 0L);
     m_transport.addDevice(deviceRecord(kRecorder, 0, 4, 0, 2, 1));
     m_transport.reads.clear();
-    static char buffer[8];
+    char buffer[8] = {}; // on the stack: replies that come after this test must not write into it
     m_container->onGetDeviceConfig(39, buffer, sizeof buffer);
     QVERIFY(m_transport.reads.isEmpty());
     // The alarm-input read tells the core whether the device has inputs.

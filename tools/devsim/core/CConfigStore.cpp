@@ -158,11 +158,22 @@ bool CConfigStore::read(Route route, const std::string &key, int channel, std::s
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_entries.find(Key{route, key, channel});
-    if (it != m_entries.end()) {
+    if (it != m_entries.end())
         *bytes = it->second;
-        return true;
+    else if (!makeDefault(route, key, channel, bytes))
+        return false;
+    auto resized = m_nextReadBytes.find(RouteKey{route, key});
+    if (resized != m_nextReadBytes.end()) {
+        bytes->resize(size_t(resized->second), '\0');
+        m_nextReadBytes.erase(resized);
     }
-    return makeDefault(route, key, channel, bytes);
+    return true;
+}
+
+void CConfigStore::resizeNextRead(Route route, const std::string &key, int bytes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_nextReadBytes[RouteKey{route, key}] = std::max(bytes, 0);
 }
 
 bool CConfigStore::write(Route route, const std::string &key, int channel, const std::string &bytes)

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace devsim {
@@ -36,12 +37,17 @@ public:
     // restore-defaults record drops the saved entries of the groups it names
     // instead, so they read back with their seeded values.
     bool write(Route route, const std::string &key, int channel, const std::string &bytes);
+    // The next read of the route, on any channel, answers that many bytes: the
+    // bytes it holds cut short, or followed by zeros, as a device whose
+    // firmware disagrees with the client about the record's size.
+    void resizeNextRead(Route route, const std::string &key, int bytes);
 
     bool load(const std::string &path);
     bool save(const std::string &path) const;
 
 private:
     using Key = std::tuple<int, std::string, int>;
+    using RouteKey = std::pair<int, std::string>;
 
     bool makeDefault(Route route, const std::string &key, int channel, std::string *bytes) const;
     void seedAbilities(std::string *bytes) const;
@@ -52,6 +58,7 @@ private:
     Seed m_seed;
     mutable std::mutex m_lock;
     std::map<Key, std::string> m_entries;
+    std::map<RouteKey, int> m_nextReadBytes;
 };
 
 } // namespace devsim

@@ -5,12 +5,34 @@
 #include "CSearchResponder.h"
 #include "CSimDevice.h"
 #include "CVideoLoopCache.h"
+#include "ConfigCommandTable.h"
 
 namespace devsim {
 
 namespace {
 constexpr int ErrInvalidParam = -10002;
 constexpr int ErrNotFound = -10012;
+
+// "answer-length": the next read of the command's first route part answers
+// `bytes` bytes. Commands read as JSON text or by the client itself have no
+// record to shorten.
+int resizeNextRead(CSimDevice *device, const Json::Value &j)
+{
+    const configtable::ConfigCommand *command = configtable::findConfigCommand(j.get("command", -1).asInt());
+    const int bytes = j.get("bytes", -1).asInt();
+    if (!command || bytes < 0)
+        return ErrInvalidParam;
+    const configtable::RoutePart &part = command->read[0];
+    CConfigStore::Route route;
+    switch (part.kind) {
+    case configtable::RouteKind::Record: route = CConfigStore::Record; break;
+    case configtable::RouteKind::NetService: route = CConfigStore::NetService; break;
+    case configtable::RouteKind::DeviceCommand: route = CConfigStore::DeviceCommand; break;
+    default: return ErrInvalidParam;
+    }
+    device->resizeNextConfigRead(route, part.number, bytes);
+    return 0;
+}
 } // namespace
 
 CDevSim::CDevSim(CSimConfig config)
@@ -142,6 +164,8 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
         device->failNext(j.get("call", "").asString(), j.get("code", -10006).asInt());
     else if (op == "counters")
         reply->json = device->counters();
+    else if (op == "answer-length")
+        reply->status = resizeNextRead(device, j);
     else
         reply->status = ErrInvalidParam;
 }

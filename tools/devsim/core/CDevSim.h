@@ -38,7 +38,7 @@ public:
     Json::Value describe() const;
 
     // The control command set: list, drop, offline, set-password,
-    // raise-alarm, fail-next, counters, cloud-resolve. Fills reply->json and
+    // raise-alarm, fail-next, counters, answer-length, cloud-resolve. Fills reply->json and
     // reply->status.
     void control(const simwire::Message &request, simwire::Message *reply);
 

@@ -222,6 +222,11 @@ void CSimDevice::failNext(const std::string &call, int code)
     m_failNext[call] = code;
 }
 
+void CSimDevice::resizeNextConfigRead(int route, int number, int bytes)
+{
+    m_config.resizeNextRead(CConfigStore::Route(route), std::to_string(number), bytes);
+}
+
 int CSimDevice::takeFailure(const std::string &call)
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -53,6 +53,9 @@ public:
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);
+    // The next configuration read of the route (CConfigStore::Route, number)
+    // answers that many bytes.
+    void resizeNextConfigRead(int route, int number, int bytes);
     // LAN address change; 1 or an error code.
     int changeAddress(const std::string &user, const std::string &password, const std::string &address, int port);
 
