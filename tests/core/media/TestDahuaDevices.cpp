@@ -34,6 +34,7 @@ private slots:
     void ptzCommandsReachTheDevice();
     void lanSearchFillsTheLanTable();
     void planRecordingHoldsTheStreamAndPlaysBack();
+    void openFileDoesNotWaitForTheIndex_data();
     void openFileDoesNotWaitForTheIndex();
     void manualRecordingIsAnAvi();
     void h265PlayerRecordingIsIndexedAndPlays_data();
@@ -211,11 +212,21 @@ void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(channel.CloseFile(0));
 }
 
-// Annex-B from the first byte: the file goes to the Dahua player.
+void TestDahuaDevices::openFileDoesNotWaitForTheIndex_data()
+{
+    QTest::addColumn<int>("decoderKind");
+    QTest::addColumn<int>("window");
+    QTest::newRow("the vendor's code") << int(DEVICE_VENDOR_DAHUA) << 259;
+    // Annex-B from the first byte, so with kind 0 the file goes to the Dahua player.
+    QTest::newRow("\"Open file\" (kind 0)") << 0 << 260;
+}
+
 void TestDahuaDevices::openFileDoesNotWaitForTheIndex()
 {
+    QFETCH(int, decoderKind);
+    QFETCH(int, window);
     QVERIFY(!m_planFile.isEmpty());
-    m_h.checkOpenDoesNotWaitForIndexing(m_planFile, 259);
+    m_h.checkOpenDoesNotWaitForIndexing(m_planFile, window, decoderKind);
 }
 
 void TestDahuaDevices::manualRecordingIsAnAvi()

@@ -35,6 +35,7 @@ private slots:
     void recordSearchAnswersTheIndex();
     void keyFrameAndRebootReachTheDevice();
     void planRecordingHoldsTheStreamAndPlaysBack();
+    void openFileDoesNotWaitForTheIndex_data();
     void openFileDoesNotWaitForTheIndex();
     void manualRecordingIsRefused();
     void droppedDeviceLogsInAgain();
@@ -160,11 +161,21 @@ void TestHikDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(channel.CloseFile(0));
 }
 
-// "4HKH" and 40 bytes: the file goes to the Hikvision player.
+void TestHikDevices::openFileDoesNotWaitForTheIndex_data()
+{
+    QTest::addColumn<int>("decoderKind");
+    QTest::addColumn<int>("window");
+    QTest::newRow("the vendor's code") << int(DEVICE_VENDOR_HIKVISION) << 259;
+    // "4HKH" and 40 bytes, so with kind 0 the file goes to the Hikvision player.
+    QTest::newRow("\"Open file\" (kind 0)") << 0 << 260;
+}
+
 void TestHikDevices::openFileDoesNotWaitForTheIndex()
 {
+    QFETCH(int, decoderKind);
+    QFETCH(int, window);
     QVERIFY(!m_streamFile.isEmpty());
-    m_h.checkOpenDoesNotWaitForIndexing(m_streamFile, 259);
+    m_h.checkOpenDoesNotWaitForIndexing(m_streamFile, window, decoderKind);
 }
 
 void TestHikDevices::manualRecordingIsRefused()

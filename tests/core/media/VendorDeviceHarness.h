@@ -44,6 +44,12 @@ public:
         std::lock_guard<std::mutex> lock(m_state->lock);
         return m_state->waiting > 0;
     }
+    // Indexings that waited out the gate's bound, as one on the caller's thread would.
+    int timeouts() const
+    {
+        std::lock_guard<std::mutex> lock(m_state->lock);
+        return m_state->timeouts;
+    }
     void release()
     {
         {
@@ -60,12 +66,14 @@ private:
         std::condition_variable opened;
         bool open = false;
         int waiting = 0;
+        int timeouts = 0;
         void hold()
         {
             std::unique_lock<std::mutex> guard(lock);
             ++waiting;
             // Bounded only so that a player indexing on the caller's thread fails the test instead of hanging it.
-            opened.wait_for(guard, std::chrono::seconds(10), [this] { return open; });
+            if (!opened.wait_for(guard, std::chrono::seconds(10), [this] { return open; }))
+                ++timeouts;
             --waiting;
         }
     };
@@ -318,17 +326,17 @@ public:
         return filesUnder(folder)[0];
     }
 
-    // Opens a recording as the playback page's "Open file" does (decoder
-    // kind 0: the file's own start names the player) while the player's
-    // indexing is held back: the open answers and the event loop runs before
-    // the indexing ends; then the file plays in the window.
-    void checkOpenDoesNotWaitForIndexing(const QString &file, int number)
+    // Opens a local recording with the decoder kind (0 as the playback
+    // page's "Open file" gives: the file's own start names the player) while
+    // the player's indexing is held back: the open answers and the event loop
+    // runs before the indexing ends; then the file plays in the window.
+    void checkOpenDoesNotWaitForIndexing(const QString &file, int number, int decoderKind)
     {
         QWidget &screen = window(number);
         IndexGate gate;
         Tavrin_RecordInfo record;
         record.Source = 0;
-        record.DecoderKind = 0;
+        record.DecoderKind = decoderKind;
         const QByteArray local = file.toLocal8Bit();
         QVERIFY(local.size() < qsizetype(sizeof record.FileName));
         std::memcpy(record.FileName, local.constData(), size_t(local.size()) + 1);
@@ -340,6 +348,7 @@ public:
         QTRY_VERIFY(loopRan);
         QVERIFY(gate.holding());
         gate.release();
+        QCOMPARE(gate.timeouts(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(screen) > 100, 15000);
         QCOMPARE(Tavrin_Client_StopPlayback(number), 1);
     }
