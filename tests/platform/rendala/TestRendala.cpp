@@ -110,6 +110,12 @@ private slots:
     void scaledPicturesKeepTheirPixels();
 
 private:
+    bool writeStream(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(m_stream) == m_stream.size();
+    }
+
     QTemporaryDir m_dir;
     QList<EncodedFrame> m_video;
     QByteArray m_stream;
@@ -242,10 +248,7 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
 {
     const int port = 300;
     const QString path = m_dir.filePath("record.h264");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(m_stream);
-    file.close();
+    QVERIFY(writeStream(path));
 
     QWidget widget;
     widget.resize(160, 120);
@@ -304,10 +307,7 @@ void TestRendala::positionAskedWhileIndexingIsWhereTheFileStarts()
 {
     const int port = 301;
     const QString path = m_dir.filePath("held.h264");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(m_stream);
-    file.close();
+    QVERIFY(writeStream(path));
     struct Gate
     {
         std::mutex lock;
