@@ -1,6 +1,7 @@
 #include "CDecodeSoftChannel.h"
 
 #include "CDataCenter.h"
+#include "CAnnexBPacker.h"
 #include "COpenGLThread.h"
 #include "Clock.h"
 #include "DhPlay.h"
@@ -50,6 +51,26 @@ constexpr int HikSnapshotBufferSize = 35389440;
 constexpr int RegionSpace = 8192;
 
 void noFileEnd(int, void *) {}
+
+// A file opened without its maker's code (the operator's "Open file" gives
+// 0) goes to the player its own start names: the Hikvision stream header, or
+// Annex-B video as another vendor's live recording holds it. Anything else
+// is the maker's.
+int playerOfFile(int vendor, const char *path)
+{
+    if (vendor != VendorMaker)
+        return vendor;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return vendor;
+    const QByteArray start = file.read(PLAYM4_HEADER_SIZE);
+    if (start.size() == PLAYM4_HEADER_SIZE && start.startsWith(QByteArray::fromRawData(
+                                                  reinterpret_cast<const char *>(HikStreamHeader), 4)))
+        return VendorHikvision;
+    if (rendala::CAnnexBPacker::isAnnexB(start.constData(), int(start.size())))
+        return VendorDahua;
+    return vendor;
+}
 
 // The cell's fisheye signals and the render thread's, joined by signature on
 // the GUI thread (where widgets are found). The guard stops a late join once
@@ -501,6 +522,7 @@ bool CDecodeSoftChannel::OpenFile(int, int vendor, const char *path)
     if (!path || std::strlen(path) >= sizeof m_path)
         return false;
     std::strcpy(m_path, path);
+    m_vendor = vendor = playerOfFile(vendor, m_path);
     if (makerOr56(vendor)) {
         RENDALA_SetFileRefCallBack(m_port, nullptr, this);
         m_opened = RENDALA_OpenFile(m_port, m_path);
@@ -687,9 +709,12 @@ bool CDecodeSoftChannel::StopPlayerRecord(int)
     return false;
 }
 
+// The Dahua player records through the maker's, and names and splits its files the same way.
 QByteArray CDecodeSoftChannel::PlayerRecordPath() const
 {
     char path[PlayerRecordPathSize];
+    if (m_vendor == VendorDahua && DhPlay_GetDataRecordPath(m_port, path, sizeof path))
+        return QByteArray(path);
     if (isMakerPlayer(m_vendor) && RENDALA_GetDataRecordPath(m_port, path, sizeof path))
         return QByteArray(path);
     return QByteArray();
@@ -700,7 +725,12 @@ QList<CChannelRecorder::Split> CDecodeSoftChannel::TakePlayerRecordSplits()
     QList<CChannelRecorder::Split> splits;
     char path[PlayerRecordPathSize];
     int64_t at = 0;
-    while (isMakerPlayer(m_vendor) && RENDALA_TakeRecordSplit(m_port, path, sizeof path, &at))
+    const auto take = [&] {
+        if (m_vendor == VendorDahua)
+            return DhPlay_TakeRecordSplit(m_port, path, sizeof path, &at) != 0;
+        return isMakerPlayer(m_vendor) && RENDALA_TakeRecordSplit(m_port, path, sizeof path, &at);
+    };
+    while (take())
         splits.append({QByteArray(path), at});
     return splits;
 }

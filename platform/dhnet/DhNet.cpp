@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,11 +31,19 @@ struct Login
 };
 
 // A playback or download: its connection, speed level and download file.
+// Its end or failure is told once; nothing is told after either.
 struct Transfer
 {
     simwire::CSimStream stream;
     bool download = false;
     int speed = 0; // -3 (1/8) .. 3 (8 times)
+    long handle = 0;
+    // The device's answer to the open: the stream fills it before it hands on any message.
+    Json::Value opened;
+    DhNet_ProgressCallback onProgress = nullptr;
+    DhNet_DataCallback onData = nullptr;
+    void *user = nullptr;
+    std::atomic<bool> told{false};
     std::mutex fileLock;
     FILE *file = nullptr;
 
@@ -45,7 +54,68 @@ struct Transfer
             std::fclose(file);
         file = nullptr;
     }
+
+    void onMessage(const simwire::Message &m);
+    // The device went away before the end: told at once, not left to a stall.
+    void onClosed()
+    {
+        closeFile(); // what came stays as it is
+        finish(DHNET_TRANSFER_FAILED);
+    }
+
+private:
+    bool write(const std::string &bytes);
+    bool flushAndClose();
+    void finish(long long done)
+    {
+        if (!told.exchange(true) && onProgress)
+            onProgress(handle, total(), done, user);
+    }
+    long long total() const { return opened.get("total", Json::Int64(0)).asInt64(); }
 };
+
+void Transfer::onMessage(const simwire::Message &m)
+{
+    if (told)
+        return;
+    if (m.type == simwire::End) {
+        finish(!download || flushAndClose() ? DHNET_TRANSFER_ENDED : DHNET_TRANSFER_FAILED);
+        return;
+    }
+    if (m.type != simwire::Data)
+        return;
+    if (download && !write(m.payload)) {
+        finish(DHNET_TRANSFER_FAILED);
+        return;
+    }
+    if (!download && onData && !m.payload.empty())
+        onData(handle, DHNET_DATA_STREAM, reinterpret_cast<const unsigned char *>(m.payload.data()),
+               int(m.payload.size()), user);
+    if (m.json.isMember("done") && onProgress)
+        onProgress(handle, total(), m.json["done"].asInt64(), user);
+}
+
+bool Transfer::write(const std::string &bytes)
+{
+    std::lock_guard<std::mutex> guard(fileLock);
+    if (file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size())
+        return true;
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+    return false;
+}
+
+bool Transfer::flushAndClose()
+{
+    std::lock_guard<std::mutex> guard(fileLock);
+    if (!file)
+        return false; // a write failed before
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    return flushed && closed;
+}
 
 class Library
 {
@@ -425,52 +495,21 @@ long startTransfer(long loginHandle, const simwire::Message &request, DhNet_Prog
     transfer->download = path != nullptr;
     if (path && !(transfer->file = std::fopen(path, "wb")))
         return fail(DHNET_ERR_INVALID_PARAM);
-    const long handle = lib.reserve();
-    auto total = std::make_shared<long long>(0);
+    transfer->handle = lib.reserve();
+    transfer->onProgress = onProgress;
+    transfer->onData = onData;
+    transfer->user = user;
     Transfer *raw = transfer.get();
-    Json::Value reply;
     const int status = transfer->stream.open(
         login->wire.address(), login->wire.port(), login->wire.session(), request,
-        [raw, handle, total, onProgress, onData, user](const simwire::Message &m) {
-            if (m.type == simwire::End) {
-                if (raw->download) {
-                    std::lock_guard<std::mutex> guard(raw->fileLock);
-                    const bool written = raw->file && std::fflush(raw->file) == 0;
-                    if (raw->file)
-                        std::fclose(raw->file);
-                    raw->file = nullptr;
-                    if (!written)
-                        return; // a file that could not be written never reports its end
-                }
-                if (onProgress)
-                    onProgress(handle, *total, -1, user);
-                return;
-            }
-            if (m.type != simwire::Data)
-                return;
-            if (raw->download) {
-                std::lock_guard<std::mutex> guard(raw->fileLock);
-                if (!raw->file || std::fwrite(m.payload.data(), 1, m.payload.size(), raw->file) != m.payload.size()) {
-                    if (raw->file)
-                        std::fclose(raw->file);
-                    raw->file = nullptr;
-                    return;
-                }
-            } else if (onData && !m.payload.empty()) {
-                onData(handle, DHNET_DATA_STREAM, reinterpret_cast<const unsigned char *>(m.payload.data()),
-                       int(m.payload.size()), user);
-            }
-            if (m.json.isMember("done") && onProgress)
-                onProgress(handle, *total, m.json["done"].asInt64(), user);
-        },
-        &reply);
+        [raw](const simwire::Message &m) { raw->onMessage(m); }, &raw->opened, [raw] { raw->onClosed(); });
     if (status != simwire::status::Ok) {
         transfer->closeFile();
         if (path)
             std::remove(path);
         return fail(fromWire(status));
     }
-    *total = reply.get("total", Json::Int64(0)).asInt64();
+    const long handle = transfer->handle;
     std::lock_guard<std::mutex> guard(lib.lock);
     lib.transfers[handle] = transfer;
     return handle;

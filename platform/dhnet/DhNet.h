@@ -81,7 +81,9 @@ typedef struct DhNet_LanDevice
 } DhNet_LanDevice;
 
 // Bytes of a playback or download in total and done; done is -1 once it
-// ended (a download's file is then complete).
+// ended (a download's file is then complete), -2 when it failed before the
+// end (the connection closed, or the download's file could not be written).
+enum { DHNET_TRANSFER_ENDED = -1, DHNET_TRANSFER_FAILED = -2 };
 typedef void (*DhNet_ProgressCallback)(long handle, long long total, long long done, void *user);
 // A device alarm: its event number, channel, state (1 start, 0 end) and
 // time (seconds since 1970), on the login's own thread.

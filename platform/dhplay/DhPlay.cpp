@@ -161,20 +161,16 @@ int DhPlay_OpenFile(int port, const char *path)
         return 0;
     const QByteArray start = file.read(8);
     file.close();
-    // Downloads and the player's own recordings open as they are; live
-    // recordings of Annex-B video are converted first.
+    // Downloads and the player's own recordings carry private heads; live
+    // recordings are the Annex-B video as it came.
     if (!rendala::CAnnexBPacker::isAnnexB(start.constData(), int(start.size())))
         return RENDALA_OpenFile(port, path);
-    return ports().openConvertedFile(port, source, 0);
+    return RENDALA_OpenAnnexBFile(port, path, 0);
 }
 
 int DhPlay_CloseFile(int port)
 {
-    if (!validPort(port))
-        return 0;
-    const int closed = RENDALA_CloseFile(port);
-    ports().closeFile(port);
-    return closed;
+    return validPort(port) ? RENDALA_CloseFile(port) : 0;
 }
 
 int DhPlay_Fast(int port)
@@ -258,4 +254,14 @@ int DhPlay_StartDataRecord(int port, const char *path, int fileType)
 int DhPlay_StopDataRecord(int port)
 {
     return RENDALA_StopDataRecord(port);
+}
+
+int DhPlay_GetDataRecordPath(int port, char *path, int size)
+{
+    return RENDALA_GetDataRecordPath(port, path, size);
+}
+
+int DhPlay_TakeRecordSplit(int port, char *path, int size, int64_t *atSeconds)
+{
+    return RENDALA_TakeRecordSplit(port, path, size, atSeconds);
 }

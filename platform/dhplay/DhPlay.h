@@ -61,6 +61,13 @@ int DhPlay_QueryInfo(int port, int kind, char *buffer, int size, int *outLength)
 
 int DhPlay_StartDataRecord(int port, const char *path, int fileType);
 int DhPlay_StopDataRecord(int port);
+// The file the port records into: an ".avi" of an H.265 stream becomes
+// ".h265". 1 when a recording runs and its path fit into size bytes.
+int DhPlay_GetDataRecordPath(int port, char *path, int size);
+// A file of the recording finished at its size limit while the recording
+// went on in the next one, oldest first: 1 when one was taken (its path and
+// the time of the split in seconds since 1970).
+int DhPlay_TakeRecordSplit(int port, char *path, int size, int64_t *atSeconds);
 
 #ifdef __cplusplus
 }

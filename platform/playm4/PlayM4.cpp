@@ -151,15 +151,13 @@ int PlayM4_OpenFile(int port, const char *path)
     const qint64 skip = isHeader(reinterpret_cast<const unsigned char *>(head.constData()), int(head.size()))
                             ? PLAYM4_HEADER_SIZE
                             : 0;
-    // The decode core reads private-head files: the recording is converted first.
-    return answer(port, ports().openConvertedFile(port, source, skip), PLAYM4_ERR_FILE);
+    // The decode core reads the stream after the header as it is, indexing it on a thread of its own.
+    return answer(port, RENDALA_OpenAnnexBFile(port, path, skip), PLAYM4_ERR_FILE);
 }
 
 int PlayM4_CloseFile(int port)
 {
     if (!validPort(port))
         return 0;
-    const bool closed = RENDALA_CloseFile(port);
-    ports().closeFile(port);
-    return answer(port, closed, PLAYM4_ERR_ORDER);
+    return answer(port, RENDALA_CloseFile(port), PLAYM4_ERR_ORDER);
 }

@@ -3,10 +3,7 @@
 #include "PrivateFrameHead.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace rendala {
 
@@ -55,15 +52,6 @@ int keyCodec(const uint8_t *nal, int length)
     return (header & 0x80) == 0 && (type == 5 || type == 7) ? 2 : 0;
 }
 
-bool isH265Stream(const QByteArray &stream)
-{
-    const auto *p = reinterpret_cast<const uint8_t *>(stream.constData());
-    for (const Nal &nal : nalsOf(stream.left(1 << 20)))
-        if (const int codec = keyCodec(p + nal.start, nal.end - nal.start))
-            return codec == 5;
-    return false;
-}
-
 // Whether a NAL unit opens a new access unit once a picture was seen.
 bool startsUnit(const uint8_t *nal, int length, bool h265)
 {
@@ -98,21 +86,14 @@ bool CAnnexBPacker::isAnnexB(const char *data, int length)
 
 QByteArray CAnnexBPacker::pack(const QByteArray &unit, qint64 epochSeconds)
 {
-    const QList<Nal> nals = nalsOf(unit);
-    if (nals.isEmpty())
+    if (nalsOf(unit).isEmpty())
         return {};
-    bool key = false;
-    const auto *p = reinterpret_cast<const uint8_t *>(unit.constData());
-    for (const Nal &nal : nals) {
-        if (const int codec = keyCodec(p + nal.start, nal.end - nal.start)) {
-            key = true;
-            m_codec = codec;
-            break;
-        }
-    }
+    const int codec = keyCodecOf(unit.constData(), int(unit.size()));
+    if (codec)
+        m_codec = codec;
     PrivateFrameHead::Head head;
     head.dataLength = uint32_t(unit.size());
-    if (key) {
+    if (codec) {
         head.kind = PrivateFrameHead::KeyFrame;
         head.encoding = m_codec == 5 ? PrivateFrameHead::EncodingH265 : PrivateFrameHead::EncodingH264;
         head.frameRate = DefaultFrameRate;
@@ -129,10 +110,29 @@ QByteArray CAnnexBPacker::pack(const QByteArray &unit, qint64 epochSeconds)
     return PrivateFrameHead::make(head) + unit;
 }
 
-QList<QByteArray> CAnnexBPacker::splitUnits(const QByteArray &stream)
+int CAnnexBPacker::keyCodecOf(const char *unit, int length)
 {
-    QList<QByteArray> units;
-    const bool h265 = isH265Stream(stream);
+    const QByteArray bytes = QByteArray::fromRawData(unit, length);
+    const auto *p = reinterpret_cast<const uint8_t *>(unit);
+    for (const Nal &nal : nalsOf(bytes))
+        if (const int codec = keyCodec(p + nal.start, nal.end - nal.start))
+            return codec;
+    return 0;
+}
+
+bool CAnnexBPacker::isH265Stream(const QByteArray &stream)
+{
+    const QByteArray head = stream.left(1 << 20);
+    const auto *p = reinterpret_cast<const uint8_t *>(head.constData());
+    for (const Nal &nal : nalsOf(head))
+        if (const int codec = keyCodec(p + nal.start, nal.end - nal.start))
+            return codec == 5;
+    return false;
+}
+
+QList<CAnnexBPacker::Span> CAnnexBPacker::unitSpans(const QByteArray &stream, bool h265)
+{
+    QList<Span> units;
     const auto *p = reinterpret_cast<const uint8_t *>(stream.constData());
     int unitStart = -1;
     bool pictureSeen = false;
@@ -145,7 +145,7 @@ QList<QByteArray> CAnnexBPacker::splitUnits(const QByteArray &stream)
         if (unitStart < 0) {
             unitStart = codeStart;
         } else if (pictureSeen && startsUnit(p + nal.start, length, h265)) {
-            units.append(stream.mid(unitStart, codeStart - unitStart));
+            units.append({unitStart, codeStart - unitStart});
             unitStart = codeStart;
             pictureSeen = false;
         }
@@ -153,45 +153,15 @@ QList<QByteArray> CAnnexBPacker::splitUnits(const QByteArray &stream)
             pictureSeen = true;
     }
     if (unitStart >= 0)
-        units.append(stream.mid(unitStart));
+        units.append({unitStart, int(stream.size()) - unitStart});
     return units;
 }
 
-bool CAnnexBPacker::convertFile(const QString &source, qint64 skip, const QString &target, qint64 startSeconds)
+qint64 CAnnexBPacker::startTimeOf(const QString &path)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(skip))
-        return false;
-    const QByteArray stream = in.readAll();
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    CAnnexBPacker packer;
-    qint64 frames = 0;
-    for (const QByteArray &unit : splitUnits(stream)) {
-        const QByteArray framed = packer.pack(unit, startSeconds + frames / DefaultFrameRate);
-        if (!framed.isEmpty() && out.write(framed) != framed.size())
-            return false;
-        ++frames;
-    }
-    return out.flush() && frames > 0;
-}
-
-QString CAnnexBPacker::convertToTemporary(const QString &source, qint64 skip)
-{
-    const QFileInfo info(source);
+    const QFileInfo info(path);
     const QDateTime named = QDateTime::fromString(info.completeBaseName(), QStringLiteral("yyyyMMddhhmmsszzz"));
-    const qint64 start = named.isValid() ? named.toSecsSinceEpoch() : info.lastModified().toSecsSinceEpoch();
-    QTemporaryFile converted(QDir::tempPath() + QStringLiteral("/annexb-XXXXXX.h264"));
-    converted.setAutoRemove(false);
-    if (!converted.open())
-        return {};
-    const QString target = converted.fileName();
-    converted.close();
-    if (convertFile(source, skip, target, start))
-        return target;
-    QFile::remove(target);
-    return {};
+    return named.isValid() ? named.toSecsSinceEpoch() : info.lastModified().toSecsSinceEpoch();
 }
 
 } // namespace rendala

@@ -13,21 +13,28 @@ class CAnnexBPacker
 public:
     static constexpr int DefaultFrameRate = 25;
 
+    // Part of a stream: where it starts and how many bytes it holds.
+    struct Span
+    {
+        int offset = 0;
+        int length = 0;
+    };
+
     // Whether data starts with an Annex-B start code and NAL header (and not
     // with a private head, whose fourth byte is no NAL header).
     static bool isAnnexB(const char *data, int length);
     // One access unit as one framed frame; a key unit gets the key head
     // with the time; empty when the unit holds no NAL unit.
     QByteArray pack(const QByteArray &unit, qint64 epochSeconds);
-    // A continuous Annex-B stream cut into access units.
-    static QList<QByteArray> splitUnits(const QByteArray &stream);
-    // Writes the Annex-B stream of source (after its first skip bytes) as a
-    // private-head file; the first key frame carries startSeconds.
-    static bool convertFile(const QString &source, qint64 skip, const QString &target, qint64 startSeconds);
-    // The conversion into a new temporary file, which the caller removes;
-    // the start time is the one the recording is named by ("yyyyMMddhhmmsszzz"),
-    // else the file's own. Empty on failure.
-    static QString convertToTemporary(const QString &source, qint64 skip);
+    // Whether the first key unit of the stream (in its first MiB) is H.265.
+    static bool isH265Stream(const QByteArray &stream);
+    // A continuous Annex-B stream cut into access units, from its first start code on.
+    static QList<Span> unitSpans(const QByteArray &stream, bool h265);
+    // 2 when the unit holds an H.264 key NAL unit, 5 for H.265, else 0.
+    static int keyCodecOf(const char *unit, int length);
+    // When a recording starts: the time it is named by ("yyyyMMddhhmmsszzz"),
+    // else its file's last change.
+    static qint64 startTimeOf(const QString &path);
 
 private:
     int m_codec = 2; // 2 H.264, 5 H.265, as learnt from the last key unit

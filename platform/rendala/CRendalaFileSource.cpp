@@ -1,14 +1,19 @@
 #include "CRendalaFileSource.h"
 
+#include "CAnnexBPacker.h"
 #include "PrivateFrameHead.h"
 
 #include <QDateTime>
 #include <QtEndian>
 #include <limits>
+#include <mutex>
 
 namespace rendala {
 
 namespace {
+
+std::mutex g_gateLock;
+CRendalaFileSource::IndexGate g_gate;
 
 qint64 headTime(const PrivateFrameHead::Head &h)
 {
@@ -31,15 +36,70 @@ bool fits(qint64 offset, qint64 length, qint64 fileSize)
 
 } // namespace
 
+void CRendalaFileSource::setIndexGate(IndexGate gate)
+{
+    std::lock_guard<std::mutex> lock(g_gateLock);
+    g_gate = std::move(gate);
+}
+
 bool CRendalaFileSource::open(const QString &path)
+{
+    return start(path) && index();
+}
+
+bool CRendalaFileSource::start(const QString &path, qint64 annexBSkip)
 {
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
+    if (annexBSkip >= 0) {
+        m_layout = AnnexB;
+        m_annexBSkip = annexBSkip;
+        m_startTime = CAnnexBPacker::startTimeOf(path);
+        return beginsAsItsLayout();
+    }
     const QByteArray start = m_file.peek(12);
-    const bool avi = start.startsWith("RIFF") && start.mid(8, 4) == "AVI ";
-    const bool ok = avi ? indexAvi() : indexPrivateHeads();
-    return ok && m_videoCount > 0;
+    m_layout = start.startsWith("RIFF") && start.mid(8, 4) == "AVI " ? Avi : PrivateHeads;
+    return beginsAsItsLayout();
+}
+
+// The file's first bytes, read at once so that what cannot be a recording
+// is refused by the open; the index reads the rest.
+bool CRendalaFileSource::beginsAsItsLayout()
+{
+    constexpr qint64 ProbeLength = 64 * 1024;
+    const qint64 from = m_layout == AnnexB ? m_annexBSkip : 0;
+    const bool read = m_file.seek(from);
+    const QByteArray head = m_file.read(ProbeLength + qint64(PrivateFrameHead::MaxHeadSize));
+    m_file.seek(0);
+    if (!read)
+        return false;
+    if (m_layout == Avi)
+        return head.indexOf("movi") >= 4; // the list of chunks, with its size before it
+    if (m_layout == AnnexB)
+        return !CAnnexBPacker::unitSpans(head.left(ProbeLength), false).isEmpty();
+    const auto *bytes = reinterpret_cast<const uint8_t *>(head.constData());
+    const qsizetype probed = qMin<qsizetype>(ProbeLength, head.size());
+    for (qsizetype at = 0; at < probed; ++at) {
+        PrivateFrameHead::Head frame;
+        size_t length = 0;
+        if (PrivateFrameHead::parse(bytes + at, size_t(head.size() - at), &frame, &length) == PrivateFrameHead::Parsed)
+            return true;
+    }
+    return false;
+}
+
+bool CRendalaFileSource::index()
+{
+    IndexGate gate;
+    {
+        std::lock_guard<std::mutex> lock(g_gateLock);
+        gate = g_gate;
+    }
+    if (gate)
+        gate(m_file.fileName());
+    const bool ok = m_layout == Avi ? indexAvi() : m_layout == AnnexB ? indexAnnexB() : indexPrivateHeads();
+    return ok && !m_cancelled && m_videoCount > 0;
 }
 
 void CRendalaFileSource::addVideo(Frame frame, qint64 keyTime)
@@ -60,7 +120,7 @@ bool CRendalaFileSource::indexPrivateHeads()
     const qint64 size = m_file.size();
     qint64 pos = 0;
     int codec = 2;
-    while (pos < size) {
+    while (pos < size && !m_cancelled) {
         m_file.seek(pos);
         const QByteArray bytes = m_file.read(PrivateFrameHead::MaxHeadSize);
         PrivateFrameHead::Head head;
@@ -178,7 +238,7 @@ bool CRendalaFileSource::indexAvi()
         const QByteArray index = m_file.read(qMax<qint64>(0, idxSize));
         // Offsets count from "movi" as a rule; some writers give file positions.
         const bool relative = index.size() >= 16 && le32(index.constData() + 8) < moviPos;
-        for (qsizetype i = 0; i + 16 <= index.size(); i += 16) {
+        for (qsizetype i = 0; i + 16 <= index.size() && !m_cancelled; i += 16) {
             const QByteArray id = index.mid(i, 4);
             const quint32 flags = le32(index.constData() + i + 4);
             qint64 offset = le32(index.constData() + i + 8);
@@ -192,7 +252,7 @@ bool CRendalaFileSource::indexAvi()
         return true;
     }
     qint64 pos = moviPos + 4;
-    while (pos + 8 <= moviEnd) {
+    while (pos + 8 <= moviEnd && !m_cancelled) {
         m_file.seek(pos);
         const QByteArray head = m_file.read(8);
         if (head.size() < 8)
@@ -204,6 +264,53 @@ bool CRendalaFileSource::indexAvi()
         pos += 8 + length;
     }
     return true;
+}
+
+// The stream is read in blocks; a unit that may go on in the next block
+// waits for it, so no unit is cut and no file is read whole into memory.
+bool CRendalaFileSource::indexAnnexB()
+{
+    constexpr qint64 Block = 4 << 20;
+    if (!m_file.seek(m_annexBSkip))
+        return false;
+    qint64 base = m_annexBSkip;
+    QByteArray buffer;
+    int h265 = -1;
+    while (!m_cancelled) {
+        const QByteArray more = m_file.read(Block);
+        const bool atEnd = more.isEmpty();
+        buffer += more;
+        if (h265 < 0)
+            h265 = CAnnexBPacker::isH265Stream(buffer) ? 1 : 0;
+        QList<CAnnexBPacker::Span> units = CAnnexBPacker::unitSpans(buffer, h265 == 1);
+        qint64 consumed = buffer.size();
+        if (units.isEmpty() && !atEnd)
+            consumed = qMax<qint64>(0, buffer.size() - 3); // a start code may begin in the last bytes
+        else if (!atEnd)
+            consumed = units.takeLast().offset;
+        for (const CAnnexBPacker::Span &unit : units)
+            addAnnexBUnit(base + unit.offset, buffer.constData() + unit.offset, unit.length);
+        buffer.remove(0, consumed);
+        base += consumed;
+        if (atEnd)
+            break;
+    }
+    return true;
+}
+
+void CRendalaFileSource::addAnnexBUnit(qint64 offset, const char *unit, int length)
+{
+    Frame f;
+    f.offset = offset;
+    f.length = length;
+    const int keyCodec = CAnnexBPacker::keyCodecOf(unit, length);
+    f.key = keyCodec != 0;
+    if (f.key)
+        m_codec = keyCodec;
+    f.codec = m_codec;
+    // Pictures before the first key picture cannot be decoded.
+    if (f.key || m_videoCount > 0)
+        addVideo(f, m_startTime + m_videoCount / m_frameRate);
 }
 
 QByteArray CRendalaFileSource::read(const Frame &frame)

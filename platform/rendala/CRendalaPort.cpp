@@ -40,6 +40,7 @@ CRendalaPort::CRendalaPort(int number)
 CRendalaPort::~CRendalaPort()
 {
     stop();
+    stopIndexer();
     {
         std::lock_guard record(m_recordMutex);
         m_recorder.stop();
@@ -617,36 +618,78 @@ void CRendalaPort::pace(std::unique_lock<std::mutex> &lock, int frameRate)
 
 // ---- Files -----------------------------------------------------------------
 
-bool CRendalaPort::openFile(const char *path)
+bool CRendalaPort::openFile(const char *path, qint64 annexBSkip)
 {
     if (!path || !*path)
         return fail(RENDALA_ERR_PARAM);
     auto source = std::make_unique<CRendalaFileSource>();
-    if (!source->open(QFile::decodeName(path)))
+    if (!source->start(QFile::decodeName(path), annexBSkip))
         return fail(RENDALA_ERR_FILE);
-    RENDALA_FileRefCallBack callback;
-    void *user;
+    std::lock_guard lock(m_mutex);
+    if (m_opened)
+        return fail(RENDALA_ERR_ORDER);
+    m_opened = true;
+    m_file = std::move(source);
+    m_fileState = FileIndexing;
+    m_pendingPosition = -1.0f;
+    m_cursor = 0;
+    m_seekTarget = -1;
+    m_showFrom = -1;
+    m_currentVideo = -1;
+    m_paused = false;
+    m_steps = 0;
+    m_speed = 0;
+    m_endReported = false;
+    m_playedTime = 0;
+    m_indexer = std::thread(&CRendalaPort::runIndexer, this, m_file.get());
+    return true;
+}
+
+// A file in which no picture is found plays as an empty file: its end is told.
+void CRendalaPort::runIndexer(CRendalaFileSource *source)
+{
+    const bool indexed = source->index();
+    RENDALA_FileRefCallBack callback = nullptr;
+    void *user = nullptr;
     {
         std::lock_guard lock(m_mutex);
-        if (m_opened)
-            return fail(RENDALA_ERR_ORDER);
-        m_opened = true;
-        m_file = std::move(source);
-        m_cursor = 0;
-        m_seekTarget = -1;
-        m_showFrom = -1;
-        m_currentVideo = -1;
-        m_paused = false;
-        m_steps = 0;
-        m_speed = 0;
-        m_endReported = false;
-        m_playedTime = 0;
-        callback = m_fileRefCallback;
-        user = m_fileRefUser;
+        m_fileState = indexed ? FileReady : FileFailed;
+        if (indexed && m_pendingPosition >= 0.0f)
+            m_seekTarget = source->indexOfVideo(qRound(m_pendingPosition * float(source->videoCount() - 1)));
+        m_pendingPosition = -1.0f;
+        if (indexed) {
+            callback = m_fileRefCallback;
+            user = m_fileRefUser;
+        }
     }
+    if (!indexed)
+        m_lastError = RENDALA_ERR_FILE;
+    m_wake.notify_all();
     if (callback)
         callback(m_number, user);
-    return true;
+}
+
+void CRendalaPort::stopIndexer()
+{
+    std::thread indexer;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_file)
+            m_file->cancel();
+        indexer.swap(m_indexer);
+    }
+    if (!indexer.joinable())
+        return;
+    if (indexer.get_id() == std::this_thread::get_id())
+        indexer.detach(); // closed from the file-ref callback: the thread ends by itself
+    else
+        indexer.join();
+}
+
+// Called with m_mutex held.
+int CRendalaPort::fileFrameCount() const
+{
+    return m_file && m_fileState == FileReady ? int(m_file->frames().size()) : 0;
 }
 
 bool CRendalaPort::closeFile()
@@ -657,6 +700,7 @@ bool CRendalaPort::closeFile()
             return fail(RENDALA_ERR_ORDER);
     }
     stop();
+    stopIndexer();
     std::lock_guard lock(m_mutex);
     m_opened = false;
     m_file.reset();
@@ -703,10 +747,14 @@ bool CRendalaPort::setPlayPosition(float position)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_file)
+        if (!m_file || m_fileState == FileFailed)
             return fail(RENDALA_ERR_ORDER);
         if (!(position >= 0.0f && position <= 1.0f))
             return fail(RENDALA_ERR_PARAM);
+        if (m_fileState == FileIndexing) {
+            m_pendingPosition = position; // taken up once the frames are known
+            return true;
+        }
         const int ordinal = qRound(position * float(m_file->videoCount() - 1));
         m_seekTarget = m_file->indexOfVideo(ordinal);
     }
@@ -717,7 +765,7 @@ bool CRendalaPort::setPlayPosition(float position)
 float CRendalaPort::playPosition() const
 {
     std::lock_guard lock(m_mutex);
-    if (!m_file || m_currentVideo < 0)
+    if (!m_file || m_fileState != FileReady || m_currentVideo < 0)
         return 0.0f;
     return float(m_currentVideo + 1) / float(m_file->videoCount());
 }
@@ -743,7 +791,7 @@ bool CRendalaPort::stepBack()
             return fail(RENDALA_ERR_ORDER);
         m_paused = true;
         m_steps = 0;
-        if (m_currentVideo <= 0)
+        if (m_currentVideo <= 0 || m_fileState != FileReady)
             return fail(RENDALA_ERR_PARAM);
         m_seekTarget = m_file->indexOfVideo(m_currentVideo - 1);
     }
@@ -776,7 +824,7 @@ bool CRendalaPort::nextFileFrame(int *index)
     const bool seeking = m_showFrom >= 0;
     if (m_paused && m_steps == 0 && !seeking)
         return false;
-    if (m_cursor >= int(m_file->frames().size()))
+    if (m_cursor >= fileFrameCount())
         return false;
     *index = m_cursor++;
     return true;
@@ -791,8 +839,12 @@ void CRendalaPort::runFile()
         bool reachedEnd = false;
         {
             std::unique_lock lock(m_mutex);
+            if (m_fileState == FileIndexing) {
+                m_wake.wait(lock); // the indexer notifies
+                continue;
+            }
             if (!nextFileFrame(&index)) {
-                reachedEnd = m_cursor >= int(m_file->frames().size()) && !m_endReported && m_showFrom < 0;
+                reachedEnd = m_cursor >= fileFrameCount() && !m_endReported && m_showFrom < 0;
                 if (reachedEnd)
                     m_endReported = true;
                 else

@@ -67,7 +67,11 @@ public:
     uint16_t volume() const { return m_volume; }
     qint64 soundBytesGiven() const;
 
-    bool openFile(const char *path);
+    // Answers once the file is open; its frames are indexed on a thread of
+    // the port (the file-ref callback tells when), so a large file never
+    // holds the caller. annexBSkip 0 or more: an Annex-B stream after that
+    // many bytes of the file's own header.
+    bool openFile(const char *path, qint64 annexBSkip = -1);
     bool closeFile();
     bool fast();
     bool slow();
@@ -107,6 +111,9 @@ private:
     void pace(std::unique_lock<std::mutex> &lock, int frameRate);
     bool nextFileFrame(int *index);
     void releaseBinder();
+    void runIndexer(CRendalaFileSource *source);
+    void stopIndexer();
+    int fileFrameCount() const;
 
     const int m_number;
     std::atomic<int> m_lastError {RENDALA_NOERROR};
@@ -158,8 +165,13 @@ private:
     std::atomic<bool> m_soundOn {false};
     std::atomic<uint16_t> m_volume {0xFFFF};
 
-    // File playback (guarded by m_mutex)
+    // File playback (guarded by m_mutex). The source's frames are read only
+    // once m_fileState is FileReady: until then the indexer writes them.
+    enum FileState { FileIndexing, FileReady, FileFailed };
     std::unique_ptr<CRendalaFileSource> m_file;
+    FileState m_fileState = FileIndexing;
+    float m_pendingPosition = -1.0f; // a position asked for while indexing
+    std::thread m_indexer;
     int m_cursor = 0;
     int m_seekTarget = -1;
     int m_showFrom = -1;

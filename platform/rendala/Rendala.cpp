@@ -189,6 +189,11 @@ int RENDALA_OpenFile(int port, const char *path)
     return onPort(port, [&](CRendalaPort *p) { return p->openFile(path); });
 }
 
+int RENDALA_OpenAnnexBFile(int port, const char *path, int64_t skip)
+{
+    return skip >= 0 && onPort(port, [&](CRendalaPort *p) { return p->openFile(path, skip); });
+}
+
 int RENDALA_CloseFile(int port)
 {
     return onPort(port, [&](CRendalaPort *p) { return p->closeFile(); });

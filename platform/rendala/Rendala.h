@@ -117,9 +117,14 @@ int RENDALA_StopSound(int port);
 int RENDALA_SetVolume(int port, uint16_t volume);
 uint16_t RENDALA_GetVolume(int port);
 
-// Files: raw private-head files (.h264/.h265) and the AVI files of the recorder
+// Files: raw private-head files (.h264/.h265) and the AVI files of the recorder.
+// An open answers once the file is open; its frames are indexed on a thread
+// of the port, and the file-ref callback tells when they are. A file in
+// which no picture is found plays as an empty file: its end is told.
 int RENDALA_SetFileRefCallBack(int port, RENDALA_FileRefCallBack callback, void *user);
 int RENDALA_OpenFile(int port, const char *path);
+// Another vendor's Annex-B video file, from byte skip on (after its own header).
+int RENDALA_OpenAnnexBFile(int port, const char *path, int64_t skip);
 int RENDALA_CloseFile(int port);
 int RENDALA_SetFileEndCallBack(int port, RENDALA_FileEndCallBack callback, void *user);
 int RENDALA_Fast(int port);

@@ -11,9 +11,10 @@ CSimStream::~CSimStream()
 }
 
 int CSimStream::open(const std::string &address, int port, const std::string &session, Message request,
-                     MessageHandler onMessage, Json::Value *openReply)
+                     MessageHandler onMessage, Json::Value *openReply, ClosedHandler onClosed)
 {
     m_onMessage = std::move(onMessage);
+    m_onClosed = std::move(onClosed);
     auto finish = [this](int code) {
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -33,7 +34,11 @@ int CSimStream::open(const std::string &address, int port, const std::string &se
             if (m_accepted && !m_stopped && m_onMessage)
                 m_onMessage(m);
         },
-        nullptr);
+        [this] {
+            waitOpened();
+            if (m_accepted && !m_stopped && m_onClosed)
+                m_onClosed();
+        });
     request.json["session"] = session;
     Message reply;
     const auto result = m_client.request(request, &reply, OpenTimeoutMs);

@@ -2,7 +2,10 @@
 // family: login and its refusal, live video, snapshots, record search, PTZ,
 // LAN search into the LAN table, relogin, plan recordings played back
 // through the Dahua player, the player's own AVI recording, and the calls
-// the family cannot make.
+// the family cannot make; the player's H.265 and size-split recordings
+// indexed under their real names, and dropped or unwritable transfers told
+// at once.
+#include "AviWriter.h"
 #include "CAppThread.h"
 #include "CDahuaSocket.h"
 #include "CDecodeSoftChannel.h"
@@ -11,6 +14,7 @@
 
 #include <QImageReader>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -30,11 +34,20 @@ private slots:
     void ptzCommandsReachTheDevice();
     void lanSearchFillsTheLanTable();
     void planRecordingHoldsTheStreamAndPlaysBack();
+    void openFileDoesNotWaitForTheIndex_data();
+    void openFileDoesNotWaitForTheIndex();
     void manualRecordingIsAnAvi();
+    void h265PlayerRecordingIsIndexedAndPlays_data();
+    void h265PlayerRecordingIsIndexedAndPlays();
+    void playerRecordingSplitsAreIndexed_data();
+    void playerRecordingSplitsAreIndexed();
     void deviceFilePlaysInItsWindow();
     void playbackByTimeDeliversTheRange();
     void downloadByFileMatchesTheIndex();
     void downloadByTimeSpansTheRange();
+    void droppedTransferIsToldAtOnce_data();
+    void droppedTransferIsToldAtOnce();
+    void unwritableDownloadIsToldAsFailed();
     void alarmReachesTheDispatchThread();
     void timeAndRebootReachTheDevice();
     void droppedDeviceLogsInAgain();
@@ -43,12 +56,22 @@ private slots:
     void everySdkCodeIsMapped();
 
 private:
-    bool waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match);
+    bool waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match, long device = 0,
+                         int timeoutMs = 30000);
     QString downloadFolder() const { return m_h.dir().filePath("downloads"); }
     long loginHandle() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
+    QString startPlayerRecording(bool manual, long device, const QString &deviceName, int window);
+    void stopPlayerRecording(bool manual, long device, int window);
+    int indexRows(const QString &where) const { return m_h.sqlite("SELECT COUNT(*) FROM Records WHERE " + where).toInt(); }
 
-    VendorDeviceHarness m_h{"dahua", DEVICE_VENDOR_DAHUA};
+    // "yard" sends H.265 on its one channel; "slow" downloads at 48 kB a second.
+    VendorDeviceHarness m_h{"dahua", DEVICE_VENDOR_DAHUA,
+                            {"id=yard,family=dahua,channels=1,h265=0,password=secret",
+                             "id=slow,family=dahua,channels=1,password=secret,record-seconds=20,download-kbps=48"}};
     long m_device = 0;
+    long m_yard = 0;
+    long m_slow = 0;
+    QString m_planFile; // Annex-B video as the channel sent it
 };
 
 void TestDahuaDevices::initTestCase()
@@ -60,6 +83,12 @@ void TestDahuaDevices::initTestCase()
     QCOMPARE(result, 1);
     QCOMPARE(DeviceAccessSession::state(int(m_device)), 2);
     QCOMPARE(DeviceAccessSession::device(int(m_device)).AnalogChannels, 2);
+    m_yard = m_h.add("yard", "Yard", VendorDeviceHarness::Password, &result);
+    QVERIFY(m_yard > 0);
+    QCOMPARE(result, 1);
+    m_slow = m_h.add("slow", "Slow", VendorDeviceHarness::Password, &result);
+    QVERIFY(m_slow > 0);
+    QCOMPARE(result, 1);
     QVERIFY(Tavrin_Client_SetCapturePath(m_h.dir().filePath("captures").toUtf8().constData()) == 1);
     QCOMPARE(Tavrin_Client_SetDownloadPath(downloadFolder().toUtf8().constData()), 1);
     HostNotes::instance().copyBytes = [](const HostNote &n) {
@@ -71,14 +100,16 @@ void TestDahuaDevices::initTestCase()
     };
 }
 
-bool TestDahuaDevices::waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match)
+// A host note of class 3 and that subtype for the device (0: the main one).
+bool TestDahuaDevices::waitForProgress(int subtype, const std::function<bool(const HostNote &)> &match, long device,
+                                       int timeoutMs)
 {
     return QTest::qWaitFor([&] {
-        for (const HostNote &n : HostNotes::instance().of(3, subtype, int(m_device)))
+        for (const HostNote &n : HostNotes::instance().of(3, subtype, int(device ? device : m_device)))
             if (match(n))
                 return true;
         return false;
-    }, 30000);
+    }, timeoutMs);
 }
 
 void TestDahuaDevices::init()
@@ -160,6 +191,7 @@ void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QTRY_COMPARE_WITH_TIMEOUT(m_h.sqlite("SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'"),
                               QString("1"), 10000);
     Tavrin_Client_StopPreviewByWnd(1);
+    m_planFile = file;
     // The stream as received is Annex-B; it starts inside a group of pictures.
     QCOMPARE(VendorDeviceHarness::run("ffprobe", {"-v", "quiet", "-f", "h264", "-select_streams", "v:0",
                                                   "-show_entries", "stream=codec_name,width,height", "-of",
@@ -180,6 +212,23 @@ void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(channel.CloseFile(0));
 }
 
+void TestDahuaDevices::openFileDoesNotWaitForTheIndex_data()
+{
+    QTest::addColumn<int>("decoderKind");
+    QTest::addColumn<int>("window");
+    QTest::newRow("the vendor's code") << int(DEVICE_VENDOR_DAHUA) << 259;
+    // Annex-B from the first byte, so with kind 0 the file goes to the Dahua player.
+    QTest::newRow("\"Open file\" (kind 0)") << 0 << 260;
+}
+
+void TestDahuaDevices::openFileDoesNotWaitForTheIndex()
+{
+    QFETCH(int, decoderKind);
+    QFETCH(int, window);
+    QVERIFY(!m_planFile.isEmpty());
+    m_h.checkOpenDoesNotWaitForIndexing(m_planFile, window, decoderKind);
+}
+
 void TestDahuaDevices::manualRecordingIsAnAvi()
 {
     QVERIFY(m_h.open(m_device, 2, 0));
@@ -195,6 +244,115 @@ void TestDahuaDevices::manualRecordingIsAnAvi()
     QVERIFY2(QFileInfo(avi).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(avi));
     QCOMPARE(VendorDeviceHarness::probe(avi), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(2);
+}
+
+// Manual recordings go into the window's folder, device-alarm recordings into
+// the channel's folder of the alarm records: the folder the files go to.
+QString TestDahuaDevices::startPlayerRecording(bool manual, long device, const QString &deviceName, int window)
+{
+    if (manual) {
+        const QString base = m_h.dir().filePath(QString("manual-%1").arg(window));
+        if (!m_h.open(device, window, 0) || Tavrin_Client_StartManualRecord(window, base.toLocal8Bit().constData()) != 1)
+            return {};
+        return base + QString("/%1").arg(window + 1);
+    }
+    const time_t now = Clock::instance().now().toSecsSinceEpoch();
+    Tavrin_Client_StartDevAlarmRecord(device, 0, 2, now, now + 600, window);
+    return CDataCenter::Instance()->alarmRecordFolder() + "/Ch1_" + deviceName;
+}
+
+void TestDahuaDevices::stopPlayerRecording(bool manual, long device, int window)
+{
+    if (manual) {
+        QCOMPARE(Tavrin_Client_StopManualRecord(window), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(window), 0, 10000);
+        Tavrin_Client_StopPreviewByWnd(window);
+    } else {
+        Tavrin_Client_StopDevAlarmRecord(device, 0, 2, window);
+    }
+}
+
+void TestDahuaDevices::h265PlayerRecordingIsIndexedAndPlays_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("window");
+    QTest::newRow("manual") << true << 4 << 5;
+    QTest::newRow("device alarm") << false << 1 << 6;
+}
+
+// The player writes an H.265 stream as a raw ".h265" file: the local index
+// names that file, which the operator's search finds and which plays.
+void TestDahuaDevices::h265PlayerRecordingIsIndexedAndPlays()
+{
+    QFETCH(bool, manual);
+    QFETCH(int, type);
+    QFETCH(int, window);
+    const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
+    const QString folder = startPlayerRecording(manual, m_yard, "Yard", window);
+    QVERIFY(!folder.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::filesUnder(folder).size() == 1
+                                 && QFileInfo(VendorDeviceHarness::filesUnder(folder)[0]).size() > 60000,
+                             20000);
+    stopPlayerRecording(manual, m_yard, window);
+    const QString file = VendorDeviceHarness::filesUnder(folder)[0];
+    QVERIFY2(file.endsWith(".h265"), qPrintable(file));
+    QTRY_COMPARE_WITH_TIMEOUT(indexRows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 10000);
+    QCOMPARE(indexRows("FilePath LIKE '" + folder + "/%'"), 1);
+
+    Tavrin_RecordInfo found[8];
+    int count = 8;
+    const int64_t end = Clock::instance().now().toSecsSinceEpoch() + 10;
+    // The test's clock stands still: both recordings of this test lie in the span.
+    QVERIFY(Tavrin_Client_QureyLocalRecordByChannel(m_yard, 0, int(begin & 0xffffffff), int(begin >> 32),
+                                                    int(end & 0xffffffff), int(end >> 32), 0, found, &count)
+            >= 1);
+    const auto listed = std::find_if(found, found + count, [&](const Tavrin_RecordInfo &r) {
+        return QString::fromLocal8Bit(r.FileName) == file;
+    });
+    QVERIFY(listed != found + count);
+    const int player = 256 + window; // a window of its own, on which nothing was drawn before
+    QWidget &screen = m_h.window(player);
+    QCOMPARE(Tavrin_Client_PlaybackByFile(player, listed, 1, 0, 0, nullptr, nullptr), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 15000);
+    QCOMPARE(Tavrin_Client_StopPlayback(player), 1);
+}
+
+void TestDahuaDevices::playerRecordingSplitsAreIndexed_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("window");
+    QTest::newRow("manual") << true << 4 << 7;
+    QTest::newRow("device alarm") << false << 1 << 8;
+}
+
+// A player recording goes on in the next file when one reaches its size
+// limit (small here): every part stays within it, reads as AVI and is indexed.
+void TestDahuaDevices::playerRecordingSplitsAreIndexed()
+{
+    QFETCH(bool, manual);
+    QFETCH(int, type);
+    QFETCH(int, window);
+    constexpr int Limit = 150000;
+    AviWriter::setDefaultSizeLimit(Limit);
+    const QString folder = startPlayerRecording(manual, m_device, "Gate", window);
+    QVERIFY(!folder.isEmpty());
+    const QString inFolder = QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder);
+    // The record timer reports each finished part once a second of the clock.
+    QVERIFY(QTest::qWaitFor([&] {
+        m_h.advanceSeconds(1);
+        return VendorDeviceHarness::filesUnder(folder).size() >= 3 && indexRows(inFolder) >= 2;
+    }, 60000));
+    stopPlayerRecording(manual, m_device, window);
+    AviWriter::setDefaultSizeLimit(0);
+    // A last part of 3000 bytes or less is deleted rather than indexed.
+    QTRY_COMPARE_WITH_TIMEOUT(indexRows(inFolder), int(VendorDeviceHarness::filesUnder(folder).size()), 10000);
+    for (const QString &file : VendorDeviceHarness::filesUnder(folder)) {
+        QVERIFY2(QFileInfo(file).size() <= Limit, qPrintable(file));
+        QCOMPARE(indexRows("FilePath = '" + file + "'"), 1);
+        QCOMPARE(VendorDeviceHarness::probe(file), QString("h264,640,360"));
+    }
 }
 
 void TestDahuaDevices::deviceFilePlaysInItsWindow()
@@ -295,6 +453,84 @@ void TestDahuaDevices::downloadByTimeSpansTheRange()
     QFile downloaded(path);
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
     QVERIFY(downloaded.read(4) == QByteArray("\x00\x00\x01\xFC", 4));
+}
+
+void TestDahuaDevices::droppedTransferIsToldAtOnce_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::newRow("download") << true;
+    QTest::newRow("playback") << false;
+}
+
+// The device closes the connection halfway: the operator is told at once,
+// not after the stall time (the test's clock stands still).
+void TestDahuaDevices::droppedTransferIsToldAtOnce()
+{
+    QFETCH(bool, download);
+    constexpr int Failed = -3;
+    constexpr int Window = 258;
+    QList<Tavrin_RecordInfo> files = m_h.searchDay(m_slow, 0);
+    QVERIFY(!files.isEmpty());
+    HostNotes::instance().clear();
+    if (download) {
+        QCOMPARE(Tavrin_Client_StartDownloadRecordFile(&files.last(), nullptr, nullptr), 1);
+        QVERIFY(waitForProgress(10, [](const HostNote &n) { return n.v6 > 0; }, m_slow));
+    } else {
+        m_h.window(Window);
+        QCOMPARE(Tavrin_Client_PlaybackByFile(Window, &files.last(), 1, 0, 0, nullptr, nullptr), 1);
+        QVERIFY(HostNotes::instance().waitFor(3, 8, m_slow));
+    }
+    QCOMPARE(m_h.sim().control("drop", "slow")["status"].asInt(), 0);
+    if (download) {
+        QVERIFY(waitForProgress(12, [](const HostNote &n) { return n.v3 == Failed; }, m_slow, 8000));
+        for (const HostNote &n : HostNotes::instance().of(3, 10, int(m_slow)))
+            QVERIFY(n.v6 < 1000);
+        // What came keeps a name that says it is partial.
+        const QFileInfo whole(QString::fromUtf8(HostNotes::instance().of(3, 10, int(m_slow)).last().bytes));
+        const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(partial), 3000);
+        QVERIFY(!QFileInfo::exists(whole.filePath()));
+    } else {
+        QVERIFY(waitForProgress(15, [](const HostNote &n) { return n.v3 == 1 && n.v5 == Window; }, m_slow, 8000));
+        int mode = -1;
+        QCOMPARE(Tavrin_Client_GetPlaybackStatus(Window, &mode), 0);
+    }
+    // The drop took the login too: the relogin pass (on the test's clock) brings the device back.
+    QVERIFY(HostNotes::instance().waitFor(1, 4, m_slow));
+    QVERIFY(QTest::qWaitFor([&] {
+        m_h.session().advance(1000);
+        return DeviceAccessSession::state(int(m_slow)) == 2;
+    }, 20000));
+}
+
+// A download whose file cannot be written fails at once, and once.
+void TestDahuaDevices::unwritableDownloadIsToldAsFailed()
+{
+    const QList<Tavrin_RecordInfo> files = m_h.searchDay(m_device, 0);
+    QVERIFY(!files.isEmpty());
+    PlaybackFileEntry entry;
+    std::memcpy(entry.fileName, files.first().FileName, sizeof entry.fileName);
+    entry.beginTime = files.first().Begin;
+    entry.endTime = files.first().End;
+    entry.fileSize = files.first().FileSize;
+    entry.recordType = files.first().RecordType;
+    struct Outcome
+    {
+        std::atomic<int> failures {0};
+        std::atomic<int> ends {0};
+        static void progress(long, long long, long long done, void *user)
+        {
+            auto *self = static_cast<Outcome *>(user);
+            (done == -2 ? self->failures : self->ends) += done < 0 ? 1 : 0;
+        }
+    } outcome;
+    ISocketInterFace *dahua = m_h.connector();
+    const long handle = dahua->DownloadByRecordFile(loginHandle(), 0, entry, "/dev/full", &Outcome::progress, &outcome);
+    QVERIFY(handle > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.failures.load(), 1, 10000);
+    QVERIFY(dahua->StopDownload(handle));
+    QCOMPARE(outcome.failures.load(), 1);
+    QCOMPARE(outcome.ends.load(), 0);
 }
 
 void TestDahuaDevices::alarmReachesTheDispatchThread()

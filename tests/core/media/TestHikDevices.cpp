@@ -1,7 +1,8 @@
 // Hikvision devices (vendor 2) through the exports against devsim's
 // Hikvision family: login and its refusal, live video, snapshots, record
 // search, key frames, reboot, relogin, plan recordings played back through
-// the Hikvision player, and the calls the family cannot make.
+// the Hikvision player (also when opened without the vendor's code, without
+// waiting for the player's index), and the calls the family cannot make.
 #include "CDecodeSoftChannel.h"
 #include "CHikSocket.h"
 #include "HikNet.h"
@@ -11,6 +12,14 @@
 #include <QRegularExpression>
 
 using namespace tavrin;
+
+namespace {
+// The stream header a Hikvision device sends first on every stream.
+constexpr char HikStreamHeader[40] = {
+    0x34, 0x48, 0x4B, 0x48, char(0xFE), char(0xB3), char(0xD0), char(0xD6), 0x08, 0x03, 0x04, 0x20, 0x00, 0x00,
+    0x00, 0x00, 0x03, 0x10, 0x01, 0x10, 0x01, 0x10, 0x10, 0x00, char(0x80), 0x3E, 0x00, 0x00, 0x60, 0x01,
+    0x20, 0x01, 0x11, 0x10, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00};
+} // namespace
 
 class TestHikDevices : public QObject
 {
@@ -26,6 +35,8 @@ private slots:
     void recordSearchAnswersTheIndex();
     void keyFrameAndRebootReachTheDevice();
     void planRecordingHoldsTheStreamAndPlaysBack();
+    void openFileDoesNotWaitForTheIndex_data();
+    void openFileDoesNotWaitForTheIndex();
     void manualRecordingIsRefused();
     void droppedDeviceLogsInAgain();
     void missingCallsAnswerNotSupported_data();
@@ -37,6 +48,7 @@ private:
 
     VendorDeviceHarness m_h{"hik", DEVICE_VENDOR_HIKVISION};
     long m_device = 0;
+    QString m_streamFile; // the plan recording's Annex-B video, led by the stream header
 };
 
 void TestHikDevices::initTestCase()
@@ -123,6 +135,13 @@ void TestHikDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(bytes);
     out.close();
+    // As the device's own recordings are: the 40-byte stream header, then the stream.
+    m_streamFile = m_h.dir().filePath("headed.h264");
+    QFile headed(m_streamFile);
+    QVERIFY(headed.open(QIODevice::WriteOnly));
+    headed.write(HikStreamHeader, sizeof HikStreamHeader);
+    headed.write(bytes);
+    headed.close();
     // The recording starts inside a group of pictures: ffprobe is told to keep quiet about the frames before the first key frame.
     QCOMPARE(VendorDeviceHarness::run("ffprobe", {"-v", "quiet", "-f", "h264", "-select_streams", "v:0", "-show_entries",
                                                   "stream=codec_name,width,height", "-of", "csv=p=0", stripped}),
@@ -140,6 +159,23 @@ void TestHikDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(!channel.Fast(0)); // the player has no file controls here
     channel.Stop(0, 0);
     QVERIFY(channel.CloseFile(0));
+}
+
+void TestHikDevices::openFileDoesNotWaitForTheIndex_data()
+{
+    QTest::addColumn<int>("decoderKind");
+    QTest::addColumn<int>("window");
+    QTest::newRow("the vendor's code") << int(DEVICE_VENDOR_HIKVISION) << 259;
+    // "4HKH" and 40 bytes, so with kind 0 the file goes to the Hikvision player.
+    QTest::newRow("\"Open file\" (kind 0)") << 0 << 260;
+}
+
+void TestHikDevices::openFileDoesNotWaitForTheIndex()
+{
+    QFETCH(int, decoderKind);
+    QFETCH(int, window);
+    QVERIFY(!m_streamFile.isEmpty());
+    m_h.checkOpenDoesNotWaitForIndexing(m_streamFile, window, decoderKind);
 }
 
 void TestHikDevices::manualRecordingIsRefused()

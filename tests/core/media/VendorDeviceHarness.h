@@ -6,6 +6,7 @@
 #include "../devices/DeviceAccessSession.h"
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
+#include "CRendalaFileSource.h"
 #include "DevsimFixture.h"
 #include "ISocketInterFace.h"
 
@@ -14,17 +15,79 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+
+// Holds the player's indexing of every file it opens back until released:
+// a reader that has not got through the file yet.
+class IndexGate
+{
+public:
+    IndexGate()
+    {
+        std::shared_ptr<State> state = m_state;
+        rendala::CRendalaFileSource::setIndexGate([state](const QString &) { state->hold(); });
+    }
+    ~IndexGate()
+    {
+        rendala::CRendalaFileSource::setIndexGate(nullptr);
+        release();
+    }
+    // An indexing has come to the gate and waits there.
+    bool holding() const
+    {
+        std::lock_guard<std::mutex> lock(m_state->lock);
+        return m_state->waiting > 0;
+    }
+    // Indexings that waited out the gate's bound, as one on the caller's thread would.
+    int timeouts() const
+    {
+        std::lock_guard<std::mutex> lock(m_state->lock);
+        return m_state->timeouts;
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_state->lock);
+            m_state->open = true;
+        }
+        m_state->opened.notify_all();
+    }
+
+private:
+    struct State
+    {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool open = false;
+        int waiting = 0;
+        int timeouts = 0;
+        void hold()
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            ++waiting;
+            // Bounded only so that a player indexing on the caller's thread fails the test instead of hanging it.
+            if (!opened.wait_for(guard, std::chrono::seconds(10), [this] { return open; }))
+                ++timeouts;
+            --waiting;
+        }
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 class VendorDeviceHarness
 {
 public:
     static constexpr const char *Password = "secret";
 
-    VendorDeviceHarness(const std::string &family, int vendor)
-        : m_sim({"id=dev,family=" + family + ",channels=2,password=secret,record-seconds=20",
-                 "id=spare,family=" + family + ",channels=1,password=secret"})
+    // extra: further devsim device descriptions, beside "dev" and "spare".
+    VendorDeviceHarness(const std::string &family, int vendor, const std::vector<std::string> &extra = {})
+        : m_sim(descriptions(family, extra))
         , m_vendor(vendor)
     {
     }
@@ -263,7 +326,42 @@ public:
         return filesUnder(folder)[0];
     }
 
+    // Opens a local recording with the decoder kind (0 as the playback
+    // page's "Open file" gives: the file's own start names the player) while
+    // the player's indexing is held back: the open answers and the event loop
+    // runs before the indexing ends; then the file plays in the window.
+    void checkOpenDoesNotWaitForIndexing(const QString &file, int number, int decoderKind)
+    {
+        QWidget &screen = window(number);
+        IndexGate gate;
+        Tavrin_RecordInfo record;
+        record.Source = 0;
+        record.DecoderKind = decoderKind;
+        const QByteArray local = file.toLocal8Bit();
+        QVERIFY(local.size() < qsizetype(sizeof record.FileName));
+        std::memcpy(record.FileName, local.constData(), size_t(local.size()) + 1);
+        record.FileSize = int(file.size());
+        QCOMPARE(Tavrin_Client_PlaybackByFile(number, &record, 1, 0, 0, nullptr, nullptr), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 5000);
+        bool loopRan = false;
+        QTimer::singleShot(0, [&loopRan] { loopRan = true; });
+        QTRY_VERIFY(loopRan);
+        QVERIFY(gate.holding());
+        gate.release();
+        QCOMPARE(gate.timeouts(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(screen) > 100, 15000);
+        QCOMPARE(Tavrin_Client_StopPlayback(number), 1);
+    }
+
 private:
+    static std::vector<std::string> descriptions(const std::string &family, const std::vector<std::string> &extra)
+    {
+        std::vector<std::string> all = {"id=dev,family=" + family + ",channels=2,password=secret,record-seconds=20",
+                                        "id=spare,family=" + family + ",channels=1,password=secret"};
+        all.insert(all.end(), extra.begin(), extra.end());
+        return all;
+    }
+
     class PlentyOfSpace : public tavrin::CDiskSpace
     {
     public:

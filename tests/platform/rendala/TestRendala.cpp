@@ -1,3 +1,4 @@
+#include "CRendalaFileSource.h"
 #include "CRendalaPicture.h"
 #include "CRendalaPort.h"
 #include "CRendalaPorts.h"
@@ -11,6 +12,8 @@
 #include <QWidget>
 #include <QtTest>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -100,12 +103,19 @@ private slots:
     void displayRegionShowsPartOfThePicture();
     void fullPoolRefusesInput();
     void filePlaybackPositionPauseAndSteps();
+    void positionAskedWhileIndexingIsWhereTheFileStarts();
     void soundIsDecodedWhenOn();
     void fakeMicrophoneDeliversBlocks();
     void callsOutOfOrderFail();
     void scaledPicturesKeepTheirPixels();
 
 private:
+    bool writeStream(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(m_stream) == m_stream.size();
+    }
+
     QTemporaryDir m_dir;
     QList<EncodedFrame> m_video;
     QByteArray m_stream;
@@ -238,10 +248,7 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
 {
     const int port = 300;
     const QString path = m_dir.filePath("record.h264");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(m_stream);
-    file.close();
+    QVERIFY(writeStream(path));
 
     QWidget widget;
     widget.resize(160, 120);
@@ -292,6 +299,47 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
     QVERIFY(RENDALA_CloseFile(port));
     QVERIFY(!RENDALA_OpenFile(port, m_dir.filePath("missing.h264").toLocal8Bit().constData()));
     QCOMPARE(RENDALA_GetLastError(port), int(RENDALA_ERR_FILE));
+}
+
+// The open answers before the file is indexed; a position asked for in
+// between is where the file starts once its frames are known.
+void TestRendala::positionAskedWhileIndexingIsWhereTheFileStarts()
+{
+    const int port = 301;
+    const QString path = m_dir.filePath("held.h264");
+    QVERIFY(writeStream(path));
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable opened;
+        bool open = false;
+        bool reached = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    rendala::CRendalaFileSource::setIndexGate([gate](const QString &) {
+        std::unique_lock<std::mutex> guard(gate->lock);
+        gate->reached = true;
+        gate->opened.wait_for(guard, std::chrono::seconds(10), [&] { return gate->open; });
+    });
+    QWidget widget;
+    widget.resize(160, 120);
+    widget.show();
+    QVERIFY(RENDALA_OpenFile(port, path.toLocal8Bit().constData()));
+    QVERIFY(RENDALA_Pause(port, 1));
+    QVERIFY(RENDALA_SetPlayPos(port, 0.5f));
+    QVERIFY(RENDALA_Play(port, widget.winId()));
+    QCOMPARE(RENDALA_GetPlayPos(port), 0.0f);
+    QTRY_VERIFY([&] { std::lock_guard<std::mutex> guard(gate->lock); return gate->reached; }());
+    rendala::CRendalaFileSource::setIndexGate(nullptr);
+    {
+        std::lock_guard<std::mutex> guard(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f); // the 26th picture (index 25) is shown
+    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseFile(port));
 }
 
 void TestRendala::soundIsDecodedWhenOn()

@@ -1,7 +1,9 @@
-// Damaged AVI files offered to the player's file reader: every size and
-// offset it keeps lies inside the file, and opening one never asks for more
-// memory than a small bound (AddressSanitizer refuses larger allocations; an
-// ordinary build runs under an address-space limit).
+// Other vendors' Annex-B files, larger than the block the reader takes at a
+// time, are cut into every picture as ffprobe counts them. Damaged AVI files
+// offered to the player's file reader: every size and offset it keeps lies
+// inside the file, and opening one never asks for more memory than a small
+// bound (AddressSanitizer refuses larger allocations; an ordinary build runs
+// under an address-space limit).
 #include "CRendalaFileSource.h"
 
 #include <QProcess>
@@ -82,6 +84,8 @@ class TestRendalaFileSource : public QObject
 
 private slots:
     void initTestCase();
+    void annexBFileIsCutIntoEveryPicture_data();
+    void annexBFileIsCutIntoEveryPicture();
     void damagedFileStaysInsideItself_data();
     void damagedFileStaysInsideItself();
 
@@ -104,11 +108,76 @@ void TestRendalaFileSource::initTestCase()
     CRendalaFileSource source;
     QVERIFY(source.open(path));
     QCOMPARE(source.videoCount(), 30);
-    limitAddressSpace();
+}
+
+void TestRendalaFileSource::annexBFileIsCutIntoEveryPicture_data()
+{
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("lossless");
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("codec");
+    // A Hikvision recording starts with its 40-byte stream header.
+    QTest::newRow("H.264 after a header") << "libx264" << "h264" << QStringList{"-qp", "0"}
+                                          << QByteArray("4HKH") + QByteArray(36, '\x01') << 2;
+    QTest::newRow("H.265") << "libx265" << "hevc" << QStringList{"-x265-params", "lossless=1:log-level=error"}
+                           << QByteArray() << 5;
+}
+
+void TestRendalaFileSource::annexBFileIsCutIntoEveryPicture()
+{
+    QFETCH(QString, encoder);
+    QFETCH(QString, format);
+    QFETCH(QStringList, lossless);
+    QFETCH(QByteArray, header);
+    QFETCH(int, codec);
+    // Lossless pictures make a file of several of the reader's 4 MiB blocks.
+    const QString stream = m_dir.filePath("stream." + format);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25",
+                                       "-t", "4", "-c:v", encoder, "-preset", "ultrafast", "-g", "25", "-bf", "0"}
+                               + lossless + QStringList{"-f", format, stream});
+    QVERIFY(ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0);
+    QProcess ffprobe;
+    ffprobe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                              "stream=nb_read_frames", "-of", "csv=p=0", stream});
+    QVERIFY(ffprobe.waitForFinished(60000));
+    const int pictures = QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed().toInt();
+    QCOMPARE(pictures, 100);
+
+    QFile in(stream);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    QVERIFY2(bytes.size() > 4 << 20, qPrintable(QString::number(bytes.size())));
+    const QString path = m_dir.filePath("recording." + format);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(header + bytes);
+    out.close();
+
+    CRendalaFileSource source;
+    QVERIFY(source.start(path, header.size()));
+    QVERIFY(source.index());
+    QCOMPARE(source.videoCount(), pictures);
+    const std::vector<CRendalaFileSource::Frame> &frames = source.frames();
+    QCOMPARE(frames.front().offset, qint64(header.size()));
+    QVERIFY(frames.front().key);
+    qint64 next = header.size();
+    int keys = 0;
+    for (const CRendalaFileSource::Frame &f : frames) {
+        QCOMPARE(f.offset, next); // one picture after the other, nothing left out
+        QCOMPARE(f.codec, codec);
+        QVERIFY(source.read(f).startsWith(QByteArray("\0\0", 2)));
+        next = f.offset + f.length;
+        keys += f.key ? 1 : 0;
+    }
+    QCOMPARE(next, qint64(header.size() + bytes.size()));
+    QCOMPARE(keys, 4); // a key picture each second
 }
 
 void TestRendalaFileSource::damagedFileStaysInsideItself_data()
 {
+    limitAddressSpace();
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray &v = m_valid;
     const qsizetype index = v.lastIndexOf("idx1");
