@@ -146,6 +146,7 @@ int CChronotabStartup::shutDown(int exitCode)
     CGlobalLogic::Instance()->stopAllRecord();
     drainEvents();
     CGlobalLogic::UnInstance();
+    CAppVersionInfo::UnInstance();
     writeRunStatus(RunStatus::Exited);
     m_window.reset();
     // The new instance must find the lock free.

@@ -49,6 +49,10 @@ function(tavrin_add_test)
   if(TAVRIN_SANITIZE)
     set(env "${env};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
+  if(TAVRIN_TSAN)
+    # Tests fork helper programs; ThreadSanitizer would stop a forked child.
+    set(env "${env};TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0")
+  endif()
   if(T_XVFB)
     add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
     # One X server start at a time: xvfb-run -a picks its display by a race.

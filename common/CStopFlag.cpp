@@ -1,13 +1,12 @@
 #include "CStopFlag.h"
 
-#include <QMutex>
-#include <QWaitCondition>
+#include "DeadlineWait.h"
 
 namespace {
 struct SharedWake
 {
-    QMutex mutex;
-    QWaitCondition woken;
+    std::mutex mutex;
+    std::condition_variable woken;
 };
 
 // Never destroyed: a worker nobody stopped may still sleep on it at exit,
@@ -21,20 +20,20 @@ SharedWake &shared()
 
 void CStopFlag::raise()
 {
-    QMutexLocker lock(&shared().mutex);
+    std::lock_guard<std::mutex> lock(shared().mutex);
     m_raised = true;
-    shared().woken.wakeAll();
+    shared().woken.notify_all();
 }
 
 void CStopFlag::wait(QDeadlineTimer deadline) const
 {
-    QMutexLocker lock(&shared().mutex);
+    std::unique_lock<std::mutex> lock(shared().mutex);
     if (!m_raised.load())
-        shared().woken.wait(&shared().mutex, deadline);
+        waitUntil(shared().woken, lock, deadline);
 }
 
 void CStopFlag::wakeAll()
 {
-    QMutexLocker lock(&shared().mutex);
-    shared().woken.wakeAll();
+    std::lock_guard<std::mutex> lock(shared().mutex);
+    shared().woken.notify_all();
 }

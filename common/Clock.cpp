@@ -7,18 +7,26 @@
 #include <atomic>
 
 namespace {
-SystemClock g_systemClock;
-std::atomic<Clock *> g_clock{&g_systemClock};
+// Never destroyed, like the stop flags' shared wait: a worker nobody stopped
+// may still sleep on the clock while static destruction runs at exit.
+SystemClock &systemClock()
+{
+    static SystemClock *clock = new SystemClock;
+    return *clock;
 }
+
+std::atomic<Clock *> g_clock{nullptr}; // nullptr: the system clock
+} // namespace
 
 Clock &Clock::instance()
 {
-    return *g_clock.load(std::memory_order_acquire);
+    Clock *installed = g_clock.load(std::memory_order_acquire);
+    return installed ? *installed : systemClock();
 }
 
 void Clock::install(Clock *clock)
 {
-    g_clock.store(clock ? clock : &g_systemClock, std::memory_order_release);
+    g_clock.store(clock, std::memory_order_release);
     CStopFlag::wakeAll();
 }
 

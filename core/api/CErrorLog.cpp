@@ -10,13 +10,13 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
+std::mutex g_instanceMutex;
 CErrorLog *g_instance = nullptr;
 }
 
 CErrorLog *CErrorLog::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
     if (!g_instance) {
         g_instance = new CErrorLog;
         g_instance->start(QThread::LowPriority);
@@ -26,7 +26,7 @@ CErrorLog *CErrorLog::Instance()
 
 void CErrorLog::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
     delete g_instance;
     g_instance = nullptr;
 }
@@ -37,8 +37,8 @@ CErrorLog::~CErrorLog()
 {
     m_stopping = true;
     {
-        QMutexLocker lock(&m_mutex);
-        m_wake.wakeAll();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_wake.notify_all();
     }
     wait();
 }
@@ -57,17 +57,16 @@ void CErrorLog::write(const QString &line)
 {
     const QString stamped = Clock::instance().now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz "))
                             + maskSecrets(line);
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     m_queue.append(stamped);
-    m_wake.wakeOne();
+    m_wake.notify_one();
 }
 
 void CErrorLog::flush()
 {
-    QMutexLocker lock(&m_mutex);
-    m_wake.wakeOne();
-    while (!m_queue.isEmpty() || m_writing)
-        m_drained.wait(&m_mutex, 100);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.notify_one();
+    m_drained.wait(lock, [this] { return m_queue.isEmpty() && !m_writing; });
 }
 
 QString CErrorLog::currentFilePath() const
@@ -98,20 +97,21 @@ void CErrorLog::run()
     for (;;) {
         QStringList lines;
         {
-            QMutexLocker lock(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
             if (m_queue.isEmpty()) {
-                m_drained.wakeAll();
+                m_drained.notify_all();
                 if (m_stopping)
                     return;
-                m_wake.wait(&m_mutex);
+                m_wake.wait(lock);
                 continue;
             }
             lines.swap(m_queue);
             m_writing = true;
         }
         writeLines(lines);
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_writing = false;
+        m_drained.notify_all();
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMutex>
 #include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace tavrin {
 
@@ -34,9 +34,10 @@ private:
     void writeLines(const QStringList &lines);
     QString currentFilePath() const;
 
-    QMutex m_mutex;
-    QWaitCondition m_wake;
-    QWaitCondition m_drained;
+    // Standard types: ThreadSanitizer follows them, not Qt's.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_drained;
     QStringList m_queue;
     bool m_writing = false;
     std::atomic<bool> m_stopping{false};

@@ -1,5 +1,7 @@
 #include "CPlayWindowManager.h"
 
+#include "DeadlineWait.h"
+
 namespace tavrin {
 
 namespace {
@@ -140,10 +142,10 @@ void CPlayWindowManager::notifyHost(int msgClass, int subtype, int v1, int v2, i
 
 int CPlayWindowManager::pushIncoming(const ClientMessage &message)
 {
-    QMutexLocker lock(&m_incomingMutex);
+    std::lock_guard<std::mutex> lock(m_incomingMutex);
     const qint64 key = ++m_incomingKeys;
     m_incoming.insert(key, message);
-    m_incomingArrived.wakeAll();
+    m_incomingArrived.notify_all();
     return static_cast<int>(key);
 }
 
@@ -154,9 +156,8 @@ bool CPlayWindowManager::takeIncoming(ClientMessage *out)
 
 bool CPlayWindowManager::takeIncoming(ClientMessage *out, QDeadlineTimer deadline)
 {
-    QMutexLocker lock(&m_incomingMutex);
-    if (m_incoming.isEmpty() && !m_incomingWoken)
-        m_incomingArrived.wait(&m_incomingMutex, deadline);
+    std::unique_lock<std::mutex> lock(m_incomingMutex);
+    waitUntil(m_incomingArrived, lock, deadline, [this] { return !m_incoming.isEmpty() || m_incomingWoken; });
     m_incomingWoken = false;
     if (m_incoming.isEmpty())
         return false;
@@ -167,9 +168,9 @@ bool CPlayWindowManager::takeIncoming(ClientMessage *out, QDeadlineTimer deadlin
 
 void CPlayWindowManager::wakeIncoming()
 {
-    QMutexLocker lock(&m_incomingMutex);
+    std::lock_guard<std::mutex> lock(m_incomingMutex);
     m_incomingWoken = true;
-    m_incomingArrived.wakeAll();
+    m_incomingArrived.notify_all();
 }
 
 int CPlayWindowManager::nextRequestSequence()

@@ -9,10 +9,11 @@
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QReadWriteLock>
-#include <QWaitCondition>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace tavrin {
 
@@ -97,9 +98,9 @@ private:
     ClientEventCallback m_callback = nullptr;
     void *m_userData = nullptr;
 
-    QMutex m_incomingMutex;
+    std::mutex m_incomingMutex; // standard types: ThreadSanitizer follows them
     QMap<qint64, ClientMessage> m_incoming;
-    QWaitCondition m_incomingArrived;
+    std::condition_variable m_incomingArrived;
     bool m_incomingWoken = false; // a wake that came while nobody waited
     std::atomic<qint64> m_incomingKeys{0};
     QAtomicInt m_sequence;

@@ -47,9 +47,9 @@ CLoginDeviceMdl::~CLoginDeviceMdl()
     COnvifSocket::Instance()->detachSink(this);
     stop();
     {
-        QMutexLocker lock(&m_alarmMutex);
+        std::lock_guard<std::mutex> lock(m_alarmMutex);
         m_alarmStop = true;
-        m_alarmQueued.wakeAll();
+        m_alarmQueued.notify_all();
     }
     if (m_alarmThread.joinable())
         m_alarmThread.join();
@@ -75,9 +75,9 @@ void CLoginDeviceMdl::onAlarm(long login, int alarmType, const int record[3], co
     for (int i = 0; i < 3; ++i)
         alarm.record[i] = record[i];
     alarm.when = when;
-    QMutexLocker lock(&m_alarmMutex);
+    std::lock_guard<std::mutex> lock(m_alarmMutex);
     m_alarms.enqueue(alarm);
-    m_alarmQueued.wakeOne();
+    m_alarmQueued.notify_one();
 }
 
 int CLoginDeviceMdl::onRequest(const ModuleMessage &message)
@@ -311,9 +311,8 @@ void CLoginDeviceMdl::alarmWorker()
     for (;;) {
         Alarm alarm;
         {
-            QMutexLocker lock(&m_alarmMutex);
-            while (m_alarms.isEmpty() && !m_alarmStop.load())
-                m_alarmQueued.wait(&m_alarmMutex);
+            std::unique_lock<std::mutex> lock(m_alarmMutex);
+            m_alarmQueued.wait(lock, [this] { return !m_alarms.isEmpty() || m_alarmStop.load(); });
             if (m_alarmStop.load())
                 return;
             alarm = m_alarms.dequeue();

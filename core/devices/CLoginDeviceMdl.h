@@ -5,11 +5,11 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QMutex>
-#include <QWaitCondition>
 #include <QQueue>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace tavrin {
@@ -80,9 +80,10 @@ private:
 
     QHash<int, Retry> m_retries;        // module thread only
     int64_t m_lastPassMs = 0;
-    QMutex m_alarmMutex;
+    // Standard library waits: ThreadSanitizer follows them, not Qt's.
+    std::mutex m_alarmMutex;
     QQueue<Alarm> m_alarms;
-    QWaitCondition m_alarmQueued;
+    std::condition_variable m_alarmQueued;
     std::atomic<bool> m_alarmStop{false};
     std::thread m_alarmThread;
 };

@@ -1,6 +1,7 @@
 #include "CAppStartup.h"
 
 #include "AppPaths.h"
+#include "CAppVersionInfo.h"
 #include "CAutoCapture.h"
 #include "CBastrelMainWidget.h"
 #include "CDesktopInfoTipWidget.h"
@@ -265,6 +266,7 @@ int CAppStartup::shutDown(int exitCode)
     qDebug() << "CModelManager::UnInstance" << "before";
     CModelManager::UnInstance();
     qDebug() << "CModelManager::UnInstance" << "after";
+    CAppVersionInfo::UnInstance();
     if (m_logoutSplash)
         m_logoutSplash->close();
     if (exitCode == kRestartExitCode)

@@ -3,6 +3,7 @@
 #include "CSimLogin.h"
 #include "CSimStream.h"
 #include "DatagramExchange.h"
+#include "JsonFields.h"
 #include "WireStatus.h"
 
 #include <QDate>
@@ -71,7 +72,7 @@ private:
         if (!told.exchange(true) && onProgress)
             onProgress(handle, total(), done, user);
     }
-    long long total() const { return opened.get("total", Json::Int64(0)).asInt64(); }
+    long long total() const { return simwire::int64Field(opened, "total"); }
 };
 
 void Transfer::onMessage(const simwire::Message &m)
@@ -92,7 +93,7 @@ void Transfer::onMessage(const simwire::Message &m)
         onData(handle, DHNET_DATA_STREAM, reinterpret_cast<const unsigned char *>(m.payload.data()),
                int(m.payload.size()), user);
     if (m.json.isMember("done") && onProgress)
-        onProgress(handle, total(), m.json["done"].asInt64(), user);
+        onProgress(handle, total(), simwire::int64Field(m.json, "done"), user);
 }
 
 bool Transfer::write(const std::string &bytes)
@@ -263,8 +264,8 @@ void reportAlarm(long handle, const simwire::Message &message)
     }
     const Json::Value &j = message.json;
     if (callback)
-        callback(handle, j.get("event", 0).asInt(), j.get("channel", 0).asInt(), j.get("state", 0).asInt(),
-                 j.get("time", Json::Int64(0)).asInt64(), user);
+        callback(handle, simwire::intField(j, "event"), simwire::intField(j, "channel"),
+                 simwire::intField(j, "state"), simwire::int64Field(j, "time"), user);
 }
 
 } // namespace
@@ -352,12 +353,12 @@ long DhNet_Login(const char *address, int port, const char *user, const char *pa
         return fail(code);
     if (info) {
         std::memset(info, 0, sizeof *info);
-        copyText(info->serial, reply.get("serial", "").asString());
-        copyText(info->mac, reply.get("mac", "").asString());
-        info->channels = reply.get("analogChannels", 0).asInt() + reply.get("digitalChannels", 0).asInt();
-        info->alarmInputs = reply.get("alarmInputs", 0).asInt();
-        info->alarmOutputs = reply.get("alarmOutputs", 0).asInt();
-        info->deviceType = reply.get("deviceType", 0).asInt();
+        copyText(info->serial, simwire::textField(reply, "serial"));
+        copyText(info->mac, simwire::textField(reply, "mac"));
+        info->channels = simwire::loginChannels(reply);
+        info->alarmInputs = simwire::intField(reply, "alarmInputs");
+        info->alarmOutputs = simwire::intField(reply, "alarmOutputs");
+        info->deviceType = simwire::intField(reply, "deviceType");
     }
     std::lock_guard<std::mutex> guard(lib.lock);
     lib.logins[handle] = login;
@@ -452,17 +453,18 @@ int DhNet_QueryRecordFile(long login, int channel, int recordType, const DhNet_T
     simwire::Message reply;
     if (!call(login, request, &reply, timeoutMs))
         return DhNet_GetLastError() == DHNET_ERR_NO_RECORD ? 1 : 0;
-    for (const Json::Value &f : reply.json["files"]) {
+    for (const Json::Value *entry : simwire::objectEntries(reply.json, "files")) {
+        const Json::Value &f = *entry;
         if (*count >= maxCount)
             break;
         DhNet_RecordFile &file = out[(*count)++];
         std::memset(&file, 0, sizeof file);
-        file.channel = f.get("channel", channel).asInt();
-        copyText(file.fileName, f.get("name", "").asString());
-        file.start = timeOf(f.get("begin", 0).asInt64());
-        file.end = timeOf(f.get("end", 0).asInt64());
-        file.sizeKB = uint32_t(f.get("sizeKb", 0).asInt64());
-        file.recordType = sdkRecordType(f.get("type", 0).asInt());
+        file.channel = simwire::intField(f, "channel", channel);
+        copyText(file.fileName, simwire::textField(f, "name"));
+        file.start = timeOf(simwire::int64Field(f, "begin"));
+        file.end = timeOf(simwire::int64Field(f, "end"));
+        file.sizeKB = simwire::clampedSize(simwire::uint64Field(f, "sizeKb"));
+        file.recordType = sdkRecordType(simwire::intField(f, "type"));
     }
     return 1;
 }
@@ -663,22 +665,23 @@ int DhNet_SearchDevices(DhNet_LanDevice *out, int maxCount, int timeoutMs)
     int found = 0;
     std::set<std::string> seen;
     for (const simwire::Message &answer : simwire::exchangeDatagrams(targets, request, timeoutMs, false)) {
-        for (const Json::Value &d : answer.json["devices"]) {
-            const std::string mac = d.get("mac", "").asString();
+        for (const Json::Value *entry : simwire::objectEntries(answer.json, "devices")) {
+            const Json::Value &d = *entry;
+            const std::string mac = simwire::textField(d, "mac");
             if (found >= maxCount || !seen.insert(mac).second)
                 continue;
             DhNet_LanDevice &device = out[found++];
             std::memset(&device, 0, sizeof device);
-            copyText(device.name, d.get("name", "").asString());
-            copyText(device.ipv4, d.get("ipv4", "").asString());
-            copyText(device.mask, d.get("mask", "").asString());
-            copyText(device.gateway, d.get("gateway", "").asString());
-            copyText(device.serial, d.get("serial", "").asString());
+            copyText(device.name, simwire::textField(d, "name"));
+            copyText(device.ipv4, simwire::textField(d, "ipv4"));
+            copyText(device.mask, simwire::textField(d, "mask"));
+            copyText(device.gateway, simwire::textField(d, "gateway"));
+            copyText(device.serial, simwire::textField(d, "serial"));
             copyText(device.mac, mac);
-            device.tcpPort = d.get("tcpPort", 0).asInt();
-            device.httpPort = d.get("httpPort", 0).asInt();
-            device.deviceType = d.get("deviceType", 0).asInt();
-            device.channels = d.get("channels", 0).asInt();
+            device.tcpPort = simwire::intField(d, "tcpPort");
+            device.httpPort = simwire::intField(d, "httpPort");
+            device.deviceType = simwire::intField(d, "deviceType");
+            device.channels = simwire::intField(d, "channels");
         }
     }
     return found;

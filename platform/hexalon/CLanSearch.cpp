@@ -1,6 +1,7 @@
 #include "CLanSearch.h"
 
 #include "DatagramExchange.h"
+#include "JsonFields.h"
 
 #include <cstring>
 #include <set>
@@ -37,15 +38,16 @@ std::vector<HexalonLanDevice> CLanSearch::search(int timeoutMs, bool ipv6)
     std::vector<HexalonLanDevice> devices;
     std::set<std::string> seen;
     for (const simwire::Message &answer : exchange(simwire::makeRequest("search"), timeoutMs, false)) {
-        for (const Json::Value &d : answer.json["devices"]) {
-            const std::string mac = d.get("mac", "").asString();
+        for (const Json::Value *entry : simwire::objectEntries(answer.json, "devices")) {
+            const Json::Value &d = *entry;
+            const std::string mac = simwire::textField(d, "mac");
             if (!seen.insert(mac).second)
                 continue;
             HexalonLanDevice device{};
-            copyText(device.name, sizeof(device.name), d.get("name", "").asString());
-            copyText(device.serial, sizeof(device.serial), d.get("serial", "").asString());
+            copyText(device.name, sizeof(device.name), simwire::textField(d, "name"));
+            copyText(device.serial, sizeof(device.serial), simwire::textField(d, "serial"));
             copyText(device.mac, sizeof(device.mac), mac);
-            const std::string address = d.get("ipv4", "").asString();
+            const std::string address = simwire::textField(d, "ipv4");
             if (ipv6) {
                 // The simulated LAN is IPv4 only; its devices show their mapped addresses.
                 copyText(device.ipv6Address, sizeof(device.ipv6Address), "::ffff:" + address);
@@ -53,13 +55,13 @@ std::vector<HexalonLanDevice> CLanSearch::search(int timeoutMs, bool ipv6)
                 copyText(device.ipv6Gateway, sizeof(device.ipv6Gateway), "::ffff:127.0.0.1");
             } else {
                 copyText(device.ipv4, sizeof(device.ipv4), address);
-                copyText(device.mask, sizeof(device.mask), d.get("mask", "").asString());
-                copyText(device.gateway, sizeof(device.gateway), d.get("gateway", "").asString());
+                copyText(device.mask, sizeof(device.mask), simwire::textField(d, "mask"));
+                copyText(device.gateway, sizeof(device.gateway), simwire::textField(d, "gateway"));
             }
-            device.tcpPort = d.get("tcpPort", 0).asInt();
-            device.httpPort = d.get("httpPort", 0).asInt();
-            device.deviceType = d.get("deviceType", 0).asInt();
-            device.channels = d.get("channels", 0).asInt();
+            device.tcpPort = simwire::intField(d, "tcpPort");
+            device.httpPort = simwire::intField(d, "httpPort");
+            device.deviceType = simwire::intField(d, "deviceType");
+            device.channels = simwire::intField(d, "channels");
             devices.push_back(device);
         }
     }

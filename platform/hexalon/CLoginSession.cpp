@@ -2,6 +2,7 @@
 
 #include "CHexalonLibrary.h"
 #include "HexalonTime.h"
+#include "JsonFields.h"
 
 #include <cstring>
 
@@ -55,20 +56,20 @@ int CLoginSession::open(const std::string &address, int port, const std::string 
         return reply.status;
     }
     const Json::Value &j = reply.json;
-    m_session = j.get("session", "").asString();
-    m_channels = j.get("analogChannels", 0).asInt() + j.get("digitalChannels", 0).asInt();
+    m_session = simwire::textField(j, "session");
+    m_channels = simwire::loginChannels(j);
     if (info) {
         std::memset(info, 0, sizeof(*info));
-        copyText(info->serial, sizeof(info->serial), j.get("serial", "").asString());
-        copyText(info->mac, sizeof(info->mac), j.get("mac", "").asString());
-        copyText(info->deviceName, sizeof(info->deviceName), j.get("name", "").asString());
-        copyText(info->softwareVersion, sizeof(info->softwareVersion), j.get("version", "").asString());
-        info->deviceType = j.get("deviceType", 0).asInt();
-        info->analogChannels = j.get("analogChannels", 0).asInt();
-        info->digitalChannels = j.get("digitalChannels", 0).asInt();
-        info->alarmInputs = j.get("alarmInputs", 0).asInt();
-        info->alarmOutputs = j.get("alarmOutputs", 0).asInt();
-        info->talkChannels = j.get("talkChannels", 0).asInt();
+        copyText(info->serial, sizeof(info->serial), simwire::textField(j, "serial"));
+        copyText(info->mac, sizeof(info->mac), simwire::textField(j, "mac"));
+        copyText(info->deviceName, sizeof(info->deviceName), simwire::textField(j, "name"));
+        copyText(info->softwareVersion, sizeof(info->softwareVersion), simwire::textField(j, "version"));
+        info->deviceType = simwire::intField(j, "deviceType");
+        info->analogChannels = simwire::intField(j, "analogChannels");
+        info->digitalChannels = simwire::intField(j, "digitalChannels");
+        info->alarmInputs = simwire::intField(j, "alarmInputs");
+        info->alarmOutputs = simwire::intField(j, "alarmOutputs");
+        info->talkChannels = simwire::intField(j, "talkChannels");
     }
     return 0;
 }
@@ -97,10 +98,10 @@ void CLoginSession::onMessage(simwire::Message &message)
     if (message.type != simwire::Event || message.op() != "alarm" || !m_alarmListening)
         return;
     HexalonAlarmRecord record{};
-    record.channel = message.json.get("channel", 0).asInt();
-    record.event = message.json.get("event", 0).asInt();
-    record.state = message.json.get("state", 0).asInt();
-    record.time = toHexalonTime(message.json.get("time", Json::Int64(0)).asInt64());
+    record.channel = simwire::intField(message.json, "channel");
+    record.event = simwire::intField(message.json, "event");
+    record.state = simwire::intField(message.json, "state");
+    record.time = toHexalonTime(simwire::int64Field(message.json, "time"));
     CHexalonLibrary::instance().notifyAlarm(m_handle, record.event, record);
 }
 

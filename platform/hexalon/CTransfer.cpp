@@ -1,6 +1,7 @@
 #include "CTransfer.h"
 
 #include "CLoginSession.h"
+#include "JsonFields.h"
 
 namespace hexalon {
 
@@ -54,7 +55,7 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
         return refuse(wireError(result));
     if (reply.status != 0)
         return refuse(reply.status);
-    m_total = reply.json.get("total", Json::Int64(0)).asInt64();
+    m_total = simwire::int64Field(reply.json, "total");
     markOpened();
     if (m_kind == Upgrade) {
         m_firmware = firmware;
@@ -130,9 +131,9 @@ void CTransfer::onMessage(simwire::Message &message)
     if (m_stopping)
         return;
     if (message.type == simwire::Event && m_kind == Upgrade) {
-        const int step = message.json.get("step", 0).asInt();
+        const int step = simwire::intField(message.json, "step");
         if (m_callbacks.onStep)
-            m_callbacks.onStep(m_login, m_handle, step, message.json.get("value", 0).asInt(), m_callbacks.user);
+            m_callbacks.onStep(m_login, m_handle, step, simwire::intField(message.json, "value"), m_callbacks.user);
         if (step == HX_UPGRADE_DONE || step == HX_UPGRADE_FAILED)
             m_finished = true;
         return;
@@ -169,7 +170,7 @@ void CTransfer::onMessage(simwire::Message &message)
                            int(message.payload.size()), m_callbacks.user);
     }
     if (message.json.isMember("done")) {
-        m_done = message.json["done"].asInt64();
+        m_done = simwire::int64Field(message.json, "done");
         if (m_callbacks.onProgress)
             m_callbacks.onProgress(m_handle, m_total, m_done, m_callbacks.user);
     }

@@ -7,7 +7,9 @@
 #include "CTransfer.h"
 #include "CWireClient.h"
 #include "HexalonTime.h"
+#include "JsonFields.h"
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -220,7 +222,7 @@ long Hexalon_LoginByCloudSerial(const char *serial, const char *user, const char
             *error = code;
         return fail(code);
     }
-    return Hexalon_Login(reply.json.get("address", "").asString().c_str(), reply.json.get("port", 0).asInt(), user,
+    return Hexalon_Login(simwire::textField(reply.json, "address").c_str(), simwire::intField(reply.json, "port"), user,
                          password, info, error);
 }
 
@@ -302,17 +304,18 @@ int Hexalon_FindFiles(long login, const HexalonFindCondition *condition, Hexalon
     if (result != HX_SUCCESS)
         return result;
     int n = 0;
-    for (const Json::Value &f : reply.json["files"]) {
+    for (const Json::Value *item : simwire::objectEntries(reply.json, "files")) {
+        const Json::Value &f = *item;
         if (n >= maxCount)
             break;
         HexalonRecordFile &entry = out[n++];
         std::memset(&entry, 0, sizeof(entry));
-        entry.channel = f.get("channel", 0).asInt();
-        entry.fileSize = f.get("sizeKb", 0).asInt();
-        entry.recordType = f.get("type", 0).asInt();
-        copyText(entry.fileName, sizeof(entry.fileName), f.get("name", "").asString());
-        entry.begin = hexalon::toHexalonTime(f.get("begin", 0).asInt64());
-        entry.end = hexalon::toHexalonTime(f.get("end", 0).asInt64());
+        entry.channel = simwire::intField(f, "channel");
+        entry.fileSize = int(std::min<uint64_t>(simwire::uint64Field(f, "sizeKb"), INT_MAX));
+        entry.recordType = simwire::intField(f, "type");
+        copyText(entry.fileName, sizeof(entry.fileName), simwire::textField(f, "name"));
+        entry.begin = hexalon::toHexalonTime(simwire::int64Field(f, "begin"));
+        entry.end = hexalon::toHexalonTime(simwire::int64Field(f, "end"));
     }
     if (count)
         *count = n;
@@ -369,9 +372,9 @@ int Hexalon_GetPlayPosition(long playback, HexalonTime *time, long long *bytes)
     if (status != 0)
         return fail(status);
     if (time)
-        *time = hexalon::toHexalonTime(reply.json.get("time", 0).asInt64());
+        *time = hexalon::toHexalonTime(simwire::int64Field(reply.json, "time"));
     if (bytes)
-        *bytes = reply.json.get("bytes", 0).asInt64();
+        *bytes = simwire::int64Field(reply.json, "bytes");
     return HX_SUCCESS;
 }
 
@@ -492,7 +495,7 @@ int Hexalon_GetJson(long login, const char *name, int channel, char *out, int si
     const int result = simpleCall(login, request, &reply, timeoutMs);
     if (result != HX_SUCCESS)
         return result;
-    const std::string text = reply.json.get("value", "").asString();
+    const std::string text = simwire::textField(reply.json, "value");
     if (text.size() >= size_t(size))
         return fail(HX_ERR_BUFFER_TOO_SMALL);
     copyText(out, size_t(size), text);
@@ -550,7 +553,7 @@ int Hexalon_GetTime(long login, HexalonTime *time)
     simwire::Message reply;
     const int result = simpleCall(login, simwire::makeRequest("get-time"), &reply);
     if (result == HX_SUCCESS)
-        *time = hexalon::toHexalonTime(reply.json.get("time", 0).asInt64());
+        *time = hexalon::toHexalonTime(simwire::int64Field(reply.json, "time"));
     return result;
 }
 
@@ -571,17 +574,18 @@ int Hexalon_QueryLog(long login, int type, const HexalonTime *begin, const Hexal
     if (result != HX_SUCCESS)
         return result;
     int n = 0;
-    for (const Json::Value &e : reply.json["entries"]) {
+    for (const Json::Value *item : simwire::objectEntries(reply.json, "entries")) {
+        const Json::Value &e = *item;
         if (n >= maxCount)
             break;
         HexalonLogEntry &entry = out[n++];
         std::memset(&entry, 0, sizeof(entry));
-        entry.type = e.get("type", 0).asInt();
-        entry.subType = e.get("subType", 0).asInt();
-        entry.time = hexalon::toHexalonTime(e.get("time", 0).asInt64());
-        entry.channel = e.get("channel", -1).asInt();
-        copyText(entry.user, sizeof(entry.user), e.get("user", "").asString());
-        copyText(entry.detail, sizeof(entry.detail), e.get("detail", "").asString());
+        entry.type = simwire::intField(e, "type");
+        entry.subType = simwire::intField(e, "subType");
+        entry.time = hexalon::toHexalonTime(simwire::int64Field(e, "time"));
+        entry.channel = simwire::intField(e, "channel", -1);
+        copyText(entry.user, sizeof(entry.user), simwire::textField(e, "user"));
+        copyText(entry.detail, sizeof(entry.detail), simwire::textField(e, "detail"));
     }
     if (count)
         *count = n;
@@ -654,7 +658,7 @@ int Hexalon_GetChannelNames(long login, char *names, int slotSize, int maxCount,
     const Json::Value &list = reply.json["names"];
     int named = 0;
     for (Json::ArrayIndex i = 0; list.isArray() && i < list.size() && named < maxCount; ++i, ++named)
-        copyText(names + size_t(named) * size_t(slotSize), size_t(slotSize), list[i].asString());
+        copyText(names + size_t(named) * size_t(slotSize), size_t(slotSize), simwire::textOf(list[i]));
     if (count)
         *count = named;
     return HX_SUCCESS;
@@ -669,17 +673,17 @@ int Hexalon_GetStatusReport(long login, HexalonStatusReport *report, int timeout
     if (result != HX_SUCCESS)
         return result;
     *report = HexalonStatusReport{};
-    report->connections = reply.json.get("connections", 0).asInt();
+    report->connections = simwire::intField(reply.json, "connections");
     const Json::Value &disks = reply.json["disks"];
     for (Json::ArrayIndex i = 0; disks.isArray() && i < disks.size() && i < 8; ++i) {
         report->disks[i].present = 1;
-        report->disks[i].totalMB = disks[i].get("totalMB", 0).asInt();
-        report->disks[i].freeMB = disks[i].get("freeMB", 0).asInt();
+        report->disks[i].totalMB = simwire::intField(disks[i], "totalMB");
+        report->disks[i].freeMB = simwire::intField(disks[i], "freeMB");
         report->diskCount = int(i) + 1;
     }
     const Json::Value &recording = reply.json["recording"];
     for (Json::ArrayIndex i = 0; recording.isArray() && i < recording.size() && i < 64; ++i)
-        report->recording[i] = static_cast<signed char>(recording[i].asInt() > 0 ? 1 : 0);
-    copyText(report->version, sizeof report->version, reply.json.get("version", "").asString());
+        report->recording[i] = static_cast<signed char>(simwire::intOf(recording[i]) > 0 ? 1 : 0);
+    copyText(report->version, sizeof report->version, simwire::textField(reply.json, "version"));
     return HX_SUCCESS;
 }

@@ -2,6 +2,7 @@
 
 #include "CSimLogin.h"
 #include "CSimStream.h"
+#include "JsonFields.h"
 #include "WireStatus.h"
 
 #include <QDate>
@@ -220,17 +221,17 @@ int HikNet_Login(const char *address, int port, const char *user, const char *pa
                                         [userId] { reportLost(userId); }, nullptr, &reply);
     if (status != simwire::status::Ok)
         return fail(fromWire(status));
-    login->channels = reply.get("analogChannels", 0).asInt() + reply.get("digitalChannels", 0).asInt();
+    login->channels = simwire::loginChannels(reply);
     if (info) {
         std::memset(info, 0, sizeof *info);
-        const std::string serial = reply.get("serial", "").asString();
+        const std::string serial = simwire::textField(reply, "serial");
         std::memcpy(info->serial, serial.data(), std::min(serial.size(), sizeof info->serial - 1));
-        info->analogChannels = reply.get("analogChannels", 0).asInt();
-        info->digitalChannels = reply.get("digitalChannels", 0).asInt();
+        info->analogChannels = simwire::intField(reply, "analogChannels");
+        info->digitalChannels = simwire::intField(reply, "digitalChannels");
         info->startChannel = login->startChannel;
-        info->alarmInputs = reply.get("alarmInputs", 0).asInt();
-        info->alarmOutputs = reply.get("alarmOutputs", 0).asInt();
-        info->deviceType = reply.get("deviceType", 0).asInt();
+        info->alarmInputs = simwire::intField(reply, "alarmInputs");
+        info->alarmOutputs = simwire::intField(reply, "alarmOutputs");
+        info->deviceType = simwire::intField(reply, "deviceType");
     }
     std::lock_guard<std::mutex> guard(lib.lock);
     lib.logins[userId] = login;
@@ -275,7 +276,7 @@ long HikNet_RealPlay(int userId, int channel, int streamType, HikNet_RealDataCal
         [handle, onData, user](const simwire::Message &m) {
             if (m.type != simwire::Data || m.payload.empty())
                 return;
-            const int kind = m.json.get("kind", "").asString() == "header" ? HIKNET_DATA_HEADER : HIKNET_DATA_STREAM;
+            const int kind = simwire::textField(m.json, "kind") == "header" ? HIKNET_DATA_HEADER : HIKNET_DATA_STREAM;
             onData(handle, kind, reinterpret_cast<const unsigned char *>(m.payload.data()), int(m.payload.size()),
                    user);
         });
@@ -328,14 +329,15 @@ long HikNet_FindFile(int userId, int channel, int fileType, const HikNet_Time *f
     } else if (status != simwire::status::Ok) {
         return fail(fromWire(status));
     }
-    for (const Json::Value &f : reply.json["files"]) {
+    for (const Json::Value *entry : simwire::objectEntries(reply.json, "files")) {
+        const Json::Value &f = *entry;
         HikNet_FindData data{};
-        const std::string name = f.get("name", "").asString();
+        const std::string name = simwire::textField(f, "name");
         std::memcpy(data.fileName, name.data(), std::min(name.size(), sizeof data.fileName - 1));
-        data.start = timeOf(f.get("begin", 0).asInt64());
-        data.stop = timeOf(f.get("end", 0).asInt64());
-        data.fileSize = uint32_t(f.get("sizeKb", 0).asInt64() * 1024);
-        data.fileType = sdkRecordType(f.get("type", 0).asInt());
+        data.start = timeOf(simwire::int64Field(f, "begin"));
+        data.stop = timeOf(simwire::int64Field(f, "end"));
+        data.fileSize = simwire::kilobytesAsBytes(simwire::uint64Field(f, "sizeKb"));
+        data.fileType = sdkRecordType(simwire::intField(f, "type"));
         search->files.push_back(data);
     }
     std::lock_guard<std::mutex> guard(lib.lock);

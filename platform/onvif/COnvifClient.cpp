@@ -23,7 +23,7 @@ bool COnvifClient::call(const QUrl &service, const QByteArray &body, QByteArray 
     }
     const COnvifHttp::Reply answer = m_http.post(service, soapEnvelope(header, body));
     if (answer.status == 0) {
-        m_failure = Unreachable;
+        m_failure = answer.answered ? BadReply : Unreachable;
         m_error = answer.error;
         return false;
     }

@@ -53,6 +53,19 @@ bool readLine(QTcpSocket &socket, QByteArray &buffer, QByteArray *line, const QD
     return true;
 }
 
+// The code of a status line such as "HTTP/1.1 200 OK"; false when it is not
+// a three-digit number.
+bool readStatus(const QByteArray &line, int *status)
+{
+    bool ok = false;
+    const QByteArray code = line.split(' ').value(1);
+    *status = code.toInt(&ok);
+    ok = ok && code.size() == 3 && *status >= 100;
+    if (!ok)
+        *status = 0;
+    return ok;
+}
+
 bool readChunked(QTcpSocket &socket, QByteArray &buffer, QByteArray *body, const QDeadlineTimer &deadline)
 {
     for (;;) {
@@ -61,7 +74,8 @@ bool readChunked(QTcpSocket &socket, QByteArray &buffer, QByteArray *body, const
             return false;
         bool ok = false;
         const qsizetype size = sizeLine.split(';').first().trimmed().toLongLong(&ok, 16);
-        if (!ok || size < 0 || body->size() + size > MaxBodyBytes)
+        // Compared as what is left, so that a size near the 64-bit limit cannot wrap the sum.
+        if (!ok || size < 0 || size > MaxBodyBytes - body->size())
             return false;
         if (size == 0)
             return true;
@@ -133,7 +147,11 @@ COnvifHttp::Reply COnvifHttp::exchange(const QUrl &url, const QByteArray &soap, 
         reply.error = QStringLiteral("no HTTP answer from %1").arg(url.authority());
         return reply;
     }
-    reply.status = line.split(' ').value(1).toInt();
+    if (!readStatus(line, &reply.status)) {
+        reply.answered = true;
+        reply.error = QStringLiteral("bad HTTP status line from %1").arg(url.authority());
+        return reply;
+    }
     qsizetype length = -1;
     bool chunked = false;
     while (readLine(socket, buffer, &line, deadline) && !line.isEmpty()) {

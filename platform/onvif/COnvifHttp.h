@@ -14,10 +14,11 @@ class COnvifHttp
 public:
     struct Reply
     {
-        int status = 0;       // 0 when no HTTP answer came
+        int status = 0;        // 0 when no HTTP answer came, or one without a status code
+        bool answered = false; // the peer answered, though not with a status code
         QByteArray body;
         QString error;
-        QByteArray challenge; // WWW-Authenticate Digest of a 401
+        QByteArray challenge;  // WWW-Authenticate Digest of a 401
     };
 
     explicit COnvifHttp(int timeoutMs = 5000) : m_timeoutMs(timeoutMs) {}

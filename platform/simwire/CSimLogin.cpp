@@ -1,5 +1,6 @@
 #include "CSimLogin.h"
 
+#include "JsonFields.h"
 #include "WireStatus.h"
 
 namespace simwire {
@@ -49,7 +50,7 @@ int CSimLogin::open(const std::string &address, int port, const std::string &use
         close();
         return code;
     }
-    m_session = reply.json.get("session", "").asString();
+    m_session = textField(reply.json, "session");
     if (loginReply)
         *loginReply = reply.json;
     return status::Ok;

@@ -126,7 +126,7 @@ CWireConnection::Result CWireConnection::receive(Message *message, int timeoutMs
     if (!fillBuffer(total, timeoutMs < 0 ? -1 : std::max(timeoutMs, 10000), &result))
         return result == TimedOut ? Closed : result;
     message->json = Json::Value(Json::objectValue);
-    if (jsonLength > 0 && !parseJson(m_buffer.substr(HeadSize, jsonLength), &message->json)) {
+    if (jsonLength > 0 && !parseMessageJson(m_buffer.substr(HeadSize, jsonLength), &message->json)) {
         m_closed = true;
         shutdown();
         return Closed;

@@ -1,5 +1,7 @@
 #include "SimMessage.h"
 
+#include "JsonFields.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -28,6 +30,11 @@ uint32_t get32(const uint8_t *p)
 }
 
 } // namespace
+
+std::string Message::op() const
+{
+    return textField(json, "op");
+}
 
 Message makeRequest(const std::string &op)
 {
@@ -59,6 +66,11 @@ bool parseJson(const std::string &text, Json::Value *out)
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     return reader->parse(text.data(), text.data() + text.size(), out, &errors);
+}
+
+bool parseMessageJson(const std::string &text, Json::Value *out)
+{
+    return parseJson(text, out) && out->isObject();
 }
 
 std::string encode(const Message &message)
@@ -104,7 +116,7 @@ bool decodeDatagram(const char *data, size_t length, Message *message)
         || HeadSize + size_t(jsonLength) + payloadLength != length)
         return false;
     message->json = Json::Value(Json::objectValue);
-    if (jsonLength > 0 && !parseJson(std::string(data + HeadSize, jsonLength), &message->json))
+    if (jsonLength > 0 && !parseMessageJson(std::string(data + HeadSize, jsonLength), &message->json))
         return false;
     message->payload.assign(data + HeadSize + jsonLength, payloadLength);
     return true;

@@ -31,7 +31,7 @@ struct Message
     Json::Value json = Json::Value(Json::objectValue);
     std::string payload;
 
-    std::string op() const { return json.get("op", "").asString(); }
+    std::string op() const;
 };
 
 Message makeRequest(const std::string &op);
@@ -43,6 +43,9 @@ std::string encode(const Message &message);
 // Decodes the head at data; false when it is not a valid head.
 bool decodeHead(const uint8_t *data, Message *message, uint32_t *jsonLength, uint32_t *payloadLength);
 bool parseJson(const std::string &text, Json::Value *out);
+// A message's JSON: false unless it parses to an object. Any other root is a
+// broken message, dropped as one that does not parse.
+bool parseMessageJson(const std::string &text, Json::Value *out);
 std::string toJsonText(const Json::Value &value);
 
 } // namespace simwire

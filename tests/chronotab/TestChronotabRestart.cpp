@@ -2,6 +2,7 @@
 // process logs in, OK with another user answered "Yes" ends the event loop
 // with 799, and the shut-down starts the real Chronotab executable without
 // arguments, which logs in with the keys the switch saved.
+#include "CAppVersionInfo.h"
 #include "CChronotabStartup.h"
 #include "CMessageBox.h"
 #include "Chronotab.h"
@@ -80,7 +81,13 @@ void TestChronotabRestart::switchOfAccountStartsNewInstance()
     QTimer::singleShot(0, window, &Chronotab::onBtnOk);
     const int exitCode = startup.exec();
     QCOMPARE(exitCode, 799);
+    bool checkFinished = false;
+    connect(CAppVersionInfo::Instance(), &QThread::finished, this, [&checkFinished] { checkFinished = true; },
+            Qt::DirectConnection);
     QCOMPARE(startup.shutDown(exitCode), 799);
+    // The update check's thread ended with the shut-down, not at exit.
+    QVERIFY(checkFinished);
+    QVERIFY(!SingletonHolder<CAppVersionInfo>::exists());
     m_restarted = startup.restartedProcess();
     QVERIFY(m_restarted > 0);
 

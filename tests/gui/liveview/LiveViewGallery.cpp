@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 class LiveViewGallery : public QObject
 {
@@ -75,6 +76,8 @@ private slots:
 
     void cellStates()
     {
+        // The cells borrow their backgrounds: these outlive the board.
+        std::array<QImage, 4> backgrounds;
         QWidget board;
         board.setObjectName("MainWindow");
         auto *layout = new QGridLayout(&board);
@@ -85,7 +88,8 @@ private slots:
             auto *caption = new QLabel(captions.at(i), &board);
             auto *cell = new CMonitorWidget(&board, i, 6);
             cell->setFixedSize(320, 220);
-            cell->surface()->setBackgroundImage(new QImage(getSkinPath() + "/icons/wnd_backgroud.png"));
+            backgrounds[size_t(i)].load(getSkinPath() + "/icons/wnd_backgroud.png");
+            cell->surface()->setBackgroundImage(&backgrounds[size_t(i)]);
             layout->addWidget(caption, (i / 2) * 2, i % 2);
             layout->addWidget(cell, (i / 2) * 2 + 1, i % 2);
             cells << cell;

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -13,8 +14,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() >= 2 && args.at(1) == QLatin1String("crash")) {
         installCrashHandler(crashReportCallback);
-        volatile int *nowhere = nullptr;
-        *nowhere = 1; // writes to address 0
+        // A real segmentation fault's signal; a store to address 0 would be
+        // stopped by the undefined-behaviour sanitizer before any signal.
+        std::raise(SIGSEGV);
         return 0;
     }
     if (args.size() >= 4 && args.at(1) == QLatin1String("hold-lock")) {

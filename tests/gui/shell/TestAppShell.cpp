@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -157,9 +158,10 @@ void TestAppShell::crashLeavesDumpAndStartsReporter()
     QCOMPARE(arguments.at(3), QString("V2.0.1.3.4567"));
     QCOMPARE(arguments.at(4), QString("4567"));
     QCOMPARE(arguments.at(5), QString("20150609"));
-    // SIGSEGV, the faulting instruction, the written address 0.
+    // SIGSEGV, the faulting instruction, the address the signal carries (the
+    // child raises the signal itself, so it is no address of a store).
     QVERIFY(arguments.at(6).startsWith("Exception Code:0xb\nException Address:0x"));
-    QVERIFY(arguments.at(6).endsWith("\nParam:0x0"));
+    QVERIFY(QRegularExpression("\nParam:0x[0-9a-f]+$").match(arguments.at(6)).hasMatch());
 }
 
 QTEST_MAIN(TestAppShell)

@@ -2,6 +2,7 @@
 // factory and rights, main window, tab bar, home page, alarm tip, the close
 // prompt with its Logout record, and the restart on exit code 799.
 #include "CAppStartup.h"
+#include "CAppVersionInfo.h"
 #include "CBastrelMainWidget.h"
 #include "CButtonPanel.h"
 #include "CDesktopInfoTipWidget.h"
@@ -91,6 +92,7 @@ private slots:
     void unreadableCaptureIsDeleted();
     void restartOnlyForExitCode799();
     void defaultPagesAndAutoTour();
+    void shutDownStopsTheUpdateCheck();
     void cleanup();
 
 private:
@@ -589,6 +591,20 @@ void TestMainWindow::defaultPagesAndAutoTour()
     CAppStartup::startAutoTour(nullptr);
     QCOMPARE(tour.size(), 1);
     CFuncWidgetManager::UnInstance();
+}
+
+// The check thread sleeps on the process clock: one left running at exit
+// would still sleep while static destruction runs.
+void TestMainWindow::shutDownStopsTheUpdateCheck()
+{
+    bool finished = false;
+    connect(CAppVersionInfo::Instance(), &QThread::finished, this, [&finished] { finished = true; },
+            Qt::DirectConnection);
+    QVERIFY(CAppVersionInfo::Instance()->isRunning());
+    CAppStartup startup(*qApp);
+    QCOMPARE(startup.shutDown(0), 0);
+    QVERIFY(finished);
+    QVERIFY(!SingletonHolder<CAppVersionInfo>::exists());
 }
 
 QTEST_MAIN(TestMainWindow)
