@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "TextField.h"
 
+#include <QHostAddress>
 #include <QUrl>
 #include <atomic>
 #include <cstring>
@@ -30,19 +31,24 @@ enum PtzCommand {
     PtzSetPreset = 17, PtzClearPreset = 18, PtzGotoPreset = 19
 };
 
-QUrl deviceService(const Tavrin_DeviceInfo &record)
+QString addressKey(const QString &host, int port)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(fieldText(record.Address));
-    url.setPort(record.Port);
-    url.setPath(QStringLiteral("/onvif/device_service"));
-    return url;
+    return host + QLatin1Char(':') + QString::number(port);
 }
 
-void toLanRecord(const onvif::ProbeMatch &match, Tavrin_LanDeviceInfo *out)
+// The first IPv4 service address: a LAN row holds no IPv6 text.
+QUrl ipv4Service(const onvif::ProbeMatch &match)
 {
-    const QUrl service(match.xaddrs.value(0));
+    for (const QString &address : match.xaddrs) {
+        const QUrl url(address);
+        if (QHostAddress(url.host()).protocol() == QAbstractSocket::IPv4Protocol)
+            return url;
+    }
+    return {};
+}
+
+void toLanRecord(const onvif::ProbeMatch &match, const QUrl &service, Tavrin_LanDeviceInfo *out)
+{
     setField(out->Name, match.name.isEmpty() ? match.hardware : match.name);
     setField(out->IPAddress, service.host());
     setField(out->SubMask, QStringLiteral("255.255.255.0"));
@@ -211,6 +217,19 @@ std::shared_ptr<COnvifSocket::Session> COnvifSocket::session(long login) const
     return m_sessions.value(login);
 }
 
+// The device service at the record's address, on the path the device gave
+// when it was found (most use the standard one).
+QUrl COnvifSocket::deviceService(const Tavrin_DeviceInfo &record) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(fieldText(record.Address));
+    url.setPort(record.Port);
+    QMutexLocker guard(&m_mutex);
+    url.setPath(m_servicePaths.value(addressKey(url.host(), record.Port), QStringLiteral("/onvif/device_service")));
+    return url;
+}
+
 long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
 {
     auto s = std::make_shared<Session>();
@@ -374,25 +393,34 @@ int COnvifSocket::SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> 
 {
     if (ipv6)
         return 0;
-    QHostAddress target = onvif::COnvifDiscovery::multicastGroup();
-    quint16 port = onvif::COnvifDiscovery::DiscoveryPort;
     const QByteArray configured = qgetenv("ONVIF_PROBE_TARGET");
-    if (!configured.isEmpty()) {
-        const QUrl url(QStringLiteral("udp://") + QString::fromLatin1(configured));
-        target = QHostAddress(url.host());
-        port = quint16(url.port(onvif::COnvifDiscovery::DiscoveryPort));
-    }
+    const int waitMs = qBound(200, timeoutMs, DiscoveryWaitMs);
     QString error;
-    const QList<onvif::ProbeMatch> matches =
-        onvif::COnvifDiscovery::probe(target, port, qBound(200, timeoutMs, DiscoveryWaitMs), &error);
+    QList<onvif::ProbeMatch> matches;
+    if (configured.isEmpty()) {
+        matches = onvif::COnvifDiscovery::probeEveryInterface(waitMs, &error);
+    } else {
+        const QUrl url(QStringLiteral("udp://") + QString::fromLatin1(configured));
+        matches = onvif::COnvifDiscovery::probe(QHostAddress(url.host()),
+                                                quint16(url.port(onvif::COnvifDiscovery::DiscoveryPort)), waitMs, &error);
+    }
     if (!error.isEmpty())
         CErrorLog::Instance()->write(QStringLiteral("onvif connector: discovery: %1").arg(error));
+    int count = 0;
     for (const onvif::ProbeMatch &match : matches) {
+        const QUrl service = ipv4Service(match);
+        if (service.isEmpty())
+            continue;
+        {
+            QMutexLocker guard(&m_mutex);
+            m_servicePaths.insert(addressKey(service.host(), service.port(80)), service.path());
+        }
         Tavrin_LanDeviceInfo record;
-        toLanRecord(match, &record);
+        toLanRecord(match, service, &record);
         out->push_back(record);
+        ++count;
     }
-    return int(matches.size());
+    return count;
 }
 
 int COnvifSocket::Reboot(long login)

@@ -5,6 +5,7 @@
 #include "ISocketInterFace.h"
 
 #include <QHash>
+#include <QUrl>
 #include <QMutex>
 
 #include <memory>
@@ -60,7 +61,8 @@ public:
                      int) override;
     int PTZControl(long login, int channel, int command, int param1, int param2, int param3, int stop) override;
     // WS-Discovery: to ONVIF_PROBE_TARGET (host:port) when set, else the
-    // standard multicast group.
+    // standard multicast group from every interface that can reach it. A
+    // device's service path is kept for its login.
     int SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> *out, bool ipv6) override;
     int Reboot(long login) override;
     int SyncTime(long login, const QDateTime &localTime) override;
@@ -70,6 +72,7 @@ private:
 
     COnvifSocket() = default;
     std::shared_ptr<Session> session(long login) const;
+    QUrl deviceService(const Tavrin_DeviceInfo &record) const;
     int failureCode(const onvif::COnvifClient &client) const;
     int presetCommand(onvif::COnvifClient &client, const QString &profile, int command, int number);
     // Tells the sink once that the login is lost.
@@ -84,6 +87,7 @@ private:
     QHash<long, std::shared_ptr<Session>> m_sessions;
     QHash<long, std::shared_ptr<COnvifLiveStream>> m_streams;
     QList<std::shared_ptr<COnvifLiveStream>> m_retiring;
+    QHash<QString, QString> m_servicePaths; // "host:port" -> device service path, from discovery
     long m_nextLogin = LoginHandleBase + 1;
     long m_nextStream = 1;
     CSocketEventRelay m_events{this};

@@ -106,13 +106,13 @@ QByteArray removePreset(const QString &profileToken, const QString &presetToken)
     return ptz("RemovePreset", text("tptz:ProfileToken", profileToken) + text("tptz:PresetToken", presetToken));
 }
 
-QByteArray probe(const QString &messageId)
+QByteArray probe(const QString &messageId, const char *type)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<s:Envelope xmlns:s=\"") + ns::Soap12
            + "\" xmlns:a=\"" + ns::Addressing + "\" xmlns:d=\"" + ns::Discovery + "\" xmlns:dn=\"" + ns::Network
-           + "\"><s:Header><a:Action s:mustUnderstand=\"1\">" + ns::Discovery + "/Probe</a:Action>"
-           + "<a:MessageID>" + xmlEscape(messageId) + "</a:MessageID><a:To s:mustUnderstand=\"1\">"
-           + ns::DiscoveryTarget + "</a:To></s:Header><s:Body><d:Probe><d:Types>dn:NetworkVideoTransmitter"
+           + "\" xmlns:tds=\"" + ns::Device + "\"><s:Header><a:Action s:mustUnderstand=\"1\">" + ns::Discovery
+           + "/Probe</a:Action><a:MessageID>" + xmlEscape(messageId) + "</a:MessageID><a:To s:mustUnderstand=\"1\">"
+           + ns::DiscoveryTarget + "</a:To></s:Header><s:Body><d:Probe><d:Types>" + type
            + "</d:Types></d:Probe></s:Body></s:Envelope>";
 }
 

@@ -28,7 +28,10 @@ QByteArray gotoPreset(const QString &profileToken, const QString &presetToken);
 QByteArray setPreset(const QString &profileToken, const QString &presetName, const QString &presetToken);
 QByteArray getPresets(const QString &profileToken);
 QByteArray removePreset(const QString &profileToken, const QString &presetToken);
-// A WS-Discovery Probe for network video transmitters, as a whole envelope.
-QByteArray probe(const QString &messageId);
+// The device types a WS-Discovery Probe names.
+constexpr const char *NetworkVideoTransmitterType = "dn:NetworkVideoTransmitter";
+constexpr const char *DeviceType = "tds:Device";
+// A WS-Discovery Probe for devices of type, as a whole envelope.
+QByteArray probe(const QString &messageId, const char *type);
 
 } // namespace onvif::request

@@ -89,7 +89,10 @@ private:
     DevsimFixture m_sim{{std::string("id=cam,family=onvif,type=ipc,channels=2,name=Yard,profiles=full,rtsp-auth=1,"
                                      "reported-address=127.0.0.77,no-hardware-id=1,password=")
                              + Password,
-                         std::string("id=nvr,type=nvr,channels=2,password=") + Password}};
+                         std::string("id=nvr,type=nvr,channels=2,password=") + Password,
+                         std::string("id=hidden,family=onvif,type=ipc,channels=1,name=Hidden,probe-type=device,"
+                                     "ipv6-xaddr=1,service-path=/onvif/services,password=")
+                             + Password}};
     long m_nvr = 0;
     QWidget *m_nvrWindow = nullptr;
     std::unique_ptr<DeviceAccessSession> m_session;
@@ -129,21 +132,40 @@ Tavrin_DeviceInfo TestOnvifDevice::record(const char *password)
     return r;
 }
 
+// The "hidden" camera declares only tds:Device, lists an IPv6 service
+// address first and serves on a path of its own.
 void TestOnvifDevice::searchFillsTheLanTable()
 {
     Tavrin_LanDeviceInfo entries[16];
     int count = 16;
     QCOMPARE(Tavrin_Client_SearchDevice(entries, &count, 1, 1000, 0), 0);
-    const QString uuid = QString::fromStdString(device()->endpointUuid());
-    const auto found = std::find_if(entries, entries + count, [](const Tavrin_LanDeviceInfo &e) { return e.Vendor == 1; });
+    const auto row = [&](devsim::COnvifSimDevice *d) {
+        const QString uuid = QString::fromStdString(d->endpointUuid());
+        return std::find_if(entries, entries + count, [&](const Tavrin_LanDeviceInfo &e) {
+            return e.Vendor == 1 && fieldText(e.SerialNo) == uuid;
+        });
+    };
+    const Tavrin_LanDeviceInfo *found = row(device());
     QVERIFY(found != entries + count);
-    QCOMPARE(fieldText(found->SerialNo), uuid);
     QCOMPARE(fieldText(found->IPAddress), QStringLiteral("127.0.0.1"));
     QCOMPARE(found->TCPPort, device()->port());
     QCOMPARE(fieldText(found->Name), QStringLiteral("Yard"));
+    const QString uuid = QString::fromStdString(device()->endpointUuid());
     Tavrin_LanDeviceInfo stored;
     QCOMPARE(Tavrin_Client_GetLanDeviceInfo(uuid + "_" + uuid, &stored), 1);
     QCOMPARE(stored.Vendor, 1);
+
+    devsim::COnvifSimDevice *hidden = m_sim.sim().onvif().device("hidden");
+    const Tavrin_LanDeviceInfo *other = row(hidden);
+    QVERIFY(other != entries + count);
+    QCOMPARE(fieldText(other->IPAddress), QStringLiteral("127.0.0.1"));
+    QCOMPARE(other->TCPPort, hidden->port());
+    Tavrin_DeviceInfo r = record(Password);
+    r.Port = other->TCPPort;
+    Tavrin_DeviceInfo out;
+    const long login = COnvifSocket::Instance()->ConnectDevice(r, &out);
+    QVERIFY2(login > COnvifSocket::LoginHandleBase, qPrintable(QString::number(login)));
+    QVERIFY(COnvifSocket::Instance()->DisconnectDevice(login));
 }
 
 // Added with one channel: the camera's two video sources set the count.

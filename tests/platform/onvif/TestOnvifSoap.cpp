@@ -1,3 +1,4 @@
+#include "COnvifDiscovery.h"
 #include "COnvifUsernameToken.h"
 #include "OnvifNamespaces.h"
 #include "OnvifReplies.h"
@@ -64,6 +65,7 @@ private slots:
     void faultsAreRecognised();
     void probeMatchGivesSerialAndAddresses();
     void leftOutInformationFieldsAreEmpty();
+    void probesGoOutOfUpMulticastIpv4Interfaces();
     void channelsAreVideoSources_data();
     void channelsAreVideoSources();
     void reportedAddressesMoveToTheAddedOne_data();
@@ -239,11 +241,16 @@ void TestOnvifSoap::probeMatchGivesSerialAndAddresses()
     QCOMPARE(matches[0].name, QStringLiteral("Gate Cam"));
     QCOMPARE(matches[0].hardware, QStringLiteral("IPC-1"));
     QCOMPARE(matches[0].xaddrs, QStringList{QStringLiteral("http://127.0.0.1:8080/onvif/device_service")});
-    // The probe itself is a well-formed envelope.
-    int code = 0;
-    runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")},
-            request::probe(QStringLiteral("urn:uuid:0")), &code);
-    QCOMPARE(code, 0);
+    // The probes themselves are well-formed envelopes naming their type.
+    for (const char *type : {request::NetworkVideoTransmitterType, request::DeviceType}) {
+        int code = 0;
+        const QByteArray types = runTool(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--xpath"), QStringLiteral("string(//*[local-name()='Types'])"), QStringLiteral("-")},
+            request::probe(QStringLiteral("urn:uuid:0"), type), &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(types.trimmed(), QByteArray(type));
+    }
 }
 
 void TestOnvifSoap::leftOutInformationFieldsAreEmpty()
@@ -257,6 +264,28 @@ void TestOnvifSoap::leftOutInformationFieldsAreEmpty()
     QVERIFY2(parseDeviceInformation(reply, &info, &error), qPrintable(error));
     QCOMPARE(info.model, QStringLiteral("m"));
     QVERIFY(info.serialNumber.isEmpty() && info.firmwareVersion.isEmpty() && info.hardwareId.isEmpty());
+}
+
+void TestOnvifSoap::probesGoOutOfUpMulticastIpv4Interfaces()
+{
+    using I = COnvifDiscovery::Interface;
+    const QHostAddress v4a(QStringLiteral("192.168.1.20")), v4b(QStringLiteral("10.0.5.1"));
+    const QHostAddress v6(QStringLiteral("fe80::1")), lo(QStringLiteral("127.0.0.1"));
+    const QList<I> all{
+        {QStringLiteral("eth0"), true, false, true, {v6, v4a}},      // the office network
+        {QStringLiteral("eth1"), true, false, true, {v4b}},          // the camera network card
+        {QStringLiteral("lo"), true, true, true, {lo}},              // loopback
+        {QStringLiteral("eth2"), false, false, true, {QHostAddress(QStringLiteral("10.9.9.9"))}}, // down
+        {QStringLiteral("tun0"), true, false, false, {QHostAddress(QStringLiteral("10.8.0.2"))}}, // no multicast
+        {QStringLiteral("eth3"), true, false, true, {v6}},           // IPv6 only
+    };
+    const QList<I> chosen = COnvifDiscovery::probeInterfaces(all);
+    QStringList names;
+    for (const I &each : chosen)
+        names << each.name;
+    QCOMPARE(names, (QStringList{QStringLiteral("eth0"), QStringLiteral("eth1")}));
+    QCOMPARE(chosen[0].addresses, QList<QHostAddress>{v4a});
+    QCOMPARE(chosen[1].addresses, QList<QHostAddress>{v4b});
 }
 
 namespace {

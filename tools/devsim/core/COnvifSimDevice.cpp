@@ -126,7 +126,7 @@ std::string COnvifSimDevice::endpointUuid() const
 
 std::string COnvifSimDevice::serviceUrl() const
 {
-    return "http://" + m_settings.address + ":" + std::to_string(m_port) + "/onvif/device_service";
+    return "http://" + m_settings.address + ":" + std::to_string(m_port) + m_settings.servicePath;
 }
 
 Json::Value COnvifSimDevice::counters() const
@@ -181,8 +181,14 @@ void COnvifSimDevice::serve(int fd)
     std::string pending;
     onvifnet::Request request;
     if (onvifnet::readRequest(fd, &pending, &request, 5000) == onvifnet::Got && request.method == "POST") {
-        const Reply reply = answer(request.headers["authorization"], request.body);
-        const char *reason = reply.status == 200 ? "OK" : reply.status == 401 ? "Unauthorized" : reply.status == 400 ? "Bad Request" : "Internal Server Error";
+        Reply reply;
+        if (request.target == m_settings.servicePath) {
+            reply = answer(request.headers["authorization"], request.body);
+        } else {
+            reply.status = 404;
+            reply.body = fault("Sender", "NotFound", "No service at " + xmlText(request.target));
+        }
+        const char *reason = reply.status == 200 ? "OK" : reply.status == 401 ? "Unauthorized" : reply.status == 400 ? "Bad Request" : reply.status == 404 ? "Not Found" : "Internal Server Error";
         onvifnet::writeAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " " + reason
                                    + "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: "
                                    + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n"
@@ -320,7 +326,7 @@ std::string COnvifSimDevice::reportedHost() const
 
 std::string COnvifSimDevice::reportedServiceUrl() const
 {
-    return "http://" + reportedHost() + ":" + std::to_string(m_port) + "/onvif/device_service";
+    return "http://" + reportedHost() + ":" + std::to_string(m_port) + m_settings.servicePath;
 }
 
 std::string COnvifSimDevice::profileXml(const ProfileShape &shape) const

@@ -74,6 +74,9 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "stream-uri") d->streamUri = value;
     else if (key == "anonymous-time") d->refuseAnonymousTime = value == "refuse";
     else if (key == "zoom") d->zoom = number != 0;
+    else if (key == "service-path") d->servicePath = value;
+    else if (key == "probe-type") d->declaresDeviceOnly = value == "device";
+    else if (key == "ipv6-xaddr") d->ipv6ServiceFirst = number != 0;
     else return false;
     return true;
 }
