@@ -19,6 +19,19 @@ int intOf(const tinyxml2::XMLElement *parent, const char *name, bool *ok)
     return value;
 }
 
+// The text at path, which must be there and not empty.
+bool parseFilledText(const QByteArray &reply, const QString &path, QString *out, QString *error)
+{
+    COnvifSoapReader reader;
+    if (!reader.parse(reply, error) || !reader.text(path, out, error))
+        return false;
+    if (out->isEmpty()) {
+        *error = QStringLiteral("reply has an empty %1").arg(path.section(QLatin1Char('/'), 1));
+        return false;
+    }
+    return true;
+}
+
 QString scopeValue(const QStringList &scopes, const QString &prefix)
 {
     for (const QString &scope : scopes) {
@@ -123,14 +136,7 @@ bool parseProfiles(const QByteArray &reply, QList<MediaProfile> *out, QString *e
 
 bool parseStreamUri(const QByteArray &reply, QString *uri, QString *error)
 {
-    COnvifSoapReader reader;
-    if (!reader.parse(reply, error) || !reader.text(QStringLiteral("GetStreamUriResponse/MediaUri/Uri"), uri, error))
-        return false;
-    if (uri->isEmpty()) {
-        *error = QStringLiteral("reply has an empty MediaUri/Uri");
-        return false;
-    }
-    return true;
+    return parseFilledText(reply, QStringLiteral("GetStreamUriResponse/MediaUri/Uri"), uri, error);
 }
 
 bool parsePresets(const QByteArray &reply, QList<Preset> *out, QString *error)
@@ -154,14 +160,7 @@ bool parsePresets(const QByteArray &reply, QList<Preset> *out, QString *error)
 
 bool parseSetPreset(const QByteArray &reply, QString *token, QString *error)
 {
-    COnvifSoapReader reader;
-    if (!reader.parse(reply, error) || !reader.text(QStringLiteral("SetPresetResponse/PresetToken"), token, error))
-        return false;
-    if (token->isEmpty()) {
-        *error = QStringLiteral("reply has an empty SetPresetResponse/PresetToken");
-        return false;
-    }
-    return true;
+    return parseFilledText(reply, QStringLiteral("SetPresetResponse/PresetToken"), token, error);
 }
 
 bool parseEmptyReply(const QByteArray &reply, QString *error)

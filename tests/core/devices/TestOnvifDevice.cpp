@@ -83,6 +83,7 @@ private:
     Tavrin_DeviceInfo record(const char *password);
     long login() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
     int notes(int msgClass, int subtype) { return HostNotes::instance().of(msgClass, subtype, int(m_device)).size(); }
+    QWidget *playWindow(int number);
     // The relogin passes run on the test's clock: advance it until the device is back.
     bool loggedInAgain(int loginsBefore);
 
@@ -189,12 +190,18 @@ void TestOnvifDevice::wrongPasswordIsRefused()
     QCOMPARE(COnvifSocket::Instance()->lastError(), int(TAVRIN_ERR_WRONG_PASSWORD));
 }
 
+QWidget *TestOnvifDevice::playWindow(int number)
+{
+    auto *window = new QWidget;
+    window->resize(160, 90);
+    window->show();
+    Tavrin_Client_CreatePlayWindow(number, window->winId(), 0);
+    return window;
+}
+
 void TestOnvifDevice::liveVideoPaints()
 {
-    m_window = new QWidget;
-    m_window->resize(160, 90);
-    m_window->show();
-    Tavrin_Client_CreatePlayWindow(0, m_window->winId(), 0);
+    m_window = playWindow(0);
     Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 5000);
@@ -224,13 +231,10 @@ void TestOnvifDevice::cameraGoneWithoutAStreamIsLost()
 // not the main one, nor the MJPEG profile.
 void TestOnvifDevice::subStreamIsTheSmallProfile()
 {
-    QWidget window;
-    window.resize(160, 90);
-    window.show();
     const int subSessions = device()->counters()["rtspSubSessions"].asInt();
-    Tavrin_Client_CreatePlayWindow(1, window.winId(), 0);
+    const std::unique_ptr<QWidget> window(playWindow(1));
     Tavrin_Client_StartPreview(m_device, 1, 1, 1, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 20000);
     QCOMPARE(device()->counters()["rtspSubSessions"].asInt(), subSessions + 1);
     Tavrin_Client_StopPreviewByWnd(1);
 }
@@ -242,22 +246,17 @@ void TestOnvifDevice::subStreamIsTheSmallProfile()
 void TestOnvifDevice::slowCameraHoldsUpNoOtherWindow()
 {
     QVERIFY(m_nvr);
-    QWidget camWindow, nvrWindow;
-    for (QWidget *w : {&camWindow, &nvrWindow}) {
-        w->resize(160, 90);
-        w->show();
-    }
-    Tavrin_Client_CreatePlayWindow(3, camWindow.winId(), 0);
-    Tavrin_Client_CreatePlayWindow(4, nvrWindow.winId(), 0);
+    const std::unique_ptr<QWidget> camWindow(playWindow(3));
+    const std::unique_ptr<QWidget> nvrWindow(playWindow(4));
     const int held = device()->counters()["streamUriHeld"].asInt();
     device()->holdStreamUri(true);
     Tavrin_Client_StartPreview(m_device, 3, 0, 0, 0);
     Tavrin_Client_StartPreview(m_nvr, 4, 1, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(nvrWindow) > 100, COnvifSocket::CallTimeoutMs - 1000);
-    const bool stillHeld = device()->counters()["streamUriHeld"].asInt() == held + 1 && paintedPixels(camWindow) == 0;
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*nvrWindow) > 100, COnvifSocket::CallTimeoutMs - 1000);
+    const bool stillHeld = device()->counters()["streamUriHeld"].asInt() == held + 1 && paintedPixels(*camWindow) == 0;
     device()->holdStreamUri(false);
     QVERIFY(stillHeld);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(camWindow) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*camWindow) > 100, 20000);
     Tavrin_Client_StopPreviewByWnd(3);
     Tavrin_Client_StopPreviewByWnd(4);
 }
@@ -326,10 +325,7 @@ void TestOnvifDevice::brokenStreamGivesTheWindowUp()
     m_nvr = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("nvr"), "admin", Password, 0, "nvr", 0, 0, 0, 0);
     QVERIFY(m_nvr > 0 && HostNotes::instance().waitFor(1, 3, int(m_nvr)));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE), 15000);
-    m_nvrWindow = new QWidget;
-    m_nvrWindow->resize(160, 90);
-    m_nvrWindow->show();
-    Tavrin_Client_CreatePlayWindow(2, m_nvrWindow->winId(), 0);
+    m_nvrWindow = playWindow(2);
     Tavrin_Client_StartPreview(m_nvr, 2, 0, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 20000);
 
