@@ -59,7 +59,7 @@ private:
     long handleOrFail(long handle);
     bool setSpeed(long handle, int level);
 
-    CSocketEventRelay m_events;
+    CSocketEventRelay m_events{this};
     QThreadPool m_searchPool;
 };
 

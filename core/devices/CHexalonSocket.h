@@ -97,7 +97,7 @@ private:
     int result(int sdkResult) const;
     long login(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out, bool direct);
 
-    CSocketEventRelay m_events;
+    CSocketEventRelay m_events{this};
     QThreadPool m_searchPool;
 };
 

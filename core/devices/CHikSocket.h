@@ -44,7 +44,7 @@ private:
     int failWithLastError();
     int startChannel(long login) const;
 
-    CSocketEventRelay m_events;
+    CSocketEventRelay m_events{this};
     QThreadPool m_searchPool;
     mutable QMutex m_mutex;
     std::map<long, int> m_startChannels; // by login handle

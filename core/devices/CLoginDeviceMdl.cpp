@@ -56,20 +56,23 @@ CLoginDeviceMdl::~CLoginDeviceMdl()
     logoutAll();
 }
 
-void CLoginDeviceMdl::onDisconnect(long login)
+void CLoginDeviceMdl::onDisconnect(ISocketInterFace *connector, long login)
 {
     // SDK thread: the loss is handled in order on the module thread.
     ModuleMessage lost;
     lost.message = makeMessage(CodeConnectorLost, KindEvent);
     lost.message.setParam(8, login);
+    lost.message.setParam(9, int64_t(reinterpret_cast<intptr_t>(connector)));
     lost.source = ModuleLogin;
     lost.target = ModuleLogin;
     receive(lost);
 }
 
-void CLoginDeviceMdl::onAlarm(long login, int alarmType, const int record[3], const QDateTime &when)
+void CLoginDeviceMdl::onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
+                              const QDateTime &when)
 {
     Alarm alarm;
+    alarm.connector = connector;
     alarm.login = login;
     alarm.type = alarmType;
     for (int i = 0; i < 3; ++i)
@@ -99,7 +102,7 @@ void CLoginDeviceMdl::onEvent(const ModuleMessage &message)
     const ClientMessage &m = message.message;
     switch (m.code) {
     case CodeConnectorLost:
-        handleLoss(long(m.param(8)));
+        handleLoss(reinterpret_cast<ISocketInterFace *>(intptr_t(m.param(9))), long(m.param(8)));
         break;
     case CodeCloseAndLogout:
         // A reason above 0 follows a loss the module already handles; -1
@@ -215,9 +218,9 @@ void CLoginDeviceMdl::logoutAll()
     }
 }
 
-void CLoginDeviceMdl::handleLoss(long login)
+void CLoginDeviceMdl::handleLoss(ISocketInterFace *connector, long login)
 {
-    const int deviceId = deviceOfLogin(login);
+    const int deviceId = deviceOfLogin(connector, login);
     if (deviceId == 0) {
         ClientMessage unknown = makeMessage(EventUnknownLoginLost, KindEvent);
         unknown.setParam(8, login);
@@ -293,14 +296,15 @@ void CLoginDeviceMdl::reloginPass()
     }
 }
 
-int CLoginDeviceMdl::deviceOfLogin(long login) const
+int CLoginDeviceMdl::deviceOfLogin(ISocketInterFace *connector, long login) const
 {
     if (login <= 0)
         return 0;
     Tavrin_DeviceInfo found;
     const bool known = CDataCenter::Instance()->findDevice(
-        [login](const Tavrin_DeviceInfo &d) {
-            return d.LoginHandle == login || d.LoginHandle2 == login || d.LoginHandle3 == login;
+        [connector, login](const Tavrin_DeviceInfo &d) {
+            return (d.LoginHandle == login || d.LoginHandle2 == login || d.LoginHandle3 == login)
+                   && connectorOf(d) == connector;
         },
         &found);
     return known ? found.ID : 0;
@@ -323,7 +327,7 @@ void CLoginDeviceMdl::alarmWorker()
 
 void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
 {
-    const int deviceId = deviceOfLogin(alarm.login);
+    const int deviceId = deviceOfLogin(alarm.connector, alarm.login);
     if (deviceId == 0)
         return;
     ClientMessage event = makeMessage(EventAlarm, KindEvent);

@@ -37,8 +37,9 @@ public:
     explicit CLoginDeviceMdl(IMessageRouter *router);
     ~CLoginDeviceMdl() override;
 
-    void onDisconnect(long login) override;
-    void onAlarm(long login, int alarmType, const int record[3], const QDateTime &when) override;
+    void onDisconnect(ISocketInterFace *connector, long login) override;
+    void onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
+                 const QDateTime &when) override;
 
     // Logs every logged-in device out (shut-down).
     void logoutAll();
@@ -57,6 +58,7 @@ private:
     };
     struct Alarm
     {
+        ISocketInterFace *connector = nullptr;
         long login = 0;
         int type = 0;
         int record[3] = {};
@@ -66,12 +68,13 @@ private:
     int login(int deviceId, bool relogin);
     void storeCapabilities(int deviceId, const Tavrin_DeviceInfo &before, const Tavrin_DeviceInfo &learnt);
     int logout(int deviceId);
-    void handleLoss(long login);
+    void handleLoss(ISocketInterFace *connector, long login);
     static void updateRecord(int deviceId, const std::function<void(Tavrin_DeviceInfo &)> &change);
     void setState(int deviceId, int state, int reason, int extra = 0);
     void scheduleRetry(int deviceId);
     void reloginPass();
-    int deviceOfLogin(long login) const;
+    // The device that holds login on connector; 0 when none does.
+    int deviceOfLogin(ISocketInterFace *connector, long login) const;
     void alarmWorker();
     void postAlarm(const Alarm &alarm);
     void postToHost(const ClientMessage &event);

@@ -2,11 +2,12 @@
 
 #include "COnvifClient.h"
 #include "COnvifDiscovery.h"
-#include "COnvifStream.h"
+#include "COnvifLiveStream.h"
 #include "CErrorLog.h"
-#include "PrivateFrameHead.h"
+#include "Clock.h"
 #include "TextField.h"
 
+#include <QHostAddress>
 #include <QUrl>
 #include <atomic>
 #include <cstring>
@@ -20,7 +21,6 @@ constexpr int ClientUnreachable = onvif::COnvifClient::Unreachable;
 constexpr int ClientNotAuthorized = onvif::COnvifClient::NotAuthorized;
 constexpr int ClientBadReply = onvif::COnvifClient::BadReply;
 
-constexpr int DataKindStream = 0; // frames led by the private frame head, as the maker SDK delivers them
 constexpr int FisheyeRecordCommand = 145;
 constexpr int SystemFunctionCommand = 9;
 
@@ -31,19 +31,24 @@ enum PtzCommand {
     PtzSetPreset = 17, PtzClearPreset = 18, PtzGotoPreset = 19
 };
 
-QUrl deviceService(const Tavrin_DeviceInfo &record)
+QString addressKey(const QString &host, int port)
 {
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(fieldText(record.Address));
-    url.setPort(record.Port);
-    url.setPath(QStringLiteral("/onvif/device_service"));
-    return url;
+    return host + QLatin1Char(':') + QString::number(port);
 }
 
-void toLanRecord(const onvif::ProbeMatch &match, Tavrin_LanDeviceInfo *out)
+// The first IPv4 service address: a LAN row holds no IPv6 text.
+QUrl ipv4Service(const onvif::ProbeMatch &match)
 {
-    const QUrl service(match.xaddrs.value(0));
+    for (const QString &address : match.xaddrs) {
+        const QUrl url(address);
+        if (QHostAddress(url.host()).protocol() == QAbstractSocket::IPv4Protocol)
+            return url;
+    }
+    return {};
+}
+
+void toLanRecord(const onvif::ProbeMatch &match, const QUrl &service, Tavrin_LanDeviceInfo *out)
+{
     setField(out->Name, match.name.isEmpty() ? match.hardware : match.name);
     setField(out->IPAddress, service.host());
     setField(out->SubMask, QStringLiteral("255.255.255.0"));
@@ -72,16 +77,7 @@ struct COnvifSocket::Session
     QMutex lock; // the client is used by one call at a time
     std::unique_ptr<onvif::COnvifClient> client;
     std::atomic<bool> lost{false}; // the loss is reported once, however many streams break
-};
-
-struct COnvifSocket::Stream
-{
-    onvif::COnvifStream source;
-    SocketDataCallback onData = nullptr;
-    void *user = nullptr;
-    long handle = 0;
-    long login = 0;
-    QByteArray framed;
+    int channelCount = 0;          // the video sources found at login; read without the lock
 };
 
 COnvifSocket *COnvifSocket::Instance()
@@ -90,11 +86,18 @@ COnvifSocket *COnvifSocket::Instance()
     return &socket;
 }
 
-COnvifSocket::~COnvifSocket() = default;
+COnvifSocket::~COnvifSocket()
+{
+    cleanup();
+}
 
 void COnvifSocket::init(ISocketEventSink *sink)
 {
     m_events.attach(sink);
+    if (m_keepAlive.joinable())
+        return;
+    m_keepAliveStop.lower();
+    m_keepAlive = std::thread([this] { keepAliveLoop(); });
 }
 
 void COnvifSocket::detachSink(ISocketEventSink *sink)
@@ -105,6 +108,79 @@ void COnvifSocket::detachSink(ISocketEventSink *sink)
 void COnvifSocket::cleanup()
 {
     m_events.detachAll();
+    m_keepAliveStop.raise();
+    if (m_keepAlive.joinable())
+        m_keepAlive.join();
+    QList<std::shared_ptr<COnvifLiveStream>> retiring;
+    {
+        QMutexLocker guard(&m_mutex);
+        retiring.swap(m_retiring);
+    }
+    for (const auto &stream : retiring)
+        stream->stop();
+}
+
+void COnvifSocket::retire(const std::shared_ptr<COnvifLiveStream> &stream)
+{
+    stream->requestStop();
+    if (stream->opened()) {
+        stream->stop();
+        return;
+    }
+    // Still waiting on the camera: it is ended later, off the caller's thread.
+    QMutexLocker guard(&m_mutex);
+    m_retiring.append(stream);
+}
+
+void COnvifSocket::reapRetired()
+{
+    QList<std::shared_ptr<COnvifLiveStream>> done;
+    {
+        QMutexLocker guard(&m_mutex);
+        for (auto it = m_retiring.begin(); it != m_retiring.end();) {
+            if ((*it)->opened()) {
+                done.append(*it);
+                it = m_retiring.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto &stream : done)
+        stream->stop();
+}
+
+void COnvifSocket::keepAliveLoop()
+{
+    int64_t due = Clock::instance().monotonicMs() + KeepAliveMs;
+    while (Clock::sleepUntil(due, m_keepAliveStop)) {
+        due = Clock::instance().monotonicMs() + KeepAliveMs;
+        keepAlivePass();
+    }
+}
+
+void COnvifSocket::keepAlivePass()
+{
+    QHash<long, std::shared_ptr<Session>> sessions;
+    {
+        QMutexLocker guard(&m_mutex);
+        sessions = m_sessions;
+    }
+    for (auto it = sessions.cbegin(); it != sessions.cend() && !m_keepAliveStop.raised(); ++it) {
+        Session &s = *it.value();
+        // A login in use answers through that call; a lost one waits for its relogin.
+        if (s.lost || !s.lock.tryLock())
+            continue;
+        QDateTime deviceTime;
+        const bool unreachable = !s.client->readSystemTime(&deviceTime)
+                                 && s.client->failure() == onvif::COnvifClient::Unreachable;
+        const QString error = s.client->error();
+        s.lock.unlock();
+        if (unreachable) {
+            CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(error));
+            reportLost(it.key());
+        }
+    }
 }
 
 void COnvifSocket::reportLost(long login)
@@ -141,6 +217,19 @@ std::shared_ptr<COnvifSocket::Session> COnvifSocket::session(long login) const
     return m_sessions.value(login);
 }
 
+// The device service at the record's address, on the path the device gave
+// when it was found (most use the standard one).
+QUrl COnvifSocket::deviceService(const Tavrin_DeviceInfo &record) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(fieldText(record.Address));
+    url.setPort(record.Port);
+    QMutexLocker guard(&m_mutex);
+    url.setPath(m_servicePaths.value(addressKey(url.host(), record.Port), QStringLiteral("/onvif/device_service")));
+    return url;
+}
+
 long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
 {
     auto s = std::make_shared<Session>();
@@ -150,6 +239,7 @@ long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
     if (!s->client->login())
         return failureCode(*s->client);
     long handle;
+    s->channelCount = int(s->client->channels().size());
     {
         QMutexLocker guard(&m_mutex);
         handle = m_nextLogin++;
@@ -157,7 +247,8 @@ long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
     }
     if (out) {
         out->LoginHandle = int(handle);
-        out->AnalogChannels = int(s->client->profiles().size());
+        // The video sources found set the channel count, whatever the device was added with.
+        out->AnalogChannels = int(s->client->channels().size());
         out->DigitalChannels = 0;
         if (!out->CloudID[0])
             setField(out->CloudID, s->client->information().serialNumber);
@@ -170,13 +261,13 @@ long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
 
 bool COnvifSocket::DisconnectDevice(long login)
 {
-    QList<std::shared_ptr<Stream>> ending;
+    QList<std::shared_ptr<COnvifLiveStream>> ending;
     {
         QMutexLocker guard(&m_mutex);
         if (!m_sessions.remove(login))
             return false;
         for (auto it = m_streams.begin(); it != m_streams.end();) {
-            if (it.value()->login == login) {
+            if (it.value()->login() == login) {
                 ending.append(it.value());
                 it = m_streams.erase(it);
             } else {
@@ -185,76 +276,56 @@ bool COnvifSocket::DisconnectDevice(long login)
         }
     }
     for (const auto &stream : ending)
-        stream->source.close();
+        retire(stream);
     return true;
 }
 
-long COnvifSocket::ConnectChanel(long login, int channel, int, uintptr_t, SocketDataCallback onData, void *user)
+long COnvifSocket::ConnectChanel(long login, int channel, int streamType, uintptr_t, SocketDataCallback onData,
+                                 void *user)
 {
+    reapRetired();
     const auto s = session(login);
     if (!s)
         return fail(TAVRIN_ERR_OFFLINE);
-    QString uri;
-    {
-        QMutexLocker guard(&s->lock);
-        if (channel < 0 || channel >= s->client->profiles().size())
-            return fail(TAVRIN_ERR_BAD_ARGUMENT);
-        if (!s->client->readStreamUri(s->client->profiles()[channel].token, &uri))
-            return failureCode(*s->client);
-    }
-    auto stream = std::make_shared<Stream>();
-    QString error;
-    if (!stream->source.open(uri, CallTimeoutMs, &error)) {
-        CErrorLog::Instance()->write(QStringLiteral("onvif connector: %1").arg(error));
-        return fail(TAVRIN_ERR_OFFLINE);
-    }
-    stream->onData = onData;
-    stream->user = user;
-    stream->login = login;
+    if (channel < 0 || channel >= s->channelCount)
+        return fail(TAVRIN_ERR_BAD_ARGUMENT);
+    std::shared_ptr<COnvifLiveStream> stream;
     {
         QMutexLocker guard(&m_mutex);
-        stream->handle = m_nextStream++;
-        m_streams.insert(stream->handle, stream);
+        stream = std::make_shared<COnvifLiveStream>(m_nextStream++, login, onData, user);
+        m_streams.insert(stream->handle(), stream);
     }
-    Stream *raw = stream.get();
-    raw->source.start(
-        [raw](const onvif::COnvifStream::AccessUnit &unit) {
-            PrivateFrameHead::Head head;
-            head.kind = unit.key ? PrivateFrameHead::KeyFrame : PrivateFrameHead::VideoFrame;
-            head.dataLength = uint32_t(unit.size);
-            if (unit.key) {
-                const QDateTime now = QDateTime::currentDateTime();
-                head.encoding = raw->source.codec() == onvif::COnvifStream::H265 ? PrivateFrameHead::EncodingH265
-                                                                                 : PrivateFrameHead::EncodingH264;
-                head.frameRate = raw->source.frameRate();
-                head.width = raw->source.width() / 8 * 8;
-                head.height = raw->source.height() / 8 * 8;
-                head.year = now.date().year(), head.month = now.date().month(), head.day = now.date().day();
-                head.hour = now.time().hour(), head.minute = now.time().minute(), head.second = now.time().second();
-            }
-            raw->framed = PrivateFrameHead::make(head);
-            raw->framed.append(reinterpret_cast<const char *>(unit.data), unit.size);
-            if (raw->onData)
-                raw->onData(raw->handle, DataKindStream, reinterpret_cast<const unsigned char *>(raw->framed.constData()),
-                            int(raw->framed.size()), raw->user);
-        },
-        [this, login](const QString &reason) {
-            CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream ended: %1").arg(reason));
-            reportLost(login);
-        });
-    return stream->handle;
+    const auto readUri = [s, channel, streamType](QString *uri, QString *error) {
+        QMutexLocker guard(&s->lock);
+        const onvif::VideoChannel &source = s->client->channels()[channel];
+        if (s->client->readPlayableStreamUri(streamType == 0 ? source.main.token : source.sub.token, uri))
+            return true;
+        *error = s->client->error();
+        return false;
+    };
+    // A stream that cannot be opened, or breaks, is the only sign that the
+    // camera went away while it streamed: the login is lost and the relogin
+    // tries again.
+    stream->start(readUri,
+                  [this, login](const QString &reason) {
+                      CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream ended: %1").arg(reason));
+                      reportLost(login);
+                  },
+                  CallTimeoutMs);
+    return stream->handle();
 }
 
 int COnvifSocket::DisconnectChanel(long stream, long, int)
 {
-    std::shared_ptr<Stream> ending;
+    std::shared_ptr<COnvifLiveStream> ending;
     {
         QMutexLocker guard(&m_mutex);
         ending = m_streams.take(stream);
     }
     if (!ending)
         return fail(TAVRIN_ERR_NOT_FOUND);
-    ending->source.close();
+    retire(ending);
+    reapRetired();
     return 1;
 }
 
@@ -279,24 +350,42 @@ int COnvifSocket::PTZControl(long login, int channel, int command, int param1, i
         return fail(TAVRIN_ERR_OFFLINE);
     QMutexLocker guard(&s->lock);
     onvif::COnvifClient &client = *s->client;
-    if (channel < 0 || channel >= client.profiles().size())
+    if (channel < 0 || channel >= client.channels().size())
         return fail(TAVRIN_ERR_BAD_ARGUMENT);
-    const QString profile = client.profiles()[channel].token;
+    const onvif::MediaProfile &profile = client.channels()[channel].main;
     const double speed = qBound(1, param1, TopSpeed) / double(TopSpeed);
+    const bool zooms = command == PtzZoomOut || command == PtzZoomIn;
     int pan = 0, tilt = 0;
-    bool done;
-    if (direction(command, &pan, &tilt) || command == PtzZoomOut || command == PtzZoomIn) {
+    if (zooms && !profile.hasZoom)
+        return unsupported(); // the head has no zoom space to move in
+    if (direction(command, &pan, &tilt) || zooms) {
         const double zoom = command == PtzZoomIn ? speed : command == PtzZoomOut ? -speed : 0;
-        done = stop ? client.stop(profile) : client.continuousMove(profile, pan * speed, tilt * speed, zoom);
-    } else if (command == PtzSetPreset) {
-        done = client.setPreset(profile, QString::number(param1));
-    } else if (command == PtzClearPreset) {
-        done = client.removePreset(profile, QString::number(param1));
-    } else if (command == PtzGotoPreset) {
-        done = client.gotoPreset(profile, QString::number(param1));
-    } else {
-        return unsupported(); // focus, iris and cruises have no counterpart in this subset
+        const bool done = stop ? client.stop(profile.token)
+                               : client.continuousMove(profile, pan * speed, tilt * speed, zoom);
+        return done ? 1 : failureCode(client);
     }
+    if (command == PtzSetPreset || command == PtzClearPreset || command == PtzGotoPreset)
+        return presetCommand(client, profile.token, command, param1);
+    return unsupported(); // focus, iris and cruises have no counterpart in this subset
+}
+
+// Presets are named by their number: the device chooses the tokens, and
+// GetPresets maps a number to its token again after any restart.
+int COnvifSocket::presetCommand(onvif::COnvifClient &client, const QString &profile, int command, int number)
+{
+    const QString name = QString::number(number);
+    QString token;
+    if (!client.findPreset(profile, name, &token))
+        return failureCode(client);
+    bool done;
+    if (command == PtzSetPreset)
+        done = client.setPreset(profile, name, token);
+    else if (token.isEmpty())
+        return fail(TAVRIN_ERR_NOT_FOUND);
+    else if (command == PtzClearPreset)
+        done = client.removePreset(profile, token);
+    else
+        done = client.gotoPreset(profile, token);
     return done ? 1 : failureCode(client);
 }
 
@@ -304,25 +393,34 @@ int COnvifSocket::SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> 
 {
     if (ipv6)
         return 0;
-    QHostAddress target = onvif::COnvifDiscovery::multicastGroup();
-    quint16 port = onvif::COnvifDiscovery::DiscoveryPort;
     const QByteArray configured = qgetenv("ONVIF_PROBE_TARGET");
-    if (!configured.isEmpty()) {
-        const QUrl url(QStringLiteral("udp://") + QString::fromLatin1(configured));
-        target = QHostAddress(url.host());
-        port = quint16(url.port(onvif::COnvifDiscovery::DiscoveryPort));
-    }
+    const int waitMs = qBound(200, timeoutMs, DiscoveryWaitMs);
     QString error;
-    const QList<onvif::ProbeMatch> matches =
-        onvif::COnvifDiscovery::probe(target, port, qBound(200, timeoutMs, DiscoveryWaitMs), &error);
+    QList<onvif::ProbeMatch> matches;
+    if (configured.isEmpty()) {
+        matches = onvif::COnvifDiscovery::probeEveryInterface(waitMs, &error);
+    } else {
+        const QUrl url(QStringLiteral("udp://") + QString::fromLatin1(configured));
+        matches = onvif::COnvifDiscovery::probe(QHostAddress(url.host()),
+                                                quint16(url.port(onvif::COnvifDiscovery::DiscoveryPort)), waitMs, &error);
+    }
     if (!error.isEmpty())
         CErrorLog::Instance()->write(QStringLiteral("onvif connector: discovery: %1").arg(error));
+    int count = 0;
     for (const onvif::ProbeMatch &match : matches) {
+        const QUrl service = ipv4Service(match);
+        if (service.isEmpty())
+            continue;
+        {
+            QMutexLocker guard(&m_mutex);
+            m_servicePaths.insert(addressKey(service.host(), service.port(80)), service.path());
+        }
         Tavrin_LanDeviceInfo record;
-        toLanRecord(match, &record);
+        toLanRecord(match, service, &record);
         out->push_back(record);
+        ++count;
     }
-    return int(matches.size());
+    return count;
 }
 
 int COnvifSocket::Reboot(long login)

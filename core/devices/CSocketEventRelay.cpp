@@ -25,14 +25,14 @@ void CSocketEventRelay::disconnected(long login)
 {
     QMutexLocker lock(&m_mutex);
     if (m_sink)
-        m_sink->onDisconnect(login);
+        m_sink->onDisconnect(m_owner, login);
 }
 
 void CSocketEventRelay::alarm(long login, int alarmType, const int record[3], const QDateTime &when)
 {
     QMutexLocker lock(&m_mutex);
     if (m_sink)
-        m_sink->onAlarm(login, alarmType, record, when);
+        m_sink->onAlarm(m_owner, login, alarmType, record, when);
 }
 
 } // namespace tavrin

@@ -7,10 +7,13 @@
 namespace tavrin {
 
 // Where a connector's SDK callbacks (lost logins, alarms) go: the sink set
-// at init, until it is detached. Detaching waits for a callback in progress.
+// at init, until it is detached, named as coming from the owning connector.
+// Detaching waits for a callback in progress.
 class CSocketEventRelay
 {
 public:
+    explicit CSocketEventRelay(ISocketInterFace *owner) : m_owner(owner) {}
+
     void attach(ISocketEventSink *sink);
     // Detaches sink when it is the current one.
     void detach(ISocketEventSink *sink);
@@ -19,6 +22,7 @@ public:
     void alarm(long login, int alarmType, const int record[3], const QDateTime &when);
 
 private:
+    ISocketInterFace *const m_owner;
     QMutex m_mutex;
     ISocketEventSink *m_sink = nullptr;
 };

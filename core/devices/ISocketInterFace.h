@@ -51,14 +51,19 @@ struct RecordSearchCondition
 // found) or a result code below 0.
 using RecordSearchCallback = void (*)(int deviceId, const RecordFileEntry *entries, int count, void *user);
 
+class ISocketInterFace;
+
 // What a connector reports outside any call: lost logins and device alarms.
+// A login handle is unique only within its connector, so each report names
+// the connector it comes from.
 class ISocketEventSink
 {
 public:
     virtual ~ISocketEventSink() = default;
-    virtual void onDisconnect(long login) = 0;
+    virtual void onDisconnect(ISocketInterFace *connector, long login) = 0;
     // record: first int channel, second the device's event number, third state.
-    virtual void onAlarm(long login, int alarmType, const int record[3], const QDateTime &when) = 0;
+    virtual void onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
+                         const QDateTime &when) = 0;
 };
 
 // One entry of a device's own log.

@@ -2,6 +2,7 @@
 
 #include "COnvifUsernameToken.h"
 #include "OnvifRequests.h"
+#include "OnvifStreamUri.h"
 #include "OnvifXml.h"
 
 namespace onvif {
@@ -48,33 +49,69 @@ bool COnvifClient::judged(bool parsed, const QString &parseError)
     return false;
 }
 
-bool COnvifClient::login()
+bool COnvifClient::askOnce(const QUrl &service, const QByteArray &body, const Parser &parse, bool anonymous)
+{
+    QByteArray reply;
+    QString error;
+    return call(service, body, &reply, anonymous) && judged(parse(reply, &error), error);
+}
+
+bool COnvifClient::ask(const QUrl &service, const QByteArray &body, const Parser &parse)
+{
+    if (askOnce(service, body, parse, false) || m_failure != NotAuthorized)
+        return m_failure == NoFailure;
+    const QString refusal = m_error;
+    if (!refreshClock()) {
+        m_failure = NotAuthorized;
+        m_error = refusal;
+        return false;
+    }
+    return askOnce(service, body, parse, false);
+}
+
+bool COnvifClient::refreshClock()
 {
     QDateTime deviceTime;
     if (!readSystemTime(&deviceTime))
         return false;
     m_clockOffset = QDateTime::currentDateTimeUtc().secsTo(deviceTime);
+    return true;
+}
+
+bool COnvifClient::login()
+{
+    if (!refreshClock())
+        return false;
     Capabilities capabilities;
     if (!readDeviceInformation(&m_information) || !readCapabilities(&capabilities))
         return false;
-    m_media = QUrl(capabilities.mediaXAddr);
-    m_ptz = capabilities.ptzXAddr.isEmpty() ? QUrl() : QUrl(capabilities.ptzXAddr);
-    return readProfiles(&m_profiles);
+    m_media = onAddedService(QUrl(capabilities.mediaXAddr), m_device);
+    m_ptz = capabilities.ptzXAddr.isEmpty() ? QUrl() : onAddedService(QUrl(capabilities.ptzXAddr), m_device);
+    if (!readProfiles(&m_profiles))
+        return false;
+    m_channels = videoChannels(m_profiles);
+    if (m_channels.isEmpty()) {
+        m_failure = BadReply;
+        m_error = QStringLiteral("the device offers no H.264 or H.265 video profile");
+        return false;
+    }
+    return true;
 }
 
 bool COnvifClient::readSystemTime(QDateTime *utc)
 {
-    QByteArray reply;
-    QString error;
-    return call(m_device, request::getSystemDateAndTime(), &reply, true)
-           && judged(parseSystemDateAndTime(reply, utc, &error), error);
+    const Parser parse = [utc](const QByteArray &reply, QString *error) {
+        return parseSystemDateAndTime(reply, utc, error);
+    };
+    if (askOnce(m_device, request::getSystemDateAndTime(), parse, true))
+        return true;
+    // Some firmwares refuse the clock to anonymous callers: ask with credentials.
+    return m_failure == NotAuthorized && askOnce(m_device, request::getSystemDateAndTime(), parse, false);
 }
 
 bool COnvifClient::setSystemTime(const QDateTime &utc)
 {
-    QByteArray reply;
-    QString error;
-    if (!call(m_device, request::setSystemDateAndTime(utc), &reply) || !judged(parseEmptyReply(reply, &error), error))
+    if (!ask(m_device, request::setSystemDateAndTime(utc), parseEmptyReply))
         return false;
     m_clockOffset = QDateTime::currentDateTimeUtc().secsTo(utc);
     return true;
@@ -82,76 +119,104 @@ bool COnvifClient::setSystemTime(const QDateTime &utc)
 
 bool COnvifClient::readDeviceInformation(DeviceInformation *out)
 {
-    QByteArray reply;
-    QString error;
-    return call(m_device, request::getDeviceInformation(), &reply)
-           && judged(parseDeviceInformation(reply, out, &error), error);
+    return ask(m_device, request::getDeviceInformation(),
+               [out](const QByteArray &reply, QString *error) { return parseDeviceInformation(reply, out, error); });
 }
 
 bool COnvifClient::readCapabilities(Capabilities *out)
 {
-    QByteArray reply;
-    QString error;
-    return call(m_device, request::getCapabilities(), &reply) && judged(parseCapabilities(reply, out, &error), error);
+    return ask(m_device, request::getCapabilities(),
+               [out](const QByteArray &reply, QString *error) { return parseCapabilities(reply, out, error); });
 }
 
 bool COnvifClient::readMac(QString *mac)
 {
-    QByteArray reply;
-    QString error;
-    return call(m_device, request::getNetworkInterfaces(), &reply) && judged(parseNetworkMac(reply, mac, &error), error);
+    return ask(m_device, request::getNetworkInterfaces(),
+               [mac](const QByteArray &reply, QString *error) { return parseNetworkMac(reply, mac, error); });
 }
 
 bool COnvifClient::readProfiles(QList<MediaProfile> *out)
 {
-    QByteArray reply;
-    QString error;
-    return call(mediaService(), request::getProfiles(), &reply) && judged(parseProfiles(reply, out, &error), error);
+    return ask(mediaService(), request::getProfiles(),
+               [out](const QByteArray &reply, QString *error) { return parseProfiles(reply, out, error); });
 }
 
 bool COnvifClient::readStreamUri(const QString &profileToken, QString *uri)
 {
-    QByteArray reply;
-    QString error;
-    return call(mediaService(), request::getStreamUri(profileToken), &reply)
-           && judged(parseStreamUri(reply, uri, &error), error);
+    return ask(mediaService(), request::getStreamUri(profileToken),
+               [uri](const QByteArray &reply, QString *error) { return parseStreamUri(reply, uri, error); });
 }
 
-bool COnvifClient::emptyCall(const QUrl &service, const QByteArray &body)
+bool COnvifClient::readPlayableStreamUri(const QString &profileToken, QString *uri)
 {
-    QByteArray reply;
-    QString error;
-    return call(service, body, &reply) && judged(parseEmptyReply(reply, &error), error);
+    QString reported;
+    if (!readStreamUri(profileToken, &reported))
+        return false;
+    const QUrl url(reported);
+    if (!isStreamScheme(url)) {
+        m_failure = BadReply;
+        m_error = refusedStreamSchemeText();
+        return false;
+    }
+    *uri = withCredentials(onAddedHost(url, m_device), m_user, m_password);
+    return true;
 }
 
-bool COnvifClient::continuousMove(const QString &profileToken, double pan, double tilt, double zoom)
+bool COnvifClient::continuousMove(const MediaProfile &profile, double pan, double tilt, double zoom)
 {
-    return emptyCall(ptzService(), request::continuousMove(profileToken, pan, tilt, zoom));
+    return ask(ptzService(),
+               request::continuousMove(profile.token, pan, tilt, zoom, profile.hasZoom, MoveTimeoutSeconds),
+               parseEmptyReply);
 }
 
 bool COnvifClient::stop(const QString &profileToken)
 {
-    return emptyCall(ptzService(), request::stop(profileToken));
+    return ask(ptzService(), request::stop(profileToken), parseEmptyReply);
+}
+
+bool COnvifClient::readPresets(const QString &profileToken, QList<Preset> *out)
+{
+    return ask(ptzService(), request::getPresets(profileToken),
+               [out](const QByteArray &reply, QString *error) { return parsePresets(reply, out, error); });
+}
+
+bool COnvifClient::findPreset(const QString &profileToken, const QString &name, QString *token)
+{
+    QList<Preset> presets;
+    if (!readPresets(profileToken, &presets))
+        return false;
+    token->clear();
+    for (const Preset &preset : presets)
+        if (preset.name == name)
+            *token = preset.token;
+    return true;
 }
 
 bool COnvifClient::gotoPreset(const QString &profileToken, const QString &presetToken)
 {
-    return emptyCall(ptzService(), request::gotoPreset(profileToken, presetToken));
+    return ask(ptzService(), request::gotoPreset(profileToken, presetToken), parseEmptyReply);
 }
 
-bool COnvifClient::setPreset(const QString &profileToken, const QString &presetToken)
+bool COnvifClient::setPreset(const QString &profileToken, const QString &name, const QString &presetToken,
+                             QString *storedToken)
 {
-    return emptyCall(ptzService(), request::setPreset(profileToken, presetToken));
+    QString token;
+    if (!ask(ptzService(), request::setPreset(profileToken, name, presetToken),
+             [&token](const QByteArray &reply, QString *error) { return parseSetPreset(reply, &token, error); }))
+        return false;
+    if (storedToken)
+        *storedToken = token;
+    return true;
 }
 
 bool COnvifClient::removePreset(const QString &profileToken, const QString &presetToken)
 {
-    return emptyCall(ptzService(), request::removePreset(profileToken, presetToken));
+    return ask(ptzService(), request::removePreset(profileToken, presetToken), parseEmptyReply);
 }
 
 bool COnvifClient::reboot()
 {
-    return emptyCall(m_device, request::systemReboot());
+    return ask(m_device, request::systemReboot(), parseEmptyReply);
 }
 
 } // namespace onvif

@@ -8,7 +8,9 @@
 
 namespace onvif {
 
-// WS-Discovery client: sends one Probe for network video transmitters and
+// WS-Discovery client: sends Probes for network video transmitters and for
+// ONVIF devices (some cameras declare only one of the two types, and a
+// probe matches a device only when it declares every type it names), and
 // gathers the ProbeMatches that arrive within the wait.
 class COnvifDiscovery
 {
@@ -17,9 +19,26 @@ public:
     static QHostAddress multicastGroup() { return QHostAddress(QStringLiteral("239.255.255.250")); }
     static constexpr quint16 DiscoveryPort = 3702;
 
-    // Probes target:port (the multicast group, or a unicast responder);
-    // matches are unique by endpoint.
+    // A network interface as the probe sees it.
+    struct Interface
+    {
+        QString name;
+        bool up = false;
+        bool loopback = false;
+        bool multicast = false;
+        QList<QHostAddress> addresses;
+    };
+
+    static QList<Interface> systemInterfaces();
+    // Those to probe from, each with its IPv4 addresses only: up, able to
+    // multicast, not loopback, with an IPv4 address. A PC with a card of its
+    // own for the cameras finds them there, not only on the default route.
+    static QList<Interface> probeInterfaces(const QList<Interface> &all);
+
+    // Probes target:port (a unicast responder); matches are unique by endpoint.
     static QList<ProbeMatch> probe(const QHostAddress &target, quint16 port, int waitMs, QString *error);
+    // Probes the multicast group from every interface of probeInterfaces().
+    static QList<ProbeMatch> probeEveryInterface(int waitMs, QString *error);
 };
 
 } // namespace onvif

@@ -1,5 +1,7 @@
 #include "COnvifStream.h"
 
+#include "OnvifStreamUri.h"
+
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
@@ -18,6 +20,10 @@ QString ffmpegError(int code)
     return QString::fromUtf8(text);
 }
 
+// What an RTSP stream may use underneath; nothing that reads local files or
+// fetches from elsewhere.
+constexpr const char *StreamProtocols = "rtsp,rtsps,tcp,tls,udp,rtp";
+
 bool startsWithStartCode(const uint8_t *p, int size)
 {
     return size >= 4 && p[0] == 0 && p[1] == 0 && (p[2] == 1 || (p[2] == 0 && p[3] == 1));
@@ -32,18 +38,23 @@ COnvifStream::~COnvifStream()
 
 bool COnvifStream::open(const QString &uri, int timeoutMs, QString *error)
 {
+    m_credentialsRefused = false;
+    if (!isStreamScheme(QUrl(uri))) {
+        *error = refusedStreamSchemeText();
+        return false;
+    }
     AVDictionary *options = nullptr;
     const std::string timeoutUs = std::to_string(int64_t(timeoutMs) * 1000);
-    if (uri.startsWith(QLatin1String("rtsp:"), Qt::CaseInsensitive))
-        av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    av_dict_set(&options, "rtsp_transport", "tcp", 0);
+    av_dict_set(&options, "protocol_whitelist", StreamProtocols, 0);
     av_dict_set(&options, "timeout", timeoutUs.c_str(), 0);
     av_dict_set(&options, "rw_timeout", timeoutUs.c_str(), 0);
-    m_stopping = false;
     m_format = avformat_alloc_context();
     m_format->interrupt_callback = AVIOInterruptCB{&COnvifStream::interrupted, this};
     const int opened = avformat_open_input(&m_format, uri.toUtf8().constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
+        m_credentialsRefused = opened == AVERROR_HTTP_UNAUTHORIZED;
         *error = QStringLiteral("cannot open the stream: %1").arg(ffmpegError(opened));
         m_format = nullptr;
         return false;
@@ -77,7 +88,6 @@ void COnvifStream::start(UnitHandler onUnit, EndHandler onEnd)
 {
     m_onUnit = std::move(onUnit);
     m_onEnd = std::move(onEnd);
-    m_stopping = false;
     m_thread = std::thread([this] { readLoop(); });
 }
 

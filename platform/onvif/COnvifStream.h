@@ -14,7 +14,8 @@ namespace onvif {
 
 // A device stream opened with FFmpeg (RTSP over TCP with socket time-outs)
 // and read on its own thread. Each video access unit is handed on in
-// Annex-B form, key frames led by the parameter sets.
+// Annex-B form, key frames led by the parameter sets. One open per object;
+// requestStop() from any thread ends an open or a read in progress.
 class COnvifStream
 {
 public:
@@ -35,9 +36,13 @@ public:
     COnvifStream(const COnvifStream &) = delete;
     COnvifStream &operator=(const COnvifStream &) = delete;
 
-    // Opens uri within timeoutMs; false with *error.
+    // Opens an rtsp:// or rtsps:// uri within timeoutMs; false with *error.
+    // The demuxer may not switch to another protocol (file, http, ...).
     bool open(const QString &uri, int timeoutMs, QString *error);
+    // After a failed open: the server refused the credentials in the URI.
+    bool credentialsRefused() const { return m_credentialsRefused; }
     void start(UnitHandler onUnit, EndHandler onEnd);
+    void requestStop() { m_stopping = true; }
     void close();
 
     Codec codec() const { return m_codec; }
@@ -53,6 +58,7 @@ private:
     int m_videoIndex = -1;
     Codec m_codec = OtherCodec;
     int m_width = 0, m_height = 0, m_frameRate = 25;
+    bool m_credentialsRefused = false;
     std::string m_parameterSets; // Annex-B, from the stream's extradata
     UnitHandler m_onUnit;
     EndHandler m_onEnd;

@@ -19,6 +19,19 @@ int intOf(const tinyxml2::XMLElement *parent, const char *name, bool *ok)
     return value;
 }
 
+// The text at path, which must be there and not empty.
+bool parseFilledText(const QByteArray &reply, const QString &path, QString *out, QString *error)
+{
+    COnvifSoapReader reader;
+    if (!reader.parse(reply, error) || !reader.text(path, out, error))
+        return false;
+    if (out->isEmpty()) {
+        *error = QStringLiteral("reply has an empty %1").arg(path.section(QLatin1Char('/'), 1));
+        return false;
+    }
+    return true;
+}
+
 QString scopeValue(const QStringList &scopes, const QString &prefix)
 {
     for (const QString &scope : scopes) {
@@ -57,11 +70,16 @@ bool parseDeviceInformation(const QByteArray &reply, DeviceInformation *out, QSt
     if (!reader.parse(reply, error))
         return false;
     const QString base = QStringLiteral("GetDeviceInformationResponse/");
-    return reader.text(base + QStringLiteral("Manufacturer"), &out->manufacturer, error)
-           && reader.text(base + QStringLiteral("Model"), &out->model, error)
-           && reader.text(base + QStringLiteral("FirmwareVersion"), &out->firmwareVersion, error)
-           && reader.text(base + QStringLiteral("SerialNumber"), &out->serialNumber, error)
-           && reader.text(base + QStringLiteral("HardwareId"), &out->hardwareId, error);
+    if (!reader.find(QStringLiteral("GetDeviceInformationResponse"))) {
+        *error = QStringLiteral("reply lacks GetDeviceInformationResponse");
+        return false;
+    }
+    out->manufacturer = reader.textOr(base + QStringLiteral("Manufacturer"));
+    out->model = reader.textOr(base + QStringLiteral("Model"));
+    out->firmwareVersion = reader.textOr(base + QStringLiteral("FirmwareVersion"));
+    out->serialNumber = reader.textOr(base + QStringLiteral("SerialNumber"));
+    out->hardwareId = reader.textOr(base + QStringLiteral("HardwareId"));
+    return true;
 }
 
 bool parseCapabilities(const QByteArray &reply, Capabilities *out, QString *error)
@@ -92,12 +110,17 @@ bool parseProfiles(const QByteArray &reply, QList<MediaProfile> *out, QString *e
         MediaProfile profile;
         profile.token = QString::fromUtf8(p->Attribute("token"));
         profile.name = COnvifSoapReader::elementText(COnvifSoapReader::child(p, QStringLiteral("Name")));
-        const auto *resolution = COnvifSoapReader::child(
-            COnvifSoapReader::child(p, QStringLiteral("VideoEncoderConfiguration")), QStringLiteral("Resolution"));
+        profile.sourceToken = COnvifSoapReader::elementText(COnvifSoapReader::child(
+            COnvifSoapReader::child(p, QStringLiteral("VideoSourceConfiguration")), QStringLiteral("SourceToken")));
+        const auto *encoder = COnvifSoapReader::child(p, QStringLiteral("VideoEncoderConfiguration"));
+        profile.encoding = COnvifSoapReader::elementText(COnvifSoapReader::child(encoder, QStringLiteral("Encoding")));
+        const auto *resolution = COnvifSoapReader::child(encoder, QStringLiteral("Resolution"));
         bool ok = true;
         profile.width = resolution ? intOf(resolution, "Width", &ok) : 0;
         profile.height = resolution ? intOf(resolution, "Height", &ok) : 0;
-        profile.hasPtz = COnvifSoapReader::child(p, QStringLiteral("PTZConfiguration")) != nullptr;
+        const auto *ptz = COnvifSoapReader::child(p, QStringLiteral("PTZConfiguration"));
+        profile.hasPtz = ptz != nullptr;
+        profile.hasZoom = COnvifSoapReader::child(ptz, QStringLiteral("DefaultContinuousZoomVelocitySpace")) != nullptr;
         if (profile.token.isEmpty()) {
             *error = QStringLiteral("reply has a profile without a token");
             return false;
@@ -113,14 +136,31 @@ bool parseProfiles(const QByteArray &reply, QList<MediaProfile> *out, QString *e
 
 bool parseStreamUri(const QByteArray &reply, QString *uri, QString *error)
 {
+    return parseFilledText(reply, QStringLiteral("GetStreamUriResponse/MediaUri/Uri"), uri, error);
+}
+
+bool parsePresets(const QByteArray &reply, QList<Preset> *out, QString *error)
+{
     COnvifSoapReader reader;
-    if (!reader.parse(reply, error) || !reader.text(QStringLiteral("GetStreamUriResponse/MediaUri/Uri"), uri, error))
+    if (!reader.parse(reply, error))
         return false;
-    if (uri->isEmpty()) {
-        *error = QStringLiteral("reply has an empty MediaUri/Uri");
+    if (!reader.find(QStringLiteral("GetPresetsResponse"))) {
+        *error = QStringLiteral("reply lacks GetPresetsResponse");
         return false;
     }
+    out->clear();
+    for (const auto *p : reader.findAll(QStringLiteral("GetPresetsResponse/Preset"))) {
+        const Preset preset{QString::fromUtf8(p->Attribute("token")),
+                            COnvifSoapReader::elementText(COnvifSoapReader::child(p, QStringLiteral("Name")))};
+        if (!preset.token.isEmpty())
+            out->append(preset);
+    }
     return true;
+}
+
+bool parseSetPreset(const QByteArray &reply, QString *token, QString *error)
+{
+    return parseFilledText(reply, QStringLiteral("SetPresetResponse/PresetToken"), token, error);
 }
 
 bool parseEmptyReply(const QByteArray &reply, QString *error)

@@ -69,11 +69,14 @@ QByteArray getStreamUri(const QString &profileToken)
                                      + text("trt:ProfileToken", profileToken));
 }
 
-QByteArray continuousMove(const QString &profileToken, double pan, double tilt, double zoom)
+QByteArray continuousMove(const QString &profileToken, double pan, double tilt, double zoom, bool withZoom,
+                          int timeoutSeconds)
 {
+    const QByteArray zoomVelocity = withZoom ? "<tt:Zoom x=\"" + number(zoom) + "\"/>" : QByteArray();
     return ptz("ContinuousMove", text("tptz:ProfileToken", profileToken) + "<tptz:Velocity><tt:PanTilt x=\""
-                                     + number(pan) + "\" y=\"" + number(tilt) + "\"/><tt:Zoom x=\"" + number(zoom)
-                                     + "\"/></tptz:Velocity>");
+                                     + number(pan) + "\" y=\"" + number(tilt) + "\"/>" + zoomVelocity
+                                     + "</tptz:Velocity>" + "<tptz:Timeout>PT" + QByteArray::number(timeoutSeconds)
+                                     + "S</tptz:Timeout>");
 }
 
 QByteArray stop(const QString &profileToken)
@@ -87,10 +90,15 @@ QByteArray gotoPreset(const QString &profileToken, const QString &presetToken)
     return ptz("GotoPreset", text("tptz:ProfileToken", profileToken) + text("tptz:PresetToken", presetToken));
 }
 
-QByteArray setPreset(const QString &profileToken, const QString &presetToken)
+QByteArray setPreset(const QString &profileToken, const QString &presetName, const QString &presetToken)
 {
-    return ptz("SetPreset", text("tptz:ProfileToken", profileToken) + text("tptz:PresetName", presetToken)
-                                + text("tptz:PresetToken", presetToken));
+    const QByteArray token = presetToken.isEmpty() ? QByteArray() : text("tptz:PresetToken", presetToken);
+    return ptz("SetPreset", text("tptz:ProfileToken", profileToken) + text("tptz:PresetName", presetName) + token);
+}
+
+QByteArray getPresets(const QString &profileToken)
+{
+    return ptz("GetPresets", text("tptz:ProfileToken", profileToken));
 }
 
 QByteArray removePreset(const QString &profileToken, const QString &presetToken)
@@ -98,13 +106,13 @@ QByteArray removePreset(const QString &profileToken, const QString &presetToken)
     return ptz("RemovePreset", text("tptz:ProfileToken", profileToken) + text("tptz:PresetToken", presetToken));
 }
 
-QByteArray probe(const QString &messageId)
+QByteArray probe(const QString &messageId, const char *type)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<s:Envelope xmlns:s=\"") + ns::Soap12
            + "\" xmlns:a=\"" + ns::Addressing + "\" xmlns:d=\"" + ns::Discovery + "\" xmlns:dn=\"" + ns::Network
-           + "\"><s:Header><a:Action s:mustUnderstand=\"1\">" + ns::Discovery + "/Probe</a:Action>"
-           + "<a:MessageID>" + xmlEscape(messageId) + "</a:MessageID><a:To s:mustUnderstand=\"1\">"
-           + ns::DiscoveryTarget + "</a:To></s:Header><s:Body><d:Probe><d:Types>dn:NetworkVideoTransmitter"
+           + "\" xmlns:tds=\"" + ns::Device + "\"><s:Header><a:Action s:mustUnderstand=\"1\">" + ns::Discovery
+           + "/Probe</a:Action><a:MessageID>" + xmlEscape(messageId) + "</a:MessageID><a:To s:mustUnderstand=\"1\">"
+           + ns::DiscoveryTarget + "</a:To></s:Header><s:Body><d:Probe><d:Types>" + type
            + "</d:Types></d:Probe></s:Body></s:Envelope>";
 }
 

@@ -1,8 +1,12 @@
 // An ONVIF device (vendor 1) through the library against devsim's ONVIF
-// family: discovery into the LAN table, add and login, a refused password,
-// live video in an offscreen window, a recording ffprobe reads, PTZ and
-// presets, a broken stream and a reboot seen by the host as a lost device
-// that logs in again, and the device clock.
+// family, set up as real cameras are (streams that ask for the password,
+// main, sub, MJPEG and metadata profiles per source, service and stream
+// addresses of another host, no HardwareId):
+// discovery into the LAN table, add and login, a refused password, live
+// video in an offscreen window, the sub stream, a recording ffprobe reads,
+// PTZ and presets across a clock jump, a broken stream and a reboot seen by
+// the host as a lost device that logs in again while a maker NVR of the same
+// login handle keeps playing, and the device clock.
 #include "COnvifFamily.h"
 #include "COnvifSimDevice.h"
 #include "COnvifSocket.h"
@@ -70,16 +74,28 @@ private slots:
     void brokenStreamGivesTheWindowUp();
     void rebootThenLoginAgain();
     void syncTimeSetsTheDeviceClock();
+    void cameraGoneWithoutAStreamIsLost();
+    void subStreamIsTheSmallProfile();
+    void slowCameraHoldsUpNoOtherWindow();
 
 private:
     devsim::COnvifSimDevice *device() { return m_sim.sim().onvif().device("cam"); }
     Tavrin_DeviceInfo record(const char *password);
     long login() const { return DeviceAccessSession::device(int(m_device)).LoginHandle; }
     int notes(int msgClass, int subtype) { return HostNotes::instance().of(msgClass, subtype, int(m_device)).size(); }
+    QWidget *playWindow(int number);
     // The relogin passes run on the test's clock: advance it until the device is back.
     bool loggedInAgain(int loginsBefore);
 
-    DevsimFixture m_sim{{std::string("id=cam,family=onvif,type=ipc,channels=2,name=Yard,password=") + Password}};
+    DevsimFixture m_sim{{std::string("id=cam,family=onvif,type=ipc,channels=2,name=Yard,profiles=full,rtsp-auth=1,"
+                                     "reported-address=127.0.0.77,no-hardware-id=1,password=")
+                             + Password,
+                         std::string("id=nvr,type=nvr,channels=2,password=") + Password,
+                         std::string("id=hidden,family=onvif,type=ipc,channels=1,name=Hidden,probe-type=device,"
+                                     "ipv6-xaddr=1,service-path=/onvif/services,password=")
+                             + Password}};
+    long m_nvr = 0;
+    QWidget *m_nvrWindow = nullptr;
     std::unique_ptr<DeviceAccessSession> m_session;
     long m_device = 0;
     QWidget *m_window = nullptr;
@@ -100,8 +116,11 @@ void TestOnvifDevice::cleanupTestCase()
 {
     if (m_window)
         Tavrin_Client_StopPreviewByWnd(0);
+    if (m_nvrWindow)
+        Tavrin_Client_StopPreviewByWnd(2);
     m_session.reset();
     delete m_window;
+    delete m_nvrWindow;
 }
 
 Tavrin_DeviceInfo TestOnvifDevice::record(const char *password)
@@ -114,34 +133,54 @@ Tavrin_DeviceInfo TestOnvifDevice::record(const char *password)
     return r;
 }
 
+// The "hidden" camera declares only tds:Device, lists an IPv6 service
+// address first and serves on a path of its own.
 void TestOnvifDevice::searchFillsTheLanTable()
 {
     Tavrin_LanDeviceInfo entries[16];
     int count = 16;
     QCOMPARE(Tavrin_Client_SearchDevice(entries, &count, 1, 1000, 0), 0);
-    const QString uuid = QString::fromStdString(device()->endpointUuid());
-    const auto found = std::find_if(entries, entries + count, [](const Tavrin_LanDeviceInfo &e) { return e.Vendor == 1; });
+    const auto row = [&](devsim::COnvifSimDevice *d) {
+        const QString uuid = QString::fromStdString(d->endpointUuid());
+        return std::find_if(entries, entries + count, [&](const Tavrin_LanDeviceInfo &e) {
+            return e.Vendor == 1 && fieldText(e.SerialNo) == uuid;
+        });
+    };
+    const Tavrin_LanDeviceInfo *found = row(device());
     QVERIFY(found != entries + count);
-    QCOMPARE(fieldText(found->SerialNo), uuid);
     QCOMPARE(fieldText(found->IPAddress), QStringLiteral("127.0.0.1"));
     QCOMPARE(found->TCPPort, device()->port());
     QCOMPARE(fieldText(found->Name), QStringLiteral("Yard"));
+    const QString uuid = QString::fromStdString(device()->endpointUuid());
     Tavrin_LanDeviceInfo stored;
     QCOMPARE(Tavrin_Client_GetLanDeviceInfo(uuid + "_" + uuid, &stored), 1);
     QCOMPARE(stored.Vendor, 1);
+
+    devsim::COnvifSimDevice *hidden = m_sim.sim().onvif().device("hidden");
+    const Tavrin_LanDeviceInfo *other = row(hidden);
+    QVERIFY(other != entries + count);
+    QCOMPARE(fieldText(other->IPAddress), QStringLiteral("127.0.0.1"));
+    QCOMPARE(other->TCPPort, hidden->port());
+    Tavrin_DeviceInfo r = record(Password);
+    r.Port = other->TCPPort;
+    Tavrin_DeviceInfo out;
+    const long login = COnvifSocket::Instance()->ConnectDevice(r, &out);
+    QVERIFY2(login > COnvifSocket::LoginHandleBase, qPrintable(QString::number(login)));
+    QVERIFY(COnvifSocket::Instance()->DisconnectDevice(login));
 }
 
+// Added with one channel: the camera's two video sources set the count.
 void TestOnvifDevice::addLogsIn()
 {
     m_device = Tavrin_Client_AddDeviceByIP("127.0.0.1", device()->port(), "admin", Password, DEVICE_VENDOR_ONVIF,
-                                           "yard", 0, 2, DEVICE_KIND_IPC, 1);
+                                           "yard", 0, 1, DEVICE_KIND_IPC, 1);
     QVERIFY(m_device > 0);
     QVERIFY(HostNotes::instance().waitFor(1, 3, int(m_device)));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 15000);
     const Tavrin_DeviceInfo d = DeviceAccessSession::device(int(m_device));
     QCOMPARE(d.Vendor, 1);
     QCOMPARE(d.AnalogChannels, 2);
-    QVERIFY(d.LoginHandle >= 1);
+    QVERIFY(d.LoginHandle > COnvifSocket::LoginHandleBase);
 }
 
 void TestOnvifDevice::wrongPasswordIsRefused()
@@ -151,15 +190,75 @@ void TestOnvifDevice::wrongPasswordIsRefused()
     QCOMPARE(COnvifSocket::Instance()->lastError(), int(TAVRIN_ERR_WRONG_PASSWORD));
 }
 
+QWidget *TestOnvifDevice::playWindow(int number)
+{
+    auto *window = new QWidget;
+    window->resize(160, 90);
+    window->show();
+    Tavrin_Client_CreatePlayWindow(number, window->winId(), 0);
+    return window;
+}
+
 void TestOnvifDevice::liveVideoPaints()
 {
-    m_window = new QWidget;
-    m_window->resize(160, 90);
-    m_window->show();
-    Tavrin_Client_CreatePlayWindow(0, m_window->winId(), 0);
+    m_window = playWindow(0);
     Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 5000);
+}
+
+// No stream is open, so none breaks: the keep-alive, on the test's clock,
+// finds the camera gone, and the relogin brings it back.
+void TestOnvifDevice::cameraGoneWithoutAStreamIsLost()
+{
+    Tavrin_Client_StopPreviewByWnd(0);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 10000);
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
+    const int logins = notes(1, 3);
+    Json::Value offline;
+    offline["seconds"] = 2;
+    QCOMPARE(m_sim.control("offline", "cam", offline)["status"].asInt(), 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            m_session->advance(500);
+            return DeviceAccessSession::state(int(m_device)) == DEVICE_LOGIN_STATE_LOST;
+        },
+        15000));
+    QVERIFY(loggedInAgain(logins));
+}
+
+// Window 1 shows channel 2's sub stream: the source's small H.264 profile,
+// not the main one, nor the MJPEG profile.
+void TestOnvifDevice::subStreamIsTheSmallProfile()
+{
+    const int subSessions = device()->counters()["rtspSubSessions"].asInt();
+    const std::unique_ptr<QWidget> window(playWindow(1));
+    Tavrin_Client_StartPreview(m_device, 1, 1, 1, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 20000);
+    QCOMPARE(device()->counters()["rtspSubSessions"].asInt(), subSessions + 1);
+    Tavrin_Client_StopPreviewByWnd(1);
+}
+
+// The camera holds its GetStreamUri answer; a maker channel opened right
+// after it paints meanwhile. (The bound stays under the client's call
+// time-out, after which the camera's open would give up and no longer hold
+// the live module up.)
+void TestOnvifDevice::slowCameraHoldsUpNoOtherWindow()
+{
+    QVERIFY(m_nvr);
+    const std::unique_ptr<QWidget> camWindow(playWindow(3));
+    const std::unique_ptr<QWidget> nvrWindow(playWindow(4));
+    const int held = device()->counters()["streamUriHeld"].asInt();
+    device()->holdStreamUri(true);
+    Tavrin_Client_StartPreview(m_device, 3, 0, 0, 0);
+    Tavrin_Client_StartPreview(m_nvr, 4, 1, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*nvrWindow) > 100, COnvifSocket::CallTimeoutMs - 1000);
+    const bool stillHeld = device()->counters()["streamUriHeld"].asInt() == held + 1 && paintedPixels(*camWindow) == 0;
+    device()->holdStreamUri(false);
+    QVERIFY(stillHeld);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*camWindow) > 100, 20000);
+    Tavrin_Client_StopPreviewByWnd(3);
+    Tavrin_Client_StopPreviewByWnd(4);
 }
 
 void TestOnvifDevice::recordingPlaysInFfprobe()
@@ -175,21 +274,35 @@ void TestOnvifDevice::recordingPlaysInFfprobe()
     QTRY_COMPARE_WITH_TIMEOUT(ffprobeVideo(file), QStringLiteral("h264,640,360"), 10000);
 }
 
+// The camera's clock jumps an hour after login (an NTP sync): the first
+// call is refused, the library reads the clock again and the call goes on.
+// Presets are named by number and found again through GetPresets.
 void TestOnvifDevice::ptzAndPresetsReachTheDevice()
 {
     COnvifSocket *socket = COnvifSocket::Instance();
     const Json::Value before = device()->counters();
+    device()->setClockOffset(DeviceClockOffset + 3600);
     QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 0), 1);  // right at half speed
     QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1);  // and stop
+    QCOMPARE(socket->PTZControl(login(), 0, 9, 4, 0, 0, 0), 1);  // zoom in
+    QCOMPARE(socket->PTZControl(login(), 1, 19, 5, 0, 0, 0), int(TAVRIN_ERR_NOT_FOUND)); // no preset 5 yet
     QCOMPARE(socket->PTZControl(login(), 1, 17, 5, 0, 0, 0), 1); // set preset 5
+    QCOMPARE(socket->PTZControl(login(), 1, 17, 5, 0, 0, 0), 1); // and again: the same preset
     QCOMPARE(socket->PTZControl(login(), 1, 19, 5, 0, 0, 0), 1); // go to it
+    QCOMPARE(device()->counters()["presets"].size(), 1u);
     QCOMPARE(socket->PTZControl(login(), 1, 18, 5, 0, 0, 0), 1); // clear it
     QCOMPARE(socket->PTZControl(login(), 0, 10, 4, 0, 0, 0), int(TAVRIN_ERR_NOT_SUPPORTED)); // focus
     QCOMPARE(socket->PTZControl(login(), 0, 26, 1, 0, 0, 0), int(TAVRIN_ERR_NOT_SUPPORTED)); // cruise
     QCOMPARE(socket->StartTalk(login(), nullptr, nullptr), long(TAVRIN_ERR_NOT_SUPPORTED));
+    device()->setClockOffset(DeviceClockOffset);
     const Json::Value after = device()->counters();
-    for (const char *name : {"moves", "stops", "presetSets", "presetGotos", "presetRemoves"})
+    QCOMPARE(after["moves"].asInt(), before["moves"].asInt() + 2);
+    QCOMPARE(after["zoomMoves"].asInt(), before["zoomMoves"].asInt() + 2); // the head has a zoom axis
+    QCOMPARE(after["lastMoveTimeout"].asString(), std::string("PT10S"));
+    QCOMPARE(after["presetSets"].asInt(), before["presetSets"].asInt() + 2);
+    for (const char *name : {"stops", "presetGotos", "presetRemoves"})
         QVERIFY2(after[name].asInt() == before[name].asInt() + 1, name);
+    QCOMPARE(after["presets"].size(), 0u);
 }
 
 bool TestOnvifDevice::loggedInAgain(int loginsBefore)
@@ -208,6 +321,14 @@ bool TestOnvifDevice::loggedInAgain(int loginsBefore)
 void TestOnvifDevice::brokenStreamGivesTheWindowUp()
 {
     QVERIFY(m_window);
+    // A maker NVR whose SDK counts its logins from 1 as well plays beside the camera.
+    m_nvr = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("nvr"), "admin", Password, 0, "nvr", 0, 0, 0, 0);
+    QVERIFY(m_nvr > 0 && HostNotes::instance().waitFor(1, 3, int(m_nvr)));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE), 15000);
+    m_nvrWindow = playWindow(2);
+    Tavrin_Client_StartPreview(m_nvr, 2, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 20000);
+
     const int givenUp = notes(2, 3);
     const int logins = notes(1, 3);
     device()->dropStreams();
@@ -215,6 +336,11 @@ void TestOnvifDevice::brokenStreamGivesTheWindowUp()
     QCOMPARE(HostNotes::instance().of(2, 3, int(m_device)).last().v3, 0); // window 0
     QCOMPARE(notes(2, 3), givenUp + 1);                                    // once, not once per stream
     QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_LOST));
+    // The NVR is neither lost nor given up, and goes on painting.
+    QCOMPARE(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE));
+    QVERIFY(HostNotes::instance().of(2, 3, int(m_nvr)).isEmpty());
+    m_nvrWindow->update();
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 5000);
     QVERIFY(loggedInAgain(logins));
     const int opened = notes(3, 0);
     const int sessions = device()->counters()["rtspSessions"].asInt();

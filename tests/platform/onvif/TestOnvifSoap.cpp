@@ -1,8 +1,11 @@
+#include "COnvifDiscovery.h"
 #include "COnvifUsernameToken.h"
 #include "OnvifNamespaces.h"
 #include "OnvifReplies.h"
 #include "OnvifRequests.h"
 #include "OnvifXml.h"
+#include "OnvifChannels.h"
+#include "OnvifStreamUri.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -61,6 +64,12 @@ private slots:
     void repliesMissingAFieldGiveClearErrors();
     void faultsAreRecognised();
     void probeMatchGivesSerialAndAddresses();
+    void leftOutInformationFieldsAreEmpty();
+    void probesGoOutOfUpMulticastIpv4Interfaces();
+    void channelsAreVideoSources_data();
+    void channelsAreVideoSources();
+    void reportedAddressesMoveToTheAddedOne_data();
+    void reportedAddressesMoveToTheAddedOne();
 };
 
 void TestOnvifSoap::requestsCarryTheStandardsElements_data()
@@ -96,16 +105,21 @@ void TestOnvifSoap::requestsCarryTheStandardsElements_data()
                               {{Trt, "GetStreamUri"}, {Trt, "StreamSetup"}, {Tt, "Transport"}, {Tt, "Protocol"}},
                               {{Trt, "GetStreamUri"}, {Trt, "ProfileToken"}}};
     QTest::newRow("ContinuousMove")
-        << request::continuousMove(p, 0.5, -0.25, 0)
+        << request::continuousMove(p, 0.5, -0.25, 0, true, 10)
         << QList<QList<Step>>{{{Tptz, "ContinuousMove"}, {Tptz, "ProfileToken"}},
                               {{Tptz, "ContinuousMove"}, {Tptz, "Velocity"}, {Tt, "PanTilt"}},
-                              {{Tptz, "ContinuousMove"}, {Tptz, "Velocity"}, {Tt, "Zoom"}}};
+                              {{Tptz, "ContinuousMove"}, {Tptz, "Velocity"}, {Tt, "Zoom"}},
+                              {{Tptz, "ContinuousMove"}, {Tptz, "Timeout"}}};
     QTest::newRow("Stop") << request::stop(p) << QList<QList<Step>>{{{Tptz, "Stop"}, {Tptz, "ProfileToken"}}};
     QTest::newRow("GotoPreset") << request::gotoPreset(p, QStringLiteral("3"))
                                 << QList<QList<Step>>{{{Tptz, "GotoPreset"}, {Tptz, "ProfileToken"}},
                                                       {{Tptz, "GotoPreset"}, {Tptz, "PresetToken"}}};
-    QTest::newRow("SetPreset") << request::setPreset(p, QStringLiteral("3"))
-                               << QList<QList<Step>>{{{Tptz, "SetPreset"}, {Tptz, "ProfileToken"}}};
+    QTest::newRow("SetPreset") << request::setPreset(p, QStringLiteral("3"), QStringLiteral("Preset_7"))
+                               << QList<QList<Step>>{{{Tptz, "SetPreset"}, {Tptz, "ProfileToken"}},
+                                                     {{Tptz, "SetPreset"}, {Tptz, "PresetName"}},
+                                                     {{Tptz, "SetPreset"}, {Tptz, "PresetToken"}}};
+    QTest::newRow("GetPresets") << request::getPresets(p)
+                                << QList<QList<Step>>{{{Tptz, "GetPresets"}, {Tptz, "ProfileToken"}}};
     QTest::newRow("RemovePreset") << request::removePreset(p, QStringLiteral("3"))
                                   << QList<QList<Step>>{{{Tptz, "RemovePreset"}, {Tptz, "ProfileToken"}},
                                                         {{Tptz, "RemovePreset"}, {Tptz, "PresetToken"}}};
@@ -162,11 +176,8 @@ void TestOnvifSoap::repliesMissingAFieldGiveClearErrors_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("not xml") << QByteArray("<<<") << "info" << "not XML";
     QTest::newRow("no envelope") << QByteArray("<a/>") << "info" << "not a SOAP envelope";
-    QTest::newRow("info without serial")
-        << QByteArray("<tds:GetDeviceInformationResponse xmlns:tds=\"x\"><tds:Manufacturer>M</tds:Manufacturer>"
-                      "<tds:Model>m</tds:Model><tds:FirmwareVersion>1</tds:FirmwareVersion>"
-                      "</tds:GetDeviceInformationResponse>")
-        << "info" << "SerialNumber";
+    QTest::newRow("info of another call")
+        << QByteArray("<tds:GetCapabilitiesResponse xmlns:tds=\"x\"/>") << "info" << "GetDeviceInformationResponse";
     QTest::newRow("uri without Uri") << QByteArray("<r:GetStreamUriResponse xmlns:r=\"x\"><r:MediaUri/></r:GetStreamUriResponse>")
                                      << "uri" << "MediaUri/Uri";
     QTest::newRow("no profiles") << QByteArray("<r:GetProfilesResponse xmlns:r=\"x\"/>") << "profiles" << "Profiles";
@@ -230,11 +241,127 @@ void TestOnvifSoap::probeMatchGivesSerialAndAddresses()
     QCOMPARE(matches[0].name, QStringLiteral("Gate Cam"));
     QCOMPARE(matches[0].hardware, QStringLiteral("IPC-1"));
     QCOMPARE(matches[0].xaddrs, QStringList{QStringLiteral("http://127.0.0.1:8080/onvif/device_service")});
-    // The probe itself is a well-formed envelope.
-    int code = 0;
-    runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")},
-            request::probe(QStringLiteral("urn:uuid:0")), &code);
-    QCOMPARE(code, 0);
+    // The probes themselves are well-formed envelopes naming their type.
+    for (const char *type : {request::NetworkVideoTransmitterType, request::DeviceType}) {
+        int code = 0;
+        const QByteArray types = runTool(
+            QStringLiteral("xmllint"),
+            {QStringLiteral("--xpath"), QStringLiteral("string(//*[local-name()='Types'])"), QStringLiteral("-")},
+            request::probe(QStringLiteral("urn:uuid:0"), type), &code);
+        QCOMPARE(code, 0);
+        QCOMPARE(types.trimmed(), QByteArray(type));
+    }
+}
+
+void TestOnvifSoap::leftOutInformationFieldsAreEmpty()
+{
+    const QByteArray reply = soapEnvelope(
+        {}, "<tds:GetDeviceInformationResponse xmlns:tds=\"x\"><tds:Manufacturer>M</tds:Manufacturer>"
+            "<tds:Model>m</tds:Model></tds:GetDeviceInformationResponse>");
+    DeviceInformation info;
+    info.hardwareId = QStringLiteral("stale");
+    QString error;
+    QVERIFY2(parseDeviceInformation(reply, &info, &error), qPrintable(error));
+    QCOMPARE(info.model, QStringLiteral("m"));
+    QVERIFY(info.serialNumber.isEmpty() && info.firmwareVersion.isEmpty() && info.hardwareId.isEmpty());
+}
+
+void TestOnvifSoap::probesGoOutOfUpMulticastIpv4Interfaces()
+{
+    using I = COnvifDiscovery::Interface;
+    const QHostAddress v4a(QStringLiteral("192.168.1.20")), v4b(QStringLiteral("10.0.5.1"));
+    const QHostAddress v6(QStringLiteral("fe80::1")), lo(QStringLiteral("127.0.0.1"));
+    const QList<I> all{
+        {QStringLiteral("eth0"), true, false, true, {v6, v4a}},      // the office network
+        {QStringLiteral("eth1"), true, false, true, {v4b}},          // the camera network card
+        {QStringLiteral("lo"), true, true, true, {lo}},              // loopback
+        {QStringLiteral("eth2"), false, false, true, {QHostAddress(QStringLiteral("10.9.9.9"))}}, // down
+        {QStringLiteral("tun0"), true, false, false, {QHostAddress(QStringLiteral("10.8.0.2"))}}, // no multicast
+        {QStringLiteral("eth3"), true, false, true, {v6}},           // IPv6 only
+    };
+    const QList<I> chosen = COnvifDiscovery::probeInterfaces(all);
+    QStringList names;
+    for (const I &each : chosen)
+        names << each.name;
+    QCOMPARE(names, (QStringList{QStringLiteral("eth0"), QStringLiteral("eth1")}));
+    QCOMPARE(chosen[0].addresses, QList<QHostAddress>{v4a});
+    QCOMPARE(chosen[1].addresses, QList<QHostAddress>{v4b});
+}
+
+namespace {
+
+MediaProfile profile(const char *token, const char *source, const char *encoding, int width, int height)
+{
+    MediaProfile p;
+    p.token = QString::fromLatin1(token);
+    p.sourceToken = QString::fromLatin1(source);
+    p.encoding = QString::fromLatin1(encoding);
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+} // namespace
+
+void TestOnvifSoap::channelsAreVideoSources_data()
+{
+    QTest::addColumn<QList<MediaProfile>>("profiles");
+    QTest::addColumn<QStringList>("expected"); // "main/sub" per channel
+    QTest::newRow("one profile per source")
+        << QList<MediaProfile>{profile("a", "S1", "H264", 640, 360), profile("b", "S2", "H264", 640, 360)}
+        << QStringList{"a/a", "b/b"};
+    QTest::newRow("sub listed first")
+        << QList<MediaProfile>{profile("sub", "S1", "H264", 352, 288), profile("main", "S1", "H265", 1920, 1080),
+                               profile("third", "S1", "H264", 1280, 720)}
+        << QStringList{"main/sub"};
+    QTest::newRow("MJPEG and metadata skipped")
+        << QList<MediaProfile>{profile("jpeg", "S1", "JPEG", 3840, 2160), profile("main", "S1", "H264", 1280, 720),
+                               profile("meta", "S1", "", 0, 0), profile("sub", "S1", "H264", 640, 360)}
+        << QStringList{"main/sub"};
+    QTest::newRow("two sources interleaved")
+        << QList<MediaProfile>{profile("1m", "S1", "H264", 1280, 720), profile("2m", "S2", "H264", 1280, 720),
+                               profile("1s", "S1", "H264", 640, 360), profile("2s", "S2", "H264", 640, 360)}
+        << QStringList{"1m/1s", "2m/2s"};
+    QTest::newRow("no decodable video") << QList<MediaProfile>{profile("jpeg", "S1", "JPEG", 640, 360)}
+                                        << QStringList{};
+}
+
+void TestOnvifSoap::channelsAreVideoSources()
+{
+    QFETCH(QList<MediaProfile>, profiles);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const VideoChannel &channel : videoChannels(profiles))
+        got << channel.main.token + QLatin1Char('/') + channel.sub.token;
+    QCOMPARE(got, expected);
+}
+
+void TestOnvifSoap::reportedAddressesMoveToTheAddedOne_data()
+{
+    QTest::addColumn<QString>("reported");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("stream");
+    const QString added = QStringLiteral("http://192.0.2.10:8080/onvif/device_service");
+    QTest::newRow("internal address") << "http://10.1.1.5/onvif/media_service"
+                                      << "http://192.0.2.10:8080/onvif/media_service"
+                                      << "http://192.0.2.10/onvif/media_service";
+    QTest::newRow("same host, other port") << "http://192.0.2.10:80/onvif/ptz"
+                                           << "http://192.0.2.10:8080/onvif/ptz"
+                                           << "http://192.0.2.10:80/onvif/ptz";
+    QTest::newRow("rtsp keeps its port") << "rtsp://10.1.1.5:554/Streaming/101?transport=tcp"
+                                         << "http://192.0.2.10:8080/Streaming/101?transport=tcp"
+                                         << "rtsp://192.0.2.10:554/Streaming/101?transport=tcp";
+    QTest::newRow("no address") << "" << added << "";
+}
+
+void TestOnvifSoap::reportedAddressesMoveToTheAddedOne()
+{
+    QFETCH(QString, reported);
+    QFETCH(QString, service);
+    QFETCH(QString, stream);
+    const QUrl added(QStringLiteral("http://192.0.2.10:8080/onvif/device_service"));
+    QCOMPARE(onAddedService(QUrl(reported), added).toString(), service);
+    QCOMPARE(onAddedHost(QUrl(reported), added).toString(), stream);
 }
 
 QTEST_GUILESS_MAIN(TestOnvifSoap)

@@ -1,6 +1,7 @@
 #include "CDevSim.h"
 
 #include "COnvifFamily.h"
+#include "COnvifSimDevice.h"
 #include "CRequestServer.h"
 #include "CSearchResponder.h"
 #include "CSimDevice.h"
@@ -146,7 +147,7 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
     }
     CSimDevice *device = findDevice(j.get("device", "").asString());
     if (!device) {
-        reply->status = ErrNotFound;
+        controlOnvif(request, reply);
         return;
     }
     if (op == "drop")
@@ -166,6 +167,23 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
         reply->json = device->counters();
     else if (op == "answer-length")
         reply->status = resizeNextRead(device, j);
+    else
+        reply->status = ErrInvalidParam;
+}
+
+// The ONVIF family's devices: taken offline, or their streams broken.
+void CDevSim::controlOnvif(const simwire::Message &request, simwire::Message *reply)
+{
+    const std::string op = request.op();
+    COnvifSimDevice *device = m_onvif->device(request.json.get("device", "").asString());
+    if (!device)
+        reply->status = ErrNotFound;
+    else if (op == "offline")
+        device->takeOffline(request.json.get("seconds", 5).asInt());
+    else if (op == "drop")
+        device->dropStreams();
+    else if (op == "counters")
+        reply->json = device->counters();
     else
         reply->status = ErrInvalidParam;
 }

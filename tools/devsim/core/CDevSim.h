@@ -39,10 +39,11 @@ public:
 
     // The control command set: list, drop, offline, set-password,
     // raise-alarm, fail-next, counters, answer-length, cloud-resolve. Fills reply->json and
-    // reply->status.
+    // reply->status. ONVIF devices take offline, drop and counters.
     void control(const simwire::Message &request, simwire::Message *reply);
 
 private:
+    void controlOnvif(const simwire::Message &request, simwire::Message *reply);
     void answerSearch(const simwire::Message &request, simwire::Message *reply);
 
     CSimConfig m_config;

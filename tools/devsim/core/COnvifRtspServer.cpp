@@ -93,6 +93,30 @@ std::string interleaved(int channel, uint16_t sequence, uint32_t timestamp, bool
     return packet + payload;
 }
 
+struct StreamPath
+{
+    int channel = 0;
+    bool sub = false;
+    bool video = true; // /ch<N>/jpeg and other kinds are not served
+};
+
+// /ch<N>, /ch<N>/sub, each possibly followed by a track's control path.
+StreamPath streamPath(const std::string &target)
+{
+    StreamPath path;
+    const size_t ch = target.find("/ch");
+    if (ch == std::string::npos)
+        return path;
+    size_t end = ch + 3;
+    path.channel = std::atoi(target.c_str() + end);
+    while (end < target.size() && std::isdigit(static_cast<unsigned char>(target[end])))
+        ++end;
+    const std::string rest = target.substr(end);
+    path.sub = rest.rfind("/sub", 0) == 0;
+    path.video = rest.empty() || rest == "/" || path.sub || rest.rfind("/track", 0) == 0;
+    return path;
+}
+
 } // namespace
 
 struct COnvifRtspServer::Session
@@ -100,6 +124,7 @@ struct COnvifRtspServer::Session
     int fd = -1;
     std::shared_ptr<CVideoLoop> loop;
     int rtpChannel = 0;
+    bool sub = false;
     std::mutex writeLock;
     std::atomic<bool> playing{false};
     std::atomic<bool> closing{false};
@@ -120,6 +145,20 @@ COnvifRtspServer::COnvifRtspServer(LoopForChannel loops, int channels)
 COnvifRtspServer::~COnvifRtspServer()
 {
     stop();
+}
+
+void COnvifRtspServer::requireDigest(const std::string &user, const std::string &password)
+{
+    m_user = user;
+    m_password = password;
+    m_nonce = onvifnet::md5Hex(user + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+bool COnvifRtspServer::authorized(const std::string &method, const std::string &authorization) const
+{
+    if (m_password.empty() || method == "OPTIONS" || method == "TEARDOWN" || method == "GET_PARAMETER")
+        return true;
+    return onvifnet::digestValid(authorization, method, Realm, m_nonce, m_user, m_password);
 }
 
 bool COnvifRtspServer::start(const std::string &address, int port)
@@ -175,12 +214,17 @@ void COnvifRtspServer::serve(int fd)
         if (read == onvifnet::Idle)
             continue;
         const std::string cseq = "CSeq: " + request.headers["cseq"] + "\r\n";
-        const size_t ch = request.target.find("/ch");
-        const int channel = ch == std::string::npos ? 0 : std::atoi(request.target.c_str() + ch + 3);
-        if (!session.loop && channel >= 0 && channel < m_channels)
-            session.loop = m_loops(channel);
+        const StreamPath path = streamPath(request.target);
+        if (!session.loop && path.channel >= 0 && path.channel < m_channels && path.video) {
+            session.loop = m_loops(path.channel, path.sub);
+            session.sub = path.sub;
+        }
         std::string reply;
-        if (!session.loop) {
+        if (!authorized(request.method, request.headers["authorization"])) {
+            ++m_refused;
+            reply = "RTSP/1.0 401 Unauthorized\r\n" + cseq + "WWW-Authenticate: Digest realm=\"" + Realm
+                    + "\", nonce=\"" + m_nonce + "\"\r\n\r\n";
+        } else if (!session.loop) {
             reply = "RTSP/1.0 404 Not Found\r\n" + cseq + "\r\n";
         } else if (request.method == "OPTIONS") {
             reply = "RTSP/1.0 200 OK\r\n" + cseq
@@ -215,12 +259,17 @@ void COnvifRtspServer::serve(int fd)
             break;
         if (request.method == "PLAY" && !session.playing.exchange(true)) {
             ++m_sessions;
+            if (session.sub)
+                ++m_subSessions;
+            ++m_playing;
             session.sender = std::thread([this, &session] { stream(&session); });
         }
     }
     session.closing = true;
     if (session.sender.joinable())
         session.sender.join();
+    if (session.playing)
+        --m_playing;
     close(fd);
 }
 

@@ -14,20 +14,28 @@ class CVideoLoop;
 
 // The ONVIF family's stream: RTSP (RFC 2326) with RTP over the RTSP
 // connection (interleaved), H.264 packed as RFC 6184 describes (single NAL
-// units and FU-A). Path /ch<N> plays channel N's loop; UDP transport is
-// refused with 461 so clients move to TCP.
+// units and FU-A). Path /ch<N> plays channel N's main loop, /ch<N>/sub its
+// sub loop; UDP transport is refused with 461 so clients move to TCP. With
+// digest credentials set, DESCRIBE, SETUP and PLAY need them (401 with a
+// Digest challenge otherwise), as cameras ask.
 class COnvifRtspServer
 {
 public:
-    using LoopForChannel = std::function<std::shared_ptr<CVideoLoop>(int channel)>;
+    using LoopForChannel = std::function<std::shared_ptr<CVideoLoop>(int channel, bool sub)>;
+    static constexpr const char *Realm = "devsim-rtsp";
 
     COnvifRtspServer(LoopForChannel loops, int channels);
     ~COnvifRtspServer();
 
     bool start(const std::string &address, int port);
     void stop();
+    // Before start(): the user and password the stream asks for.
+    void requireDigest(const std::string &user, const std::string &password);
     int port() const { return m_port; }
     int sessionsStarted() const { return m_sessions; }
+    int subSessionsStarted() const { return m_subSessions; }
+    int sessionsPlaying() const { return m_playing; }
+    int refusedRequests() const { return m_refused; }
     // Breaks every stream's connection (as a network fault would); new ones are served.
     void dropSessions() { ++m_drops; }
 
@@ -36,6 +44,7 @@ private:
     void acceptLoop();
     void serve(int fd);
     void stream(Session *session);
+    bool authorized(const std::string &method, const std::string &authorization) const;
 
     LoopForChannel m_loops;
     int m_channels;
@@ -46,7 +55,13 @@ private:
     std::list<std::thread> m_connections;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_sessions{0};
+    std::atomic<int> m_subSessions{0};
+    std::atomic<int> m_playing{0};
     std::atomic<int> m_drops{0};
+    std::atomic<int> m_refused{0};
+    std::string m_user;
+    std::string m_password; // empty: no authentication
+    std::string m_nonce;
 };
 
 } // namespace devsim

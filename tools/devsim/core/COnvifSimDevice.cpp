@@ -36,24 +36,6 @@ std::string fault(const std::string &code, const std::string &subcode, const std
                     + "</s:Text></s:Reason></s:Fault>");
 }
 
-std::string md5Hex(const std::string &text)
-{
-    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Md5).toHex().toStdString();
-}
-
-std::string digestField(const std::string &header, const std::string &name)
-{
-    size_t at = header.find(name + "=");
-    while (at != std::string::npos && at > 0 && std::isalnum(static_cast<unsigned char>(header[at - 1])))
-        at = header.find(name + "=", at + 1);
-    if (at == std::string::npos)
-        return {};
-    size_t begin = at + name.size() + 1;
-    if (header[begin] == '"')
-        return header.substr(begin + 1, header.find('"', begin + 1) - begin - 1);
-    return header.substr(begin, header.find_first_of(", ", begin) - begin);
-}
-
 std::string dateTime(long long epochSeconds)
 {
     const QDateTime t = QDateTime::fromSecsSinceEpoch(epochSeconds, Qt::UTC);
@@ -74,13 +56,16 @@ std::string xmlText(const std::string &text)
 COnvifSimDevice::COnvifSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     : m_settings(settings), m_loops(loops)
 {
-    m_digestNonce = md5Hex(m_settings.serial + std::to_string(QDateTime::currentMSecsSinceEpoch()));
-    const int width = m_settings.mainWidth, height = m_settings.mainHeight, rate = m_settings.mainRate;
+    m_digestNonce = onvifnet::md5Hex(m_settings.serial + std::to_string(QDateTime::currentMSecsSinceEpoch()));
+    const DeviceSettings &d = m_settings;
     m_rtsp = std::make_unique<COnvifRtspServer>(
-        [loops, width, height, rate](int channel) {
-            return loops->get(CVideoLoop::H264, width, height, rate, channel + 1);
+        [loops, d](int channel, bool sub) {
+            return sub ? loops->get(CVideoLoop::H264, d.subWidth, d.subHeight, d.subRate, channel + 1)
+                       : loops->get(CVideoLoop::H264, d.mainWidth, d.mainHeight, d.mainRate, channel + 1);
         },
         m_settings.channels());
+    if (m_settings.rtspDigest)
+        m_rtsp->requireDigest(m_settings.user, m_settings.password);
 }
 
 COnvifSimDevice::~COnvifSimDevice()
@@ -103,7 +88,11 @@ bool COnvifSimDevice::start(std::string *error)
 
 void COnvifSimDevice::stop()
 {
-    m_stopping = true;
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_stopping = true;
+    }
+    m_holdChanged.notify_all();
     if (m_rebootThread.joinable())
         m_rebootThread.join();
     if (m_acceptThread.joinable())
@@ -137,7 +126,7 @@ std::string COnvifSimDevice::endpointUuid() const
 
 std::string COnvifSimDevice::serviceUrl() const
 {
-    return "http://" + m_settings.address + ":" + std::to_string(m_port) + "/onvif/device_service";
+    return "http://" + m_settings.address + ":" + std::to_string(m_port) + m_settings.servicePath;
 }
 
 Json::Value COnvifSimDevice::counters() const
@@ -154,6 +143,16 @@ Json::Value COnvifSimDevice::counters() const
     c["timeSets"] = m_counters.timeSets.load();
     c["httpDigestLogins"] = m_counters.httpDigestLogins.load();
     c["rtspSessions"] = m_rtsp->sessionsStarted();
+    c["rtspRefused"] = m_rtsp->refusedRequests();
+    c["rtspSubSessions"] = m_rtsp->subSessionsStarted();
+    c["rtspPlaying"] = m_rtsp->sessionsPlaying();
+    c["zoomMoves"] = m_counters.zoomMoves.load();
+    c["streamUriHeld"] = m_counters.streamUriHeld.load();
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    c["lastMoveTimeout"] = m_lastMoveTimeout;
+    c["presets"] = Json::Value(Json::objectValue);
+    for (const auto &[token, name] : m_presets)
+        c["presets"][token] = name;
     return c;
 }
 
@@ -182,8 +181,14 @@ void COnvifSimDevice::serve(int fd)
     std::string pending;
     onvifnet::Request request;
     if (onvifnet::readRequest(fd, &pending, &request, 5000) == onvifnet::Got && request.method == "POST") {
-        const Reply reply = answer(request.headers["authorization"], request.body);
-        const char *reason = reply.status == 200 ? "OK" : reply.status == 401 ? "Unauthorized" : reply.status == 400 ? "Bad Request" : "Internal Server Error";
+        Reply reply;
+        if (request.target == m_settings.servicePath) {
+            reply = answer(request.headers["authorization"], request.body);
+        } else {
+            reply.status = 404;
+            reply.body = fault("Sender", "NotFound", "No service at " + xmlText(request.target));
+        }
+        const char *reason = reply.status == 200 ? "OK" : reply.status == 401 ? "Unauthorized" : reply.status == 400 ? "Bad Request" : reply.status == 404 ? "Not Found" : "Internal Server Error";
         onvifnet::writeAll(fd, "HTTP/1.1 " + std::to_string(reply.status) + " " + reason
                                    + "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: "
                                    + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n"
@@ -209,9 +214,12 @@ COnvifSimDevice::Reply COnvifSimDevice::answer(const std::string &httpAuthorizat
     bool tokenPresent = false;
     const bool tokenOk = !m_httpDigestOnly && tokenValid(soap, &tokenPresent);
     const bool digestOk = !tokenOk && httpDigestValid(httpAuthorization);
-    if (name != "GetSystemDateAndTime" && !tokenOk && !digestOk) {
+    const bool open = name == "GetSystemDateAndTime" && !m_settings.refuseAnonymousTime;
+    if (!open && !tokenOk && !digestOk) {
         ++m_counters.refused;
-        if (tokenPresent && !m_httpDigestOnly) {
+        // Firmwares that keep even the clock from anonymous callers answer
+        // with a fault, not with an HTTP challenge.
+        if ((tokenPresent && !m_httpDigestOnly) || name == "GetSystemDateAndTime") {
             reply.status = 400;
             reply.body = fault("Sender", "NotAuthorized", "Sender not authorized");
         } else {
@@ -259,14 +267,8 @@ bool COnvifSimDevice::tokenValid(const std::string &soap, bool *present) const
 
 bool COnvifSimDevice::httpDigestValid(const std::string &authorization) const
 {
-    if (authorization.rfind("Digest ", 0) != 0 || digestField(authorization, "username") != m_settings.user
-        || digestField(authorization, "nonce") != m_digestNonce)
-        return false;
-    const std::string ha1 = md5Hex(m_settings.user + ":devsim-onvif:" + m_settings.password);
-    const std::string ha2 = md5Hex("POST:" + digestField(authorization, "uri"));
-    const std::string expected = md5Hex(ha1 + ":" + m_digestNonce + ":" + digestField(authorization, "nc") + ":"
-                                        + digestField(authorization, "cnonce") + ":auth:" + ha2);
-    return digestField(authorization, "response") == expected;
+    return onvifnet::digestValid(authorization, "POST", "devsim-onvif", m_digestNonce, m_settings.user,
+                                 m_settings.password);
 }
 
 void COnvifSimDevice::dropStreams()
@@ -276,17 +278,177 @@ void COnvifSimDevice::dropStreams()
 
 void COnvifSimDevice::reboot()
 {
+    goDown(m_settings.rebootSeconds);
+}
+
+void COnvifSimDevice::takeOffline(int seconds)
+{
+    m_rtsp->dropSessions();
+    goDown(seconds);
+}
+
+void COnvifSimDevice::goDown(int seconds)
+{
     m_down = true;
     if (m_rebootThread.joinable())
         m_rebootThread.join();
-    m_rebootThread = std::thread([this] {
+    m_rebootThread = std::thread([this, seconds] {
         m_rtsp->stop();
-        for (int i = 0; i < m_settings.rebootSeconds * 10 && !m_stopping; ++i)
+        for (int i = 0; i < seconds * 10 && !m_stopping; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!m_stopping)
             m_rtsp->start(m_settings.address, m_rtsp->port());
         m_down = false;
     });
+}
+
+void COnvifSimDevice::holdStreamUri(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_holdStreamUri = hold;
+    }
+    m_holdChanged.notify_all();
+}
+
+void COnvifSimDevice::waitWhileHeld()
+{
+    std::unique_lock<std::mutex> guard(m_stateLock);
+    if (m_holdStreamUri)
+        ++m_counters.streamUriHeld;
+    m_holdChanged.wait_for(guard, std::chrono::seconds(30), [this] { return !m_holdStreamUri || m_stopping; });
+}
+
+std::string COnvifSimDevice::reportedHost() const
+{
+    return m_settings.reportedAddress.empty() ? m_settings.address : m_settings.reportedAddress;
+}
+
+std::string COnvifSimDevice::reportedServiceUrl() const
+{
+    return "http://" + reportedHost() + ":" + std::to_string(m_port) + m_settings.servicePath;
+}
+
+std::string COnvifSimDevice::profileXml(const ProfileShape &shape) const
+{
+    const std::string n = std::to_string(shape.source + 1);
+    std::string xml = "<trt:Profiles token=\"" + shape.token + "\" fixed=\"true\"><tt:Name>" + shape.token
+                      + "</tt:Name><tt:VideoSourceConfiguration token=\"VideoSource_" + n + "\"><tt:Name>VideoSource"
+                      + n + "</tt:Name><tt:UseCount>1</tt:UseCount><tt:SourceToken>VideoSource_" + n
+                      + "</tt:SourceToken><tt:Bounds x=\"0\" y=\"0\" width=\"" + std::to_string(m_settings.mainWidth)
+                      + "\" height=\"" + std::to_string(m_settings.mainHeight) + "\"/></tt:VideoSourceConfiguration>";
+    if (!shape.encoding.empty())
+        xml += "<tt:VideoEncoderConfiguration token=\"Encoder_" + shape.token + "\"><tt:Name>Encoder</tt:Name>"
+               "<tt:UseCount>1</tt:UseCount><tt:Encoding>" + shape.encoding + "</tt:Encoding><tt:Resolution><tt:Width>"
+               + std::to_string(shape.width) + "</tt:Width><tt:Height>" + std::to_string(shape.height)
+               + "</tt:Height></tt:Resolution><tt:Quality>5</tt:Quality><tt:RateControl><tt:FrameRateLimit>"
+               + std::to_string(shape.rate) + "</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>"
+               "<tt:BitrateLimit>1024</tt:BitrateLimit></tt:RateControl><tt:SessionTimeout>PT60S</tt:SessionTimeout>"
+               "</tt:VideoEncoderConfiguration>";
+    else
+        xml += "<tt:MetadataConfiguration token=\"Metadata_1\"><tt:Name>Metadata</tt:Name><tt:UseCount>1</tt:UseCount>"
+               "<tt:Analytics>true</tt:Analytics><tt:SessionTimeout>PT60S</tt:SessionTimeout></tt:MetadataConfiguration>";
+    if (shape.ptz) {
+        const std::string zoomSpace = m_settings.zoom
+            ? "<tt:DefaultContinuousZoomVelocitySpace>http://www.onvif.org/ver10/tptz/ZoomSpaces/VelocityGenericSpace"
+              "</tt:DefaultContinuousZoomVelocitySpace>"
+            : "";
+        xml += "<tt:PTZConfiguration token=\"PTZ_" + n + "\"><tt:Name>PTZ" + n + "</tt:Name><tt:UseCount>1</tt:UseCount>"
+               "<tt:NodeToken>PTZNode_" + n + "</tt:NodeToken><tt:DefaultContinuousPanTiltVelocitySpace>"
+               "http://www.onvif.org/ver10/tptz/PanTiltSpaces/VelocityGenericSpace"
+               "</tt:DefaultContinuousPanTiltVelocitySpace>" + zoomSpace + "</tt:PTZConfiguration>";
+    }
+    return xml + "</trt:Profiles>";
+}
+
+// The plain device has one profile per channel ("Profile_N"); the full one
+// what cameras offer: per source a main and a sub profile, and one MJPEG and
+// one metadata-only profile of the first source, the MJPEG one larger than
+// every H.264 profile.
+std::vector<COnvifSimDevice::ProfileShape> COnvifSimDevice::profileShapes() const
+{
+    const DeviceSettings &d = m_settings;
+    std::vector<ProfileShape> shapes;
+    if (d.fullProfiles)
+        shapes.push_back({"Profile_1_jpeg", 0, "JPEG", d.mainWidth * 2, d.mainHeight * 2, d.mainRate, false, "/jpeg"});
+    for (int ch = 0; ch < d.channels(); ++ch) {
+        const std::string n = std::to_string(ch + 1);
+        shapes.push_back({d.fullProfiles ? "Profile_" + n + "_main" : "Profile_" + n, ch, "H264", d.mainWidth,
+                          d.mainHeight, d.mainRate, true, ""});
+        if (d.fullProfiles)
+            shapes.push_back({"Profile_" + n + "_sub", ch, "H264", d.subWidth, d.subHeight, d.subRate, true, "/sub"});
+    }
+    if (d.fullProfiles)
+        shapes.push_back({"Profile_1_meta", 0, "", 0, 0, 0, false, "/meta"});
+    return shapes;
+}
+
+const COnvifSimDevice::ProfileShape *COnvifSimDevice::findShape(const std::vector<ProfileShape> &shapes,
+                                                               const std::string &token)
+{
+    for (const ProfileShape &shape : shapes)
+        if (shape.token == token)
+            return &shape;
+    return nullptr;
+}
+
+std::string COnvifSimDevice::streamUri(const ProfileShape &shape)
+{
+    waitWhileHeld();
+    const std::string uri = !m_settings.streamUri.empty()
+        ? m_settings.streamUri
+        : "rtsp://" + reportedHost() + ":" + std::to_string(rtspPort()) + "/ch" + std::to_string(shape.source)
+              + shape.pathSuffix;
+    return envelope("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>" + xmlText(uri)
+                    + "</tt:Uri><tt:InvalidAfterConnect>false</tt:InvalidAfterConnect><tt:InvalidAfterReboot>"
+                      "false</tt:InvalidAfterReboot><tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"
+                      "</trt:GetStreamUriResponse>");
+}
+
+// Presets as conformant devices keep them: the device chooses the token of
+// a new preset, and a token it does not know is refused.
+std::string COnvifSimDevice::presetOperation(const std::string &operation, const std::string &name,
+                                             const std::string &token)
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    const bool knownToken = m_presets.count(token) != 0;
+    if (operation == "GetPresets") {
+        std::string list;
+        for (const auto &[t, n] : m_presets)
+            list += "<tptz:Preset token=\"" + xmlText(t) + "\"><tt:Name>" + xmlText(n) + "</tt:Name></tptz:Preset>";
+        return envelope("<tptz:GetPresetsResponse>" + list + "</tptz:GetPresetsResponse>");
+    }
+    if (operation == "SetPreset") {
+        if (!token.empty() && !knownToken)
+            return fault("Sender", "NoToken", "The requested preset token does not exist");
+        ++m_counters.presetSets;
+        const std::string stored = token.empty() ? "Preset_" + std::to_string(++m_lastPreset) : token;
+        m_presets[stored] = name.empty() ? stored : name;
+        return envelope("<tptz:SetPresetResponse><tptz:PresetToken>" + xmlText(stored)
+                        + "</tptz:PresetToken></tptz:SetPresetResponse>");
+    }
+    if (!knownToken)
+        return fault("Sender", "NoToken", "The requested preset token does not exist");
+    if (operation == "GotoPreset") {
+        ++m_counters.presetGotos;
+        return envelope("<tptz:GotoPresetResponse/>");
+    }
+    ++m_counters.presetRemoves;
+    m_presets.erase(token);
+    return envelope("<tptz:RemovePresetResponse/>");
+}
+
+std::string COnvifSimDevice::continuousMove(const onvif::COnvifSoapReader &request)
+{
+    const bool zooms = request.find(QStringLiteral("ContinuousMove/Velocity/Zoom")) != nullptr;
+    if (zooms && !m_settings.zoom)
+        return fault("Sender", "InvalidArgVal", "The PTZ node has no zoom axis");
+    ++m_counters.moves;
+    if (zooms)
+        ++m_counters.zoomMoves;
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    m_lastMoveTimeout = request.textOr(QStringLiteral("ContinuousMove/Timeout")).toStdString();
+    return envelope("<tptz:ContinuousMoveResponse/>");
 }
 
 std::string COnvifSimDevice::operate(const std::string &operation, const std::string &soap, bool *known)
@@ -295,10 +457,9 @@ std::string COnvifSimDevice::operate(const std::string &operation, const std::st
     QString error;
     request.parse(QByteArray::fromStdString(soap), &error);
     auto field = [&](const char *path) { return request.textOr(QString::fromStdString(operation) + "/" + path).toStdString(); };
-    const std::string url = xmlText(serviceUrl());
-    const std::string profile = field("ProfileToken");
-    const int channel = std::atoi(profile.c_str() + std::min<size_t>(profile.size(), 8)) - 1; // "Profile_N"
-    const bool profileKnown = profile.rfind("Profile_", 0) == 0 && channel >= 0 && channel < m_settings.channels();
+    const std::string url = xmlText(reportedServiceUrl());
+    const std::vector<ProfileShape> shapes = profileShapes();
+    const ProfileShape *shape = findShape(shapes, field("ProfileToken"));
     *known = true;
     if (operation == "GetSystemDateAndTime")
         return envelope("<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime><tt:DateTimeType>Manual"
@@ -322,8 +483,9 @@ std::string COnvifSimDevice::operate(const std::string &operation, const std::st
         return envelope("<tds:GetDeviceInformationResponse><tds:Manufacturer>Devsim</tds:Manufacturer><tds:Model>"
                         + std::string(m_settings.deviceType == 2 ? "ONVIF-IPC" : "ONVIF-NVR")
                         + "</tds:Model><tds:FirmwareVersion>1.0.0</tds:FirmwareVersion><tds:SerialNumber>"
-                        + xmlText(m_settings.serial) + "</tds:SerialNumber><tds:HardwareId>devsim-onvif"
-                        "</tds:HardwareId></tds:GetDeviceInformationResponse>");
+                        + xmlText(m_settings.serial) + "</tds:SerialNumber>"
+                        + (m_settings.omitHardwareId ? "" : "<tds:HardwareId>devsim-onvif</tds:HardwareId>")
+                        + "</tds:GetDeviceInformationResponse>");
     if (operation == "GetCapabilities")
         return envelope("<tds:GetCapabilitiesResponse><tds:Capabilities><tt:Device><tt:XAddr>" + url
                         + "</tt:XAddr></tt:Device><tt:Media><tt:XAddr>" + url
@@ -341,57 +503,26 @@ std::string COnvifSimDevice::operate(const std::string &operation, const std::st
     }
     if (operation == "GetProfiles") {
         std::string profiles;
-        for (int ch = 0; ch < m_settings.channels(); ++ch) {
-            const std::string n = std::to_string(ch + 1);
-            profiles += "<trt:Profiles token=\"Profile_" + n + "\" fixed=\"true\"><tt:Name>MainStream" + n
-                        + "</tt:Name><tt:VideoSourceConfiguration token=\"VideoSource_" + n + "\"><tt:Name>VideoSource"
-                        + n + "</tt:Name><tt:UseCount>1</tt:UseCount><tt:SourceToken>VideoSource_" + n
-                        + "</tt:SourceToken><tt:Bounds x=\"0\" y=\"0\" width=\"" + std::to_string(m_settings.mainWidth)
-                        + "\" height=\"" + std::to_string(m_settings.mainHeight) + "\"/></tt:VideoSourceConfiguration>"
-                        + "<tt:VideoEncoderConfiguration token=\"VideoEncoder_" + n + "\"><tt:Name>VideoEncoder" + n
-                        + "</tt:Name><tt:UseCount>1</tt:UseCount><tt:Encoding>H264</tt:Encoding><tt:Resolution><tt:Width>"
-                        + std::to_string(m_settings.mainWidth) + "</tt:Width><tt:Height>"
-                        + std::to_string(m_settings.mainHeight) + "</tt:Height></tt:Resolution><tt:Quality>5"
-                        "</tt:Quality><tt:RateControl><tt:FrameRateLimit>" + std::to_string(m_settings.mainRate)
-                        + "</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval><tt:BitrateLimit>1024"
-                        "</tt:BitrateLimit></tt:RateControl><tt:SessionTimeout>PT60S</tt:SessionTimeout>"
-                        "</tt:VideoEncoderConfiguration><tt:PTZConfiguration token=\"PTZ_" + n + "\"><tt:Name>PTZ" + n
-                        + "</tt:Name><tt:UseCount>1</tt:UseCount><tt:NodeToken>PTZNode_" + n
-                        + "</tt:NodeToken></tt:PTZConfiguration></trt:Profiles>";
-        }
+        for (const ProfileShape &each : shapes)
+            profiles += profileXml(each);
         return envelope("<trt:GetProfilesResponse>" + profiles + "</trt:GetProfilesResponse>");
     }
-    if (!profileKnown && (operation == "GetStreamUri" || operation == "ContinuousMove" || operation == "Stop"
-                          || operation == "GotoPreset" || operation == "SetPreset" || operation == "RemovePreset"))
+    const bool profileCall = operation == "GetStreamUri" || operation == "ContinuousMove" || operation == "Stop"
+                             || operation == "GotoPreset" || operation == "SetPreset" || operation == "RemovePreset"
+                             || operation == "GetPresets";
+    if (profileCall && !shape)
         return fault("Sender", "NoProfile", "The requested profile token does not exist");
     if (operation == "GetStreamUri")
-        return envelope("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>rtsp://" + m_settings.address + ":"
-                        + std::to_string(rtspPort()) + "/ch" + std::to_string(channel)
-                        + "</tt:Uri><tt:InvalidAfterConnect>false</tt:InvalidAfterConnect><tt:InvalidAfterReboot>"
-                        "false</tt:InvalidAfterReboot><tt:Timeout>PT0S</tt:Timeout></trt:MediaUri>"
-                        "</trt:GetStreamUriResponse>");
-    if (operation == "ContinuousMove") {
-        ++m_counters.moves;
-        return envelope("<tptz:ContinuousMoveResponse/>");
-    }
+        return streamUri(*shape);
+    if (operation == "ContinuousMove")
+        return continuousMove(request);
     if (operation == "Stop") {
         ++m_counters.stops;
         return envelope("<tptz:StopResponse/>");
     }
-    if (operation == "GotoPreset") {
-        ++m_counters.presetGotos;
-        return envelope("<tptz:GotoPresetResponse/>");
-    }
-    if (operation == "SetPreset") {
-        ++m_counters.presetSets;
-        const std::string token = field("PresetToken").empty() ? field("PresetName") : field("PresetToken");
-        return envelope("<tptz:SetPresetResponse><tptz:PresetToken>" + xmlText(token)
-                        + "</tptz:PresetToken></tptz:SetPresetResponse>");
-    }
-    if (operation == "RemovePreset") {
-        ++m_counters.presetRemoves;
-        return envelope("<tptz:RemovePresetResponse/>");
-    }
+    if (operation == "GotoPreset" || operation == "SetPreset" || operation == "RemovePreset"
+        || operation == "GetPresets")
+        return presetOperation(operation, field("PresetName"), field("PresetToken"));
     *known = false;
     return {};
 }

@@ -5,16 +5,27 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace devsim {
 
 class COnvifRtspServer;
 class CVideoLoopCache;
+
+} // namespace devsim
+
+namespace onvif {
+class COnvifSoapReader;
+} // namespace onvif
+
+namespace devsim {
 
 // One simulated ONVIF device: the Device, Media and PTZ services (the SOAP
 // subset the client calls) on one HTTP endpoint, and an RTSP stream per
@@ -44,6 +55,10 @@ public:
     void setHttpDigestOnly(bool on) { m_httpDigestOnly = on; }
     // Breaks the RTSP connections of every stream; the device stays up.
     void dropStreams();
+    // Answers nothing (connections are closed at once) for that long.
+    void takeOffline(int seconds);
+    // While held, GetStreamUri answers only when released (a slow camera).
+    void holdStreamUri(bool hold);
 
 private:
     struct Reply
@@ -61,6 +76,26 @@ private:
     bool httpDigestValid(const std::string &authorization) const;
     long long deviceNow() const;
     void reboot();
+    void goDown(int seconds);
+
+    struct ProfileShape
+    {
+        std::string token;
+        int source = 0;       // 0-based video source, the RTSP path's channel
+        std::string encoding; // empty for a metadata-only profile
+        int width = 0, height = 0, rate = 0;
+        bool ptz = false;
+        std::string pathSuffix; // after /ch<N> in the stream URI
+    };
+    std::vector<ProfileShape> profileShapes() const;
+    static const ProfileShape *findShape(const std::vector<ProfileShape> &shapes, const std::string &token);
+    std::string profileXml(const ProfileShape &shape) const;
+    std::string reportedHost() const;
+    std::string reportedServiceUrl() const;
+    std::string streamUri(const ProfileShape &shape);
+    void waitWhileHeld();
+    std::string presetOperation(const std::string &operation, const std::string &name, const std::string &token);
+    std::string continuousMove(const onvif::COnvifSoapReader &request);
 
     DeviceSettings m_settings;
     CVideoLoopCache *m_loops;
@@ -76,11 +111,18 @@ private:
     std::atomic<bool> m_httpDigestOnly{false};
     std::atomic<long long> m_clockOffset{0};
     std::string m_digestNonce;
+    // Presets, the last move's time-out and the stream-URI hold.
+    mutable std::mutex m_stateLock;
+    std::condition_variable m_holdChanged;
+    bool m_holdStreamUri = false;
+    std::map<std::string, std::string> m_presets; // token -> name
+    int m_lastPreset = 0;
+    std::string m_lastMoveTimeout;
 
     struct Counters
     {
         std::atomic<int> requests{0}, refused{0}, moves{0}, stops{0}, presetGotos{0}, presetSets{0},
-            presetRemoves{0}, reboots{0}, timeSets{0}, httpDigestLogins{0};
+            presetRemoves{0}, reboots{0}, timeSets{0}, httpDigestLogins{0}, zoomMoves{0}, streamUriHeld{0};
     } m_counters;
 };
 

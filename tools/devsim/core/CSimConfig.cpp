@@ -67,6 +67,16 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "download-kbps") d->downloadKbps = std::max(0, number);
     else if (key == "main-file") d->mainFile = value;
     else if (key == "sub-file") d->subFile = value;
+    else if (key == "rtsp-auth") d->rtspDigest = number != 0;
+    else if (key == "profiles") d->fullProfiles = value == "full";
+    else if (key == "reported-address") d->reportedAddress = value;
+    else if (key == "no-hardware-id") d->omitHardwareId = number != 0;
+    else if (key == "stream-uri") d->streamUri = value;
+    else if (key == "anonymous-time") d->refuseAnonymousTime = value == "refuse";
+    else if (key == "zoom") d->zoom = number != 0;
+    else if (key == "service-path") d->servicePath = value;
+    else if (key == "probe-type") d->declaresDeviceOnly = value == "device";
+    else if (key == "ipv6-xaddr") d->ipv6ServiceFirst = number != 0;
     else return false;
     return true;
 }

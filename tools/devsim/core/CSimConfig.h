@@ -35,6 +35,17 @@ struct DeviceSettings
     int rebootSeconds = 5;
     int lockSeconds = 30;
     int maxWrongPasswords = 5;
+    // ONVIF family: what real cameras do that the plain device does not.
+    bool rtspDigest = false;          // the RTSP server asks for digest authentication
+    bool fullProfiles = false;        // per source a main and a sub H.264 profile, plus one MJPEG and one metadata-only profile
+    std::string reportedAddress;      // reported in service addresses and stream URIs instead of the device's own
+    bool omitHardwareId = false;      // GetDeviceInformation without HardwareId
+    std::string streamUri;            // answered by GetStreamUri instead of the device's RTSP address
+    bool refuseAnonymousTime = false; // GetSystemDateAndTime needs credentials too
+    bool zoom = true;                 // the PTZ node has a zoom axis
+    std::string servicePath = "/onvif/device_service"; // other paths get 404
+    bool declaresDeviceOnly = false;  // WS-Discovery types tds:Device only, not dn:NetworkVideoTransmitter
+    bool ipv6ServiceFirst = false;    // probe matches list an IPv6 service address before the IPv4 one
 
     int channels() const { return analogChannels + digitalChannels; }
 };
@@ -57,7 +68,10 @@ public:
     // channels, digital, address, port, user, password, serial, mac, h265
     // (list "0+3"), fisheye, days, alarm-in, alarm-out, state, record-seconds
     // (1-1800), download-kbps, main-file and sub-file (a video file that
-    // every channel's main or sub stream loops).
+    // every channel's main or sub stream loops); for the ONVIF family also
+    // rtsp-auth, profiles (plain, full), reported-address, no-hardware-id,
+    // stream-uri, anonymous-time (open, refuse), zoom (1, 0), service-path,
+    // probe-type (all, device) and ipv6-xaddr.
     bool addDeviceDescription(const std::string &description, std::string *error);
     bool loadJson(const std::string &path, std::string *error);
     // Gives every device an id, serial and MAC, and resolves default ports.

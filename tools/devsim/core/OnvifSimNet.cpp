@@ -1,5 +1,7 @@
 #include "OnvifSimNet.h"
 
+#include <QCryptographicHash>
+
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
@@ -129,6 +131,40 @@ ReadResult readRequest(int fd, std::string *pending, Request *out, int timeoutMs
     out->body = pending->substr(0, length);
     pending->erase(0, length);
     return Got;
+}
+
+std::string md5Hex(const std::string &text)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Md5).toHex().toStdString();
+}
+
+std::string digestField(const std::string &header, const std::string &name)
+{
+    size_t at = header.find(name + "=");
+    while (at != std::string::npos && at > 0 && std::isalnum(static_cast<unsigned char>(header[at - 1])))
+        at = header.find(name + "=", at + 1);
+    if (at == std::string::npos)
+        return {};
+    size_t begin = at + name.size() + 1;
+    if (header[begin] == '"')
+        return header.substr(begin + 1, header.find('"', begin + 1) - begin - 1);
+    return header.substr(begin, header.find_first_of(", ", begin) - begin);
+}
+
+bool digestValid(const std::string &authorization, const std::string &method, const std::string &realm,
+                 const std::string &nonce, const std::string &user, const std::string &password)
+{
+    if (authorization.rfind("Digest ", 0) != 0 || digestField(authorization, "username") != user
+        || digestField(authorization, "nonce") != nonce)
+        return false;
+    const std::string ha1 = md5Hex(user + ":" + realm + ":" + password);
+    const std::string ha2 = md5Hex(method + ":" + digestField(authorization, "uri"));
+    const std::string qop = digestField(authorization, "qop");
+    const std::string expected =
+        qop.empty() ? md5Hex(ha1 + ":" + nonce + ":" + ha2)
+                    : md5Hex(ha1 + ":" + nonce + ":" + digestField(authorization, "nc") + ":"
+                             + digestField(authorization, "cnonce") + ":" + qop + ":" + ha2);
+    return digestField(authorization, "response") == expected;
 }
 
 } // namespace devsim::onvifnet

@@ -23,6 +23,14 @@ struct Request
 
 enum ReadResult { Got, Idle, Closed };
 
+std::string md5Hex(const std::string &text);
+// One field of a Digest Authorization header, quoted or not; empty when absent.
+std::string digestField(const std::string &header, const std::string &name);
+// Whether authorization answers a Digest challenge of realm and nonce for
+// user and password (RFC 2617, with qop=auth or without qop).
+bool digestValid(const std::string &authorization, const std::string &method, const std::string &realm,
+                 const std::string &nonce, const std::string &user, const std::string &password);
+
 // Reads one request from fd, keeping bytes that follow it in *pending.
 // Interleaved RTSP packets ('$' framed) met before a request are skipped.
 // Idle: nothing more came within timeoutMs (a partial request stays pending).
