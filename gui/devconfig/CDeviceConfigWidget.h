@@ -62,6 +62,9 @@ public:
     CDeviceTreeWidget *deviceTree() const { return m_tree; }
     // The page behind a panel function, null for another id.
     QWidget *functionPage(int functionId) const { return m_functionPages.value(functionId); }
+    QList<int> functionIds() const { return m_functionPages.keys(); }
+    // True when the function's page (or one tab of its tab container) has its form.
+    bool functionHasForm(int functionId) const;
     QWidget *currentPage() const;
 
     // A wrong-length read reply is handed to the page as a failed read with
@@ -134,9 +137,10 @@ private:
     void connectPages();
     void connectTransport();
     void addPage(QWidget *page, std::initializer_list<int> functionIds);
+    void linkReturn(QWidget *page);
     void rememberRead(int cmd, char *buffer, int length);
     void fillReadBuffer(int cmd, const QByteArray &data, int length);
-    bool acceptsReply(long device, int channel, int cmd) const;
+    bool acceptsReply(int cmd, long device, int channel) const;
     void failRead(long device, int channel, int cmd, int result);
     // False when the reply went to its own signal only.
     bool routeReply(long device, int channel, int cmd, const QByteArray &data, int length, int result);

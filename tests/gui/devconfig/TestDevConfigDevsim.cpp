@@ -4,6 +4,7 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "ConfigDeviceContext.h"
+#include "ConfigPageHarness.h"
 #include "DeviceConfigHarness.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
@@ -123,23 +124,35 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     CDeviceConfigPanel *panel = m_container->panel();
     const QString folder = KitTest::galleryFolder();
 
+    {
+        // The device rules alone, as if every page had its form.
+        ConfigPageHarness::EveryFunctionHasForm rulesAlone;
+        openDevice(m_dvr, -1);
+        QVERIFY(hasAbility(145) && !hasAbility(156));
+        for (int id : {17, 21, 28, 33, 37, 41})
+            QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        for (int id : {18, 19, 20, 23, 24, 32})
+            QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        QVERIFY(panel->group(3)->isEnabled());
+
+        openDevice(m_cam, 0);
+        QVERIFY(hasAbility(156) && hasAbility(29) && !hasAbility(145));
+        // A camera keeps the device's own pages with its channel bound.
+        for (int id : {17, 33, 34, 22, 30, 36, 37, 38, 18, 19, 20, 23, 24, 27, 28, 32})
+            QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        for (int id : {40, 41, 42, 25})
+            QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    }
+    // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    QVERIFY(hasAbility(145) && !hasAbility(156));
-    for (int id : {17, 21, 28, 33, 37, 41})
+    for (int id : {21, 37})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {18, 19, 20, 23, 24, 32})
+    for (int id : {17, 28, 33, 41})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    QVERIFY(panel->group(3)->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
-
     openDevice(m_cam, 0);
-    QVERIFY(hasAbility(156) && hasAbility(29) && !hasAbility(145));
-    // A camera keeps the device's own pages with its channel bound.
-    for (int id : {17, 33, 34, 22, 30, 36, 37, 38, 18, 19, 20, 23, 24, 27, 28, 32})
-        QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {40, 41, 42, 25})
-        QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    QVERIFY(panel->isFunctionShown(37));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_camera"), QString());
 
     // A click on a button opens its page, which reads its own record.
@@ -175,7 +188,7 @@ void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
     QTest::mouseClick(page->checkBoxGeneralConfig, Qt::LeftButton, {}, QPoint(8, 8));
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString(" Save Config Success"));
+    QTRY_COMPARE(DeviceTest::toast(), QString("Default Save Config Success"));
     QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
     QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
     QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
