@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <algorithm>
@@ -24,6 +25,7 @@ constexpr int kMaxFunctions = 100; // the record holds no more names
 constexpr int kFirstDataBits = 5;
 constexpr int kFirstStopBits = 1;
 constexpr int kComboWidth = 100;
+constexpr int kColumnSpacing = 15;
 
 const int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
@@ -77,7 +79,7 @@ void cuartconfig::createLayout()
     auto *grid = new QGridLayout(this);
     const QMargins margins = grid->contentsMargins();
     grid->setContentsMargins(20, margins.top(), margins.right(), margins.bottom());
-    grid->setHorizontalSpacing(15);
+    grid->setHorizontalSpacing(kColumnSpacing);
     grid->setVerticalSpacing(20);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 0);
     const QList<QPair<QLabel *, QComboBox *>> rows = {{label, comboBoxFunction},
@@ -91,7 +93,9 @@ void cuartconfig::createLayout()
     }
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 0);
-    grid->addLayout(createButtonRow(QStringLiteral("CommonToolButton")), 7, 0, 1, 3);
+    QHBoxLayout *buttons = createButtonRow(QStringLiteral("CommonToolButton"));
+    buttons->setSpacing(kColumnSpacing);
+    grid->addLayout(buttons, 7, 0, 1, 3);
 }
 
 void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)
