@@ -58,11 +58,16 @@ cuartconfig::cuartconfig(QWidget *parent) : CConfigPageBase(parent)
 
 void cuartconfig::createWidgets()
 {
-    label = new QLabel(tr("Function"), this);
-    label_3 = new QLabel(tr("Baudrate"), this);
-    label_4 = new QLabel(tr("Data Bits"), this);
-    label_5 = new QLabel(tr("Stop Bits"), this);
-    label_6 = new QLabel(tr("Parity"), this);
+    const auto caption = [this](const char *name, const QString &text) {
+        auto *made = new QLabel(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    };
+    label = caption("label", tr("Function"));
+    label_3 = caption("label_3", tr("Baudrate"));
+    label_4 = caption("label_4", tr("Data Bits"));
+    label_5 = caption("label_5", tr("Stop Bits"));
+    label_6 = caption("label_6", tr("Parity"));
     comboBoxFunction = combo(this, "comboBoxFunction",
                              {tr("None"), tr("GPS"), tr("General"), tr("Ranging"), tr("Transparent")});
     QStringList rates;
