@@ -11,10 +11,13 @@
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
+#include "RecordField.h"
 #include "system/CResumeDefaultConfig.h"
+#include "system/cuartconfig.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -39,6 +42,7 @@ private slots:
     void cleanupTestCase();
     void recorderAndCameraShowTheirOwnPanels();
     void restoreDefaultsReachesTheDevice();
+    void serialPortReachesTheDevice();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
@@ -192,6 +196,40 @@ void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
     QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
     QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
     QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
+}
+
+// The serial port page shows what the device holds and changes only the
+// field the operator changed.
+void TestDevConfigDevsim::serialPortReachesTheDevice()
+{
+    openDevice(m_dvr, -1);
+    QByteArray stored = RecordBuilder(cuartconfig::kRecordSize).pattern();
+    RecordField::setTextAt(stored, 0, 32, "Transparent");
+    RecordField::setInt32At(stored, 36, 7);
+    RecordField::setInt32At(stored, 40, 1);
+    RecordField::setInt32At(stored, 44, 1);
+    RecordField::setInt32At(stored, 48, 19200);
+    RecordField::setInt32At(stored, 104, 2);
+    RecordField::setTextAt(stored, 108, 32, "GPS");
+    RecordField::setTextAt(stored, 140, 32, "Transparent");
+    QCOMPARE(m_gateway->setDeviceConfig_V2(m_dvr, -1, cuartconfig::kCommand, stored.constData(),
+                                           cuartconfig::kRecordSize),
+             1);
+
+    m_container->onFunctionSelected(21);
+    auto *page = qobject_cast<cuartconfig *>(m_container->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(page->comboBoxFunction->currentText(), QString("Transparent"));
+    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("19200"));
+    QCOMPARE(page->comboBoxDataBits->currentText(), QString("7"));
+    QCOMPARE(page->comboBoxPartity->currentText(), QString("Odd"));
+    page->comboBoxBaudRate->setCurrentText("115200");
+    FancyMessageBox::Instance()->setText(QString());
+    QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
+    QTRY_COMPARE(DeviceTest::toast(), QString("UART Save Config Success"));
+    RecordField::setInt32At(stored, 48, 115200);
+    QCOMPARE(readRecord(m_dvr, -1, cuartconfig::kCommand, cuartconfig::kRecordSize), stored);
 }
 
 QTEST_MAIN(TestDevConfigDevsim)
