@@ -2,13 +2,17 @@
 
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
+#include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
 #include "FuncWidgetType.h"
 #include "IPageNavigator.h"
+#include "RecordField.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QtEndian>
 #include <cstring>
 
@@ -71,13 +75,15 @@ QString pageName(int command, bool save)
     return QString();
 }
 
-QString resultToast(int command, bool save, int result)
+QString resultToast(const QString &name, bool save, int result)
 {
     const QString action = save ? QCoreApplication::translate("CConfigPageBase", "Save Config")
                                 : QCoreApplication::translate("CConfigPageBase", "Get Config");
-    return pageName(command, save) + QLatin1Char(' ') + action + QLatin1Char(' ')
-        + CGlobalLogic::getErrorString(result);
+    return name + QLatin1Char(' ') + action + QLatin1Char(' ') + CGlobalLogic::getErrorString(result);
 }
+
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 35;
 
 } // namespace
 
@@ -99,9 +105,14 @@ void CConfigPageBase::initConfigBuffer(int cmd, char **out, int len)
     *out = m_buffer;
 }
 
+// Only the shows that the program asks for read the record again. The
+// window system's own shows (a minimized window restored) are spontaneous:
+// a read then would overwrite what the operator has typed.
 void CConfigPageBase::showEvent(QShowEvent *event)
 {
     CLoadingWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
     setDisabled(true);
     if (m_command == kPanelCommand || m_command == kSafeQuestionCommand)
         emit hideLoading();
@@ -142,12 +153,106 @@ void CConfigPageBase::onSaveConfig()
     emit saveConfig(m_command, m_buffer, m_length);
 }
 
+void CConfigPageBase::onApply()
+{
+    onSaveConfig();
+}
+
+void CConfigPageBase::onOK()
+{
+    onSaveConfig();
+    emit returnToMainPanel();
+}
+
+bool CConfigPageBase::acceptsReply(int cmd, long device, int channel) const
+{
+    return cmd == m_command && device == g_configDeviceContext.deviceId && channel == g_configDeviceContext.channel;
+}
+
+void CConfigPageBase::setControlsEnabled(bool enabled)
+{
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != overlay() && !m_excluded.contains(child))
+            child->setEnabled(enabled);
+    }
+}
+
+QString CConfigPageBase::toastName(bool save) const
+{
+    const QString name = pageName(m_command, save);
+    return name.isEmpty() ? m_functionCaption : name;
+}
+
+QHBoxLayout *CConfigPageBase::createButtonRow(const QString &objectName)
+{
+    const auto button = [&](const QString &text) {
+        auto *made = new QToolButton(this);
+        made->setText(text);
+        made->setMinimumSize(kButtonWidth, kButtonHeight);
+        made->setObjectName(objectName);
+        return made;
+    };
+    toolButtonApply = button(tr("Apply"));
+    toolButtonOK = button(tr("OK"));
+    toolButtonCancel = button(tr("Cancel"));
+    connect(toolButtonApply, &QToolButton::clicked, this, &CConfigPageBase::onApply);
+    connect(toolButtonOK, &QToolButton::clicked, this, &CConfigPageBase::onOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CConfigPageBase::returnToMainPanel);
+    excludeFromControlsEnabled(toolButtonCancel);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(toolButtonApply);
+    row->addWidget(toolButtonOK);
+    row->addWidget(toolButtonCancel);
+    return row;
+}
+
+qint32 CConfigPageBase::int32At(int offset) const
+{
+    return RecordField::int32At(m_buffer, m_length, offset);
+}
+
+void CConfigPageBase::setInt32At(int offset, qint32 value)
+{
+    RecordField::setInt32At(m_buffer, m_length, offset, value);
+}
+
+quint8 CConfigPageBase::byteAt(int offset) const
+{
+    return RecordField::byteAt(m_buffer, m_length, offset);
+}
+
+void CConfigPageBase::setByteAt(int offset, quint8 value)
+{
+    RecordField::setByteAt(m_buffer, m_length, offset, value);
+}
+
+bool CConfigPageBase::flagAt(int offset) const
+{
+    return RecordField::flagAt(m_buffer, m_length, offset);
+}
+
+void CConfigPageBase::setFlagAt(int offset, bool on)
+{
+    RecordField::setFlagAt(m_buffer, m_length, offset, on);
+}
+
+QString CConfigPageBase::textAt(int offset, int width) const
+{
+    return RecordField::textAt(m_buffer, m_length, offset, width);
+}
+
+void CConfigPageBase::setTextAt(int offset, int width, const QString &text)
+{
+    RecordField::setTextAt(m_buffer, m_length, offset, width, text);
+}
+
 void CConfigPageBase::onNotifyUpdateResult(int cmd, int result)
 {
     if (cmd != m_command)
         return;
     setEnabled(true);
-    FancyMessageBox::showMessage(resultToast(cmd, false, result));
+    FancyMessageBox::showMessage(resultToast(toastName(false), false, result));
 }
 
 void CConfigPageBase::onNotifySavedResult(int cmd, int result)
@@ -156,7 +261,7 @@ void CConfigPageBase::onNotifySavedResult(int cmd, int result)
         return;
     if (m_command == kTcpIpCommand && result == kTimeoutResult)
         result = 1;
-    QString text = resultToast(cmd, true, result);
+    QString text = resultToast(toastName(true), true, result);
     if (result == kRecordTimeRefused && m_command == kRecordPlanCommand)
         text = tr("this time  must be greater than 0 seconds");
     FancyMessageBox::showMessage(text);

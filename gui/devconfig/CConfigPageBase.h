@@ -3,8 +3,13 @@
 #include "CLoadingWidget.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
 
 class QComboBox;
+class QHBoxLayout;
+class QToolButton;
 
 // Base of every remote configuration page. A page edits one fixed-size
 // record of the bound device (or channel), named by its configuration
@@ -14,11 +19,14 @@ class QComboBox;
 //
 // Contract of a page: its constructor calls initConfigBuffer once with its
 // command and record size and names itself "DeviceConfigWidget_<class>";
-// onUpdateConfig accepts only its command with the bound device and channel
-// (g_configDeviceContext), fills its controls from its own buffer and ends
-// with the base version; onSaveConfig copies its controls into its buffer,
-// checks them and ends with the base version (not at all when a check
-// fails); the page declares returnToMainPanel(), emitted by OK and Cancel.
+// onUpdateConfig returns unless acceptsReply(cmd, device, channel), fills its
+// controls from its own buffer and ends with the base version; onSaveConfig
+// copies its controls into its buffer, checks them and ends with the base
+// version (not at all when a check fails). The base declares
+// returnToMainPanel(), which the container links for every page; a page
+// must not declare it again (a second declaration hides the base's signal
+// from that link). The model of a page is cuartconfig: a form and its two
+// conversions, record to controls and controls to record.
 class CConfigPageBase : public CLoadingWidget
 {
     Q_OBJECT
@@ -34,6 +42,22 @@ public:
     char *buffer() const { return m_buffer; }
     int length() const { return m_length; }
 
+    // False while the page is a placeholder without its form: the function
+    // panel hides the function of a page without a form.
+    virtual bool hasForm() const { return true; }
+
+    // True for a reply of the page's command with the bound device and channel.
+    bool acceptsReply(int cmd, long device, int channel) const;
+
+    // Enables or disables the page's direct child controls, except its way
+    // back and the controls it excluded; the busy overlay is never touched.
+    void setControlsEnabled(bool enabled);
+
+    // The page's name in its toasts where the command table has none: the
+    // caption of its function button.
+    void setFunctionCaption(const QString &caption) { m_functionCaption = caption; }
+    QString toastName(bool save) const;
+
     // Clears the 128 flags of mask, then ORs the user-role value of item i of
     // list into flag i (items past 128 are left out); true when a flag so
     // written is above 0.
@@ -41,9 +65,15 @@ public:
 
     static constexpr int kChannelMaskSize = 128;
 
+    // The standard button row, made by createButtonRow; null on a page with its own buttons.
+    QToolButton *toolButtonApply = nullptr;
+    QToolButton *toolButtonOK = nullptr;
+    QToolButton *toolButtonCancel = nullptr;
+
 signals:
     void getConfig(int cmd, char *buffer, int length);
     void saveConfig(int cmd, char *buffer, int length);
+    void returnToMainPanel();
 
 public slots:
     // data: the reply's bytes (empty after a failure); the record is already
@@ -52,9 +82,30 @@ public slots:
     virtual void onSaveConfig();
     virtual void onNotifyUpdateResult(int cmd, int result);
     virtual void onNotifySavedResult(int cmd, int result);
+    // Apply saves; OK saves and goes back without waiting for the result.
+    void onApply();
+    void onOK();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+    // Apply, OK and Cancel, right-aligned, each at least 80 x 35 and named
+    // objectName for the skin. Cancel is the page's way back and stays
+    // enabled after a failed read.
+    QHBoxLayout *createButtonRow(const QString &objectName);
+    // A control that setControlsEnabled leaves alone: the way back, or one
+    // the page keeps fixed.
+    void excludeFromControlsEnabled(QWidget *control) { m_excluded.append(control); }
+
+    // Fields of the page's record at byte offsets, checked against its size.
+    qint32 int32At(int offset) const;
+    void setInt32At(int offset, qint32 value);
+    quint8 byteAt(int offset) const;
+    void setByteAt(int offset, quint8 value);
+    bool flagAt(int offset) const;
+    void setFlagAt(int offset, bool on);
+    QString textAt(int offset, int width) const;
+    void setTextAt(int offset, int width, const QString &text);
 
 private:
     void linkToContainer();
@@ -62,6 +113,8 @@ private:
     int m_command = 0;
     char *m_buffer = nullptr;
     int m_length = 0;
+    QString m_functionCaption;
+    QList<QPointer<QWidget>> m_excluded;
 };
 
 // Reverses the four bytes of an IPv4 address: network order in a record,

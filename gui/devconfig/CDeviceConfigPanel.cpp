@@ -46,6 +46,12 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget *parent) : CConfigPageBase(parent
     }
 }
 
+CDeviceConfigPanel::~CDeviceConfigPanel()
+{
+    if (g_configDeviceContext.abilities == m_abilities)
+        g_configDeviceContext.abilities = nullptr;
+}
+
 CButtonPanel *CDeviceConfigPanel::group(int group) const
 {
     return group >= kFirstGroup && group <= kLastGroup ? m_groups[group - kFirstGroup] : nullptr;
@@ -78,9 +84,21 @@ bool CDeviceConfigPanel::isFunctionShown(int id) const
     return button && !button->isHidden();
 }
 
+void CDeviceConfigPanel::setFunctionHasForm(int id, bool hasForm)
+{
+    if (hasForm)
+        m_withoutForm.remove(id);
+    else
+        m_withoutForm.insert(id);
+    // Some functions no device rule touches; the next binding decides the rest.
+    setFunctionHidden(groupOf(id), id, !hasForm);
+}
+
+// The device's rules decide only among functions whose page has its form:
+// a page without one would open blank, with no way back.
 void CDeviceConfigPanel::showFunction(int id, bool shown)
 {
-    setFunctionHidden(groupOf(id), id, !shown);
+    setFunctionHidden(groupOf(id), id, !shown || m_withoutForm.contains(id));
 }
 
 void CDeviceConfigPanel::setGroupsEnabled(bool enabled)
@@ -157,8 +175,7 @@ void CDeviceConfigPanel::applyBindingRules(int channel, bool ipc)
 
 void CDeviceConfigPanel::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)
 {
-    const ConfigDeviceContext &c = g_configDeviceContext;
-    if (cmd != command() || device != c.deviceId || channel != c.channel)
+    if (!acceptsReply(cmd, device, channel))
         return;
     applyReplyRules(device);
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);

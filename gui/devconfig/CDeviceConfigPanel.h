@@ -3,6 +3,7 @@
 #include "CConfigPageBase.h"
 
 #include <QIcon>
+#include <QSet>
 
 class CButtonPanel;
 
@@ -19,6 +20,8 @@ public:
     static constexpr int kLastGroup = 6;
 
     explicit CDeviceConfigPanel(QWidget *parent);
+    // The ability block lives in this panel's buffer: the context forgets it.
+    ~CDeviceConfigPanel() override;
 
     // The button's index in its group, or -1 for a group other than 3 to 6.
     int addFunctionButton(int group, const QString &caption, const QString &whatsThis, QIcon icon, int id,
@@ -27,6 +30,9 @@ public:
     // Group 3 "General Config", 4 "Alarm Config", 5 "Storage Config", 6 "System Tool".
     CButtonPanel *group(int group) const;
     bool isFunctionShown(int id) const;
+    // A function whose page has no form yet is never shown, whatever the
+    // device offers; every function has a form until told otherwise.
+    void setFunctionHasForm(int id, bool hasForm);
 
 signals:
     void functionSelected(int id);
@@ -46,4 +52,5 @@ private:
     CButtonPanel *m_groups[kLastGroup - kFirstGroup + 1] = {};
     long m_lastBoundDevice = 0;
     char *m_abilities = nullptr;
+    QSet<int> m_withoutForm;
 };

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <algorithm>
 #include <cstring>
@@ -128,6 +129,15 @@ bool readRecord(CDeviceConfigTransport *transport, long device, Tavrin_DeviceInf
     return device > 0 && transport->getDeviceInfo(device, record) > 0;
 }
 
+// A tab container has a form once one of its tabs has.
+bool hasForm(QWidget *page)
+{
+    if (auto *configPage = qobject_cast<CConfigPageBase *>(page))
+        return configPage->hasForm();
+    const QList<CConfigPageBase *> tabs = page->findChildren<CConfigPageBase *>();
+    return std::any_of(tabs.begin(), tabs.end(), [](const CConfigPageBase *tab) { return tab->hasForm(); });
+}
+
 } // namespace
 
 CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
@@ -156,6 +166,17 @@ void CDeviceConfigWidget::addPage(QWidget *page, std::initializer_list<int> func
     m_stack->addWidget(page);
     for (int id : functionIds)
         m_functionPages.insert(id, page);
+    linkReturn(page);
+}
+
+// Every page and tab container goes back to the function panel through its
+// returnToMainPanel(); the tab containers are plain widgets that declare it.
+void CDeviceConfigWidget::linkReturn(QWidget *page)
+{
+    if (auto *configPage = qobject_cast<CConfigPageBase *>(page))
+        connect(configPage, &CConfigPageBase::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
+    else
+        connect(page, SIGNAL(returnToMainPanel()), this, SLOT(onReturnMainPanel()));
 }
 
 void CDeviceConfigWidget::createPages()
@@ -194,10 +215,14 @@ void CDeviceConfigWidget::createPages()
 void CDeviceConfigWidget::addPanelButtons()
 {
     const QString folder = getSkinPath() + QStringLiteral("/buttons/");
-    for (const PanelButton &button : kPanelButtons)
+    for (const PanelButton &button : kPanelButtons) {
         m_panel->addFunctionButton(button.group, tr(button.caption), tr(button.whatsThis),
                                    QIcon(folder + QLatin1String(button.icon)), button.id,
                                    QLatin1String(button.imageName));
+        m_panel->setFunctionHasForm(button.id, functionHasForm(button.id));
+        if (auto *configPage = qobject_cast<CConfigPageBase *>(m_functionPages.value(button.id)))
+            configPage->setFunctionCaption(tr(button.caption));
+    }
 }
 
 void CDeviceConfigWidget::connectPages()
@@ -214,39 +239,6 @@ void CDeviceConfigWidget::connectPages()
     connect(m_panel, &CDeviceConfigPanel::functionSelected, this, &CDeviceConfigWidget::onFunctionSelected);
     connect(m_transport, &CDeviceConfigTransport::updateDeviceUpgradeProgress, m_panel,
             &CDeviceConfigPanel::onUpdateDeviceUpgradeProgress);
-
-    connect(m_network, &CNetworkConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_encode, &CEncodeConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_outputMode, &COutputModeConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_cameraParam, &CCameraParamConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_ptz, &CPTZConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_systemVersion, &CSystemVersion::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_uart, &cuartconfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_system, &CSystemConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_exception, &CExceptionHandling::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_videoDetect, &CVideoDetectConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_alarmInput, &CAlarmInputConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_alarmOutput, &CAlarmOutputConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_videoAnalyse, &CVideoAnalyseConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_faceMotion, &CFaceMotionDetectConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_carParking, &CCarParkingConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_intelligentAlarm, &CIntelligentAlarmConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_disk, &CDiskConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_record, &CRecordConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_snap, &CSnapConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_snapSchedule, &CSnapScheduleConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_userManager, &CUserManagerConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_resumeDefault, &CResumeDefaultConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_otherTool, &COtherToolFunctionConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_digitalChannel, &CDigitalChannelConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_digitalChannelStatus, &CDigitalChannelStatusConfig::returnToMainPanel, this,
-            &CDeviceConfigWidget::onReturnMainPanel);
-    connect(m_channelMode, &CChannelModeConfig::returnToMainPanel, this, &CDeviceConfigWidget::onReturnMainPanel);
 
     connect(m_videoAnalyse, &CVideoAnalyseConfig::ptzControllOrder, this, &CDeviceConfigWidget::onPtzControllOrder);
     connect(m_videoAnalyse, &CVideoAnalyseConfig::catchRulePicture, this, &CDeviceConfigWidget::onCatchRulePicture);
@@ -314,14 +306,24 @@ void CDeviceConfigWidget::selectDevice(long deviceId)
     m_tree->selectDevice(deviceId);
 }
 
+bool CDeviceConfigWidget::functionHasForm(int functionId) const
+{
+    QWidget *page = m_functionPages.value(functionId);
+    return page && hasForm(page);
+}
+
 QWidget *CDeviceConfigWidget::currentPage() const
 {
     return m_stack->currentWidget();
 }
 
+// A show that the program asks for starts at the function panel; the window
+// system's own show (a minimized window restored) keeps the open page and
+// what the operator typed in it.
 void CDeviceConfigWidget::showEvent(QShowEvent *event)
 {
-    m_stack->setCurrentWidget(m_panel);
+    if (!event->spontaneous())
+        m_stack->setCurrentWidget(m_panel);
     CDropWidget::showEvent(event);
 }
 
@@ -476,7 +478,7 @@ bool CDeviceConfigWidget::answers(long readDevice, int readChannel, long device,
         && (channel == readChannel || cmd == CmdRemoteChannel || (channel == -1 && cmd == CmdRemoteSearch));
 }
 
-bool CDeviceConfigWidget::acceptsReply(long device, int channel, int cmd) const
+bool CDeviceConfigWidget::acceptsReply(int cmd, long device, int channel) const
 {
     return answers(m_boundDevice, m_boundChannel, device, channel, cmd);
 }
@@ -492,7 +494,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd
 {
     qDebug() << "CDeviceConfigWidget----->>> before";
     const QList<PendingRead> answered = takeAnsweredReads(device, channel, cmd);
-    if (!acceptsReply(device, channel, cmd))
+    if (!acceptsReply(cmd, device, channel))
         return;
     if (cmd == CmdDdnsState) {
         emit updateDDNSStatus(device, channel, cmd, data, result);

@@ -62,6 +62,9 @@ public:
     CDeviceTreeWidget *deviceTree() const { return m_tree; }
     // The page behind a panel function, null for another id.
     QWidget *functionPage(int functionId) const { return m_functionPages.value(functionId); }
+    QList<int> functionIds() const { return m_functionPages.keys(); }
+    // True when the function's page (or one tab of its tab container) has its form.
+    bool functionHasForm(int functionId) const;
     QWidget *currentPage() const;
 
     // A wrong-length read reply is handed to the page as a failed read with
@@ -137,12 +140,13 @@ private:
     void connectPages();
     void connectTransport();
     void addPage(QWidget *page, std::initializer_list<int> functionIds);
+    void linkReturn(QWidget *page);
     void rememberRead(int cmd, char *buffer, int length);
     QList<PendingRead> takeAnsweredReads(long device, int channel, int cmd);
     static void fillReadBuffers(const QList<PendingRead> &reads, const QByteArray &data, int length);
     // Whether a reply for (device, channel) answers a read made for (readDevice, readChannel).
     static bool answers(long readDevice, int readChannel, long device, int channel, int cmd);
-    bool acceptsReply(long device, int channel, int cmd) const;
+    bool acceptsReply(int cmd, long device, int channel) const;
     void failRead(long device, int channel, int cmd, int result);
     // False when the reply went to its own signal only.
     bool routeReply(long device, int channel, int cmd, const QByteArray &data, int length, int result);

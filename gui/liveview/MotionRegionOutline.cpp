@@ -1,17 +1,10 @@
 #include "MotionRegionOutline.h"
 
-#include <cstring>
+#include "RecordField.h"
 
 namespace MotionRegionOutline {
 
 namespace {
-
-qint32 int32At(const QByteArray &record, qsizetype offset)
-{
-    qint32 value = 0;
-    std::memcpy(&value, record.constData() + offset, sizeof value);
-    return value;
-}
 
 bool inside(const QByteArray &record, qint64 offset, qint64 length)
 {
@@ -32,13 +25,13 @@ QRect compute(const QByteArray &record, int channel)
     const qint64 flagOffset = kChannelFlagOffset + qint64(kChannelFlagStride) * channel;
     if (!inside(record, flagOffset, 1) || record.at(kRuleModeOffset) != 0 || record.at(qsizetype(flagOffset)) == 0)
         return QRect();
-    const int rows = int32At(record, kRowCountOffset);
-    const int columns = int32At(record, kColumnCountOffset);
+    const int rows = RecordField::int32At(record, kRowCountOffset);
+    const int columns = RecordField::int32At(record, kColumnCountOffset);
     if (rows <= 0 || columns <= 0 || columns > kMaxColumns || rows > kScale
         || !inside(record, kRowMasksOffset, qint64(rows) * 4))
         return QRect();
     auto isSet = [&](int row, int column) {
-        return (quint32(int32At(record, kRowMasksOffset + qsizetype(row) * 4)) >> column) & 1u;
+        return (quint32(RecordField::int32At(record, int(kRowMasksOffset + qsizetype(row) * 4))) >> column) & 1u;
     };
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {

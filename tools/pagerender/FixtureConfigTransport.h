@@ -6,6 +6,7 @@
 // the page-render tool put the transport in place of the gateway's, so a page
 // runs the container's real reply rules without a device.
 #include "CDeviceConfigTransport.h"
+#include "RecordField.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,12 +14,10 @@
 #include <QPair>
 #include <QSet>
 #include <QTimer>
-#include <algorithm>
-#include <cstring>
 #include <tuple>
 
-// A record of a fixed size whose fields are written at byte offsets
-// (little-endian integers, zero-padded texts).
+// A record of a fixed size whose fields are written at byte offsets through
+// the records' own field helpers (little-endian integers, zero-padded texts).
 class RecordBuilder
 {
 public:
@@ -26,19 +25,18 @@ public:
 
     RecordBuilder &byte(int offset, int value)
     {
-        m_bytes[offset] = char(value);
+        RecordField::setByteAt(m_bytes, offset, quint8(value));
         return *this;
     }
     RecordBuilder &int32(int offset, qint32 value)
     {
-        std::memcpy(m_bytes.data() + offset, &value, sizeof value);
+        RecordField::setInt32At(m_bytes, offset, value);
         return *this;
     }
     // At most size - 1 bytes of the text, then zeros up to size.
     RecordBuilder &text(int offset, int size, const QByteArray &value)
     {
-        std::memset(m_bytes.data() + offset, 0, size_t(size));
-        std::memcpy(m_bytes.data() + offset, value.constData(), size_t(std::min<qsizetype>(value.size(), size - 1)));
+        RecordField::setTextAt(m_bytes, offset, size, value);
         return *this;
     }
     // Every byte a different value, so a field written at the wrong place shows.
@@ -54,13 +52,6 @@ public:
 private:
     QByteArray m_bytes;
 };
-
-inline qint32 int32At(const QByteArray &bytes, int offset)
-{
-    qint32 value = 0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
-}
 
 // Answers reads from fixtures (queued, like the gateway) and captures saves.
 class FixtureConfigTransport : public CDeviceConfigTransport

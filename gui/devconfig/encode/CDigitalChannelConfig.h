@@ -13,8 +13,9 @@ public:
 
     explicit CDigitalChannelConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void updateDigRemoteChannelConfig(long device, int channel, int cmd, const QByteArray &data, int result);
     void updateDigRemoteChannelSearchDevice(long device, int channel, int cmd, const QByteArray &data, int result, int form);
     void updateDigitalChannelModifyDeviceIP(long device, int channel, int cmd, int result);

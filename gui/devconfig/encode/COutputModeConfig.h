@@ -13,8 +13,9 @@ public:
 
     explicit COutputModeConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void capture();
     void saveBuf(int cmd, char *buffer, int length);
 

@@ -13,8 +13,9 @@ public:
 
     explicit CCarParkingConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void catchPicture();
 
 public slots:

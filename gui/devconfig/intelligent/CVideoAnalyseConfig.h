@@ -13,8 +13,9 @@ public:
 
     explicit CVideoAnalyseConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void ptzControllOrder(int command, int parameter, int window, int value, int ruleKind);
     void catchRulePicture(int ruleKind);
     void updateRuleCapturePic(const QString &path, int ruleKind);

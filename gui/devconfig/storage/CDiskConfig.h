@@ -13,8 +13,9 @@ public:
 
     explicit CDiskConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void getConfigByRefush(int cmd, char *buffer, int length);
 
 public slots:

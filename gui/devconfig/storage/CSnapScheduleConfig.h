@@ -13,8 +13,7 @@ public:
 
     explicit CSnapScheduleConfig(QWidget *parent);
 
-signals:
-    void returnToMainPanel();
+    bool hasForm() const override { return false; }
 
 private:
     char *m_record = nullptr;

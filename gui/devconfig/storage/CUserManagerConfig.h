@@ -13,8 +13,7 @@ public:
 
     explicit CUserManagerConfig(QWidget *parent);
 
-signals:
-    void returnToMainPanel();
+    bool hasForm() const override { return false; }
 
 public slots:
     void onUpdateUserManagerResult(long device, int channel, int cmd, int result);

@@ -13,8 +13,9 @@ public:
 
     explicit COtherToolFunctionConfig(QWidget *parent);
 
+    bool hasForm() const override { return false; }
+
 signals:
-    void returnToMainPanel();
     void startUpgrade(char *file, int length, int mode);
 
 public slots:

@@ -1,13 +1,10 @@
 #include "CResumeDefaultConfig.h"
 
-#include "ConfigDeviceContext.h"
-
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
-#include <QToolButton>
 
 namespace {
 
@@ -26,15 +23,6 @@ CResumeDefaultConfig::CResumeDefaultConfig(QWidget *parent) : CConfigPageBase(pa
     createLayout();
     connectSignals();
     initConfigBuffer(kCommand, &m_record, kRecordSize);
-}
-
-QToolButton *CResumeDefaultConfig::makeButton(const QString &text)
-{
-    auto *button = new QToolButton(this);
-    button->setText(text);
-    button->setMinimumSize(80, 35);
-    button->setObjectName(QStringLiteral("NormalControlButton"));
-    return button;
 }
 
 void CResumeDefaultConfig::createWidgets()
@@ -57,9 +45,6 @@ void CResumeDefaultConfig::createWidgets()
     checkBoxUserManager = box("checkBoxUserManager", tr("User Manager"));
     checkBoxCommConfig = box("checkBoxCommConfig", tr("Common Config"));
     checkBoxCameraPara = box("checkBoxCameraPara", tr("Camera Parameter"));
-    toolButtonApply = makeButton(tr("Apply"));
-    toolButtonOK = makeButton(tr("OK"));
-    toolButtonCancel = makeButton(tr("Cancel"));
 }
 
 void CResumeDefaultConfig::createLayout()
@@ -88,12 +73,7 @@ void CResumeDefaultConfig::createLayout()
     outer->addLayout(boxRow, 1, 0);
 
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(toolButtonApply);
-    buttons->addWidget(toolButtonOK);
-    buttons->addWidget(toolButtonCancel);
-    outer->addLayout(buttons, 3, 0);
+    outer->addLayout(createButtonRow(QStringLiteral("NormalControlButton")), 3, 0);
 }
 
 void CResumeDefaultConfig::connectSignals()
@@ -110,9 +90,6 @@ void CResumeDefaultConfig::connectSignals()
     connect(checkBoxUserManager, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedUserManager);
     connect(checkBoxCommConfig, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedCommConfig);
     connect(checkBoxCameraPara, &QCheckBox::stateChanged, this, &CResumeDefaultConfig::onStateChangedCameraPara);
-    connect(toolButtonApply, &QToolButton::clicked, this, &CResumeDefaultConfig::onApply);
-    connect(toolButtonOK, &QToolButton::clicked, this, &CResumeDefaultConfig::onOK);
-    connect(toolButtonCancel, &QToolButton::clicked, this, &CResumeDefaultConfig::returnToMainPanel);
 }
 
 namespace {
@@ -134,21 +111,14 @@ const ItemByte kItems[] = {
 
 } // namespace
 
-void CResumeDefaultConfig::setControlsEnabled(bool enabled)
-{
-    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != toolButtonCancel)
-            child->setEnabled(enabled);
-}
-
 void CResumeDefaultConfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)
 {
-    if (cmd != kCommand || device != g_configDeviceContext.deviceId || channel != g_configDeviceContext.channel)
+    if (!acceptsReply(cmd, device, channel))
         return;
     setControlsEnabled(ok != 0);
-    checkBoxEncodeConfig->setVisible(m_record[kOffersEncode] != 0);
-    checkBoxCameraPara->setVisible(m_record[kOffersCameraParameter] != 0);
-    checkBoxCommConfig->setVisible(m_record[kOffersCommon] != 0);
+    checkBoxEncodeConfig->setVisible(flagAt(kOffersEncode));
+    checkBoxCameraPara->setVisible(flagAt(kOffersCameraParameter));
+    checkBoxCommConfig->setVisible(flagAt(kOffersCommon));
     onStateChangedAllDefault(false);
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
@@ -157,7 +127,7 @@ void CResumeDefaultConfig::onUpdateConfig(int cmd, long device, int channel, con
 void CResumeDefaultConfig::onSaveConfig()
 {
     for (const ItemByte &item : kItems)
-        m_record[item.byte] = (this->*item.box)->isChecked() ? 1 : 0;
+        setFlagAt(item.byte, (this->*item.box)->isChecked());
     CConfigPageBase::onSaveConfig();
 }
 
@@ -190,14 +160,3 @@ void CResumeDefaultConfig::onStateChangedDisplayConfig(int state) { applyAllDefa
 void CResumeDefaultConfig::onStateChangedUserManager(int state) { applyAllDefaultRule(state); }
 void CResumeDefaultConfig::onStateChangedCommConfig(int state) { applyAllDefaultRule(state); }
 void CResumeDefaultConfig::onStateChangedCameraPara(int state) { applyAllDefaultRule(state); }
-
-void CResumeDefaultConfig::onOK()
-{
-    onSaveConfig();
-    emit returnToMainPanel();
-}
-
-void CResumeDefaultConfig::onApply()
-{
-    onSaveConfig();
-}

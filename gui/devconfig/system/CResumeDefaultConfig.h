@@ -4,7 +4,6 @@
 
 class QCheckBox;
 class QLabel;
-class QToolButton;
 
 // The "Default" page: the operator ticks groups of device settings and the
 // device restores them to their factory defaults (command 40,
@@ -30,12 +29,6 @@ public:
     QCheckBox *checkBoxUserManager = nullptr;
     QCheckBox *checkBoxCommConfig = nullptr;
     QCheckBox *checkBoxCameraPara = nullptr;
-    QToolButton *toolButtonApply = nullptr;
-    QToolButton *toolButtonOK = nullptr;
-    QToolButton *toolButtonCancel = nullptr;
-
-signals:
-    void returnToMainPanel();
 
 public slots:
     void onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok) override;
@@ -51,16 +44,12 @@ public slots:
     void onStateChangedUserManager(int state);
     void onStateChangedCommConfig(int state);
     void onStateChangedCameraPara(int state);
-    void onOK();
-    void onApply();
 
 private:
     void createWidgets();
     void createLayout();
     void connectSignals();
-    void setControlsEnabled(bool enabled);
     void applyAllDefaultRule(int state);
-    QToolButton *makeButton(const QString &text);
 
     QLabel *label = nullptr;
     char *m_record = nullptr;

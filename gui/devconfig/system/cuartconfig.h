@@ -2,8 +2,13 @@
 
 #include "CConfigPageBase.h"
 
-// The page of the serial port settings: command 67, UART_CONFIG_INFO (3308 bytes).
-// Its form is not built yet; the links the configuration container makes exist.
+class QComboBox;
+class QLabel;
+
+// The serial port page: the port's function, baud rate, data bits, stop
+// bits and parity (command 67, UART_CONFIG_INFO, 3308 bytes). The model of a
+// configuration page: the form, one conversion from the record to the
+// controls and one back; the base does the rest.
 class cuartconfig : public CConfigPageBase
 {
     Q_OBJECT
@@ -13,9 +18,27 @@ public:
 
     explicit cuartconfig(QWidget *parent);
 
-signals:
-    void returnToMainPanel();
+    QComboBox *comboBoxFunction = nullptr;
+    QComboBox *comboBoxBaudRate = nullptr;
+    QComboBox *comboBoxDataBits = nullptr;
+    QComboBox *comboBoxStopBits = nullptr;
+    QComboBox *comboBoxPartity = nullptr;
+
+public slots:
+    void onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok) override;
+    void onSaveConfig() override;
 
 private:
+    void createWidgets();
+    void createLayout();
+    void showFunctions();
+    void showBaudRate();
+    void saveFunction();
+
+    QLabel *label = nullptr;
+    QLabel *label_3 = nullptr;
+    QLabel *label_4 = nullptr;
+    QLabel *label_5 = nullptr;
+    QLabel *label_6 = nullptr;
     char *m_record = nullptr;
 };

@@ -4,16 +4,20 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "ConfigDeviceContext.h"
+#include "ConfigPageHarness.h"
 #include "DeviceConfigHarness.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
+#include "RecordField.h"
 #include "system/CResumeDefaultConfig.h"
+#include "system/cuartconfig.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -41,6 +45,7 @@ private slots:
     void recorderAndCameraShowTheirOwnPanels();
     void restoreDefaultsReachesTheDevice();
     void shortRecordIsAFailedRead();
+    void serialPortReachesTheDevice();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
@@ -126,23 +131,35 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     CDeviceConfigPanel *panel = m_container->panel();
     const QString folder = KitTest::galleryFolder();
 
+    {
+        // The device rules alone, as if every page had its form.
+        ConfigPageHarness::EveryFunctionHasForm rulesAlone;
+        openDevice(m_dvr, -1);
+        QVERIFY(hasAbility(145) && !hasAbility(156));
+        for (int id : {17, 21, 28, 33, 37, 41})
+            QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        for (int id : {18, 19, 20, 23, 24, 32})
+            QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        QVERIFY(panel->group(3)->isEnabled());
+
+        openDevice(m_cam, 0);
+        QVERIFY(hasAbility(156) && hasAbility(29) && !hasAbility(145));
+        // A camera keeps the device's own pages with its channel bound.
+        for (int id : {17, 33, 34, 22, 30, 36, 37, 38, 18, 19, 20, 23, 24, 27, 28, 32})
+            QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
+        for (int id : {40, 41, 42, 25})
+            QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    }
+    // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    QVERIFY(hasAbility(145) && !hasAbility(156));
-    for (int id : {17, 21, 28, 33, 37, 41})
+    for (int id : {21, 37})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {18, 19, 20, 23, 24, 32})
+    for (int id : {17, 28, 33, 41})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    QVERIFY(panel->group(3)->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
-
     openDevice(m_cam, 0);
-    QVERIFY(hasAbility(156) && hasAbility(29) && !hasAbility(145));
-    // A camera keeps the device's own pages with its channel bound.
-    for (int id : {17, 33, 34, 22, 30, 36, 37, 38, 18, 19, 20, 23, 24, 27, 28, 32})
-        QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {40, 41, 42, 25})
-        QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
+    QVERIFY(panel->isFunctionShown(37));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_camera"), QString());
 
     // A click on a button opens its page, which reads its own record.
@@ -178,7 +195,7 @@ void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
     QTest::mouseClick(page->checkBoxGeneralConfig, Qt::LeftButton, {}, QPoint(8, 8));
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString(" Save Config Success"));
+    QTRY_COMPARE(DeviceTest::toast(), QString("Default Save Config Success"));
     QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
     QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
     QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
@@ -213,6 +230,40 @@ void TestDevConfigDevsim::shortRecordIsAFailedRead()
     m_container->onFunctionSelected(37);
     QTRY_VERIFY(page->toolButtonApply->isEnabled());
     QVERIFY(page->checkBoxGeneralConfig->isEnabled());
+}
+
+// The serial port page shows what the device holds and changes only the
+// field the operator changed.
+void TestDevConfigDevsim::serialPortReachesTheDevice()
+{
+    openDevice(m_dvr, -1);
+    QByteArray stored = RecordBuilder(cuartconfig::kRecordSize).pattern();
+    RecordField::setTextAt(stored, 0, 32, "Transparent");
+    RecordField::setInt32At(stored, 36, 7);
+    RecordField::setInt32At(stored, 40, 1);
+    RecordField::setInt32At(stored, 44, 1);
+    RecordField::setInt32At(stored, 48, 19200);
+    RecordField::setInt32At(stored, 104, 2);
+    RecordField::setTextAt(stored, 108, 32, "GPS");
+    RecordField::setTextAt(stored, 140, 32, "Transparent");
+    QCOMPARE(m_gateway->setDeviceConfig_V2(m_dvr, -1, cuartconfig::kCommand, stored.constData(),
+                                           cuartconfig::kRecordSize),
+             1);
+
+    m_container->onFunctionSelected(21);
+    auto *page = qobject_cast<cuartconfig *>(m_container->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(page->comboBoxFunction->currentText(), QString("Transparent"));
+    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("19200"));
+    QCOMPARE(page->comboBoxDataBits->currentText(), QString("7"));
+    QCOMPARE(page->comboBoxPartity->currentText(), QString("Odd"));
+    page->comboBoxBaudRate->setCurrentText("115200");
+    FancyMessageBox::Instance()->setText(QString());
+    QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
+    QTRY_COMPARE(DeviceTest::toast(), QString("UART Save Config Success"));
+    RecordField::setInt32At(stored, 48, 115200);
+    QCOMPARE(readRecord(m_dvr, -1, cuartconfig::kCommand, cuartconfig::kRecordSize), stored);
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -4,18 +4,23 @@
 #include "CGlobalLogic.h"
 #include "CMessageBox.h"
 #include "ConfigDeviceContext.h"
+#include "ConfigPageHarness.h"
 #include "DeviceConfigHarness.h"
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
 #include "SignalLog.h"
 #include "TestAppDir.h"
+#include "RecordField.h"
 #include "system/CResumeDefaultConfig.h"
+#include "system/cuartconfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <cstring>
 
 using DeviceConfigHarness::deviceRecord;
 
@@ -64,12 +69,9 @@ QList<int> shownFunctions(CDeviceConfigPanel *panel)
     return ids;
 }
 
-QByteArray abilities(std::initializer_list<int> bytes)
+QByteArray abilities(const QList<int> &set)
 {
-    RecordBuilder block(kAbilityBlockSize);
-    for (int index : bytes)
-        block.byte(index, 1);
-    return block;
+    return ConfigPageHarness::abilityBlock(set);
 }
 
 } // namespace
@@ -91,8 +93,15 @@ private slots:
     void saveResults();
     void pageToasts_data();
     void pageToasts();
+    void pagesAreNamedByTheirButtons();
     void showingTwiceLinksOnce();
     void pageHelpers();
+    void recordFields();
+    void controlsEnabledLeavesTheWayBack();
+    void everyPageReturnsToThePanel();
+    void restoringTheWindowKeepsTheEdit();
+    void destroyedPanelLeavesNoAbilityBlock();
+    void functionsWithoutFormAreHidden();
     void panelVisibility_data();
     void panelVisibility();
     void panelBindingPassUsesThePreviousBinding();
@@ -212,7 +221,7 @@ void TestDevConfigFramework::wrongLengthUnlocksThePage()
     m_transport.reply(kRecorder, -1, 40, QByteArray(13, '\1'), 1);
     QVERIFY(page->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
-    QCOMPARE(toast(), QString(" Get Config Unknow Error"));
+    QCOMPARE(toast(), QString("Default Get Config Unknow Error"));
     QVERIFY(page->toolButtonCancel->isEnabled());
     QVERIFY(!page->toolButtonApply->isEnabled());
 }
@@ -321,26 +330,31 @@ void TestDevConfigFramework::saveResults()
 void TestDevConfigFramework::pageToasts_data()
 {
     QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("caption"); // of the page's function button
     QTest::addColumn<bool>("save");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("panel offline") << 0 << false << -3 << " Get Config Offline";
-    QTest::newRow("system read") << 39 << false << -7 << "System Get Config Invalid Password";
-    QTest::newRow("TCP/IP time-out saved") << 2 << true << -4 << "TCP/IP Save Config Success";
-    QTest::newRow("record plan refused") << 37 << true << -40 << "this time  must be greater than 0 seconds";
-    QTest::newRow("users save unnamed") << 54 << true << 1 << " Save Config Success";
-    QTest::newRow("maintain save") << 68 << true << -25 << "Auto Maintain Save Config Function is not supported";
+    QTest::newRow("panel offline") << 0 << "" << false << -3 << " Get Config Offline";
+    QTest::newRow("system read") << 39 << "System Config" << false << -7 << "System Get Config Invalid Password";
+    QTest::newRow("TCP/IP time-out saved") << 2 << "" << true << -4 << "TCP/IP Save Config Success";
+    QTest::newRow("record plan refused") << 37 << "" << true << -40 << "this time  must be greater than 0 seconds";
+    QTest::newRow("users save by caption") << 54 << "User Manager" << true << 1 << "User Manager Save Config Success";
+    QTest::newRow("users read by table") << 54 << "Users" << false << -3 << "User Manager Get Config Offline";
+    QTest::newRow("restore by caption") << 40 << "Default" << true << 1 << "Default Save Config Success";
+    QTest::newRow("maintain save") << 68 << "" << true << -25 << "Auto Maintain Save Config Function is not supported";
 }
 
 // Toasts of a hidden page of the command, through the container's signals.
 void TestDevConfigFramework::pageToasts()
 {
     QFETCH(int, command);
+    QFETCH(QString, caption);
     QFETCH(bool, save);
     QFETCH(int, result);
     QFETCH(QString, toast);
     bind(kRecorder, 0);
     ProbePage page(command == 0 ? 0 : command, 16);
+    page.setFunctionCaption(caption);
     page.show();
     page.hide();
     FancyMessageBox::Instance()->setText(QString());
@@ -354,6 +368,20 @@ void TestDevConfigFramework::pageToasts()
     page.onNotifySavedResult(command + 1, 1);
     page.onNotifyUpdateResult(command + 1, -3);
     QCOMPARE(::toast(), QString());
+}
+
+// No page of the container names itself with a blank in its toasts.
+void TestDevConfigFramework::pagesAreNamedByTheirButtons()
+{
+    for (int id : m_container->functionIds()) {
+        auto *page = qobject_cast<CConfigPageBase *>(m_container->functionPage(id));
+        if (!page)
+            continue;
+        QVERIFY2(!page->toastName(false).isEmpty() && !page->toastName(true).isEmpty(), qPrintable(page->objectName()));
+    }
+    QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(37))->toastName(true), QString("Default"));
+    QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(21))->toastName(true), QString("UART"));
+    QCOMPARE(m_container->panel()->toastName(false), QString());
 }
 
 void TestDevConfigFramework::showingTwiceLinksOnce()
@@ -442,6 +470,7 @@ void TestDevConfigFramework::panelVisibility()
     m_transport.setRecord(device, channel, 0, ability);
     m_transport.setChannelAvailable(device, channel, available);
     CDeviceConfigPanel *panel = m_container->panel();
+    ConfigPageHarness::EveryFunctionHasForm rulesAlone;
     emit m_container->bindDeviceChannel(device, channel);
     settle();
     QVERIFY(panel->isEnabled());
@@ -455,6 +484,7 @@ void TestDevConfigFramework::panelVisibility()
 void TestDevConfigFramework::panelBindingPassUsesThePreviousBinding()
 {
     CDeviceConfigPanel *panel = m_container->panel();
+    ConfigPageHarness::EveryFunctionHasForm rulesAlone;
     m_transport.setRecord(kRecorder, 5, 0, abilities({193}));
     m_transport.setAutoAnswer(false);
     emit m_container->bindDeviceChannel(kRecorder, 5);
@@ -595,6 +625,119 @@ void TestDevConfigFramework::restoreDefaultsSendsTheTicks()
     QTest::mouseClick(page->toolButtonCancel, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 2);
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
+}
+
+// Every access is checked against the record's size: a wrong offset reads
+// nothing and writes nothing.
+void TestDevConfigFramework::recordFields()
+{
+    QByteArray record(12, '\x77');
+    QVERIFY(RecordField::setInt32At(record, 4, -2));
+    QCOMPARE(record.mid(4, 4), QByteArray::fromHex("feffffff"));
+    QCOMPARE(RecordField::int32At(record, 4), -2);
+    QVERIFY(RecordField::setTextAt(record, 0, 4, QByteArray("abcdef")));
+    QCOMPARE(record.left(4), QByteArray("abc\0", 4));
+    QCOMPARE(RecordField::textAt(record, 0, 4), QString("abc"));
+    QVERIFY(RecordField::setTextAt(record.data(), int(record.size()), 0, 4, QString::fromUtf8("a\u00e9x")));
+    QCOMPARE(record.left(4), QByteArray("a\xc3\xa9\0", 4)); // cut at a character, terminated
+    const QByteArray before = record;
+    QVERIFY(!RecordField::setInt32At(record, 9, 1));
+    QVERIFY(!RecordField::setByteAt(record, 12, 1));
+    QVERIFY(!RecordField::setByteAt(record, -1, 1));
+    QVERIFY(!RecordField::setTextAt(record, 10, 4, QByteArray("x")));
+    QCOMPARE(record, before);
+    QCOMPARE(RecordField::int32At(record, 9), 0);
+    QCOMPARE(RecordField::byteAt(record, 12), quint8(0));
+    QCOMPARE(RecordField::textAt(record, 10, 4), QString());
+    QVERIFY(RecordField::setFlagAt(record.data(), int(record.size()), 11, true));
+    QCOMPARE(record.at(11), '\1');
+    QVERIFY(RecordField::flagAt(record.data(), int(record.size()), 11));
+}
+
+// After a failed read only the way back and the controls a page keeps fixed
+// stay as they were; the busy overlay follows the page, not the controls.
+void TestDevConfigFramework::controlsEnabledLeavesTheWayBack()
+{
+    auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->functionPage(37));
+    page->setControlsEnabled(false);
+    QVERIFY(page->toolButtonCancel->isEnabled());
+    QVERIFY(!page->toolButtonOK->isEnabled());
+    QVERIFY(!page->checkBoxAllDefault->isEnabled());
+    QVERIFY(page->overlay()->isEnabled());
+    page->setControlsEnabled(true);
+    QVERIFY(page->toolButtonOK->isEnabled());
+    // A page keeps its own reply filter in the base: bound command, device and channel.
+    bind(kRecorder, 1);
+    QVERIFY(page->acceptsReply(40, kRecorder, 1));
+    QVERIFY(!page->acceptsReply(40, kRecorder, 2));
+    QVERIFY(!page->acceptsReply(40, kOtherRecorder, 1));
+    QVERIFY(!page->acceptsReply(39, kRecorder, 1));
+}
+
+// One generic link per page and tab container, made by the container.
+void TestDevConfigFramework::everyPageReturnsToThePanel()
+{
+    for (int id : m_container->functionIds()) {
+        QWidget *page = m_container->functionPage(id);
+        m_container->onFunctionSelected(id);
+        QCOMPARE(m_container->currentPage(), page);
+        QVERIFY(QMetaObject::invokeMethod(page, "returnToMainPanel"));
+        QVERIFY2(m_container->currentPage() == m_container->panel(), qPrintable(page->objectName()));
+    }
+}
+
+// Restoring a minimized window sends every visible child a show of the
+// window system's own: the open page and the operator's edit stay.
+void TestDevConfigFramework::restoringTheWindowKeepsTheEdit()
+{
+    bind(kRecorder, -1);
+    m_transport.setRecord(kRecorder, -1, cuartconfig::kCommand,
+                          RecordBuilder(cuartconfig::kRecordSize).int32(48, 9600).int32(36, 8));
+    auto *page = ConfigPageHarness::open<cuartconfig>(21);
+    QVERIFY(page);
+    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("9600"));
+    page->comboBoxBaudRate->setCurrentIndex(7);
+    m_transport.reads.clear();
+    m_container->showMinimized();
+    QTRY_VERIFY(m_container->isMinimized());
+    m_container->showNormal();
+    QTRY_VERIFY(!m_container->isMinimized());
+    QVERIFY(page->isVisible());
+    settle();
+    QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(page));
+    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("115200"));
+    QVERIFY(page->isEnabled());
+    QVERIFY(m_transport.reads.isEmpty());
+}
+
+// The binding context points at the panel's ability block; a panel that is
+// gone takes the pointer with it.
+void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
+{
+    auto *panel = new CDeviceConfigPanel(nullptr);
+    QCOMPARE(g_configDeviceContext.abilities, panel->buffer());
+    delete panel;
+    QVERIFY(!g_configDeviceContext.abilities);
+    QVERIFY(!hasAbility(0));
+    g_configDeviceContext.abilities = m_container->panel()->buffer(); // the container's panel again
+}
+
+// A function whose page has no form is hidden, whatever the device offers:
+// it would open a blank page with no way back.
+void TestDevConfigFramework::functionsWithoutFormAreHidden()
+{
+    CDeviceConfigPanel *panel = m_container->panel();
+    const QList<int> withForm{21, 37};
+    m_transport.setRecord(kRecorder, -1, 0, abilities({2, 16, 17, 101, 145, 156, 174}));
+    emit m_container->bindDeviceChannel(kRecorder, -1);
+    settle();
+    QCOMPARE(shownFunctions(panel), withForm);
+    m_transport.setRecord(kCamera, 0, 0, abilities({13, 16, 101, 156}));
+    emit m_container->bindDeviceChannel(kCamera, 0);
+    settle();
+    QCOMPARE(shownFunctions(panel), withForm);
+    for (int id : m_container->functionIds())
+        QCOMPARE(m_container->functionHasForm(id), withForm.contains(id));
 }
 
 QTEST_MAIN(TestDevConfigFramework)

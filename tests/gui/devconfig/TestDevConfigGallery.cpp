@@ -1,0 +1,142 @@
+#include "CConfigPageBase.h"
+#include "CGlobalLogic.h"
+#include "ConfigCommandTable.h"
+#include "ConfigPageHarness.h"
+#include "KitTestSupport.h"
+#include "TestAppDir.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+
+constexpr long kDevice = 5;
+
+// Every function page of the container, with the binding that the panel
+// shows it for. A page issue adds its page here (tabs of a tab container
+// too, by class): the test renders it with three records.
+struct GalleryPage
+{
+    const char *className;
+    int functionId;
+    int channel;
+};
+
+const GalleryPage kGalleryPages[] = {
+    {"CSystemConfig", 33, -1},           {"CNetworkConfig", 17, -1},
+    {"CEncodeConfig", 18, 0},            {"CCameraParamConfig", 20, 0},
+    {"COutputModeConfig", 43, 0},        {"CPTZConfig", 19, 0},
+    {"cuartconfig", 21, -1},             {"CSystemVersion", 34, -1},
+    {"CVideoDetectConfig", 23, 0},       {"CExceptionHandling", 22, -1},
+    {"CVideoAnalyseConfig", 24, 0},      {"CFaceMotionDetectConfig", 25, 0},
+    {"CCarParkingConfig", 26, 0},        {"CAlarmInputConfig", 27, 0},
+    {"CAlarmOutputConfig", 28, -1},      {"CIntelligentAlarmConfig", 29, 0},
+    {"CDiskConfig", 30, -1},             {"CRecordConfig", 31, 0},
+    {"CSnapConfig", 32, 0},              {"CSnapScheduleConfig", 52, 0},
+    {"CDigitalChannelConfig", 40, -1},   {"CChannelModeConfig", 41, -1},
+    {"CDigitalChannelStatusConfig", 42, -1}, {"CUserManagerConfig", 36, -1},
+    {"CResumeDefaultConfig", 37, -1},    {"COtherToolFunctionConfig", 38, -1},
+};
+
+enum Fixture { Patterned, Zero, Failed };
+
+} // namespace
+
+// The review pictures of the configuration pages: each page of the table in
+// the container, read from a patterned record, a zero record and a failed
+// read, to build/gallery/config/<Class>.png, <Class>_zero.png and
+// <Class>_failed.png.
+class TestDevConfigGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyFunctionPageIsInTheTable();
+    void renders_data();
+    void renders();
+
+private:
+    TestAppDir m_appDir;
+    FixtureConfigTransport m_transport;
+    QString m_folder;
+};
+
+void TestDevConfigGallery::initTestCase()
+{
+    QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet());
+    CDeviceConfigTransport::setInstance(&m_transport);
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->resize(1280, 800);
+    container->show();
+    QVERIFY(QTest::qWaitForWindowExposed(container));
+    m_folder = KitTest::galleryFolder() + "/config";
+    QVERIFY(QDir().mkpath(m_folder));
+}
+
+void TestDevConfigGallery::cleanupTestCase()
+{
+    DeviceConfigHarness::releaseContainer();
+    CDeviceConfigTransport::setInstance(nullptr);
+    CGlobalLogic::UnInstance();
+}
+
+void TestDevConfigGallery::everyFunctionPageIsInTheTable()
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    for (int id : container->functionIds()) {
+        const QString name = container->functionPage(id)->metaObject()->className();
+        const bool listed = std::any_of(std::begin(kGalleryPages), std::end(kGalleryPages),
+                                        [&](const GalleryPage &page) { return name == page.className; });
+        QVERIFY2(listed, qPrintable(name));
+    }
+}
+
+void TestDevConfigGallery::renders_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("functionId");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("fixture");
+    QTest::addColumn<QString>("picture");
+    const QList<QPair<int, QString>> fixtures{{Patterned, ""}, {Zero, "_zero"}, {Failed, "_failed"}};
+    for (const GalleryPage &page : kGalleryPages)
+        for (const auto &[fixture, suffix] : fixtures) {
+            const QString picture = page.className + suffix;
+            QTest::newRow(qPrintable(picture)) << QString(page.className) << page.functionId << page.channel
+                                               << fixture << picture;
+        }
+}
+
+void TestDevConfigGallery::renders()
+{
+    QFETCH(QString, className);
+    QFETCH(int, functionId);
+    QFETCH(int, channel);
+    QFETCH(int, fixture);
+    QFETCH(QString, picture);
+    ConfigPageHarness::Device device;
+    device.id = kDevice;
+    device.type = channel < 0 ? 0 : 2;
+    QVERIFY(ConfigPageHarness::bind(m_transport, device, channel));
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->onReturnMainPanel();
+    auto *page = container->findChild<QWidget *>("DeviceConfigWidget_" + className);
+    QVERIFY2(page, qPrintable(className));
+    if (auto *configPage = qobject_cast<CConfigPageBase *>(page)) {
+        const QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
+                                                                : QByteArray(configPage->length(), '\0');
+        m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
+                              fixture == Failed ? -3 : 1);
+    }
+    container->onFunctionSelected(functionId);
+    QCOMPARE(container->currentPage(), container->functionPage(functionId));
+    QVERIFY(page->isVisible());
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
+}
+
+QTEST_MAIN(TestDevConfigGallery)
+#include "TestDevConfigGallery.moc"
