@@ -216,7 +216,7 @@ void TestDevConfigDevsim::shortRecordIsAFailedRead()
     FancyMessageBox::Instance()->setText(QString());
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_COMPARE(DeviceTest::toast(), QString(" Get Config Unknow Error"));
+    QTRY_COMPARE(DeviceTest::toast(), QString("Default Get Config Unknow Error"));
     QVERIFY(page->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
     QVERIFY(!page->toolButtonApply->isEnabled());

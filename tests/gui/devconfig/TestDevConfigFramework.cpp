@@ -142,6 +142,9 @@ void TestDevConfigFramework::cleanupTestCase()
 
 void TestDevConfigFramework::init()
 {
+    // Replies an earlier case left queued arrive now, not in this case.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     m_transport.setAutoAnswer(true);
     m_transport.reads.clear();
     m_transport.saves.clear();
