@@ -235,12 +235,10 @@ void TestDahuaDevices::manualRecordingIsAnAvi()
     const QString folder = m_h.dir().filePath("manual");
     QCOMPARE(Tavrin_Client_StartManualRecord(2, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::filesUnder(folder).isEmpty()
-                                 && QFileInfo(VendorDeviceHarness::filesUnder(folder)[0]).size() > 60000,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 20000);
     QCOMPARE(Tavrin_Client_StopManualRecord(2), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 0, 10000);
-    const QString avi = VendorDeviceHarness::filesUnder(folder)[0];
+    const QString avi = VendorDeviceHarness::firstFileUnder(folder);
     QVERIFY2(QFileInfo(avi).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(avi));
     QCOMPARE(VendorDeviceHarness::probe(avi), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(2);
@@ -291,11 +289,9 @@ void TestDahuaDevices::h265PlayerRecordingIsIndexedAndPlays()
     const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
     const QString folder = startPlayerRecording(manual, m_yard, "Yard", window);
     QVERIFY(!folder.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::filesUnder(folder).size() == 1
-                                 && QFileInfo(VendorDeviceHarness::filesUnder(folder)[0]).size() > 60000,
-                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 20000);
     stopPlayerRecording(manual, m_yard, window);
-    const QString file = VendorDeviceHarness::filesUnder(folder)[0];
+    const QString file = VendorDeviceHarness::firstFileUnder(folder);
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
     QTRY_COMPARE_WITH_TIMEOUT(indexRows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 10000);
     QCOMPARE(indexRows("FilePath LIKE '" + folder + "/%'"), 1);

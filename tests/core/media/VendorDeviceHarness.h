@@ -281,6 +281,22 @@ public:
         return out;
     }
 
+    // Whether the first file under the folder is larger than minBytes. The
+    // folder is listed once: a recorder may rename its file between two
+    // listings, and a second listing could then be empty.
+    static bool firstFileLargerThan(const QString &folder, qint64 minBytes)
+    {
+        const QStringList files = filesUnder(folder);
+        return !files.isEmpty() && QFileInfo(files.first()).size() > minBytes;
+    }
+
+    // The first file under the folder, or an empty text when there is none.
+    static QString firstFileUnder(const QString &folder)
+    {
+        const QStringList files = filesUnder(folder);
+        return files.isEmpty() ? QString() : files.first();
+    }
+
     static QString run(const QString &program, const QStringList &arguments)
     {
         QProcess p;
@@ -317,13 +333,12 @@ public:
         if (Tavrin_Client_SetChronotab(&plan) != 1)
             return {};
         advanceSeconds(5); // the plan walker's pass
-        if (!QTest::qWaitFor([&] { return !filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000; },
-                             20000))
+        if (!QTest::qWaitFor([&] { return firstFileLargerThan(folder, 60000); }, 20000))
             return {};
         plan.Enable = 0;
         Tavrin_Client_SetChronotab(&plan);
         advanceSeconds(5);
-        return filesUnder(folder)[0];
+        return firstFileUnder(folder);
     }
 
     // Opens a local recording with the decoder kind (0 as the playback
