@@ -87,6 +87,15 @@ public slots:
     void onOK();
 
 protected:
+    // A child of the page with its object name (the skin and the tests find
+    // it by that name) and its text: a caption, a check box, a button.
+    template <typename Widget>
+    Widget *namedChild(const char *name, const QString &text)
+    {
+        auto *made = new Widget(text, this);
+        made->setObjectName(QLatin1String(name));
+        return made;
+    }
     void showEvent(QShowEvent *event) override;
 
     // Apply, OK and Cancel, right-aligned, each at least 80 x 35 and named

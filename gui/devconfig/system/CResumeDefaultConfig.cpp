@@ -29,22 +29,17 @@ void CResumeDefaultConfig::createWidgets()
 {
     label = new QLabel(tr("Please select the items you want to restore default!"), this);
     label->setMinimumHeight(25);
-    const auto box = [this](const char *name, const QString &text) {
-        auto *check = new QCheckBox(text, this);
-        check->setObjectName(QLatin1String(name));
-        return check;
-    };
-    checkBoxAllDefault = box("checkBoxAllDefault", tr("All Default"));
-    checkBoxGeneralConfig = box("checkBoxGeneralConfig", tr("General Config"));
-    checkBoxEncodeConfig = box("checkBoxEncodeConfig", tr("Encode Config"));
-    checkBoxRecordConfig = box("checkBoxRecordConfig", tr("Record Config"));
-    checkBoxAlarmConfig = box("checkBoxAlarmConfig", tr("Alarm Config"));
-    checkBoxNetCommonConfig = box("checkBoxNetCommonConfig", tr("Network Config"));
-    checkBoxNetService = box("checkBoxNetService", tr("Network Service"));
-    checkBoxDisplayConfig = box("checkBoxDisplayConfig", tr("Display Config"));
-    checkBoxUserManager = box("checkBoxUserManager", tr("User Manager"));
-    checkBoxCommConfig = box("checkBoxCommConfig", tr("Common Config"));
-    checkBoxCameraPara = box("checkBoxCameraPara", tr("Camera Parameter"));
+    checkBoxAllDefault = namedChild<QCheckBox>("checkBoxAllDefault", tr("All Default"));
+    checkBoxGeneralConfig = namedChild<QCheckBox>("checkBoxGeneralConfig", tr("General Config"));
+    checkBoxEncodeConfig = namedChild<QCheckBox>("checkBoxEncodeConfig", tr("Encode Config"));
+    checkBoxRecordConfig = namedChild<QCheckBox>("checkBoxRecordConfig", tr("Record Config"));
+    checkBoxAlarmConfig = namedChild<QCheckBox>("checkBoxAlarmConfig", tr("Alarm Config"));
+    checkBoxNetCommonConfig = namedChild<QCheckBox>("checkBoxNetCommonConfig", tr("Network Config"));
+    checkBoxNetService = namedChild<QCheckBox>("checkBoxNetService", tr("Network Service"));
+    checkBoxDisplayConfig = namedChild<QCheckBox>("checkBoxDisplayConfig", tr("Display Config"));
+    checkBoxUserManager = namedChild<QCheckBox>("checkBoxUserManager", tr("User Manager"));
+    checkBoxCommConfig = namedChild<QCheckBox>("checkBoxCommConfig", tr("Common Config"));
+    checkBoxCameraPara = namedChild<QCheckBox>("checkBoxCameraPara", tr("Camera Parameter"));
 }
 
 void CResumeDefaultConfig::createLayout()

@@ -58,16 +58,11 @@ cuartconfig::cuartconfig(QWidget *parent) : CConfigPageBase(parent)
 
 void cuartconfig::createWidgets()
 {
-    const auto caption = [this](const char *name, const QString &text) {
-        auto *made = new QLabel(text, this);
-        made->setObjectName(QLatin1String(name));
-        return made;
-    };
-    label = caption("label", tr("Function"));
-    label_3 = caption("label_3", tr("Baudrate"));
-    label_4 = caption("label_4", tr("Data Bits"));
-    label_5 = caption("label_5", tr("Stop Bits"));
-    label_6 = caption("label_6", tr("Parity"));
+    label = namedChild<QLabel>("label", tr("Function"));
+    label_3 = namedChild<QLabel>("label_3", tr("Baudrate"));
+    label_4 = namedChild<QLabel>("label_4", tr("Data Bits"));
+    label_5 = namedChild<QLabel>("label_5", tr("Stop Bits"));
+    label_6 = namedChild<QLabel>("label_6", tr("Parity"));
     comboBoxFunction = combo(this, "comboBoxFunction",
                              {tr("None"), tr("GPS"), tr("General"), tr("Ranging"), tr("Transparent")});
     QStringList rates;
