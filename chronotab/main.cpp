@@ -1,9 +1,11 @@
 #include "CChronotabStartup.h"
+#include "LoggingRules.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    LoggingRules::quietDebugLines();
     QApplication app(argc, argv);
     CChronotabStartup startup(app);
     startup.prepare();

@@ -1,10 +1,11 @@
 #include "CIniFile.h"
 
+#include "OwnerOnlyFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -357,11 +358,7 @@ bool CIniFile::sync()
         if (file.open(QIODevice::ReadOnly))
             current = file.readAll();
     }
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(applyChanges(current));
-    if (!out.commit())
+    if (!OwnerOnlyFile::write(m_path, applyChanges(current)))
         return false;
     m_changed.clear();
     m_removed.clear();

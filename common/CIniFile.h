@@ -15,7 +15,8 @@
 // in one rename. Every line it did not change (other entries, comments, blank
 // lines) stays as it was, byte for byte. Keys are "Group/Name"; the group ends
 // at the first '/', so a name may hold '/' itself; a key without group lives
-// in [General].
+// in [General]. The file is written owner-only (0600): settings files hold
+// the remembered passwords.
 class CIniFile
 {
 public:

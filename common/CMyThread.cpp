@@ -1,5 +1,7 @@
 #include "CMyThread.h"
 
+#include "AlternateSignalStack.h"
+
 CMyThread::CMyThread(QObject *parent) : QThread(parent) {}
 
 CMyThread::~CMyThread()
@@ -21,6 +23,7 @@ void CMyThread::setCallback(Function function, intptr_t userValue)
 
 void CMyThread::run()
 {
+    AlternateSignalStack::installForThisThread();
     Function function = nullptr;
     intptr_t userValue = 0;
     {

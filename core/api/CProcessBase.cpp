@@ -1,5 +1,6 @@
 #include "CProcessBase.h"
 
+#include "AlternateSignalStack.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
 
@@ -117,6 +118,7 @@ void CProcessBase::handle(const ModuleMessage &message)
 
 void CProcessBase::run()
 {
+    AlternateSignalStack::installForThisThread();
     while (!m_stopping.load()) {
         ModuleMessage message;
         if (takeNext(&message))

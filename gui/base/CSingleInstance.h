@@ -5,7 +5,8 @@
 #include <memory>
 
 // Makes sure only one instance of a program runs for this user: a lock
-// file named after the application in the runtime folder. The lock names
+// file named after the application and the user id in the runtime folder
+// (the temporary folder when there is no usable runtime folder). The lock names
 // its holder's process, so a lock left behind by a crashed or killed
 // instance does not block the next start.
 class CSingleInstance

@@ -1,5 +1,6 @@
 #include "CrashHandler.h"
 
+#include "AlternateSignalStack.h"
 #include "CAppVersionInfo.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,6 @@ char g_dumpPath[4096] = {};
 std::vector<std::string> g_reportArguments;
 std::vector<char *> g_reportArgv;
 char g_reportText[kReportSize] = {};
-std::vector<char> g_alternateStack;
 
 // Async-signal-safe: lower-case hex without leading zeros.
 char *appendHex(char *out, char *end, unsigned long value)
@@ -114,11 +114,11 @@ int installCrashHandler(CrashReportCallback callback)
 {
     g_callback = callback;
     prepareCrashReport();
-    g_alternateStack.resize(std::max<size_t>(SIGSTKSZ, 64 * 1024));
-    stack_t stack = {};
-    stack.ss_sp = g_alternateStack.data();
-    stack.ss_size = g_alternateStack.size();
-    sigaltstack(&stack, nullptr);
+    // The first backtrace() loads the unwinder and allocates; inside the
+    // handler that would deadlock a crash that happened inside malloc.
+    void *frame[1];
+    backtrace(frame, 1);
+    AlternateSignalStack::installForThisThread();
     struct sigaction action = {};
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Fatal signals (SEGV, BUS, ILL, FPE, ABRT) end the program through one
-// handler on an alternate stack: it writes CrashDumpFile.dmp beside the
+// handler on an alternate stack (the installing thread's, and that of each
+// thread that set one up with AlternateSignalStack): it writes CrashDumpFile.dmp beside the
 // executable (owner-only: it may show memory contents), hands a short
 // report text to the callback, and ends the process with exit code 255.
 // Everything the handler needs is prepared at installation; in the signal

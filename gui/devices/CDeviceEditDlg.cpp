@@ -225,6 +225,16 @@ QString CDeviceEditDlg::deviceLimitText()
     return tr("The device list is full: at most 1000 devices can be added!");
 }
 
+QString CDeviceEditDlg::refusalText(int result)
+{
+    switch (result) {
+    case kDeviceLimitResult: return deviceLimitText(); // the gateway's text for it reads as a success
+    case TAVRIN_ERR_NAME_EXISTS:
+    case TAVRIN_ERR_ADDRESS_EXISTS: return tr("Device is exist!");
+    default: return CGlobalLogic::getErrorString(result);
+    }
+}
+
 QString CDeviceEditDlg::ipv4Pattern()
 {
     return QStringLiteral(R"(((2[0-4]\d|25[0-5]|[01]?\d\d?)\.){3}(2[0-4]\d|25[0-5]|[01]?\d\d?))");
@@ -604,17 +614,13 @@ bool CDeviceEditDlg::saveEdit(int loginType, const QString &address, int port, c
     record.Port = port;
     record.GroupID = selectedValue(m_group);
     const int result = gateway->editDevice(m_deviceId, &record);
-    if (result == kDeviceLimitResult) {
-        FancyMessageBox::showMessage(deviceLimitText());
-        return false;
-    }
     // 0: the device was removed meanwhile, so nothing was saved.
     if (result == 0) {
         FancyMessageBox::showMessage(CGlobalLogic::getErrorString(-2));
         return false;
     }
     if (result < 0) {
-        FancyMessageBox::showMessage(tr("Device is exist!"));
+        FancyMessageBox::showMessage(refusalText(result));
         return false;
     }
     return true;
@@ -633,12 +639,8 @@ bool CDeviceEditDlg::saveAdd(int loginType, const QString &address, int port, co
     const int result = CGlobalLogic::Instance()->addDevice(selectedValue(m_group), loginType, address, port, key,
                                                            user, m_password->text(), m_name->text(), vendor,
                                                            channels, deviceType, 1);
-    if (result == kDeviceLimitResult) {
-        FancyMessageBox::showMessage(deviceLimitText());
-        return false;
-    }
     if (result < 1) {
-        FancyMessageBox::showMessage(tr("Device is exist!"));
+        FancyMessageBox::showMessage(refusalText(result));
         return false;
     }
     return true;

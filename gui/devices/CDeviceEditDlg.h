@@ -29,6 +29,8 @@ public:
 
     // The toast for an add refused because the device list is full.
     static QString deviceLimitText();
+    // The toast for an add or edit the core library refused with result.
+    static QString refusalText(int result);
     // The address validators' patterns (anchored by their validators).
     static QString ipv4Pattern();
     static QString domainPattern();

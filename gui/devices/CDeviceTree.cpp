@@ -4,9 +4,12 @@
 #include "CDeviceTreeView.h"
 #include "CGlobalData.h"
 #include "CGlobalLogic.h"
+#include "CMessageBox.h"
 #include "CModelManager.h"
 #include "FancyMessageBox.h"
 #include "FilterWidget.h"
+#include "FuncWidgetType.h"
+#include "IPageNavigator.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -306,7 +309,7 @@ void CDeviceTree::onDeviceOperation(int operation, long id, int channel, Trigger
     case DeviceOp_CloseAll: emit stopDevice(id); break;
     case DeviceOp_Reboot: emit rebootDevice(id); break;
     case DeviceOp_SyncTime: emit synDeviceTime(id); break;
-    case DeviceOp_RemoveGroup: emit removeGroup(id); break;
+    case DeviceOp_RemoveGroup: askToRemoveGroup(id); break;
     case DeviceOp_Talk: emit talk(id); break;
     case DeviceOp_Config: configure(id); break;
     case DeviceOp_SyncGroupTime: emit syncDeviceTimeByGroup(id); break;
@@ -318,6 +321,23 @@ void CDeviceTree::onDeviceOperation(int operation, long id, int channel, Trigger
     case DeviceOp_AlarmOut: emit devAlarmOut(id, channel); break;
     default: break;
     }
+}
+
+// The group goes with all its devices: only for an operator who may manage
+// devices, and only after a question.
+void CDeviceTree::askToRemoveGroup(long group)
+{
+    const IPageNavigator *navigator = IPageNavigator::instance();
+    if (!navigator || !navigator->hasPower(FuncWidget_DeviceManager)) {
+        FancyMessageBox::showMessage(tr("No Power!"));
+        return;
+    }
+    const QStandardItem *item = CModelManager::Instance()->findGroupItem(modelType(), int(group));
+    if (!item)
+        return;
+    const QString question = tr("Delete group \"%1\" and its %2 devices?").arg(item->text()).arg(item->rowCount());
+    if (CMessageBox::question(this, tr("Prompt"), question, tr("Yes"), tr("No"), QString(), 1, 1) == 0)
+        emit removeGroup(group);
 }
 
 void CDeviceTree::configure(long device)

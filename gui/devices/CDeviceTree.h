@@ -109,6 +109,7 @@ private:
     void fillRecorderMenu(QMenu &menu, long device);
     void addDeviceEntries(QMenu &menu, long device, bool withTalkForDahua);
     void configure(long device);
+    void askToRemoveGroup(long group);
     void addToChronotab(long device, int channel);
 
     QModelIndex m_menuIndex;

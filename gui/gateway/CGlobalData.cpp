@@ -1,6 +1,7 @@
 #include "CGlobalData.h"
 
 #include "CGlobalLogic.h"
+#include "OwnerOnlyFile.h"
 #include "PasswordCipher.h"
 #include "TextField.h"
 
@@ -12,6 +13,7 @@ CGlobalData *CGlobalData::s_instance = nullptr;
 namespace {
 using tinyxml2::XMLDocument;
 using tinyxml2::XMLElement;
+using tinyxml2::XMLPrinter;
 
 bool validPage(int page) { return page >= 0 && page < CGlobalData::kPreviewPages; }
 
@@ -137,9 +139,12 @@ int CGlobalData::writeDeviceList(const QString &path, const QList<DeviceListEntr
         element->SetAttribute("ChanNum", device.AnalogChannels);
         root->InsertEndChild(element);
     }
-    // A failed write is reported, so the page does not announce a backup
-    // that does not exist.
-    return doc.SaveFile(QFile::encodeName(path).constData()) == tinyxml2::XML_SUCCESS ? 1 : 0;
+    // The passwords' cipher key is built into the program: only the owner
+    // may read the file. A failed write is reported, so the page does not
+    // announce a backup that does not exist.
+    XMLPrinter printer;
+    doc.Print(&printer);
+    return OwnerOnlyFile::write(path, QByteArray(printer.CStr(), printer.CStrSize() - 1)) ? 1 : 0;
 }
 
 bool CGlobalData::savePreview(const QString &userFolder) const

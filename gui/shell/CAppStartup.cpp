@@ -37,7 +37,8 @@ QSize desktopSize()
 } // namespace
 
 CAppStartup::CAppStartup(QApplication &app)
-    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder())
+    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder()),
+      m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); })
 {
 }
 
@@ -269,9 +270,11 @@ int CAppStartup::shutDown(int exitCode)
     CAppVersionInfo::UnInstance();
     if (m_logoutSplash)
         m_logoutSplash->close();
-    if (exitCode == kRestartExitCode)
-        QProcess::startDetached(m_restartProgram, {});
     releaseAll();
+    // Only now: the new process checks the single-instance lock at once and
+    // would refuse itself while this one still holds it.
+    if (exitCode == kRestartExitCode)
+        m_restartStarter(m_restartProgram);
     return 0;
 }
 

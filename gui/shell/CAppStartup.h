@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 class CBastrelMainWidget;
@@ -50,8 +51,11 @@ public:
     // Tears down in a fixed order, saves the settings and restarts for 799.
     int shutDown(int exitCode);
 
-    // The program that a restart starts (the executable by default).
+    // The program that a restart starts (the executable by default), and
+    // how it is started (detached by default).
+    using RestartStarter = std::function<void(const QString &program)>;
     void setRestartProgram(const QString &program) { m_restartProgram = program; }
+    void setRestartStarter(RestartStarter starter) { m_restartStarter = std::move(starter); }
     void setInstanceFolder(const QString &folder) { m_instanceFolder = folder; }
     CBastrelMainWidget *mainWindow() const { return m_mainWindow; }
     CLoginDlg *loginDialog() const { return m_loginDialog.get(); }
@@ -72,6 +76,7 @@ private:
     QApplication &m_app;
     QString m_appName;
     QString m_restartProgram;
+    RestartStarter m_restartStarter;
     QString m_instanceFolder;
     QTranslator m_translator;
     QTranslator m_qtTranslator;

@@ -45,11 +45,22 @@ int CHomeWidget::addFunctionButton(int panel, const QString &caption, const QStr
     return m_panels[panel]->addButton(caption, tip, icon, id, size, pictureName);
 }
 
+// A free live page's id, its slot taken. Without the live-view right no slot
+// is taken: a slot marked open makes the shut-down save (and the next start
+// reopen) a live page this user may not see; the window's right check
+// refuses the first live page with its own notice.
+int CHomeWidget::livePageToOpen()
+{
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    if (!factory->hasPower(FuncWidget_Monitor))
+        return FuncWidget_Monitor1;
+    const int slot = factory->allocMonitorIndex(kMonitorRequest);
+    return slot >= 0 ? slot + FuncWidget_Monitor1 : FuncWidget_Monitor4;
+}
+
 void CHomeWidget::onFuctionSelected(int id)
 {
-    if (id == FuncWidget_Monitor) {
-        const int slot = CFuncWidgetManager::Instance()->allocMonitorIndex(kMonitorRequest);
-        id = slot >= 0 ? slot + FuncWidget_Monitor1 : FuncWidget_Monitor4;
-    }
+    if (id == FuncWidget_Monitor)
+        id = livePageToOpen();
     emit selectedFuction(id);
 }

@@ -27,5 +27,7 @@ public slots:
     void onFuctionSelected(int id);
 
 private:
+    static int livePageToOpen();
+
     CButtonPanel *m_panels[3];
 };

@@ -1,10 +1,12 @@
 #include "CAppStartup.h"
 #include "CrashHandler.h"
+#include "LoggingRules.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    LoggingRules::quietDebugLines();
     QApplication app(argc, argv);
     installCrashHandler(crashReportCallback);
     CAppStartup startup(app);

@@ -1,5 +1,6 @@
 #include "CRendalaPort.h"
 
+#include "AlternateSignalStack.h"
 #include "CRendalaSound.h"
 #include "CRendalaWindowBinder.h"
 #include "PrivateFrameHead.h"
@@ -431,6 +432,7 @@ void CRendalaPort::playSound(const QByteArray &data, CRendalaFileSource::Payload
 
 void CRendalaPort::runStream()
 {
+    AlternateSignalStack::installForThisThread();
     {
         std::lock_guard lock(m_mutex);
         if (!m_reader || m_poolSize > ReaderBufferFloor) {
@@ -832,6 +834,7 @@ bool CRendalaPort::nextFileFrame(int *index)
 
 void CRendalaPort::runFile()
 {
+    AlternateSignalStack::installForThisThread();
     while (!m_stopRequested) {
         int index = -1;
         CRendalaFileSource::Frame frame;

@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "CMainIni.h"
+#include "FileMode.h"
 #include "PasswordCipher.h"
 #include "TestAppDir.h"
 
@@ -174,6 +175,7 @@ private slots:
     void saveDataWritesItsFortyKeys();
     void perUserFileFollowsRememberedUser();
     void defaultDevicePasswordEncipheredOrClear();
+    void settingsFilesAreOwnerOnly();
 
 private:
     std::unique_ptr<TestAppDir> m_app;
@@ -404,5 +406,27 @@ void TestMainIni::defaultDevicePasswordEncipheredOrClear()
     QCOMPARE(CMainIni::getDefaultPwd(), QString("plain-old"));
 }
 
+// The global file remembers the login password (and Chronotab's), enciphered
+// with a key every copy of the program carries: other local users must not
+// read either file, also when a write replaces one that everyone could read.
+void TestMainIni::settingsFilesAreOwnerOnly()
+{
+    const FileMode::SharedUmask umask;
+    const QString global = CMainIni::globalFilePath();
+    QVERIFY(QFile::remove(global));
+    CMainIni::setLoginInfo("operator", "ABCDEF0123456789", 0);
+    QCOMPARE(FileMode::of(global), QStringLiteral("600"));
+
+    QVERIFY(QFile::setPermissions(global, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(FileMode::of(global), QStringLiteral("644"));
+    CMainIni::setLoginInfo("operator", "0123456789ABCDEF", 0);
+    QCOMPARE(FileMode::of(global), QStringLiteral("600"));
+    QCOMPARE(CIniFile(global).value("Login/password"), QStringLiteral("0123456789ABCDEF"));
+
+    CMainIni::setMaxAlarmInfoNum(500);
+    QCOMPARE(FileMode::of(CMainIni::userFilePath()), QStringLiteral("600"));
+}
+
 QTEST_MAIN(TestMainIni)
 #include "TestMainIni.moc"
+

@@ -71,6 +71,8 @@ private slots:
     void addedDeviceComesOnlineInTheTree();
     void editChangesTheStoredDevice();
     void editOfARemovedDeviceIsNotSaved();
+    void libraryRefusalsNameTheirCause_data();
+    void libraryRefusalsNameTheirCause();
 
 private:
     void fillAddForm(CDeviceEditDlg &dialog, const QString &name, const QString &address, int port,
@@ -331,6 +333,69 @@ void TestDeviceEditDlg::editOfARemovedDeviceIsNotSaved()
     QCOMPARE(DeviceTest::toast(), QStringLiteral("Device Not Exist"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(field<QLineEdit>(&dialog, "DeviceName")->text(), QStringLiteral("Ghost"));
+}
+
+void TestDeviceEditDlg::libraryRefusalsNameTheirCause_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("add into a group removed meanwhile") << false << "group" << "Group Not Exist";
+    QTest::newRow("add at a taken address") << false << "address" << "Device is exist!";
+    QTest::newRow("edit into a group removed meanwhile") << true << "group" << "Group Not Exist";
+    QTest::newRow("edit to a taken name") << true << "name" << "Device is exist!";
+}
+
+// What the core library refuses after the dialog's own checks passed: the
+// toast names the library's reason; only a taken name or address is "exists".
+void TestDeviceEditDlg::libraryRefusalsNameTheirCause()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, cause);
+    QFETCH(QString, toast);
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    // Nothing listens at these loopback ports: the devices stay offline.
+    const int port = 19;
+    static int taken = 0;
+    static int edited = 0;
+    if (taken == 0) {
+        taken = gateway->addDevice(0, 0, QStringLiteral("127.0.0.81"), port, QString(), QStringLiteral("admin"),
+                                   QString(), QStringLiteral("Taken"), DEVICE_VENDOR_MAKER, 1, DEVICE_KIND_IPC, 1);
+        edited = gateway->addDevice(0, 0, QStringLiteral("127.0.0.82"), port, QString(), QStringLiteral("admin"),
+                                    QString(), QStringLiteral("Edited"), DEVICE_VENDOR_MAKER, 1, DEVICE_KIND_IPC, 1);
+    }
+    QVERIFY(taken > 0 && edited > 0);
+    const int annex = gateway->addGroup(QStringLiteral("Annex"));
+    QVERIFY(annex > 0);
+
+    CDeviceEditDlg dialog(nullptr);
+    dialog.setDeviceId(edit ? edited : -1);
+    dialog.show();
+    if (!edit) {
+        field<QLineEdit>(&dialog, "DeviceName")->setText(QStringLiteral("Newcomer"));
+        field<QLineEdit>(&dialog, "IPorDomain")->setText(cause == "address" ? "127.0.0.81" : "127.0.0.83");
+        field<QLineEdit>(&dialog, "Port")->setText(QString::number(port));
+    }
+    if (cause == "name")
+        field<QLineEdit>(&dialog, "DeviceName")->setText(QStringLiteral("Taken"));
+    auto *group = field<QComboBox>(&dialog, "Group");
+    group->setCurrentIndex(group->findText(QStringLiteral("Annex")));
+    QVERIFY(group->currentIndex() >= 0);
+    if (cause == "group")
+        QVERIFY(gateway->removeGroup(annex) > 0);
+    const QString typedName = field<QLineEdit>(&dialog, "DeviceName")->text();
+    const int before = CModelManager::addedDeviceCount();
+    FancyMessageBox::Instance()->setText(QString());
+    QVERIFY(!dialog.onSaveDeviceInfo());
+    QCOMPARE(DeviceTest::toast(), toast);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(field<QLineEdit>(&dialog, "DeviceName")->text(), typedName);
+    QCOMPARE(CModelManager::addedDeviceCount(), before);
+    Tavrin_DeviceInfo record;
+    QVERIFY(gateway->getDeviceInfo(edited, &record) > 0);
+    QCOMPARE(QString::fromUtf8(record.Name), QStringLiteral("Edited"));
+    if (cause != "group")
+        QVERIFY(gateway->removeGroup(annex) > 0);
 }
 
 QTEST_MAIN(TestDeviceEditDlg)

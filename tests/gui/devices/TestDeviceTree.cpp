@@ -2,12 +2,15 @@
 #include "CDeviceTreeView.h"
 #include "CDeviceTreeWidget.h"
 #include "CGlobalLogic.h"
+#include "CMessageBox.h"
 #include "CModelManager.h"
 #include "Clock.h"
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "FilterWidget.h"
+#include "FuncWidgetType.h"
 #include "HintLineEdit.h"
+#include "IPageNavigator.h"
 #include "KitTestSupport.h"
 #include "SignalLog.h"
 #include "SkinColor.h"
@@ -19,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,6 +37,16 @@ QStringList menuTexts(CDeviceTree &tree, const QModelIndex &index)
         texts << action->text() + (action->isChecked() ? "*" : "");
     return texts;
 }
+
+// The page factory's answer about rights, with the device manager's right
+// switchable.
+class RightsNavigator : public IPageNavigator
+{
+public:
+    QWidget *getFuncWidget(int) override { return nullptr; }
+    bool hasPower(int id) const override { return id != FuncWidget_DeviceManager || deviceManagement; }
+    bool deviceManagement = true;
+};
 
 } // namespace
 
@@ -53,6 +67,7 @@ private slots:
     void configOpensOnlyValidatedHosts_data();
     void configOpensOnlyValidatedHosts();
     void panelReportsCheckedChannels();
+    void removingAGroupNeedsTheRightAndAnAnswer();
     void galleryOfThePanel();
 
 private:
@@ -349,6 +364,78 @@ void TestDeviceTree::panelReportsCheckedChannels()
     dvr->setCheckState(Qt::Unchecked);
     cam->setCheckState(Qt::Unchecked);
     dvr->child(1)->setCheckState(Qt::Unchecked);
+}
+
+// "Remove" on a group removes its devices with it: the operator must be
+// allowed to manage devices and must say Yes; Escape keeps everything.
+void TestDeviceTree::removingAGroupNeedsTheRightAndAnAnswer()
+{
+    const int annex = m_gateway->addGroup(QStringLiteral("Annex"));
+    QVERIFY(annex > 0);
+    // Nothing listens at this loopback port: the two devices stay offline.
+    QList<int> devices;
+    for (const char *address : {"127.0.0.55", "127.0.0.56"})
+        devices << m_gateway->addDevice(annex, 0, QString::fromLatin1(address), 19, QString(), QStringLiteral("admin"),
+                                        QString(), QStringLiteral("Annex-") + address, DEVICE_VENDOR_MAKER, 1,
+                                        DEVICE_KIND_IPC, 1);
+    QVERIFY(devices[0] > 0 && devices[1] > 0);
+    CModelManager *models = CModelManager::Instance();
+    QTRY_VERIFY_WITH_TIMEOUT(models->findGroupItem(Model_DeviceTree, annex)
+                                 && models->findGroupItem(Model_DeviceTree, annex)->rowCount() == 2, 10000);
+
+    RightsNavigator navigator;
+    IPageNavigator::install(&navigator);
+    const auto uninstall = qScopeGuard([] {
+        IPageNavigator::install(nullptr);
+        CMessageBox::setAnswerHook({});
+    });
+    CDeviceTree tree(nullptr, 0);
+    tree.show();
+    // As the live page does with the tree's request.
+    connect(&tree, &CDeviceTree::removeGroup, m_gateway, [this](long group) { m_gateway->removeGroup(int(group)); });
+    const auto groupStored = [&] {
+        Tavrin_DeviceGroupInfo group;
+        return m_gateway->getGroupInfo(annex, &group) > 0 && models->findGroupItem(Model_DeviceTree, annex);
+    };
+
+    navigator.deviceManagement = false;
+    QStringList questions;
+    CMessageBox::setAnswerHook([&](const QString &, const QString &text, const QStringList &) {
+        questions << text;
+        return 0;
+    });
+    FancyMessageBox::Instance()->setText(QString());
+    tree.onDeviceOperation(DeviceOp_RemoveGroup, annex, 0, Triggered_Menu);
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("No Power!"));
+    QVERIFY(questions.isEmpty());
+    QVERIFY(groupStored());
+
+    navigator.deviceManagement = true;
+    CMessageBox::setAnswerHook({});
+    QString asked;
+    QString picture = QStringLiteral("never taken");
+    DeviceTest::whenModal<CMessageBox>([&](CMessageBox *box) {
+        asked = box->textLabel()->text();
+        picture = KitTest::saveGalleryPicture(box->panel(), KitTest::galleryFolder(),
+                                              QStringLiteral("remove_group_question"));
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    tree.onDeviceOperation(DeviceOp_RemoveGroup, annex, 0, Triggered_Menu);
+    QCOMPARE(asked, QStringLiteral("Delete group \"Annex\" and its 2 devices?"));
+    QCOMPARE(picture, QString());
+    QVERIFY(groupStored());
+    Tavrin_DeviceInfo record;
+    QVERIFY(m_gateway->getDeviceInfo(devices[0], &record) > 0);
+
+    DeviceTest::whenModal<CMessageBox>([&](CMessageBox *box) {
+        for (QPushButton *button : box->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String("Yes"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    tree.onDeviceOperation(DeviceOp_RemoveGroup, annex, 0, Triggered_Menu);
+    QTRY_VERIFY_WITH_TIMEOUT(!groupStored(), 10000);
+    QVERIFY(m_gateway->getDeviceInfo(devices[0], &record) <= 0);
+    QVERIFY(m_gateway->getDeviceInfo(devices[1], &record) <= 0);
 }
 
 void TestDeviceTree::galleryOfThePanel()

@@ -1,5 +1,6 @@
 #include "CGlobalLogic.h"
 #include "CGlobalData.h"
+#include "FileMode.h"
 #include "PasswordCipher.h"
 #include "TestAppDir.h"
 
@@ -57,6 +58,7 @@ private slots:
     void previewMissingStream();
     void deviceListExport();
     void deviceListExportFailureReported();
+    void deviceListExportIsOwnerOnly();
     void bindingsAndRegistry();
 
 private:
@@ -185,6 +187,25 @@ void TestGlobalData::deviceListExportFailureReported()
     const QString path = m_appDir.file(QStringLiteral("no/such/folder/admin_Device.xml"));
     QCOMPARE(CGlobalData::writeDeviceList(path, {{device(3, 0, "Gate", "x"), QString()}}), 0);
     QVERIFY(!QFile::exists(path));
+}
+
+// The export holds the devices' passwords, enciphered with a key every copy
+// of the program carries: other local users must not read it, also when an
+// export replaces a file that everyone could read.
+void TestGlobalData::deviceListExportIsOwnerOnly()
+{
+    const FileMode::SharedUmask umask;
+    const QString path = m_appDir.file(QStringLiteral("shared_Device.xml"));
+    const QList<DeviceListEntry> devices = {{device(3, 0, "Gate", "s3cret!"), QStringLiteral("Default Group")}};
+    QCOMPARE(CGlobalData::writeDeviceList(path, devices), 1);
+    QCOMPARE(FileMode::of(path), QStringLiteral("600"));
+
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(FileMode::of(path), QStringLiteral("644"));
+    QCOMPARE(CGlobalData::writeDeviceList(path, devices), 1);
+    QCOMPARE(FileMode::of(path), QStringLiteral("600"));
+    QVERIFY(xmllint(path));
+    QCOMPARE(xpath(path, "string(/DeviceManager/Device[1]/@Name)"), QStringLiteral("Gate"));
 }
 
 void TestGlobalData::bindingsAndRegistry()

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <pwd.h>
+#include <unistd.h>
 
 class TestAppShell : public QObject
 {
@@ -26,6 +28,11 @@ private slots:
     void reportText();
     void secondInstanceRefused();
     void lockOfKilledHolderDoesNotBlock();
+    void lockWithoutRuntimeFolderNamesTheUser();
+    void restartFindsTheLockReleased();
+    void debugLinesOnlyWhenTheRulesAskForThem_data();
+    void debugLinesOnlyWhenTheRulesAskForThem();
+    void crashLeavesDumpAndStartsReporter_data();
     void crashLeavesDumpAndStartsReporter();
     void cleanup();
 
@@ -123,8 +130,95 @@ void TestAppShell::lockOfKilledHolderDoesNotBlock()
     QVERIFY(guard.acquire());
 }
 
+// When Qt cannot use the user's runtime folder (here its place holds a file;
+// another user's folder is refused the same way) the lock goes to the
+// temporary folder, which every user shares.
+void TestAppShell::lockWithoutRuntimeFolderNamesTheUser()
+{
+    QTemporaryDir temporary;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", tmp);
+        if (tmp.isEmpty())
+            qunsetenv("TMPDIR");
+    });
+    const struct passwd *user = ::getpwuid(::getuid());
+    QVERIFY(user);
+    ShellTest::writeFile(temporary.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), "");
+    // A lock under the name without the user, as another user's instance or
+    // a planted file leaves it.
+    ShellTest::writeFile(temporary.filePath(QStringLiteral("SystemObject_Viewer.lock")), "1\nViewer\nelsewhere\n");
+
+    QCOMPARE(CSingleInstance::defaultFolder(), temporary.path());
+    CSingleInstance guard("Viewer");
+    QCOMPARE(guard.lockPath(), temporary.filePath(QStringLiteral("SystemObject_Viewer_%1.lock").arg(::getuid())));
+    QVERIFY(guard.acquire());
+    QCOMPARE(QProcess::execute(TAVRIN_SHELL_CHILD, {"take-lock", temporary.path(), "Viewer"}), 1);
+}
+
+// Exit code 799: the new instance checks the lock as soon as it starts.
+void TestAppShell::restartFindsTheLockReleased()
+{
+    QTemporaryDir locks;
+    CAppStartup startup(*qApp);
+    startup.prepare();
+    startup.setInstanceFolder(locks.path());
+    QVERIFY(startup.takeSingleInstance());
+    int newInstance = -1;
+    startup.setRestartStarter([&](const QString &) {
+        newInstance = QProcess::execute(TAVRIN_SHELL_CHILD, {"take-lock", locks.path(), startup.applicationName()});
+    });
+    QCOMPARE(startup.shutDown(CAppStartup::kRestartExitCode), 0);
+    QCOMPARE(newInstance, 0);
+}
+
+void TestAppShell::debugLinesOnlyWhenTheRulesAskForThem_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("debugShown");
+    QTest::newRow("no rules") << QString() << false;
+    QTest::newRow("debug turned on") << "*.debug=true" << true;
+    QTest::newRow("only another category") << "qt.network.debug=true" << false;
+}
+
+// The terminal of a program's start: warnings always, debug lines only when
+// Qt's logging rules turn them on.
+void TestAppShell::debugLinesOnlyWhenTheRulesAskForThem()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, debugShown);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_LOGGING_RULES");
+    environment.remove("QT_LOGGING_CONF");
+    if (!rules.isEmpty())
+        environment.insert("QT_LOGGING_RULES", rules);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(TAVRIN_SHELL_CHILD, {"log-lines"});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
+    const QByteArray terminal = program.readAllStandardError() + program.readAllStandardOutput();
+    QVERIFY2(terminal.contains("a warning line"), terminal.constData());
+    QCOMPARE(terminal.contains("COpenGLThread::Reset"), debugShown);
+}
+
+void TestAppShell::crashLeavesDumpAndStartsReporter_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("signal on the main thread") << "crash";
+    // Only a stack of the thread's own lets the handler run at all.
+    QTest::newRow("stack overflow on a worker thread") << "overflow-thread";
+}
+
 void TestAppShell::crashLeavesDumpAndStartsReporter()
 {
+    QFETCH(QString, how);
     // The reporter is looked for beside the crashing executable.
     QTemporaryDir folder;
     const QString child = folder.filePath("shell_test_child");
@@ -136,7 +230,7 @@ void TestAppShell::crashLeavesDumpAndStartsReporter()
     environment.insert("TAVRIN_APP_DIR", m_app.path());
     QProcess crashing;
     crashing.setProcessEnvironment(environment);
-    crashing.start(child, {"crash"});
+    crashing.start(child, {how});
     QVERIFY(crashing.waitForFinished(30000));
     QCOMPARE(crashing.exitStatus(), QProcess::NormalExit);
     QCOMPARE(crashing.exitCode(), 255);
@@ -158,8 +252,8 @@ void TestAppShell::crashLeavesDumpAndStartsReporter()
     QCOMPARE(arguments.at(3), QString("V2.0.1.3.4567"));
     QCOMPARE(arguments.at(4), QString("4567"));
     QCOMPARE(arguments.at(5), QString("20150609"));
-    // SIGSEGV, the faulting instruction, the address the signal carries (the
-    // child raises the signal itself, so it is no address of a store).
+    // SIGSEGV, the faulting instruction, the address the signal carries (a
+    // raised signal carries no address of a store).
     QVERIFY(arguments.at(6).startsWith("Exception Code:0xb\nException Address:0x"));
     QVERIFY(QRegularExpression("\nParam:0x[0-9a-f]+$").match(arguments.at(6)).hasMatch());
 }

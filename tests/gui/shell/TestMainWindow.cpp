@@ -8,6 +8,7 @@
 #include "CDesktopInfoTipWidget.h"
 #include "CFunToolButton.h"
 #include "CFuncWidgetManager.h"
+#include "CGlobalData.h"
 #include "CGlobalLogic.h"
 #include "CHomeWidget.h"
 #include "CIniFile.h"
@@ -31,6 +32,7 @@
 #include <QMovie>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -68,6 +70,8 @@ QString storedValue(const QString &key)
 
 // Rights mask bit 0 only: live view.
 const int kLiveViewOnly = 1;
+// Rights mask bit 1 only: playback.
+const int kPlaybackOnly = 2;
 } // namespace
 
 class TestMainWindow : public QObject
@@ -84,6 +88,7 @@ private slots:
     void liveViewSlots();
     void tabBarAddOverflowWrapRemove();
     void homeButtons();
+    void monitorTileWithoutLiveRightOpensNoPage();
     void alarmTipCountsUnprocessedAlarms();
     void closePromptAndLogoutRecord();
     void alternateLoginDialog();
@@ -395,6 +400,41 @@ void TestMainWindow::homeButtons()
     QApplication::sendEvent(buttonOf(9), &leave);
     QCOMPARE(home->panel(0)->tipLabel()->text(), QString());
     window.tabBar()->closeAllTabs(0);
+}
+
+// Without the live-view right the Monitor tile is refused, and no live page is
+// left marked open: the shut-down would save it for the next start, which
+// then greets the user with refusals.
+void TestMainWindow::monitorTileWithoutLiveRightOpensNoPage()
+{
+    loginAs("admin", "");
+    QVERIFY(CGlobalLogic::Instance()->addUser("archivist", "s3cret", kPlaybackOnly) > 0);
+    loginAs("archivist", "s3cret");
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    for (int id = 2; id <= 5; ++id)
+        factory->releaseMonitorIndex(id);
+    CBastrelMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FancyMessageBox::Instance()->setText(QString());
+    CFunToolButton *monitor = nullptr;
+    for (int panel = 0; panel < 3 && !monitor; ++panel)
+        monitor = qobject_cast<CFunToolButton *>(window.homePage()->panel(panel)->buttonGroup()->button(1));
+    QVERIFY(monitor);
+    QTest::mouseClick(monitor, Qt::LeftButton);
+    QCOMPARE(FancyMessageBox::Instance()->text(), QString("No Power!"));
+    for (int key = 2; key <= 5; ++key)
+        QVERIFY(!window.tabBar()->hasTab(key));
+
+    // What the shut-down saves for the next start.
+    QTemporaryDir saved;
+    CMainTabBar::storeLiveViewState();
+    QVERIFY(CGlobalData::Instance()->savePreview(saved.path()));
+    QFile preview(saved.filePath("preview.xml"));
+    QVERIFY(preview.open(QIODevice::ReadOnly));
+    const QByteArray text = preview.readAll();
+    QVERIFY2(!text.contains("<page"), text.constData());
+    loginAs("admin", "");
 }
 
 void TestMainWindow::alarmTipCountsUnprocessedAlarms()
