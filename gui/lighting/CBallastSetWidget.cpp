@@ -241,6 +241,8 @@ void CBallastSetWidget::deviceChanged(long device, int channel)
 
 void CBallastSetWidget::refreshChannel(int index)
 {
+    if (index < 0 || index >= kBallastChannelCount)
+        return;
     m_pendingChannel = index;
     m_config.channelIndex = index;
     m_config.requestFlag = 1;

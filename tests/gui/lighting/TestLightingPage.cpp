@@ -465,6 +465,18 @@ void TestLightingPage::powerDisplayAndGearSelection()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().at(0).value<Tavrin_EBM_Cfg *>()->power, 5000);
     QCOMPARE(sent.first().at(3).toInt(), 1);
+
+    // The same power from the status, after the lamp ran at gear A: the
+    // slider's move to its end must not show as a power of its own.
+    record.power = 10000;
+    channel.updateDevInfo(record);
+    Tavrin_EBMSensorInfo sensors = statusFixture();
+    sensors.power[1] = power;
+    channel.updateBallastStatus(&sensors);
+    QCOMPARE(textOf(&channel, "label_status"), status);
+    QCOMPARE(textOf(&channel, "label_14"), sliderText);
+    for (const char *name : {"btnA", "btnB", "btnC", "btnD", "btnOpen"})
+        QCOMPARE(part<QToolButton>(&channel, name)->isChecked(), checked == QLatin1String(name));
 }
 
 void TestLightingPage::modeDisplay_data()
