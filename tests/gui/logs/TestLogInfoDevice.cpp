@@ -79,6 +79,7 @@ private slots:
     void deviceLogTexts();
     void pagingOnlyForTheSearchedFilter_data();
     void pagingOnlyForTheSearchedFilter();
+    void newSearchDropsTheEarlierPaging();
     void deviceKeptAcrossARefill_data();
     void deviceKeptAcrossARefill();
     void setFollowsTheChosenDevicesAbility_data();
@@ -225,6 +226,23 @@ void TestLogInfoDevice::pagingOnlyForTheSearchedFilter()
     set(true);
     QCOMPARE(m_page->previousButton()->isEnabled(), previous);
     QCOMPARE(m_page->nextButton()->isEnabled(), next);
+}
+
+// The library reports no paging for a result of one page: the pages of the
+// search before must not stay offered.
+void TestLogInfoDevice::newSearchDropsTheEarlierPaging()
+{
+    searchOn("Gate");
+    emit CGlobalLogic::Instance()->emitLoginfoDeviceBtnState(5, 1, 1);
+    QVERIFY(m_page->previousButton()->isEnabled() && m_page->nextButton()->isEnabled());
+    QTest::mouseClick(m_page->searchButton(), Qt::LeftButton);
+    emit CGlobalLogic::Instance()->deviceLogInfoSearch(entry(6, 0, "admin", "Network"), 1);
+    QVERIFY(!m_page->previousButton()->isEnabled());
+    QVERIFY(!m_page->nextButton()->isEnabled());
+    m_page->typeCombo()->setCurrentIndex(2);
+    m_page->typeCombo()->setCurrentIndex(0);
+    QVERIFY(!m_page->previousButton()->isEnabled());
+    QVERIFY(!m_page->nextButton()->isEnabled());
 }
 
 // The chosen device stays chosen across a refill of the list, wherever it
