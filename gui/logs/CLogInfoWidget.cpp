@@ -8,7 +8,21 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QMap>
+#include <QScrollArea>
 #include <QTabWidget>
+
+namespace {
+// The tab pages keep their fixed filter widths: in a window narrower than
+// a page, the page scrolls instead of widening the main window.
+QScrollArea *scrolling(QWidget *page, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+} // namespace
 
 CLogInfoWidget::CLogInfoWidget(QWidget *parent) : CDropWidget(parent)
 {
@@ -20,8 +34,8 @@ CLogInfoWidget::CLogInfoWidget(QWidget *parent) : CDropWidget(parent)
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_client = new CLogInfoClient(this);
     m_device = new CLogInfoDevice(this);
-    m_tabs->addTab(m_client, tr("Client"));
-    m_tabs->addTab(m_device, tr("Device"));
+    m_tabs->addTab(scrolling(m_client, this), tr("Client"));
+    m_tabs->addTab(scrolling(m_device, this), tr("Device"));
     layout->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, &CLogInfoWidget::ontabShowChanged);
     connect(this, &CLogInfoWidget::updateDevicesInfo, m_device, &CLogInfoDevice::onUpdateDevicesInfo);

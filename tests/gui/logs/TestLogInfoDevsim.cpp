@@ -169,6 +169,7 @@ void TestLogInfoDevsim::searchPageExportAndClear()
     QCOMPARE(m_page->model()->rowCount(), 128);
     QCOMPARE(firstRow(), first);
     QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CLogInfoDevice"), QString());
+    QCOMPARE(KitTest::saveGalleryPicture(m_logs, KitTest::galleryFolder(), "CLogInfoWidget"), QString());
 
     QDir exports(CMainIni::getLogExportPath());
     for (const QString &file : exports.entryList(QDir::Files))
