@@ -32,7 +32,8 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          id, name, family (maker), type (dvr|nvr|ipc), channels,
                          digital, address, port (0 = chosen by the system),
                          user, password, serial, mac, h265 (channels as 0+3),
-                         fisheye, days (of recordings), alarm-in, alarm-out,
+                         fisheye, days (of recordings), log-per-day (device-log
+                         entries seeded each day), alarm-in, alarm-out,
                          state (file that keeps the configuration),
                          reboot-seconds, no-source (digital channels
                          without a connected source, as 0+3), main-file and

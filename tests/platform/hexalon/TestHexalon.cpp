@@ -594,7 +594,7 @@ void TestHexalon::deviceLogQueryAndClear()
     QVERIFY(count > 0);
     bool sawLogin = false;
     for (int i = 0; i < count; ++i)
-        sawLogin = sawLogin || (entries[i].type == HX_LOG_ACCOUNT && QByteArray(entries[i].detail) == "Log in");
+        sawLogin = sawLogin || (entries[i].type == HX_LOG_ACCOUNT && QByteArray(entries[i].detail) == "Network");
     QVERIFY(sawLogin);
     QCOMPARE(Hexalon_QueryLog(handle, HX_LOG_ALARM, &begin, &end, entries.data(), entries.size(), &count, 0),
              int(HX_SUCCESS));

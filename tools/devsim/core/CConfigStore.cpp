@@ -26,13 +26,16 @@ constexpr int DecoderStateOffset = 164;
 // Ability block of configuration command 0 (one byte per function), by device
 // type: what every device offers, then what recorders and cameras add.
 constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 101};
-constexpr int RecorderAbilities[] = {100, 145};
+// 197: the device's log storage switches (command 340), which recorders have.
+constexpr int RecorderAbilities[] = {100, 145, 197};
 constexpr int CameraAbilities[] = {29, 100, 156};
 constexpr int IpCameraType = 2;
 // Restore defaults (RESUME_DEFAULT_INFO): bytes 0-2 offer the common, camera
 // parameter and encode groups; bytes 3-12 of a write ask for a group each.
 constexpr int OffersCommon = 0, OffersCameraParameter = 1, OffersEncode = 2;
 constexpr int FirstRestoreByte = 3, LastRestoreByte = 12;
+// Log storage switches: memory on, flash off.
+constexpr int LogStorageCommand = 340;
 // Alarm outputs: count at 12, then mode and status per output.
 constexpr int AlarmOutCountOffset = 12;
 constexpr int MaxAlarmOutputs = 8;
@@ -84,6 +87,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         (*bytes)[FisheyeAbilityOffset] = m_seed.fisheye ? 1 : 0;
     if (route == DeviceCommand && number == FisheyeCommand)
         putInt(bytes, FisheyeTypeOffset, m_seed.fisheye);
+    if (route == DeviceCommand && number == LogStorageCommand)
+        (*bytes)[0] = 1;
     if (route == Record && number == SW_SDK_NetDecorderChnStatusAll)
         for (int i = 0; i < std::min(m_seed.digitalChannels, 64); ++i) {
             const bool missing = std::find(m_seed.noSourceChannels.begin(), m_seed.noSourceChannels.end(), i)

@@ -1,22 +1,91 @@
 #include "CDeviceLogBook.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace devsim {
 
-CDeviceLogBook::CDeviceLogBook(int days, int64_t now)
+namespace {
+
+constexpr int64_t Day = 86400;
+// Device-log alarm kinds of the HexalonAlarmEvent values 1-6: motion, video
+// loss, blind (camera masking), alarm input, disk full, disk error.
+constexpr int AlarmKindOfEvent[] = {-1, 3, 4, 5, 0, 8, 7};
+constexpr int LastChannelKind = 5;
+
+int alarmSubType(int kind, bool start)
 {
-    const int64_t start = now - int64_t(days) * 86400;
-    for (int64_t t = start - start % 86400; t < now; t += 3600) {
-        const int hour = int((t / 3600) % 24);
+    return (start ? 0 : 1) * CDeviceLogBook::AlarmKinds + kind;
+}
+
+// What a busy recorder's log holds, in turn; channel -2 marks an alarm of
+// the next channel, with the channel number as its detail.
+const LogEntry DayTemplates[] = {
+    {1, 6, 0, -1, "System", "Start up"},
+    {6, 0, 0, -1, "admin", "Network"},
+    {2, 0, 0, -1, "admin", "General"},
+    {4, alarmSubType(3, true), 0, -2, "System", ""},
+    {4, alarmSubType(3, false), 0, -2, "System", ""},
+    {5, 1, 0, -1, "System", "Regular"},
+    {2, 0, 0, -1, "admin", "Encode"},
+    {6, 1, 0, -1, "admin", ""},
+    {3, 3, 0, -1, "System", "Disk 1"},
+    {2, 0, 0, -1, "admin", "BlindDetect"},
+    {1, 4, 0, -1, "System", "ServerError"},
+    {4, alarmSubType(5, true), 0, -2, "System", ""},
+    {6, 0, 0, -1, "guest", "Network"},
+    {7, 1, 0, -1, "guest", "Record"},
+    {1, 1, 0, -1, "System", "TimeChanged"},
+    {2, 0, 0, -1, "admin", "NetCommon"},
+    {5, 0, 0, -1, "admin", "Manual"},
+    {6, 6, 0, -1, "admin", "guest"},
+};
+
+} // namespace
+
+CDeviceLogBook::CDeviceLogBook(int days, int64_t now, int perDay, int channels)
+{
+    const int64_t start = now - int64_t(days) * Day;
+    for (int64_t day = start - start % Day; day < now; day += Day) {
+        if (perDay > 0)
+            seedSpread(day, now, perDay, std::max(channels, 1));
+        else
+            seedFewADay(day, now);
+    }
+}
+
+void CDeviceLogBook::seedFewADay(int64_t dayStart, int64_t now)
+{
+    for (int hour = 0; hour < 24 && dayStart + hour * 3600 < now; ++hour) {
+        const int64_t t = dayStart + hour * 3600;
         if (hour == 0)
-            m_entries.push_back({1, 0, t + 5, -1, "System", "Start up"});
+            m_entries.push_back({1, 6, t + 5, -1, "System", "Start up"});
         if (hour == 8)
-            m_entries.push_back({2, 1, t + 120, -1, "admin", "Save configuration"});
-        if (hour % 6 == 3)
-            m_entries.push_back({4, 1, t + 1800, int(hour / 6), "System", "Motion detect"});
+            m_entries.push_back({2, 0, t + 120, -1, "admin", "General"});
+        if (hour % 6 == 3) {
+            const int channel = hour / 6;
+            m_entries.push_back({4, alarmSubType(3, true), t + 1800, channel, "System", std::to_string(channel + 1)});
+        }
         if (hour == 12)
-            m_entries.push_back({6, 0, t + 60, -1, "admin", "Log in"});
+            m_entries.push_back({6, 0, t + 60, -1, "admin", "Network"});
+    }
+}
+
+void CDeviceLogBook::seedSpread(int64_t dayStart, int64_t now, int perDay, int channels)
+{
+    int nextChannel = 0;
+    for (int i = 0; i < perDay; ++i) {
+        const int64_t t = dayStart + int64_t(i) * Day / perDay;
+        if (t >= now)
+            return;
+        LogEntry entry = DayTemplates[size_t(i) % std::size(DayTemplates)];
+        entry.time = t;
+        if (entry.channel == -2) {
+            entry.channel = nextChannel;
+            entry.detail = std::to_string(nextChannel + 1);
+            nextChannel = (nextChannel + 1) % channels;
+        }
+        m_entries.push_back(entry);
     }
 }
 
@@ -25,6 +94,14 @@ void CDeviceLogBook::add(int type, int subType, int64_t time, int channel, const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_entries.push_back({type, subType, time, channel, user, detail});
+}
+
+void CDeviceLogBook::addAlarm(int event, bool start, int64_t time, int channel)
+{
+    if (event < 1 || event >= int(std::size(AlarmKindOfEvent)))
+        return;
+    const int kind = AlarmKindOfEvent[event];
+    add(4, alarmSubType(kind, start), time, channel, "System", kind <= LastChannelKind ? std::to_string(channel + 1) : "");
 }
 
 std::vector<LogEntry> CDeviceLogBook::query(int type, int64_t begin, int64_t end, int max) const

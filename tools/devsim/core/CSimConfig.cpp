@@ -59,6 +59,7 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "no-source") d->noSourceChannels = parseChannelList(value);
     else if (key == "fisheye") d->fisheye = number;
     else if (key == "days") d->recordDays = number;
+    else if (key == "log-per-day") d->logPerDay = std::clamp(number, 0, 1000);
     else if (key == "alarm-in") d->alarmInputs = number;
     else if (key == "alarm-out") d->alarmOutputs = number;
     else if (key == "state") d->stateFile = value;

@@ -58,7 +58,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels})
-    , m_log(settings.recordDays, int64_t(std::time(nullptr)))
+    , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     if (!m_settings.stateFile.empty())
         m_config.load(m_settings.stateFile);
@@ -247,7 +247,7 @@ int CSimDevice::raiseAlarm(int channel, int event, int state)
     alarm.json["event"] = event;
     alarm.json["state"] = state;
     alarm.json["time"] = Json::Int64(now());
-    m_log.add(4, event, now(), channel, "System", state ? "Alarm start" : "Alarm end");
+    m_log.addAlarm(event, state != 0, now(), channel);
     std::vector<std::shared_ptr<CWireConnection>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -443,7 +443,7 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
     Message reply = simwire::makeReply(login, status);
     if (status != Ok) {
         ++m_counters.failedLogins;
-        m_log.add(6, 1, now(), -1, user, "Log in failed");
+        m_log.add(6, 0, now(), -1, user, "Log in failed");
         wire.send(reply);
         return;
     }
@@ -454,7 +454,7 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
         m_sessions.insert(connection.session);
     }
     ++m_counters.logins;
-    m_log.add(6, 0, now(), -1, user, "Log in");
+    m_log.add(6, 0, now(), -1, user, "Network");
     const DeviceSettings s = settings();
     reply.json["session"] = connection.session;
     reply.json["serial"] = s.serial;
@@ -527,13 +527,13 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
         return Ok;
     }
     if (op == "reboot") {
-        m_log.add(1, 2, now(), -1, "admin", "Reboot");
+        m_log.add(1, 6, now(), -1, "admin", "");
         scheduleReboot();
         return Ok;
     }
     if (op == "set-time") {
         m_timeOffset = j.get("time", Json::Int64(0)).asInt64() - int64_t(std::time(nullptr));
-        m_log.add(1, 3, now(), -1, "admin", "Set time");
+        m_log.add(1, 9, now(), -1, "admin", "");
         return Ok;
     }
     if (op == "get-time") {
@@ -557,7 +557,7 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
     }
     if (op == "upload") {
         ++m_counters.uploads;
-        m_log.add(7, 0, now(), -1, "admin", "Upload file of " + std::to_string(request.payload.size()) + " bytes");
+        m_log.add(7, 2, now(), -1, "admin", "Upload file of " + std::to_string(request.payload.size()) + " bytes");
         return request.payload.empty() ? ErrInvalidParam : Ok;
     }
     return ErrNotSupported;
@@ -599,7 +599,7 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     if (!m_config.write(kind, key, channel, request.payload))
         return ErrInvalidParam;
     ++m_counters.configSaves;
-    m_log.add(2, 1, now(), channel, "admin", "Save configuration");
+    m_log.add(2, 0, now(), channel, "admin", "Param");
     saveState();
     return Ok;
 }
@@ -976,7 +976,7 @@ void CSimDevice::serveUpgrade(CWireConnection &wire, const Message &open)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ++m_counters.upgrades;
-    m_log.add(1, 4, now(), -1, "admin", "Upgrade");
+    m_log.add(1, 7, now(), -1, "admin", "Firmware");
     step(StepDone, 0);
     Message ignored;
     wire.receive(&ignored, 1000);
