@@ -6,6 +6,8 @@
 #include "Tidewell.h"
 
 #include <QFile>
+#include <QImage>
+#include <QWidget>
 #include <QProcess>
 #include <QtTest>
 
@@ -62,6 +64,43 @@ inline bool loginSettled()
                    == "1";
         },
         20000);
+}
+
+// The mean difference per colour channel (0-255) between what a button shows
+// and a picture drawn at the button's size, over the picture's opaque pixels.
+inline double shownDifference(QWidget *button, const QString &picture)
+{
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected =
+        QImage(picture).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    if (expected.isNull() || shown.isNull())
+        return 255;
+    double sum = 0;
+    int counted = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            if (qAlpha(want) < 255)
+                continue;
+            const QRgb got = shown.pixel(x, y);
+            sum += std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want))
+                   + std::abs(qBlue(got) - qBlue(want));
+            ++counted;
+        }
+    return counted ? sum / (3.0 * counted) : 255;
+}
+
+// The button shows this skin picture, and not the other one.
+inline bool showsPicture(QWidget *button, const QString &picture, const QString &other)
+{
+    const double near = shownDifference(button, picture);
+    const double far = shownDifference(button, other);
+    const bool shows = near < 8 && near * 3 < far;
+    if (!shows)
+        qWarning("%s: %.1f from %s, %.1f from %s", qPrintable(button->toolTip()), near, qPrintable(picture), far,
+                 qPrintable(other));
+    return shows;
 }
 
 inline QString toast()
