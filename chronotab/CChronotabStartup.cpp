@@ -12,12 +12,12 @@
 #include "SkinColor.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QIcon>
 #include <QProcess>
 #include <QThread>
-#include <QDeadlineTimer>
 #include <cerrno>
 #include <optional>
 #include <poll.h>

@@ -15,13 +15,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QCloseEvent>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -310,6 +310,7 @@ void Chronotab::closeEvent(QCloseEvent *event)
     event->accept();
     onExitChronotab();
 }
+
 void Chronotab::onShowSetWidget() { show(); }
 void Chronotab::onExitChronotab() { stopPollAndExit(0); }
 void Chronotab::onCloseAllWindows() { stopPollAndExit(0); }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QWidget>
 #include <QProcess>
 #include <QtTest>
@@ -91,16 +92,24 @@ inline double shownDifference(QWidget *button, const QString &picture)
     return counted ? sum / (3.0 * counted) : 255;
 }
 
-// The button shows this skin picture, and not the other one.
-inline bool showsPicture(QWidget *button, const QString &picture, const QString &other)
+// Which of the pictures (by name) the button shows: the one its pixels match
+// closely and clearly better than every other; "none" otherwise.
+inline QString shownPicture(QWidget *button, const QMap<QString, QString> &pictures)
 {
-    const double near = shownDifference(button, picture);
-    const double far = shownDifference(button, other);
-    const bool shows = near < 8 && near * 3 < far;
-    if (!shows)
-        qWarning("%s: %.1f from %s, %.1f from %s", qPrintable(button->toolTip()), near, qPrintable(picture), far,
-                 qPrintable(other));
-    return shows;
+    QString nearest = QStringLiteral("none");
+    double best = 255;
+    double second = 255;
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        const double difference = shownDifference(button, picture.value());
+        if (difference < best) {
+            second = best;
+            best = difference;
+            nearest = picture.key();
+        } else if (difference < second) {
+            second = difference;
+        }
+    }
+    return best < 8 && best * 3 < second ? nearest : QStringLiteral("none");
 }
 
 inline QString toast()

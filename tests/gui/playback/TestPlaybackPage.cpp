@@ -69,9 +69,9 @@ private:
     void press(CPlaybackToolBtnPanel::ButtonId id) { m_page->toolPanel()->button(id)->click(); }
     bool playing(int device, int channel) const { return m_page->displayArea()->isChannelPlaying(device, channel); }
     int status(int window) const;
-    // The play button shows the pause picture while a file plays, the play
-    // picture otherwise.
-    bool playButtonShows(bool pausePicture) const;
+    // The picture the play button shows: "Pause" while a file plays, "Play"
+    // otherwise.
+    QString playButtonPicture() const;
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=pb,channels=2,password=secret,record-seconds=6",
@@ -133,12 +133,12 @@ void TestPlaybackPage::cleanup()
     checkChannels({});
 }
 
-bool TestPlaybackPage::playButtonShows(bool pausePicture) const
+QString TestPlaybackPage::playButtonPicture() const
 {
-    const QString pause = getSkinPath() + QStringLiteral("/buttons/PauseNormal.png");
-    const QString play = getSkinPath() + QStringLiteral("/buttons/PlayNormal.png");
-    QToolButton *button = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
-    return pausePicture ? showsPicture(button, pause, play) : showsPicture(button, play, pause);
+    const QString buttons = getSkinPath() + QStringLiteral("/buttons/");
+    return shownPicture(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton),
+                        {{QStringLiteral("Play"), buttons + QStringLiteral("PlayNormal.png")},
+                         {QStringLiteral("Pause"), buttons + QStringLiteral("PauseNormal.png")}});
 }
 
 int TestPlaybackPage::status(int window) const
@@ -214,7 +214,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
     QCOMPARE(opened.first().at(0).toInt(), Base);
-    QTRY_VERIFY(playButtonShows(true));
+    QTRY_COMPARE(playButtonPicture(), QStringLiteral("Pause"));
     // The next play starts in the next cell.
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
     const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_files");
@@ -234,7 +234,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QTRY_COMPARE(slider->value(), 0);
     QToolButton *play = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(play->toolTip(), QStringLiteral("Play"));
-    QVERIFY(playButtonShows(false));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
     QVERIFY(m_page->toolPanel()->button(CPlaybackToolBtnPanel::StopButton)->isEnabled());
     QVERIFY(!m_page->displayArea()->grid()->cellAt(0)->isPlaying());
 }
@@ -267,11 +267,11 @@ void TestPlaybackPage::controlsReachTheirWindows()
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 2);
     QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Play"));
-    QVERIFY(playButtonShows(false));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 1);
     QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Pause"));
-    QVERIFY(playButtonShows(true));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Pause"));
 
     press(CPlaybackToolBtnPanel::StopButton);
     QVERIFY(QTest::qWaitFor([&] { return !playing(m_slow, 0); }, 10000));
