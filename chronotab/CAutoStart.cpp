@@ -15,17 +15,48 @@ QString CAutoStart::entryPath() const
     return config + "/autostart/" + SafeFileName::make(QFileInfo(m_executable).completeBaseName()) + ".desktop";
 }
 
-// Desktop-entry Exec quoting: the path in double quotes, with '"', '`', '$'
-// and '\' escaped by a backslash.
-QString CAutoStart::execLine() const
+namespace {
+// One argument of a desktop entry's Exec key. Three rules apply, innermost
+// first: inside double quotes '"', '`', '$' and '\' take a backslash; a
+// literal '%' is written "%%", since '%' starts a field code; and the value
+// is a key-file string, so every backslash is written twice (a literal
+// backslash becomes four) and line breaks and tabs become escapes.
+QString execArgument(const QString &argument)
 {
     QString quoted;
-    for (QChar c : m_executable) {
+    for (QChar c : argument) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')
             quoted += '\\';
         quoted += c;
+        if (c == '%')
+            quoted += '%';
     }
-    return '"' + quoted + '"';
+    QString value;
+    for (QChar c : '"' + quoted + '"') {
+        if (c == '\\')
+            value += QStringLiteral("\\\\");
+        else if (c == '\n')
+            value += QStringLiteral("\\n");
+        else if (c == '\t')
+            value += QStringLiteral("\\t");
+        else if (c == '\r')
+            value += QStringLiteral("\\r");
+        else
+            value += c;
+    }
+    return value;
+}
+}
+
+// GLib (GNOME's autostart) looks for the program before it turns "%%" into
+// '%', so an executable whose path holds a '%' is never found. Such a path
+// goes to /bin/sh as an argument, where the field codes are expanded, and the
+// shell runs it.
+QString CAutoStart::execLine() const
+{
+    if (!m_executable.contains(QLatin1Char('%')))
+        return execArgument(m_executable);
+    return QStringLiteral("/bin/sh -c %1 %2").arg(execArgument(QStringLiteral("exec \"$0\"")), execArgument(m_executable));
 }
 
 bool CAutoStart::isEnabled() const

@@ -12,13 +12,15 @@
 #include "SkinColor.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QIcon>
 #include <QProcess>
 #include <QThread>
-#include <iostream>
-#include <string>
+#include <cerrno>
+#include <optional>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +29,34 @@ const QString kInstanceName = QStringLiteral("Chronotab");
 // 200 passes of 10 ms.
 constexpr int kDrainPasses = 200;
 constexpr int kDrainPassMs = 10;
+
+// The longest line taken as a password: more cannot be an enciphered one.
+constexpr int kMaxPasswordLine = 1024;
+
+// One line of input, without its break; a last line the input ends without a
+// break counts too. Nothing when no line has come within waitMs.
+std::optional<QByteArray> readLineWithin(int input, int waitMs)
+{
+    QByteArray line;
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        pollfd ready{input, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, int(deadline.remainingTime()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return std::nullopt;
+        char c = 0;
+        const ssize_t got = ::read(input, &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return line.isEmpty() ? std::nullopt : std::optional<QByteArray>(line);
+        if (c == '\n' || line.size() >= kMaxPasswordLine)
+            return line;
+        line += c;
+    }
+}
 
 void drainEvents()
 {
@@ -53,7 +83,9 @@ CChronotabStartup::~CChronotabStartup()
 
 // Bastrel hands the enciphered password over on standard input (a command
 // line is readable by other local users); a second argument still counts.
-CChronotabStartup::LoginData CChronotabStartup::startParameters(int argc, char *argv[])
+// A starter that never writes the line (or keeps its end of the pipe open)
+// must not hold Chronotab up: after passwordWaitMs it goes on without.
+CChronotabStartup::LoginData CChronotabStartup::startParameters(int argc, char *argv[], int input, int passwordWaitMs)
 {
     LoginData data;
     if (argc < 2)
@@ -61,10 +93,14 @@ CChronotabStartup::LoginData CChronotabStartup::startParameters(int argc, char *
     data.user = QString::fromLocal8Bit(argv[1]);
     if (argc >= 3) {
         data.passwordHex = QString::fromLocal8Bit(argv[2]);
-    } else if (!data.user.isEmpty() && !isatty(STDIN_FILENO)) {
-        std::string line;
-        std::getline(std::cin, line);
-        data.passwordHex = QString::fromLocal8Bit(line.c_str()).trimmed();
+    } else if (!data.user.isEmpty() && !isatty(input)) {
+        const std::optional<QByteArray> line = readLineWithin(input, passwordWaitMs);
+        if (line) {
+            data.passwordHex = QString::fromLocal8Bit(*line).trimmed();
+        } else {
+            qWarning("no password on standard input");
+            data.passwordMissing = true;
+        }
     }
     return data;
 }
@@ -130,13 +166,21 @@ void CChronotabStartup::start(LoginData login)
     m_window = std::make_unique<Chronotab>();
     // Never the password.
     qDebug().noquote() << "Chronotab :" << m_executable << login.user;
+    const QString savedUser = m_config->value(QStringLiteral("Chronotab/UserName"), QStringLiteral("admin"));
     if (login.user.isEmpty()) {
-        login.user = m_config->value(QStringLiteral("Chronotab/UserName"), QStringLiteral("admin"));
+        login.user = savedUser;
+        login.passwordHex = m_config->value(QStringLiteral("Chronotab/Password"));
+    } else if (login.passwordMissing && login.user == savedUser) {
+        // The saved password belongs to the saved user only.
         login.passwordHex = m_config->value(QStringLiteral("Chronotab/Password"));
     }
     m_window->setLoginFields(login.user, Chronotab::decipheredPassword(login.passwordHex));
-    m_window->login();
-    m_window->hide();
+    const int result = m_window->login();
+    // The operator types the password that never came.
+    if (!m_window->hasTray() || (login.passwordMissing && result != 1))
+        m_window->show();
+    else
+        m_window->hide();
 }
 
 int CChronotabStartup::exec() { return m_app.exec(); }

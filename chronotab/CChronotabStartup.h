@@ -23,19 +23,26 @@ public:
     {
         QString user;
         QString passwordHex;
+        // A user came without a password, and none came on standard input.
+        bool passwordMissing = false;
     };
+    // How long the password line may take to come on standard input.
+    static constexpr int kPasswordWaitMs = 5000;
 
     explicit CChronotabStartup(QApplication &app);
     ~CChronotabStartup();
 
-    static LoginData startParameters(int argc, char *argv[]);
+    // input is the stream the password line comes on (standard input).
+    static LoginData startParameters(int argc, char *argv[], int input = 0, int passwordWaitMs = kPasswordWaitMs);
 
     void prepare();
     // False when another Chronotab runs; a start without a user name has
     // shown the "is running" box by then.
     bool takeSingleInstance(const LoginData &login);
     // Creates the gateway and the window and logs in with the handed-over
-    // or the saved login; only the tray icon shows afterwards.
+    // or the saved login; only the tray icon shows afterwards. Without a
+    // tray the window stays shown, and it shows also when a missing
+    // password made the login fail.
     void start(LoginData login);
     int exec();
     // Stops recording, lets the library finish, releases everything and

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,13 +64,35 @@ QString encipheredPassword(const QString &password)
 }
 
 void pollEntry(intptr_t window) { Chronotab::pollRunStatus(reinterpret_cast<Chronotab *>(window)); }
+
+std::function<bool()> &trayCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool trayAvailable()
+{
+    return trayCheck() ? trayCheck()() : QSystemTrayIcon::isSystemTrayAvailable();
+}
 } // namespace
 
+void Chronotab::setTrayCheck(std::function<bool()> check) { trayCheck() = std::move(check); }
+
 Chronotab::Chronotab(QWidget *parent)
-    : QDialog(parent), m_pollThread(new CMyThread()), m_settingsPath(AppPaths::globalConfigPath())
+    : QDialog(parent), m_pollThread(new CMyThread()), m_settingsPath(AppPaths::globalConfigPath()),
+      m_hasTray(trayAvailable())
 {
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QCoreApplication::applicationName());
+    if (m_hasTray) {
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        setWindowTitle(QCoreApplication::applicationName());
+    } else {
+        // A desktop without a tray (GNOME as shipped): the window stands in
+        // for the tray icon, with a frame whose close button is the Exit and
+        // a title that tells what the icon's tooltip would.
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        setWindowTitle(appTitle());
+    }
     resize(480, 320);
     buildLayout();
     setUpTray();
@@ -126,6 +150,7 @@ void Chronotab::buildLayout()
         frame->setPixmap(logo);
         frame->setGeometry(0, 0, logo.width(), logo.height());
         frame->setMask(logo.mask());
+        m_titleLeft = logo.width();
     }
 }
 
@@ -183,8 +208,22 @@ int Chronotab::login()
         RunStatus::write(m_settingsPath, RunStatus::LoginFailed);
     }
     saveLogin(m_userEdit->text(), m_passwordEdit->text());
-    m_tray->setToolTip(QStringLiteral("%1:%2").arg(appTitle(), result));
+    showLoginResult(result);
     return code;
+}
+
+void Chronotab::showLoginResult(const QString &result)
+{
+    const QString text = QStringLiteral("%1:%2").arg(appTitle(), result);
+    m_tray->setToolTip(text);
+    if (!m_hasTray)
+        setWindowTitle(text);
+}
+
+void Chronotab::dismiss()
+{
+    if (m_hasTray)
+        hide();
 }
 
 QString Chronotab::trayToolTip() const { return m_tray->toolTip(); }
@@ -231,25 +270,47 @@ void Chronotab::onBtnOk()
     CAutoStart(QCoreApplication::applicationFilePath()).apply(m_autoStart->isChecked());
     if (m_loginState != 1) {
         login();
-        hide();
+        dismiss();
         return;
     }
     if (sameAsLoggedInUser()) {
-        hide();
+        dismiss();
         return;
     }
     const int answer = CMessageBox::question(
         QApplication::activeWindow(), tr("Prompt"),
         tr("Switch account need to restart the software, do you want to restart?"), tr("Yes"), tr("No"));
     if (answer != 0) {
-        hide();
+        dismiss();
         return;
     }
     saveLogin(m_userEdit->text(), m_passwordEdit->text());
     stopPollAndExit(kRestartCode);
 }
 
-void Chronotab::onBtnCancel() { hide(); }
+// Without a tray the window stays; Cancel then drops what was typed.
+void Chronotab::onBtnCancel()
+{
+    if (m_hasTray)
+        hide();
+    else
+        loadSavedLogin();
+}
+
+// Escape cancels, as the Cancel button does.
+void Chronotab::reject() { onBtnCancel(); }
+
+// Without a tray, closing the window is the Exit the tray menu would offer.
+void Chronotab::closeEvent(QCloseEvent *event)
+{
+    if (m_hasTray) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->accept();
+    onExitChronotab();
+}
+
 void Chronotab::onShowSetWidget() { show(); }
 void Chronotab::onExitChronotab() { stopPollAndExit(0); }
 void Chronotab::onCloseAllWindows() { stopPollAndExit(0); }
@@ -269,17 +330,27 @@ void Chronotab::paintEvent(QPaintEvent *event)
     gradient.setColorAt(1, getSkinColor(SkinColor_LoginTitleBackEnd));
     painter.fillRect(QRect(0, 0, width(), 55), gradient);
     painter.fillRect(QRect(0, 55, width(), 3), getSkinColor(SkinColor_LoginTitlePartBack));
+    // Beside the logo, so that a long title (the login result without a
+    // tray) never runs over it; such a title gets a smaller font to fit.
+    const QRect titleArea(m_titleLeft, 0, width() - m_titleLeft, 55);
     QFont font = painter.font();
     font.setBold(true);
     font.setPointSize(11);
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(windowTitle()) > titleArea.width() - 8)
+        font.setPointSize(font.pointSize() - 1);
     painter.setFont(font);
     painter.setPen(getTitleTextColor()); // readable on the skin's title band
-    painter.drawText(QRect(0, 0, width(), 55), Qt::AlignCenter, windowTitle());
+    painter.drawText(titleArea, Qt::AlignCenter, windowTitle());
     QDialog::paintEvent(event);
 }
 
 void Chronotab::resizeEvent(QResizeEvent *event)
 {
+    // A framed window keeps its square client area.
+    if (!m_hasTray) {
+        QDialog::resizeEvent(event);
+        return;
+    }
     const int radius = CMainIni::getMainWidgetArcR();
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), radius, radius);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 class CMyThread;
 class CTrayMenu;
@@ -35,6 +36,14 @@ public:
     QString trayToolTip() const;
     int loginState() const { return m_loginState; }
 
+    // Whether a system tray shows Chronotab's icon. The platform answers,
+    // unless a test has set its own answer (an empty one gives it back).
+    static void setTrayCheck(std::function<bool()> check);
+    bool hasTray() const { return m_hasTray; }
+    // The window steps back after OK or Cancel: behind the tray icon, or,
+    // without a tray, nowhere: it is then the only way back to Chronotab.
+    void dismiss();
+
 signals:
     void closeAllWindows();
 
@@ -49,6 +58,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -57,11 +68,14 @@ private:
     void saveLogin(const QString &user, const QString &password);
     bool sameAsLoggedInUser();
     void stopPollAndExit(int code);
+    void showLoginResult(const QString &result);
 
     CMyThread *m_pollThread;
     std::atomic<bool> m_stop{false};
     QString m_settingsPath;
     int m_loginState = -1;
+    bool m_hasTray = true;
+    int m_titleLeft = 0;   // where the title band's text may begin: right of the logo
     QSystemTrayIcon *m_tray = nullptr;
     CTrayMenu *m_trayMenu = nullptr;
     QLineEdit *m_userEdit = nullptr;

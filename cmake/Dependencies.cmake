@@ -1,6 +1,6 @@
 # Every dependency is a Debian package installed by scripts/setup.sh.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Sql Network Multimedia
-             OpenGL OpenGLWidgets Svg Test Core5Compat)
+             OpenGL OpenGLWidgets Svg Test Core5Compat DBus)
 set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 set(CMAKE_AUTOUIC OFF)

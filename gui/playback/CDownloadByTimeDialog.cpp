@@ -14,7 +14,9 @@ QToolButton *dialogButton(const QString &text, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setText(text);
     button->setObjectName(QStringLiteral("CommonToolButton"));
-    button->setFixedSize(85, 25);
+    // 85 x 25 at least, and as wide as the skin's padding and a translation need.
+    button->setMinimumSize(85, 25);
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     return button;
 }
 

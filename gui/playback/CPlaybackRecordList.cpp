@@ -284,9 +284,21 @@ int CPlaybackRecordList::findRecordRow(long deviceId, int channel, const QString
     return -1;
 }
 
+bool CPlaybackRecordList::holdsFile(const QString &fileName) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (rowItem(row)->data(Role_FileName).toString() == fileName)
+            return true;
+    return false;
+}
+
 void CPlaybackRecordList::onIsDownloading(bool &downloading)
 {
-    downloading = false;
+    // The running download counts also when a search has cleared its row,
+    // and so does a picture preview, which marks no row.
+    downloading = isBusy();
+    if (downloading)
+        return;
     for (int row = m_model->rowCount() - 1; row >= 0; --row) {
         const QStandardItem *item = rowItem(row);
         if (item->data(Role_FileState).toInt() == FileRunning || item->data(Role_TimeState).toInt() == TimeRunning) {
@@ -316,12 +328,10 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex &index)
         emit playAlarmRecord(record);
     } else if (record.RecordType < FirstPictureType) {
         emit playRecords({record});
-    } else if (!m_busy) {
+    } else if (!isBusy()) {
         record.TempFlag = 0;
-        const int result = gateway()->startDownloadRecordFile(&record);
-        m_picturePreview = true;
-        if (result >= 1)
-            m_busy = true;
+        if (gateway()->startDownloadRecordFile(&record) >= 1)
+            setRunning(RunningDownload::PicturePreview, rowItem(index.row())->data(Role_FileName).toString());
     }
 }
 

@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 
+#include <initializer_list>
+#include <optional>
+
 class QButtonGroup;
 class QStandardItem;
 class QStandardItemModel;
@@ -55,10 +58,12 @@ public:
     QStandardItemModel *model() const { return m_model; }
     QToolButton *openButton(int row) const;
     QToolButton *timeButton(int row) const;
-    bool isBusy() const { return m_busy; }
+    // A download of this panel runs (by file, by time or a picture preview).
+    bool isBusy() const { return m_running.has_value(); }
 
     Tavrin_RecordInfo recordFromItem(int row) const;
     int findRecordRow(long deviceId, int channel, const QString &fileName) const;
+    bool holdsFile(const QString &fileName) const;
     QString timeDownloadIcon(int pos) const;
     // The by-time button's icon for a progress, given the chosen and the record's span.
     static QString timeDownloadIconFor(int pos, int chosenSpan, int recordSpan);
@@ -121,8 +126,11 @@ private:
     // Converts a finished .h264 download to AVI when the setting asks for it;
     // the row takes the new name only once the conversion has ended.
     void convertWhenAsked(int row, const QString &path, int role, const QString &newValue);
-    // Opens the folder of the file when it exists (inside the download folder
-    // when insideDownloads); a toast otherwise.
+    // The row side of a download by file's end: the rows of that file that
+    // did not complete offer the download again.
+    void resetFileRows(const QString &fileName, int state);
+    // Shows the file selected in its folder when it exists (inside the
+    // download folder when insideDownloads); a toast otherwise.
     void showFileInFolder(const QString &path, bool insideDownloads);
 
     int m_deviceSource = 1;
@@ -130,8 +138,24 @@ private:
     QTableView *m_view = nullptr;
     QButtonGroup *m_openGroup = nullptr;
     QButtonGroup *m_timeGroup = nullptr;
-    bool m_busy = false;
-    bool m_picturePreview = false;
+    // The download that runs, kept apart from the rows: a new search clears
+    // the rows while the download goes on and reports its end by the record
+    // file name.
+    struct RunningDownload
+    {
+        enum Kind { ByFile, PicturePreview, ByTime };
+        Kind kind = ByFile;
+        QString fileName;
+        int handle = 0;       // from the progress reports
+        QString localPath;    // the file being written; a preview shows it
+    };
+    void setRunning(RunningDownload::Kind kind, const QString &fileName);
+    // The running download of that file and one of those kinds, if any.
+    RunningDownload *running(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds);
+    // Ends the running download of that file and kinds; what ran, if any.
+    std::optional<RunningDownload> takeRunning(const QString &fileName,
+                                               std::initializer_list<RunningDownload::Kind> kinds);
+    std::optional<RunningDownload> m_running;
     int m_recordSpan = 1000;
     int m_chosenSpan = 1000;
     struct PendingConversion

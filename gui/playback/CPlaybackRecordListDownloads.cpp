@@ -7,6 +7,7 @@
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
+#include "CShowInFolder.h"
 #include "FancyMessageBox.h"
 #include "SkinColor.h"
 #include "TextField.h"
@@ -14,13 +15,13 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-#include <QUrl>
+
+#include <utility>
 
 namespace {
 const QString H264Suffix = QStringLiteral(".h264");
@@ -97,7 +98,7 @@ void CPlaybackRecordList::onOpenFile(int row)
         showFileInFolder(item->data(Role_LocalPath).toString(), true);
     else if (progress > 0)
         askToCancel(row);
-    else if (m_busy)
+    else if (isBusy())
         showBusy();
     else
         startFileDownload(row, record);
@@ -113,13 +114,35 @@ void CPlaybackRecordList::askToCancel(int row)
 
 void CPlaybackRecordList::startFileDownload(int row, Tavrin_RecordInfo record)
 {
-    const int result = gateway()->startDownloadRecordFile(&record);
-    m_picturePreview = false;
-    if (result <= 0)
+    if (gateway()->startDownloadRecordFile(&record) <= 0)
         return;
     rowItem(row)->setData(FileRunning, Role_FileState);
     setButtonLook(openButton(row), QStringLiteral("/icons/delete.png"), tr("Cancel Download"));
-    m_busy = true;
+    setRunning(RunningDownload::ByFile, rowItem(row)->data(Role_FileName).toString());
+}
+
+void CPlaybackRecordList::setRunning(RunningDownload::Kind kind, const QString &fileName)
+{
+    m_running = RunningDownload{kind, fileName, 0, QString()};
+}
+
+CPlaybackRecordList::RunningDownload *
+CPlaybackRecordList::running(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds)
+{
+    if (!m_running || m_running->fileName != fileName)
+        return nullptr;
+    for (RunningDownload::Kind kind : kinds)
+        if (m_running->kind == kind)
+            return &*m_running;
+    return nullptr;
+}
+
+std::optional<CPlaybackRecordList::RunningDownload>
+CPlaybackRecordList::takeRunning(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds)
+{
+    if (!running(fileName, kinds))
+        return std::nullopt;
+    return std::exchange(m_running, std::nullopt);
 }
 
 void CPlaybackRecordList::setFileProgress(int row, int pos)
@@ -132,17 +155,24 @@ void CPlaybackRecordList::setFileProgress(int row, int pos)
 void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, int handle, QByteArray fileName,
                                                    QByteArray path, long pos)
 {
-    const int row = findRecordRow(deviceId, channel, QString::fromUtf8(fileName));
+    const QString name = QString::fromUtf8(fileName);
+    const QString localPath = QString::fromLocal8Bit(path);
+    RunningDownload *download = running(name, {RunningDownload::ByFile, RunningDownload::PicturePreview});
+    if (download) {
+        download->handle = handle;
+        download->localPath = localPath;
+    }
+    const bool preview = download && download->kind == RunningDownload::PicturePreview;
+    const int row = findRecordRow(deviceId, channel, name);
     if (row < 0)
         return;
     QStandardItem *item = rowItem(row);
-    const QString localPath = QString::fromLocal8Bit(path);
-    if (item->data(Role_FileState).toInt() != 0 || m_picturePreview)
+    if (item->data(Role_FileState).toInt() != 0 || preview)
         item->setData(localPath, Role_LocalPath);
     item->setData(handle, Role_DownloadHandle);
     if (item->data(Role_FileState).toInt() == FileRunning)
         setFileProgress(row, int(pos));
-    if (pos < Complete || m_picturePreview)
+    if (pos < Complete || preview)
         return;
     item->setData(FileComplete, Role_FileState);
     if (convertsToAvi(localPath))
@@ -153,26 +183,35 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
 void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, QByteArray fileName, int state)
 {
     qDebug() << "CPlaybackRecordList::onUpdateDownloadFileState" << deviceId << channel << fileName << state;
+    if (state != TransferBusy && state != TransferStopped && state != TransferFailed)
+        return;
     const QString name = QString::fromUtf8(fileName);
+    const std::optional<RunningDownload> ended =
+        takeRunning(name, {RunningDownload::ByFile, RunningDownload::PicturePreview});
+    // Reports of a file neither running here nor listed are not ours.
+    if (!ended && !holdsFile(name))
+        return;
+    if (state == TransferBusy)
+        showChannelBusy();
+    else if (state == TransferFailed)
+        showFailed();
+    if (ended && ended->kind == RunningDownload::PicturePreview) {
+        if (state == TransferStopped)
+            emit playPicture(ended->localPath);
+        return;
+    }
+    resetFileRows(name, state);
+}
+
+void CPlaybackRecordList::resetFileRows(const QString &fileName, int state)
+{
     for (int row = 0; row < m_model->rowCount(); ++row) {
         QStandardItem *item = rowItem(row);
-        if (item->data(Role_FileName).toString() != name)
+        if (item->data(Role_FileName).toString() != fileName)
             continue;
         if (state == TransferBusy) {
             item->setData(FileStopped, Role_FileState);
             setButtonLook(openButton(row), DownloadIcon, tr("Download"));
-            m_busy = false;
-            showChannelBusy();
-            return;
-        }
-        if (state != TransferStopped && state != TransferFailed)
-            continue;
-        m_busy = false;
-        if (state == TransferFailed)
-            showFailed();
-        if (m_picturePreview) {
-            if (state == TransferStopped)
-                emit playPicture(item->data(Role_LocalPath).toString());
             return;
         }
         if (item->data(Role_FileState).toInt() == FileComplete)
@@ -192,7 +231,7 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
         return;
     switch (item->data(Role_TimeState).toInt()) {
     case TimeIdle:
-        if (m_busy)
+        if (isBusy())
             showBusy();
         else
             runDownloadByTimeDialog(row);
@@ -206,7 +245,7 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
         const QString name = item->data(Role_TimeFileName).toString();
         if (finished.resultCode() == CDownloadByTimeFinishedDialog::OpenFilePath)
             showFileInFolder(isPlainName(name) ? QDir(gateway()->getDownloadPath()).filePath(name) : QString(), true);
-        else if (finished.resultCode() == CDownloadByTimeFinishedDialog::ContinueDownload && m_busy)
+        else if (finished.resultCode() == CDownloadByTimeFinishedDialog::ContinueDownload && isBusy())
             showBusy();
         else if (finished.resultCode() == CDownloadByTimeFinishedDialog::ContinueDownload)
             runDownloadByTimeDialog(row);
@@ -234,7 +273,7 @@ void CPlaybackRecordList::runDownloadByTimeDialog(int row)
     rowItem(row)->setData(TimeRunning, Role_TimeState);
     m_chosenSpan = int(request.End - request.Begin);
     if (gateway()->downloadByTime(&request) > 0)
-        m_busy = true;
+        setRunning(RunningDownload::ByTime, rowItem(row)->data(Role_FileName).toString());
 }
 
 QString CPlaybackRecordList::timeDownloadIcon(int pos) const
@@ -259,6 +298,8 @@ QString CPlaybackRecordList::timeDownloadIconFor(int pos, int chosenSpan, int re
 void CPlaybackRecordList::onDownloadByTimePosChanged(long deviceId, int channel, int, QString fileName,
                                                      QString recordName, long pos)
 {
+    if (pos >= Complete)
+        takeRunning(recordName, {RunningDownload::ByTime});
     const int row = pos > 0 ? findRecordRow(deviceId, channel, recordName) : -1;
     if (row < 0)
         return;
@@ -273,7 +314,6 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long deviceId, int channel,
             convertWhenAsked(row, QDir(gateway()->getDownloadPath()).filePath(name), Role_TimeFileName,
                              aviName(name));
         item->setData(TimeComplete, Role_TimeState);
-        m_busy = false;
     }
     QToolButton *button = timeButton(row);
     if (button)
@@ -282,20 +322,21 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long deviceId, int channel,
 
 void CPlaybackRecordList::onDownloadByTimeState(long deviceId, int channel, QString recordName, int state)
 {
-    const int row = findRecordRow(deviceId, channel, recordName);
-    if (row < 0 || rowItem(row)->data(Role_TimeState).toInt() == TimeComplete)
+    const bool ends = state == TransferBusy || state == TransferStopped || state == TransferFailed;
+    const bool ended = ends && takeRunning(recordName, {RunningDownload::ByTime}).has_value();
+    int row = findRecordRow(deviceId, channel, recordName);
+    if (row >= 0 && rowItem(row)->data(Role_TimeState).toInt() == TimeComplete)
+        row = -1;
+    if (row >= 0)
+        rowItem(row)->setData(TimeIdle, Role_TimeState);
+    if (!ended && row < 0)
         return;
-    rowItem(row)->setData(TimeIdle, Role_TimeState);
-    if (state == TransferBusy || state == TransferFailed) {
-        m_busy = false;
+    if (state == TransferBusy)
+        showChannelBusy();
+    else if (state == TransferFailed)
+        showFailed();
+    if (row >= 0 && (state == TransferBusy || state == TransferFailed))
         setButtonLook(timeButton(row), TimeDownloadIcon, tr("Time Download"));
-        if (state == TransferBusy)
-            showChannelBusy();
-        else
-            showFailed();
-    } else if (state == TransferStopped) {
-        m_busy = false;
-    }
 }
 
 // ---- Conversion and Go to File -----------------------------------------------------------------
@@ -326,5 +367,8 @@ void CPlaybackRecordList::showFileInFolder(const QString &path, bool insideDownl
         FancyMessageBox::showMessage(tr("The file was not found"));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
+    // Without a file manager or a folder opener the operator at least learns where it is.
+    CShowInFolder::show(file.absoluteFilePath(), [](const QString &folder) {
+        FancyMessageBox::showMessage(CPlaybackRecordList::tr("The file is in the folder %1").arg(folder));
+    });
 }

@@ -16,15 +16,6 @@
 namespace {
 constexpr int ButtonSize = 48;
 constexpr int FullScreenIndex = 4;
-const char *const CheckedPlayStyle =
-    "QToolButton:checked{border:0px;background-image:url(%1/buttons/%2Normal.png)}"
-    "QToolButton:hover{border:0px;background-image:url(%1/buttons/%2Normal.png);color:rgb(250,250,250)}"
-    "QToolButton:pressed{border:0px;background-image:url(%1/buttons/%2Normal.png);color:rgb(250,250,250)}";
-const char *const PlainPlayStyle =
-    "QToolButton{border:0px;background-image:url(%1/buttons/%2Normal.png);}"
-    "QToolButton:hover{border:0px;background-image:url(%1/buttons/%2Normal.png);color:rgb(250,250,250)}"
-    "QToolButton:pressed{border:0px;background-image:url(%1/buttons/%2Normal.png);color:rgb(250,250,250)}";
-
 QString speedSuffix(int speed, const QList<QPair<int, const char *>> &names)
 {
     for (const auto &[value, name] : names)
@@ -65,13 +56,10 @@ void CPlaybackToolBtnPanel::createWidgets()
     addButton(PreFrameButton, tr("Pre Frame"), QStringLiteral("/buttons/PreFrameNormal.png"),
               QStringLiteral("/buttons/PreFrameDisabled.png"));
     QToolButton *play = addButton(PlayButton, tr("Play"), QString(), QString());
-    QIcon playIcon;
-    playIcon.addFile(getSkinPath() + QStringLiteral("/buttons/PlayNormal.png"), {}, QIcon::Normal, QIcon::On);
-    playIcon.addFile(getSkinPath() + QStringLiteral("/buttons/PauseNormal.png"), {}, QIcon::Normal, QIcon::Off);
-    play->setIcon(playIcon);
     play->setCheckable(true);
     play->setChecked(true);
-    play->setStyleSheet(playStyle(true, QStringLiteral("Play")));
+    // Nothing plays yet: the button offers to play.
+    play->setIcon(playIcon(false));
     addButton(NextFrameButton, tr("Next Frame"), QStringLiteral("/buttons/NextFrameNormal.png"),
               QStringLiteral("/buttons/NextFrameDisabled.png"));
     addButton(FastButton, tr("Fast"), QStringLiteral("/buttons/FastNormal.png"),
@@ -158,9 +146,13 @@ QToolButton *CPlaybackToolBtnPanel::button(ButtonId id) const
     return static_cast<QToolButton *>(m_buttons->button(id));
 }
 
-QString CPlaybackToolBtnPanel::playStyle(bool checked, const QString &name) const
+// One picture per state, and the picture names what a click does: pause
+// while a file plays, play otherwise. The button's own checked state is
+// left out of it, since a click toggles that before the report arrives.
+QIcon CPlaybackToolBtnPanel::playIcon(bool playing)
 {
-    return QString::fromLatin1(checked ? CheckedPlayStyle : PlainPlayStyle).arg(getSkinPath(), name);
+    return QIcon(getSkinPath() + (playing ? QStringLiteral("/buttons/PauseNormal.png")
+                                          : QStringLiteral("/buttons/PlayNormal.png")));
 }
 
 void CPlaybackToolBtnPanel::onOpenFile()
@@ -225,7 +217,7 @@ void CPlaybackToolBtnPanel::onPlayOrPauseState(bool playing)
     QToolButton *play = button(PlayButton);
     play->setToolTip(playing ? tr("Pause") : tr("Play"));
     play->setChecked(playing);
-    play->setStyleSheet(playStyle(playing, playing ? QStringLiteral("Pause") : QStringLiteral("Play")));
+    play->setIcon(playIcon(playing));
 }
 
 void CPlaybackToolBtnPanel::onPlaySourceChanged(int source)

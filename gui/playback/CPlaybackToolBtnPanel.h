@@ -5,6 +5,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QIcon;
 class QLabel;
 class QToolButton;
 
@@ -70,7 +71,7 @@ private:
     void createLayout();
     void connectSignals();
     QToolButton *addButton(ButtonId id, const QString &toolTip, const QString &normal, const QString &disabled);
-    QString playStyle(bool checked, const QString &name) const;
+    static QIcon playIcon(bool playing);
 
     QButtonGroup *m_buttons = nullptr;
     QCheckBox *m_syncPlay = nullptr;

@@ -8,8 +8,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 using namespace ChronotabTest;
 
@@ -35,11 +37,19 @@ private slots:
     void typedPasswordIsSavedWhole();
     void secondStartAnswers_data();
     void secondStartAnswers();
+    void passwordLineOnStandardInput_data();
+    void passwordLineOnStandardInput();
+    void missingPasswordTriesTheSavedOne_data();
+    void missingPasswordTriesTheSavedOne();
+    void withoutTrayTheWindowStaysAndClosingEnds();
     void gallery();
 
 private:
     // The event-loop code the OK button ends with; -1 when it ends none.
     int pressOk();
+    // The code the application's event loop ends with once action ran; -1
+    // when nothing ends it.
+    int runEventLoop(const std::function<void()> &action, int giveUpMs);
     QString config(const QString &key) const { return CIniFile(m_app.file("config.ini")).value(key); }
 
     TestAppDir m_app;
@@ -59,6 +69,9 @@ void TestChronotabWindow::initTestCase()
     QVERIFY(KitTest::applyShippedStyleSheet());
     CGlobalLogic::Instance();
     QVERIFY(addUsers());
+    // These cases meet the window as a desktop with a tray shows it; the
+    // case without one gives the question back to the platform.
+    Chronotab::setTrayCheck([] { return true; });
     CMessageBox::setAnswerHook([this](const QString &, const QString &text, const QStringList &) {
         m_questions << text;
         return m_answer;
@@ -77,17 +90,26 @@ void TestChronotabWindow::init()
     m_window = std::make_unique<Chronotab>();
 }
 
-void TestChronotabWindow::cleanup() { m_window.reset(); }
+void TestChronotabWindow::cleanup()
+{
+    m_window.reset();
+    Chronotab::setTrayCheck([] { return true; });
+}
 
 // Runs the application's own event loop, as main does: the window ends it
 // through QCoreApplication::exit.
 int TestChronotabWindow::pressOk()
 {
+    return runEventLoop([this] { m_window->onBtnOk(); }, 500);
+}
+
+int TestChronotabWindow::runEventLoop(const std::function<void()> &action, int giveUpMs)
+{
     QTimer giveUp;
     giveUp.setSingleShot(true);
     connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    giveUp.start(500);
-    QTimer::singleShot(0, m_window.get(), [this] { m_window->onBtnOk(); });
+    giveUp.start(giveUpMs);
+    QTimer::singleShot(0, qApp, action);
     return QApplication::exec();
 }
 
@@ -226,6 +248,103 @@ void TestChronotabWindow::secondStartAnswers()
     CChronotabStartup startup(*qApp);
     QVERIFY(!startup.takeSingleInstance({user, QString()}));
     QCOMPARE(m_questions, boxes);
+}
+
+void TestChronotabWindow::passwordLineOnStandardInput_data()
+{
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("inputEnds");
+    QTest::addColumn<QString>("passwordHex");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("a line") << QByteArray("0A1B2C\n") << false << "0A1B2C" << false;
+    QTest::newRow("a last line without its break") << QByteArray("0A1B2C") << true << "0A1B2C" << false;
+    QTest::newRow("nothing, the starter keeps its end open") << QByteArray() << false << "" << true;
+    QTest::newRow("nothing, the input ends") << QByteArray() << true << "" << true;
+}
+
+// Bastrel hands the password over on standard input; a starter that never
+// writes it holds Chronotab up only for the wait, and the log says why.
+void TestChronotabWindow::passwordLineOnStandardInput()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(bool, inputEnds);
+    QFETCH(QString, passwordHex);
+    QFETCH(bool, missing);
+    int pipeEnds[2];
+    QCOMPARE(::pipe(pipeEnds), 0);
+    QCOMPARE(::write(pipeEnds[1], written.constData(), size_t(written.size())), ssize_t(written.size()));
+    if (inputEnds)
+        ::close(pipeEnds[1]);
+    if (missing)
+        QTest::ignoreMessage(QtWarningMsg, "no password on standard input");
+    char program[] = "Chronotab";
+    char user[] = "rec";
+    char *argv[] = {program, user, nullptr};
+    const CChronotabStartup::LoginData login = CChronotabStartup::startParameters(2, argv, pipeEnds[0], 200);
+    ::close(pipeEnds[0]);
+    if (!inputEnds)
+        ::close(pipeEnds[1]);
+    QCOMPARE(login.user, QStringLiteral("rec"));
+    QCOMPARE(login.passwordHex, passwordHex);
+    QCOMPARE(login.passwordMissing, missing);
+}
+
+void TestChronotabWindow::missingPasswordTriesTheSavedOne_data()
+{
+    QTest::addColumn<QByteArray>("savedUser");
+    QTest::addColumn<QByteArray>("savedPassword");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("windowShown");
+    QTest::newRow("saved for this user: logged in") << kRecordUser << kRecordPassword << 5 << false;
+    QTest::newRow("saved for another user: the window asks") << kPlainUser << kPlainPassword << 3 << true;
+}
+
+// A user came without a password: the one saved for that user is tried, and
+// when the login fails the window opens for the operator to type it.
+void TestChronotabWindow::missingPasswordTriesTheSavedOne()
+{
+    QFETCH(QByteArray, savedUser);
+    QFETCH(QByteArray, savedPassword);
+    QFETCH(int, status);
+    QFETCH(bool, windowShown);
+    m_window.reset();
+    CIniFile ini(m_app.file("config.ini"));
+    ini.setValue("Chronotab/UserName", QString::fromUtf8(savedUser));
+    ini.setValue("Chronotab/Password", QString::fromLatin1(enciphered(savedPassword)));
+    QVERIFY(ini.sync());
+    CChronotabStartup startup(*qApp);
+    startup.start({QString::fromUtf8(kRecordUser), QString(), true});
+    QCOMPARE(runStatus(m_app), status);
+    QCOMPARE(startup.window()->isVisible(), windowShown);
+}
+
+// Offscreen has no tray, as Debian's GNOME as shipped: after the start's
+// login the window stays, its title tells the result, OK and Cancel keep it,
+// and closing it ends the event loop with 0, as the tray's "Exit" does.
+void TestChronotabWindow::withoutTrayTheWindowStaysAndClosingEnds()
+{
+    m_window.reset();
+    Chronotab::setTrayCheck({});
+    QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+    CChronotabStartup startup(*qApp);
+    startup.start({QString::fromUtf8(kRecordUser), QString::fromLatin1(enciphered(kRecordPassword))});
+    Chronotab *window = startup.window();
+    QVERIFY(window->isVisible());
+    QCOMPARE(runStatus(m_app), 5);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bastrel-Chronotab:Login Success"));
+    QVERIFY(!(window->windowFlags() & Qt::FramelessWindowHint));
+    QCOMPARE(runEventLoop([window] { window->onBtnOk(); }, 500), -1);
+    QVERIFY(window->isVisible());
+    window->findChildren<QLineEdit *>().value(0)->setText(QStringLiteral("typed"));
+    window->onBtnCancel();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->findChildren<QLineEdit *>().value(0)->text(), QString::fromUtf8(kRecordUser));
+    const QString out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
+    QDir().mkpath(out);
+    QVERIFY(window->grab().save(out + "/Chronotab_withoutTray.png"));
+
+    QCOMPARE(runEventLoop([window] { window->close(); }, 10000), 0);
+    QVERIFY(!window->isVisible());
 }
 
 void TestChronotabWindow::gallery()

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 QDateTime at(int hour, int minute = 0)
@@ -128,6 +129,19 @@ private slots:
         Tavrin_RecordInfo r = record(0, 9, 10, 3, 51000);
         CDownloadByTimeDialog span(&r, nullptr);
         save(&span, "CDownloadByTimeDialog");
+        // Each button is at least as large as its text needs under the skin's padding.
+        const QList<QToolButton *> buttons = span.findChildren<QToolButton *>();
+        QCOMPARE(buttons.size(), 2);
+        for (const QToolButton *button : buttons) {
+            QVERIFY2(button->width() >= button->sizeHint().width() && button->height() >= button->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 shown, %4x%5 needed")
+                                    .arg(button->text())
+                                    .arg(button->width())
+                                    .arg(button->height())
+                                    .arg(button->sizeHint().width())
+                                    .arg(button->sizeHint().height())));
+            QVERIFY(button->width() >= 85 && button->height() >= 25);
+        }
         CDownloadByTimeFinishedDialog finished(nullptr);
         save(&finished, "CDownloadByTimeFinishedDialog");
     }

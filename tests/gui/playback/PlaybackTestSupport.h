@@ -6,6 +6,9 @@
 #include "Tidewell.h"
 
 #include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QWidget>
 #include <QProcess>
 #include <QtTest>
 
@@ -62,6 +65,51 @@ inline bool loginSettled()
                    == "1";
         },
         20000);
+}
+
+// The mean difference per colour channel (0-255) between what a button shows
+// and a picture drawn at the button's size, over the picture's opaque pixels.
+inline double shownDifference(QWidget *button, const QString &picture)
+{
+    const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected =
+        QImage(picture).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32);
+    if (expected.isNull() || shown.isNull())
+        return 255;
+    double sum = 0;
+    int counted = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            if (qAlpha(want) < 255)
+                continue;
+            const QRgb got = shown.pixel(x, y);
+            sum += std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want))
+                   + std::abs(qBlue(got) - qBlue(want));
+            ++counted;
+        }
+    return counted ? sum / (3.0 * counted) : 255;
+}
+
+// Which of the pictures (by name) the button shows: the one its pixels match
+// closely and clearly better than every other; "none" otherwise.
+inline QString shownPicture(QWidget *button, const QMap<QString, QString> &pictures)
+{
+    QString nearest = QStringLiteral("none");
+    double best = 255;
+    double second = 255;
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        const double difference = shownDifference(button, picture.value());
+        if (difference < best) {
+            second = best;
+            best = difference;
+            nearest = picture.key();
+        } else if (difference < second) {
+            second = difference;
+        }
+    }
+    return best < 8 && best * 3 < second ? nearest : QStringLiteral("none");
 }
 
 inline QString toast()

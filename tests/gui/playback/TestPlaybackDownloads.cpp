@@ -179,7 +179,7 @@ void TestPlaybackDownloads::downloadByFileGivesAPlayableStream()
     QVERIFY2(probe(elementary, {"-f", "h264"}).startsWith("h264"), qPrintable(probe(elementary, {"-f", "h264"})));
 
     m_list->openButton(row)->click();
-    QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}));
+    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}));
 }
 
 void TestPlaybackDownloads::convertedDownloadIsAnAvi()
@@ -194,7 +194,7 @@ void TestPlaybackDownloads::convertedDownloadIsAnAvi()
     QVERIFY(QFileInfo::exists(avi));
     QVERIFY2(probe(avi).startsWith("h264,"), qPrintable(probe(avi)));
     m_list->openButton(row)->click();
-    QCOMPARE(m_urls.opened.size(), 1);
+    QTRY_COMPARE(m_urls.opened.size(), 1);
 }
 
 void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
@@ -215,7 +215,7 @@ void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
     QCOMPARE(item(row)->data(LocalPath).toString(), broken);
     QVERIFY(QFileInfo::exists(broken));
     m_list->openButton(row)->click();
-    QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
+    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
 
     // A path outside the download folder is never opened.
     m_urls.opened.clear();
@@ -283,7 +283,7 @@ void TestPlaybackDownloads::downloadByTimeCoversTheChosenSpan()
         dialog->onOpenFileBtnClick();
     });
     m_list->timeButton(row)->click();
-    QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
+    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
 }
 
 QTEST_MAIN(TestPlaybackDownloads)

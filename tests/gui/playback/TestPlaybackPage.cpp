@@ -20,6 +20,7 @@
 #include "CVideoWnd.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
+#include "SkinColor.h"
 #include "PlaybackTestSupport.h"
 #include "QSubWidget.h"
 #include "TavrinClient.h"
@@ -56,6 +57,7 @@ private slots:
     void controlsReachTheirWindows();
     void timeModeSyncPlay();
     void localRecordingIsFoundAndPlayed();
+    void downloadOutlivesALocalSearch();
 
 private:
     int addDevice(const std::string &id, const QString &name, int channels);
@@ -67,10 +69,13 @@ private:
     void press(CPlaybackToolBtnPanel::ButtonId id) { m_page->toolPanel()->button(id)->click(); }
     bool playing(int device, int channel) const { return m_page->displayArea()->isChannelPlaying(device, channel); }
     int status(int window) const;
+    // The picture the play button shows: "Pause" while a file plays, "Play"
+    // otherwise.
+    QString playButtonPicture() const;
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=pb,channels=2,password=secret,record-seconds=6",
-                         "id=slow,channels=1,password=secret,record-seconds=20"}};
+                         "id=slow,channels=1,password=secret,record-seconds=20,download-kbps=96"}};
     CGlobalLogic *m_gateway = nullptr;
     CPlaybackWidget *m_page = nullptr;
     int m_pb = 0;
@@ -126,6 +131,14 @@ void TestPlaybackPage::cleanup()
     delete m_page;
     m_page = nullptr;
     checkChannels({});
+}
+
+QString TestPlaybackPage::playButtonPicture() const
+{
+    const QString buttons = getSkinPath() + QStringLiteral("/buttons/");
+    return shownPicture(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton),
+                        {{QStringLiteral("Play"), buttons + QStringLiteral("PlayNormal.png")},
+                         {QStringLiteral("Pause"), buttons + QStringLiteral("PauseNormal.png")}});
 }
 
 int TestPlaybackPage::status(int window) const
@@ -201,6 +214,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
     QCOMPARE(opened.first().at(0).toInt(), Base);
+    QTRY_COMPARE(playButtonPicture(), QStringLiteral("Pause"));
     // The next play starts in the next cell.
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
     const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_files");
@@ -220,6 +234,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QTRY_COMPARE(slider->value(), 0);
     QToolButton *play = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(play->toolTip(), QStringLiteral("Play"));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
     QVERIFY(m_page->toolPanel()->button(CPlaybackToolBtnPanel::StopButton)->isEnabled());
     QVERIFY(!m_page->displayArea()->grid()->cellAt(0)->isPlaying());
 }
@@ -252,9 +267,11 @@ void TestPlaybackPage::controlsReachTheirWindows()
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 2);
     QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Play"));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 1);
     QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Pause"));
+    QCOMPARE(playButtonPicture(), QStringLiteral("Pause"));
 
     press(CPlaybackToolBtnPanel::StopButton);
     QVERIFY(QTest::qWaitFor([&] { return !playing(m_slow, 0); }, 10000));
@@ -361,6 +378,52 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
     m_gateway->getPlaybackStatus(Base, &mode);
     QCOMPARE(mode, 3);
     QVERIFY(QTest::qWaitFor([&] { return m_page->displayArea()->grid()->cellAt(0)->isPlaying(); }, 10000));
+}
+
+// A search of local records clears the rows while a download by file goes on;
+// its end frees the list, so the next "Download" starts.
+void TestPlaybackPage::downloadOutlivesALocalSearch()
+{
+    const QString downloads = m_app.file(QStringLiteral("downloads"));
+    QVERIFY(QDir().mkpath(downloads));
+    QCOMPARE(m_gateway->setDownloadPath(downloads), 1);
+    checkChannels({{m_slow, 0}});
+    const QDateTime now = QDateTime::currentDateTime();
+    CPlaybackRecordList *list = m_page->recordList();
+    searchDevice(now.addSecs(-6 * 3600), now);
+    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 15000));
+    QSignalSpy states(m_gateway, &CGlobalLogic::updateDownloadFileState);
+    const int row = lastRegularRecordRow();
+    list->openButton(row)->click();
+    QCOMPARE(list->openButton(row)->toolTip(), QStringLiteral("Cancel Download"));
+
+    m_page->searchTabs()->setCurrentIndex(1);
+    m_page->searchLocal()->searchButton()->click();
+    QVERIFY(!list->openButton(row) || list->openButton(row)->toolTip() != QStringLiteral("Cancel Download"));
+    // The download's end: state -2 once all of it has come.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::any_of(states.cbegin(), states.cend(),
+                               [](const QList<QVariant> &state) { return state.at(3).toInt() == -2; });
+        },
+        60000));
+
+    m_page->searchTabs()->setCurrentIndex(0);
+    searchDevice(now.addSecs(-6 * 3600), now);
+    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 15000));
+    FancyMessageBox::Instance()->setText(QString());
+    states.clear();
+    const int next = lastRegularRecordRow();
+    list->openButton(next)->click();
+    QCOMPARE(toast(), QString());
+    QCOMPARE(list->openButton(next)->toolTip(), QStringLiteral("Cancel Download"));
+    // Nothing of it is left running for the next case.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return std::any_of(states.cbegin(), states.cend(),
+                               [](const QList<QVariant> &state) { return state.at(3).toInt() == -2; });
+        },
+        60000));
 }
 
 QTEST_MAIN(TestPlaybackPage)

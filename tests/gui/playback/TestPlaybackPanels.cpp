@@ -216,7 +216,6 @@ void TestPlaybackPanels::playLookAndPathLimit()
     QVERIFY(play->isChecked());
     emit panel.emitChangedPausedStyle(true);
     QCOMPARE(play->toolTip(), QStringLiteral("Pause"));
-    QVERIFY(play->styleSheet().contains("PauseNormal.png"));
     emit panel.emitChangedPausedStyle(false);
     QCOMPARE(play->toolTip(), QStringLiteral("Play"));
     QVERIFY(!play->isChecked());
