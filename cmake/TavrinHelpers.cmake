@@ -36,6 +36,7 @@ endfunction()
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
 # Mesa's software renderer) with the xcb platform and the label "opengl".
 # Every other test runs on the offscreen platform.
+find_file(TAVRIN_MESA_SWRAST swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
 function(tavrin_add_test)
   cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -54,7 +55,15 @@ function(tavrin_add_test)
     set(env "${env};TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0")
   endif()
   if(T_XVFB)
-    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+    set(run_under_x "")
+    if(TAVRIN_SANITIZE AND TAVRIN_MESA_SWRAST)
+      # Mesa unloads its software driver at exit, and LeakSanitizer then
+      # reports the driver's own globals with frames it can no longer name,
+      # so no suppression can match them. Keeping the driver loaded keeps
+      # them reachable. Only the test program gets it, not the X server.
+      set(run_under_x env "LD_PRELOAD=${TAVRIN_MESA_SWRAST}" ASAN_OPTIONS=verify_asan_link_order=0)
+    endif()
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${run_under_x} $<TARGET_FILE:${T_NAME}>)
     # One X server start at a time: xvfb-run -a picks its display by a race.
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
       RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")

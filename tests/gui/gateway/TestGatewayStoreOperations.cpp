@@ -281,11 +281,12 @@ void TestGatewayStoreOperations::writesAnnounceTheDevice()
     QCOMPARE(connected.size(), 1);
     QCOMPARE(connected.at(0).at(0).toLongLong(), 987654LL);
     // The answer for an unknown device still arrives, as a failure.
-    QVERIFY(saved.wait(10000));
+    // The answer may come before the spy waits: count it, don't wait for the next one.
+    QTRY_VERIFY_WITH_TIMEOUT(saved.size() == 1, 30000);
     QVERIFY(saved.at(0).at(3).toInt() <= 0);
     // The manual alarm output is answered on its own signal only.
     QCOMPARE(m_gateway->setDeviceAlarmOut(987654, 1), 1);
-    QVERIFY(alarmOut.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(alarmOut.size() == 1, 30000);
     QVERIFY(alarmOut.at(0).at(0).toInt() <= 0);
     QCOMPARE(saved.size(), 1);
 }
