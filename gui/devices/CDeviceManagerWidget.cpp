@@ -41,6 +41,7 @@ constexpr int kNameColumn = 1;
 constexpr int kCloudColumn = 2;
 constexpr int kAddressColumn = 3;
 constexpr int kVersionColumn = 4;
+constexpr int kConnectColumn = 6;
 constexpr int kDiskColumn = 7;
 constexpr int kRecordColumn = 8;
 constexpr int kOperationColumn = 10;
@@ -802,9 +803,9 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     fitAddedColumns();
 }
 
-// Addresses and cloud IDs are read in full, so their columns get the room
-// their longest text needs, and the narrow status columns the room of their
-// titles; the version column, empty until a device reports one, gives that
+// Addresses, cloud IDs and the connection state (which tells why a device is
+// away) are read in full, so their columns get the room their longest text
+// needs, and the other narrow status columns the room of their titles; the version column, empty until a device reports one, gives that
 // room up first.
 void CDeviceManagerWidget::fitAddedColumns()
 {
@@ -825,28 +826,39 @@ void CDeviceManagerWidget::fitAddedColumns()
     for (int column : {kCloudColumn, kAddressColumn})
         give(column, 3 * added / 28, widestText(column));
     for (int column = kVersionColumn + 1; column < kOperationColumn; ++column)
-        give(column, 2 * added / 28, titleWidth(column));
+        give(column, 2 * added / 28, column == kConnectColumn ? qMax(titleWidth(column), widestText(column))
+                                                               : titleWidth(column));
     table->setColumnWidth(kVersionColumn, qMax(6 * added / 28 - borrowed, titleWidth(kVersionColumn)));
     table->setColumnWidth(kOperationColumn, 3 * added / 28 - 20);
 }
 
-// The width a column of the added-device table needs to show every row's
-// text without eliding it: the text, the cell's margins, the grid line and a
-// pixel for the text's width below a whole pixel.
-int CDeviceManagerWidget::widestText(int column) const
+// The width a column of the added-device table needs to show the texts of
+// rows first to last (all rows by default) without eliding them: the text,
+// the cell's margins, the grid line and a pixel for the text's width below a
+// whole pixel.
+int CDeviceManagerWidget::widestText(int column, int first, int last) const
 {
     const QFontMetrics metrics(m_addedTable->font());
-    int widest = 0;
     QStandardItemModel *model = addedModel();
-    for (int row = 0; row < model->rowCount(); ++row)
+    last = last < 0 ? model->rowCount() - 1 : last;
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
         if (const QStandardItem *item = model->item(row, column))
             widest = qMax(widest, metrics.horizontalAdvance(item->text()));
     const int margin = m_addedTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_addedTable) + 1;
     return widest + 2 * margin + 2;
 }
 
+// A changed text refits the columns only when it does not fit its column:
+// status changes come for every device and must not measure every row.
 void CDeviceManagerWidget::onAddedTextsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
-    if (topLeft.column() <= kAddressColumn && bottomRight.column() >= kCloudColumn)
-        fitAddedColumns();
+    for (int column : {kCloudColumn, kAddressColumn, kConnectColumn}) {
+        if (column < topLeft.column() || column > bottomRight.column())
+            continue;
+        if (widestText(column, topLeft.row(), bottomRight.row()) > m_addedTable->columnWidth(column)) {
+            fitAddedColumns();
+            return;
+        }
+    }
 }

@@ -131,7 +131,7 @@ private:
     int groupColumn() const;
     bool hasVendorColumn() const;
     void fitAddedColumns();
-    int widestText(int column) const;
+    int widestText(int column, int first = 0, int last = -1) const;
     void onAddedTextsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QString deviceNameRefusal(const QString &name) const;
     static QString statusDiskTip(const struct Tavrin_DeviceStatusInfo &block);

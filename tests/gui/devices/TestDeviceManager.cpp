@@ -518,21 +518,23 @@ void TestDeviceManager::refusedLoginSaysWhy()
 }
 
 // At the main window's smallest size (1080 x 720, the page area 3 pixels in
-// at either side) every simulated device's address and cloud ID is shown whole.
+// at either side) every simulated device's address, cloud ID and connection
+// state is shown whole.
 void TestDeviceManager::addressesAndCloudIdsReadInFull()
 {
     search();
     QStandardItemModel *lan = model(Model_LanDevices);
-    while (lan->rowCount() > 0) {
-        const QStandardItem *found = lan->item(0);
+    for (int row = 0; row < lan->rowCount(); ++row) {
+        const QStandardItem *found = lan->item(row);
         QVERIFY(m_gateway->addDevice(0, -1, found->data(Role_Address).toString(), found->data(Role_Port).toInt(),
                                      found->data(Role_Name).toString(), QStringLiteral("admin"),
                                      QStringLiteral("secret"),
                                      QStringLiteral("Sim %1").arg(found->data(Role_Address).toString()),
                                      found->data(Role_Vendor).toInt(), 1, DEVICE_KIND_IPC, 1)
                 > 0);
-        lan->removeRow(0);
     }
+    // A new search leaves out the devices just added, as the page shows it.
+    search();
     for (const char *id : {"a", "b", "c", "d"})
         QVERIFY2(rowOfAddress(Model_AddedDevices, QString::fromStdString(m_sim.device(id)->settings().address)) >= 0,
                  id);
@@ -541,7 +543,7 @@ void TestDeviceManager::addressesAndCloudIdsReadInFull()
     QStandardItemModel *added = model(Model_AddedDevices);
     CLoadingTableView *table = m_page->addedTable();
     for (int row = 0; row < added->rowCount(); ++row) {
-        for (int column : {2, 3}) {
+        for (int column : {2, 3, 6}) {
             const QModelIndex cell = added->index(row, column);
             QVERIFY2(!shownElided(table, cell), qPrintable(cell.data().toString()));
         }
