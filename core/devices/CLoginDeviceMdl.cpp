@@ -168,7 +168,9 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
                                      .arg(deviceId).arg(fieldText(record.Address)).arg(record.Port).arg(code));
     if (isRefusedAccount(code)) {
         m_retries.remove(deviceId);
-        setState(deviceId, DEVICE_LOGIN_STATE_LOGGED_OUT, 0);
+        // A relogin has no request whose reply would tell the host why the
+        // device stays away; the state change carries the refusal instead.
+        setState(deviceId, DEVICE_LOGIN_STATE_LOGGED_OUT, 0, relogin ? code : 0);
     } else {
         setState(deviceId, DEVICE_LOGIN_STATE_LOST, 0);
         scheduleRetry(deviceId);

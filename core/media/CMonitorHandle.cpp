@@ -665,6 +665,9 @@ void CMonitorHandle::onDeviceState(const ClientMessage &event)
     }
     if (state == DEVICE_LOGIN_STATE_LOGGED_OUT) {
         host->notifyHost(1, 4, deviceId, 0, 0, 0, 0, 0);
+        // A refused relogin is told as a login's result, like a relogin that succeeded.
+        if (event.paramInt(9) < 0)
+            host->notifyHost(1, 3, deviceId, 0, event.paramInt(9), 0, 0, 0);
         // Streams and further logins of a logged-out device must not outlive its login.
         postDeviceLost(deviceId);
         return;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,13 +31,17 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
 
 constexpr int kCheckColumn = 0;
 constexpr int kNameColumn = 1;
+constexpr int kCloudColumn = 2;
 constexpr int kAddressColumn = 3;
+constexpr int kVersionColumn = 4;
+constexpr int kConnectColumn = 6;
 constexpr int kDiskColumn = 7;
 constexpr int kRecordColumn = 8;
 constexpr int kOperationColumn = 10;
@@ -276,6 +281,7 @@ void CDeviceManagerWidget::connectSignals()
     connect(m_importButton, &QPushButton::clicked, this, &CDeviceManagerWidget::onImportDevice);
     connect(m_backupButton, &QPushButton::clicked, this, &CDeviceManagerWidget::onBackupDevice);
     connect(addedModel(), &QAbstractItemModel::rowsInserted, this, &CDeviceManagerWidget::onDeviceRowAdded);
+    connect(addedModel(), &QAbstractItemModel::dataChanged, this, &CDeviceManagerWidget::onAddedTextsChanged);
     connect(m_groups[EditButtons], &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onDeviceInfo);
     connect(m_groups[ModifyIpButtons], &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onModifyIP);
     connect(m_groups[RefreshButtons], &QButtonGroup::idClicked, this, &CDeviceManagerWidget::onRefreshDeviceStatusInfo);
@@ -408,6 +414,7 @@ void CDeviceManagerWidget::onDeviceRowAdded(const QModelIndex &, int first, int 
 {
     for (int row = first; row <= last; ++row)
         buildRowWidgets(row, RowVariant::Added);
+    fitAddedColumns();
 }
 
 void CDeviceManagerWidget::onRemoveDeviceGroupBtn(long deviceId)
@@ -793,20 +800,65 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent *event)
     for (int column = 1; column < columns; ++column)
         m_searchedTable->setColumnWidth(column, w);
     m_searchedTable->setColumnWidth(groupColumn(), w - 20);
-    const int added = m_addedTable->width() - 25;
-    for (int column = 1; column <= 3; ++column)
-        m_addedTable->setColumnWidth(column, 3 * added / 28);
-    // The narrow status columns keep room for their titles; the wide
-    // version column gives what they need.
+    fitAddedColumns();
+}
+
+// Addresses, cloud IDs and the connection state (which tells why a device is
+// away) are read in full, so their columns get the room their longest text
+// needs, and the other narrow status columns the room of their titles; the version column, empty until a device reports one, gives that
+// room up first.
+void CDeviceManagerWidget::fitAddedColumns()
+{
+    QTableView *table = m_addedTable;
+    const int added = table->width() - 25;
+    const QHeaderView *header = table->horizontalHeader();
+    const auto titleWidth = [&](int column) {
+        return header->fontMetrics().horizontalAdvance(addedModel()->headerData(column, Qt::Horizontal).toString())
+               + 12;
+    };
+    table->setColumnWidth(kNameColumn, 3 * added / 28);
     int borrowed = 0;
-    for (int column = 5; column <= 9; ++column) {
-        const int share = 2 * added / 28;
-        const QString title = m_addedTable->model()->headerData(column, Qt::Horizontal).toString();
-        const QHeaderView *header = m_addedTable->horizontalHeader();
-        const int width = qMax(share, header->fontMetrics().horizontalAdvance(title) + 12);
-        m_addedTable->setColumnWidth(column, width);
+    const auto give = [&](int column, int share, int needed) {
+        const int width = qMax(share, needed);
+        table->setColumnWidth(column, width);
         borrowed += width - share;
+    };
+    for (int column : {kCloudColumn, kAddressColumn})
+        give(column, 3 * added / 28, widestText(column));
+    for (int column = kVersionColumn + 1; column < kOperationColumn; ++column)
+        give(column, 2 * added / 28, column == kConnectColumn ? qMax(titleWidth(column), widestText(column))
+                                                               : titleWidth(column));
+    table->setColumnWidth(kVersionColumn, qMax(6 * added / 28 - borrowed, titleWidth(kVersionColumn)));
+    table->setColumnWidth(kOperationColumn, 3 * added / 28 - 20);
+}
+
+// The width a column of the added-device table needs to show the texts of
+// rows first to last (all rows by default) without eliding them: the text,
+// the cell's margins, the grid line and a pixel for the text's width below a
+// whole pixel.
+int CDeviceManagerWidget::widestText(int column, int first, int last) const
+{
+    const QFontMetrics metrics(m_addedTable->font());
+    QStandardItemModel *model = addedModel();
+    last = last < 0 ? model->rowCount() - 1 : last;
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
+        if (const QStandardItem *item = model->item(row, column))
+            widest = qMax(widest, metrics.horizontalAdvance(item->text()));
+    const int margin = m_addedTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_addedTable) + 1;
+    return widest + 2 * margin + 2;
+}
+
+// A changed text refits the columns only when it does not fit its column:
+// status changes come for every device and must not measure every row.
+void CDeviceManagerWidget::onAddedTextsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    for (int column : {kCloudColumn, kAddressColumn, kConnectColumn}) {
+        if (column < topLeft.column() || column > bottomRight.column())
+            continue;
+        if (widestText(column, topLeft.row(), bottomRight.row()) > m_addedTable->columnWidth(column)) {
+            fitAddedColumns();
+            return;
+        }
     }
-    m_addedTable->setColumnWidth(4, qMax(6 * added / 28 - borrowed, added / 28));
-    m_addedTable->setColumnWidth(10, 3 * added / 28 - 20);
 }

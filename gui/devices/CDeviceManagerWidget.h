@@ -130,6 +130,9 @@ private:
     static void forEachCheckedRow(QStandardItemModel *model, const std::function<void(int, QStandardItem *)> &act);
     int groupColumn() const;
     bool hasVendorColumn() const;
+    void fitAddedColumns();
+    int widestText(int column, int first = 0, int last = -1) const;
+    void onAddedTextsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     QString deviceNameRefusal(const QString &name) const;
     static QString statusDiskTip(const struct Tavrin_DeviceStatusInfo &block);
     static QString statusRecordTip(const struct Tavrin_DeviceStatusInfo &block, int channels);

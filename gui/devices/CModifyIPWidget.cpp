@@ -44,11 +44,11 @@ CModifyIPWidget::CModifyIPWidget(QWidget *parent) : QWidget(parent)
     m_ok->setMinimumWidth(60);
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
     setObjectName(QStringLiteral("ItemDelegateWidget"));
+    // No input mask: a mask pads each number with blanks ("127.0  .0  .84"),
+    // which the operator then reads as part of the address.
     auto *validator = new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kAddressPattern)), this);
-    for (QLineEdit *address : {m_ip, m_gateway, m_subMask}) {
-        address->setInputMask(QStringLiteral("000.000.000.000"));
+    for (QLineEdit *address : {m_ip, m_gateway, m_subMask})
         address->setValidator(validator);
-    }
     connect(m_ok, &QToolButton::clicked, this, &CModifyIPWidget::onSave);
 }
 

@@ -131,6 +131,8 @@ bool CWizardDlg::addLanRow(int row)
     if (result <= 0)
         return false;
     lan->removeRow(row);
+    // The device manager's "Online Devices" count stays equal to the rows left.
+    CModelManager::Instance()->changeDeviceCount(0, -1);
     return true;
 }
 

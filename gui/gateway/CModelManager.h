@@ -182,6 +182,8 @@ private:
     QList<QStandardItem *> addedDeviceRow(long deviceId) const;
     void showDeviceStatusBlock(long deviceId);
     void refreshDeviceStatusBlock(long deviceId);
+    QString deviceToolTip(long deviceId, const QString &name) const;
+    void showDeviceToolTips(long deviceId);
     QString groupText(int groupId, bool requireFound) const;
     void checkAlarmListLimit();
     void setProcessed(int row, bool processed);
@@ -201,6 +203,8 @@ private:
     int m_unprocessedAlarms = 0;
     QStringList m_alarmTypeNames;
     QHash<long, Tavrin_DeviceStatusInfo> m_statusBlocks;
+    // The last refused login of each device that has not logged in since.
+    QHash<long, int> m_loginRefusals;
 
     std::unique_ptr<CMyThread> m_statusThread;
     std::atomic<bool> m_stopStatusThread{false};

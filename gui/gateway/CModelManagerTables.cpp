@@ -251,17 +251,26 @@ void CModelManager::removeDeviceRows(const Tavrin_DeviceInfo &record)
         removeModelRows(upgrade, *it);
     CGlobalData::Instance()->removeDeviceItem(record.ID);
     m_statusBlocks.remove(record.ID);
+    m_loginRefusals.remove(record.ID);
 }
 
+// A refused login stays the device's reason to be away until it logs in:
+// the plain "offline" notice that comes with it must not hide why.
 void CModelManager::onDeviceStatusChanged(long deviceId, int status)
 {
+    if (status >= 1)
+        m_loginRefusals.remove(deviceId);
+    else if (status < 0)
+        m_loginRefusals[deviceId] = status;
+    const int refusal = m_loginRefusals.value(deviceId, 0);
     QString text;
     if (status >= 1)
         text = tr("Connected");
-    else if (status == 0)
-        text = tr("Offline");
+    else if (refusal < 0)
+        text = CGlobalLogic::getErrorString(refusal);
     else
-        text = CGlobalLogic::getErrorString(status);
+        text = tr("Offline");
+    showDeviceToolTips(deviceId);
     const QList<QStandardItem *> row = addedDeviceRow(deviceId);
     if (row.size() == AddedColumns) {
         const int last = row[0]->data(Role_Status).toInt();

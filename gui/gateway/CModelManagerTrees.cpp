@@ -187,9 +187,23 @@ void CModelManager::onUpdateDeviceInfo(Tavrin_DeviceInfo record)
         device->setData(name, Role_Name);
         device->setData(record.Vendor, Role_Vendor);
         device->setData(record.DeviceType, Role_DeviceType);
-        device->setToolTip(name);
+        device->setToolTip(deviceToolTip(record.ID, name));
     }
     updateDeviceRows(record);
+}
+
+// The device's name, and under it why it is away when a login was refused.
+QString CModelManager::deviceToolTip(long deviceId, const QString &name) const
+{
+    const int refusal = m_loginRefusals.value(deviceId, 0);
+    return refusal < 0 ? name + QLatin1Char('\n') + CGlobalLogic::getErrorString(refusal) : name;
+}
+
+void CModelManager::showDeviceToolTips(long deviceId)
+{
+    for (int type : kTreeModels)
+        if (QStandardItem *device = findDeviceItem(type, deviceId))
+            device->setToolTip(deviceToolTip(deviceId, device->data(Role_Name).toString()));
 }
 
 void CModelManager::moveToGroup(int type, QStandardItem *device, int groupId)

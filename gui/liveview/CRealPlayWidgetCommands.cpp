@@ -154,7 +154,7 @@ void CRealPlayWidget::onTriggerFunction(int code)
     switch (code) {
     case CVToolBtnPanel::FunctionMaximize: emit emitMaximizeWindow(true); break;
     case CVToolBtnPanel::FunctionSaveView: {
-        CAddViewProjectDlg dialog;
+        CAddViewProjectDlg dialog(this);
         connect(&dialog, &CAddViewProjectDlg::viewSaved, this, &CRealPlayWidget::onViewSaved);
         dialog.exec();
         break;

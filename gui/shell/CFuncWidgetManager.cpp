@@ -29,6 +29,7 @@
 #include "FuncWidgetType.h"
 #include "SkinColor.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 
@@ -265,15 +266,34 @@ void CFuncWidgetManager::closeAlarmPreview()
 
 void CFuncWidgetManager::onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath)
 {
+    if (!m_captureDialog)
+        m_captureDialog = new CCaptureDialog(nullptr);
     if (m_captureDialog->setCaptureInfo(deviceId, channel, reserved, picturePath) < 0) {
         FancyMessageBox::showMessage(tr("load picture failed"));
         if (!picturePath.isEmpty())
             QFile::remove(picturePath);
         return;
     }
+    openCaptureDialogOverLivePage();
     // Only an accepted dialog keeps the picture.
     if (m_captureDialog->exec() != QDialog::Accepted && !picturePath.isEmpty())
         QFile::remove(picturePath);
+}
+
+// The picture comes from a live page's window: the dialog opens over the live
+// page shown, or over the window the operator works in.
+void CFuncWidgetManager::openCaptureDialogOverLivePage()
+{
+    QWidget *owner = QApplication::activeWindow();
+    for (int id = FuncWidget_Monitor1; id <= FuncWidget_Monitor4; ++id) {
+        const auto found = m_pages.find(id);
+        if (found != m_pages.end() && found->second && found->second->isVisible()) {
+            owner = found->second;
+            break;
+        }
+    }
+    if (owner && owner != m_captureDialog && m_captureDialog->parentWidget() != owner)
+        m_captureDialog->setParent(owner, m_captureDialog->windowFlags());
 }
 
 void CFuncWidgetManager::onShowVideoPicture(int, QByteArray, ulong, int, int, int) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCaptureDialog.h"
 #include "IPageNavigator.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 #include <QWidget>
 #include <map>
 
-class CCaptureDialog;
 class CSearchDeviceThread;
 class QAction;
 class QMenu;
@@ -64,6 +64,7 @@ public slots:
     void onSetActionText(const QString &text);
 
 private:
+    void openCaptureDialogOverLivePage();
     CFuncWidgetManager();
     ~CFuncWidgetManager() override;
     QWidget *createPage(int id);
@@ -75,7 +76,8 @@ private:
     // A page deleted with its main window at exit reads as null here.
     std::map<int, QPointer<QWidget>> m_pages;
     bool m_liveViewOpen[kLiveViewSlots] = {};
-    CCaptureDialog *m_captureDialog = nullptr;
+    // Its parent is the live page it opens over, which may go before the factory.
+    QPointer<CCaptureDialog> m_captureDialog;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_alarmTipAction = nullptr;

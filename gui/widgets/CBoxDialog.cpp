@@ -112,6 +112,9 @@ void CBoxDialog::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
-void CBoxDialog::showEvent(QShowEvent *)
+// QDialog's own show handler opens the dialog over its parent's window;
+// without it a framed dialog opens at the screen's corner.
+void CBoxDialog::showEvent(QShowEvent *event)
 {
+    QDialog::showEvent(event);
 }

@@ -44,7 +44,6 @@ CMessageBox::CMessageBox(int icon, const QString &title, const QString &text,
         setText(text);
     }
     setModal(true);
-    setWindowOpacity(0.5);
     setIcon(icon);
     m_buttonBox->setStandardButtons(buttons);
     place(parent, centre);
@@ -98,12 +97,13 @@ void CMessageBox::place(QWidget *parent, bool centre)
 {
     m_panel->adjustSize();
     const QRect panel = m_panel->geometry();
+    // Screen coordinates: the parent need not be a window of its own.
+    const QRect area = parent ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
     if (parent && !centre) {
-        setGeometry(parent->geometry());
+        setGeometry(area);
     } else if (parent) {
         setGeometry(panel);
-        move(parent->x() + (parent->width() - panel.width()) / 2,
-             parent->y() + (parent->height() - panel.height()) / 2);
+        move(area.x() + (area.width() - panel.width()) / 2, area.y() + (area.height() - panel.height()) / 2);
     } else {
         setGeometry(panel);
         const QRect desktop = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
@@ -267,10 +267,19 @@ bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The backdrop dims the window behind it by painting that window's picture
+// under the half-transparent skin colour. A translucent window would need a
+// compositing window manager; without one the operator saw a blank area and
+// lost what the question was about.
 void CMessageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), getSkinColor(SkinColor_MessageBoxBack));
+    QColor dim = getSkinColor(SkinColor_MessageBoxBack);
+    if (!m_behind.isNull()) {
+        painter.drawPixmap(0, 0, m_behind);
+        dim.setAlphaF(0.5);
+    }
+    painter.fillRect(rect(), dim);
 }
 
 void CMessageBox::resizeEvent(QResizeEvent *event)
@@ -281,9 +290,17 @@ void CMessageBox::resizeEvent(QResizeEvent *event)
 
 void CMessageBox::showEvent(QShowEvent *event)
 {
+    takePictureBehind();
     m_panel->show();
     centrePanel();
     QDialog::showEvent(event);
+}
+
+// The window the backdrop covers, as it looks before the question opens.
+void CMessageBox::takePictureBehind()
+{
+    QWidget *behind = parentWidget();
+    m_behind = behind && behind->size() == size() ? behind->grab() : QPixmap();
 }
 
 void CMessageBox::centrePanel()

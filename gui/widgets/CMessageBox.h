@@ -73,6 +73,7 @@ private:
     void buildPanel();
     void place(QWidget *parent, bool centre);
     void centrePanel();
+    void takePictureBehind();
 
     QFrame *m_panel = nullptr;
     QLabel *m_textLabel = nullptr;
@@ -80,4 +81,5 @@ private:
     QDialogButtonBox *m_buttonBox = nullptr;
     QList<QAbstractButton *> m_buttons;
     QAbstractButton *m_clickedButton = nullptr;
+    QPixmap m_behind;
 };

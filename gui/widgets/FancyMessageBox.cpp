@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -116,7 +117,22 @@ void FancyMessageBox::showText(const QString &text, int pointSize)
     setText(text);
     const int w = QFontMetrics(toastFont(pointSize)).horizontalAdvance(text);
     resize(w + 20, 50);
+    placeOverActiveWindow();
     startFade();
+}
+
+// The toast belongs to the window the operator works in: it opens over its
+// middle, and the window system keeps it with that window.
+void FancyMessageBox::placeOverActiveWindow()
+{
+    QWidget *anchor = QApplication::activeWindow();
+    if (!anchor || anchor == this)
+        return;
+    if (!windowHandle())
+        create();
+    if (windowHandle() && anchor->windowHandle())
+        windowHandle()->setTransientParent(anchor->windowHandle());
+    move(anchor->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void FancyMessageBox::startFade()

@@ -40,6 +40,7 @@ private:
     void setUp();
     void showText(const QString &text, int pointSize);
     void startFade();
+    void placeOverActiveWindow();
 
     QGraphicsOpacityEffect *m_effect = nullptr;
     QPropertyAnimation *m_animation = nullptr;

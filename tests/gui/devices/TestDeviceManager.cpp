@@ -62,6 +62,17 @@ QString storedName(int device)
     return QString::fromUtf8(record.Name);
 }
 
+// Whether the table shows the cell's text cut short ("127.0.0.83:4..."): the
+// style draws a cell's text inside a margin at either side of the cell (whose
+// rectangle leaves out the grid line), and elides what does not fit there.
+bool shownElided(const QTableView *table, const QModelIndex &index)
+{
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int room = table->visualRect(index).width() - 2 * margin;
+    const QString text = index.data().toString();
+    return QFontMetrics(table->font()).elidedText(text, Qt::ElideRight, room) != text;
+}
+
 } // namespace
 
 // The device manager page over the shared models, the real gateway and core
@@ -84,6 +95,9 @@ private slots:
     void addressChangeOfAnAddedRowMovesTheDevice();
     void addressEditorOpensOnDoubleClickAndMovesTheDevice();
     void groupEditorOpensOnDoubleClick();
+    void refusedLoginSaysWhy_data();
+    void refusedLoginSaysWhy();
+    void addressesAndCloudIdsReadInFull();
     void delegateGeometryAndPlaceholders();
 
 private:
@@ -94,7 +108,8 @@ private:
     DevsimFixture m_sim{{"id=a,type=ipc,channels=1,password=secret,address=127.0.0.81",
                          "id=b,type=ipc,channels=1,password=secret,address=127.0.0.82",
                          "id=c,type=dvr,channels=4,password=secret,address=127.0.0.83",
-                         "id=d,type=ipc,channels=1,password=secret,address=127.0.0.84"}};
+                         "id=d,type=ipc,channels=1,password=secret,address=127.0.0.84",
+                         "id=e,type=ipc,channels=1,password=secret,address=127.0.0.85"}};
     CGlobalLogic *m_gateway = nullptr;
     CDeviceManagerWidget *m_page = nullptr;
     int m_lobby = 0;
@@ -404,6 +419,11 @@ void TestDeviceManager::addressEditorOpensOnDoubleClickAndMovesTheDevice()
     QCOMPARE(editor->port(), m_sim.port("d"));
     QCOMPARE(editor->deviceKey(), QString::fromStdString(m_sim.serial("d")) + "_" +
                                       model(Model_LanDevices)->item(row)->data(Role_Mac).toString());
+    // The fields read as the addresses they hold, without padding blanks.
+    QStandardItem *found = model(Model_LanDevices)->item(row, 3);
+    QCOMPARE(editor->findChild<QLineEdit *>("lineEditIP")->displayText(), QStringLiteral("127.0.0.84"));
+    QCOMPARE(editor->findChild<QLineEdit *>("lineEditSubMask")->displayText(), found->data(Role_Mask).toString());
+    QCOMPARE(editor->findChild<QLineEdit *>("lineEditGateway")->displayText(), found->data(Role_Gateway).toString());
     QCOMPARE(KitTest::saveGalleryPicture(editor, KitTest::galleryFolder(), QStringLiteral("CModifyIPWidget")), QString());
     // A broken mask is refused before anything is sent.
     editor->findChild<QLineEdit *>("lineEditSubMask")->setText(QStringLiteral("255.0.255.0"));
@@ -449,6 +469,90 @@ void TestDeviceManager::groupEditorOpensOnDoubleClick()
     QCOMPARE(lan->item(0, groupColumn)->data(Role_GroupId).toInt(), m_lobby);
 }
 
+// A device that refuses the password is not just "Offline": the Connect
+// column and the device tree's tool tip tell why, whether the first login or
+// a relogin after the password changed on the device was refused.
+void TestDeviceManager::refusedLoginSaysWhy_data()
+{
+    QTest::addColumn<bool>("relogin");
+    QTest::newRow("first login") << false;
+    QTest::newRow("relogin") << true;
+}
+
+void TestDeviceManager::refusedLoginSaysWhy()
+{
+    QFETCH(bool, relogin);
+    QList<int> told;
+    int device = 0;
+    const QMetaObject::Connection listening =
+        connect(m_gateway, &CGlobalLogic::updateDeviceStatus, this, [&](long id, int status) {
+            if (id == device)
+                told << status;
+        });
+    device = m_gateway->addDevice(0, -1, QStringLiteral("127.0.0.85"), m_sim.port("e"),
+                                  QString::fromStdString(m_sim.serial("e")), QStringLiteral("admin"),
+                                  relogin ? QStringLiteral("secret") : QStringLiteral("not the password"),
+                                  QStringLiteral("Side door"), DEVICE_VENDOR_MAKER, 1, DEVICE_KIND_IPC, 0);
+    QVERIFY(device > 0);
+    if (relogin) {
+        QTRY_VERIFY_WITH_TIMEOUT(told.contains(1), 20000);
+        Json::Value changed;
+        changed["password"] = "changed";
+        QCOMPARE(m_sim.control("set-password", "e", changed)["status"].asInt(), 0);
+        QCOMPARE(m_sim.control("drop", "e")["status"].asInt(), 0);
+    }
+    const QString refused = CGlobalLogic::getErrorString(-7);
+    QCOMPARE(refused, QStringLiteral("Invalid Password"));
+    // The library tells the login's result and the device's state, in either
+    // order: what the page shows counts once both have come.
+    QTRY_VERIFY_WITH_TIMEOUT(told.contains(-7) && told.lastIndexOf(0) > told.lastIndexOf(1), 30000);
+    disconnect(listening);
+    QCOMPARE(model(Model_AddedDevices)->item(rowOfDevice(device), 6)->text(), refused);
+    QStandardItem *inTree = CModelManager::Instance()->findDeviceItem(Model_DeviceTree, device);
+    QVERIFY(inTree);
+    QCOMPARE(inTree->toolTip(), QStringLiteral("Side door\n") + refused);
+    QVERIFY(m_gateway->removeDevice(device) >= 0);
+    Json::Value original;
+    original["password"] = "secret";
+    QCOMPARE(m_sim.control("set-password", "e", original)["status"].asInt(), 0);
+}
+
+// At the main window's smallest size (1080 x 720, the page area 3 pixels in
+// at either side) every simulated device's address, cloud ID and connection
+// state is shown whole.
+void TestDeviceManager::addressesAndCloudIdsReadInFull()
+{
+    search();
+    QStandardItemModel *lan = model(Model_LanDevices);
+    for (int row = 0; row < lan->rowCount(); ++row) {
+        const QStandardItem *found = lan->item(row);
+        QVERIFY(m_gateway->addDevice(0, -1, found->data(Role_Address).toString(), found->data(Role_Port).toInt(),
+                                     found->data(Role_Name).toString(), QStringLiteral("admin"),
+                                     QStringLiteral("secret"),
+                                     QStringLiteral("Sim %1").arg(found->data(Role_Address).toString()),
+                                     found->data(Role_Vendor).toInt(), 1, DEVICE_KIND_IPC, 1)
+                > 0);
+    }
+    // A new search leaves out the devices just added, as the page shows it.
+    search();
+    for (const char *id : {"a", "b", "c", "d"})
+        QVERIFY2(rowOfAddress(Model_AddedDevices, QString::fromStdString(m_sim.device(id)->settings().address)) >= 0,
+                 id);
+    m_page->resize(1074, 640);
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QStandardItemModel *added = model(Model_AddedDevices);
+    CLoadingTableView *table = m_page->addedTable();
+    for (int row = 0; row < added->rowCount(); ++row) {
+        for (int column : {2, 3, 6}) {
+            const QModelIndex cell = added->index(row, column);
+            QVERIFY2(!shownElided(table, cell), qPrintable(cell.data().toString()));
+        }
+    }
+    QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), QStringLiteral("CDeviceManagerWidget")),
+             QString());
+    m_page->resize(1016, 656);
+}
+
 void TestDeviceManager::delegateGeometryAndPlaceholders()
 {
     QWidget owner;
@@ -465,8 +569,6 @@ void TestDeviceManager::delegateGeometryAndPlaceholders()
         std::unique_ptr<QWidget> line(nameDelegate.createEditor(&owner, option, names.index(row, 1)));
         QCOMPARE(qobject_cast<QLineEdit *>(line.get())->placeholderText(), QString::number(row));
     }
-    QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), QStringLiteral("CDeviceManagerWidget")),
-             QString());
 }
 
 QTEST_MAIN(TestDeviceManager)

@@ -70,6 +70,13 @@ QStringList lanAddresses()
     return addresses;
 }
 
+// What the device manager's "Online Devices:" label says: the rows of the
+// last search that are still to be added.
+QString foundCountShown(CDeviceManagerWidget *manager)
+{
+    return manager->findChild<QLabel *>(QStringLiteral("labelOnlineDevicesNum"))->text();
+}
+
 // Ticks the countdown as its one-second timer would, without waiting.
 void tick(CWaitingWidget *waiting)
 {
@@ -221,7 +228,9 @@ void TestWizard::startupWizardAddsEveryFoundDevice()
     QVERIFY(CMainIni::getAutoModifyIp());
     QCOMPARE(CIniFile(m_appDir.file("data/users/admin/config.ini")).value("System/automodifyip").toLower(),
              QStringLiteral("true"));
-    QVERIFY(qobject_cast<CDeviceManagerWidget *>(m_startup->mainWindow()->currentPage()));
+    auto *manager = qobject_cast<CDeviceManagerWidget *>(m_startup->mainWindow()->currentPage());
+    QVERIFY(manager);
+    QCOMPARE(foundCountShown(manager), QStringLiteral("0"));
     // The added devices reach the device tables through the gateway.
     QTRY_COMPARE_WITH_TIMEOUT(CModelManager::Instance()->getModel(Model_UpgradeDevices)->rowCount(), 3, 5000);
     removeAllDevices();
@@ -342,6 +351,9 @@ void TestWizard::failingRowStaysAndChosenGroupCounts()
 
     QCOMPARE(libraryDevices(), QList<AddedDevice>({expected("dvr", lobby.ID), expected("ipc")}));
     QCOMPARE(lanAddresses(), QStringList({"127.0.0.72"}));
+    CDeviceManagerWidget manager(nullptr);
+    manager.show();
+    QCOMPARE(foundCountShown(&manager), QStringLiteral("1"));
     removeAllDevices();
 }
 
