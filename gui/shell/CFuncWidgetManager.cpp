@@ -265,15 +265,28 @@ void CFuncWidgetManager::closeAlarmPreview()
 
 void CFuncWidgetManager::onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath)
 {
-    if (m_captureDialog->setCaptureInfo(deviceId, channel, reserved, picturePath) < 0) {
+    m_waitingCaptures.append(Capture{deviceId, channel, reserved, picturePath});
+    // A picture taken while the dialog shows another waits for its turn: the
+    // dialog shows one picture at a time, and each is decided on its own.
+    if (m_showingCapture)
+        return;
+    m_showingCapture = true;
+    while (!m_waitingCaptures.isEmpty())
+        showCapture(m_waitingCaptures.takeFirst());
+    m_showingCapture = false;
+}
+
+void CFuncWidgetManager::showCapture(const Capture &capture)
+{
+    if (m_captureDialog->setCaptureInfo(capture.deviceId, capture.channel, capture.reserved, capture.path) < 0) {
         FancyMessageBox::showMessage(tr("load picture failed"));
-        if (!picturePath.isEmpty())
-            QFile::remove(picturePath);
+        if (!capture.path.isEmpty())
+            QFile::remove(capture.path);
         return;
     }
     // Only an accepted dialog keeps the picture.
-    if (m_captureDialog->exec() != QDialog::Accepted && !picturePath.isEmpty())
-        QFile::remove(picturePath);
+    if (m_captureDialog->exec() == QDialog::Rejected && !capture.path.isEmpty())
+        QFile::remove(capture.path);
 }
 
 void CFuncWidgetManager::onShowVideoPicture(int, QByteArray, ulong, int, int, int) {}

@@ -76,6 +76,17 @@ private:
     std::map<int, QPointer<QWidget>> m_pages;
     bool m_liveViewOpen[kLiveViewSlots] = {};
     CCaptureDialog *m_captureDialog = nullptr;
+    struct Capture
+    {
+        long deviceId;
+        int channel;
+        int reserved;
+        QString path;
+    };
+    void showCapture(const Capture &capture);
+    // Pictures taken while the capture dialog runs, shown after it.
+    QList<Capture> m_waitingCaptures;
+    bool m_showingCapture = false;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_alarmTipAction = nullptr;
