@@ -636,7 +636,9 @@ void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
     // The record timer reports each finished file once a second of the clock.
     QVERIFY(QTest::qWaitFor([&] {
         advanceSeconds(1);
-        return parts() >= 3 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 2;
+        // Three finished and indexed parts: the last one, which the stop may
+        // leave small enough to be deleted, is not among them.
+        return parts() >= 4 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 3;
     }, 60000));
     if (manual) {
         QCOMPARE(Tavrin_Client_isRecording(window), 1);
