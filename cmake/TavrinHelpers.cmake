@@ -31,14 +31,19 @@ function(tavrin_precompile_qt target)
     <QtCore/QFile> <QtCore/QVariant> <QtCore/QDebug>)
 endfunction()
 
+# Mesa's software driver, which sanitizer runs keep loaded on an X server.
+find_file(TAVRIN_MESA_SWRAST swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
 # Mesa's software renderer) with the xcb platform and the label "opengl".
 # Every other test runs on the offscreen platform.
-find_file(TAVRIN_MESA_SWRAST swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
+# GROUPS: the program's cases run as several CTest tests side by side instead
+# of one: each entry "suffix:caseA,caseB" becomes the test name_suffix that
+# runs those test functions (a slow program no longer holds up the suite).
 function(tavrin_add_test)
-  cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -67,6 +72,16 @@ function(tavrin_add_test)
     # One X server start at a time: xvfb-run -a picks its display by a race.
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
       RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+  elseif(T_GROUPS)
+    foreach(group ${T_GROUPS})
+      string(REPLACE ":" ";" parts "${group}")
+      list(GET parts 0 suffix)
+      list(GET parts 1 cases)
+      string(REPLACE "," ";" cases "${cases}")
+      add_test(NAME ${T_NAME}_${suffix} COMMAND ${T_NAME} ${cases})
+      set_tests_properties(${T_NAME}_${suffix} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${env}")
+    endforeach()
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT}

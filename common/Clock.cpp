@@ -2,8 +2,13 @@
 
 #include "CStopFlag.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QThread>
+#include <QWaitCondition>
 #include <atomic>
 
 namespace {
@@ -16,6 +21,76 @@ SystemClock &systemClock()
 }
 
 std::atomic<Clock *> g_clock{nullptr}; // nullptr: the system clock
+
+// The threads sleeping on a replaced clock with the time each waits for,
+// and the threads it woke that have not come back to sleep yet. Kept only
+// while a replaced clock is installed.
+struct SleeperBook
+{
+    QMutex mutex;
+    QWaitCondition changed;
+    QHash<const void *, int64_t> sleeping;
+    QSet<const void *> running;
+
+    void set(const void *thread, bool asleep, int64_t dueMs, bool woke)
+    {
+        QMutexLocker lock(&mutex);
+        if (asleep) {
+            running.remove(thread);
+            sleeping.insert(thread, dueMs);
+        } else {
+            sleeping.remove(thread);
+            if (woke)
+                running.insert(thread);
+            else
+                running.remove(thread);
+        }
+        changed.wakeAll();
+    }
+};
+
+// Never destroyed: worker threads may still end while static destruction runs.
+SleeperBook &sleeperBook()
+{
+    static SleeperBook *book = new SleeperBook;
+    return *book;
+}
+
+// A thread that ends is no longer waited for.
+struct SleeperToken
+{
+    bool booked = false;
+    ~SleeperToken()
+    {
+        if (booked)
+            sleeperBook().set(this, false, 0, false);
+    }
+};
+thread_local SleeperToken t_sleeper;
+
+// Books the calling thread as asleep for its sleepUntil, and as running or
+// gone when it returns.
+class SleepBooking
+{
+public:
+    explicit SleepBooking(int64_t dueMs) : m_booked(g_clock.load(std::memory_order_acquire) != nullptr)
+    {
+        if (!m_booked)
+            return;
+        t_sleeper.booked = true;
+        sleeperBook().set(&t_sleeper, true, dueMs, false);
+    }
+    ~SleepBooking()
+    {
+        if (m_booked)
+            sleeperBook().set(&t_sleeper, false, 0, m_woke);
+    }
+    void woke() { m_woke = true; }
+
+private:
+    bool m_booked;
+    bool m_woke = false;
+};
 } // namespace
 
 Clock &Clock::instance()
@@ -32,13 +107,33 @@ void Clock::install(Clock *clock)
 
 bool Clock::sleepUntil(int64_t dueMs, const CStopFlag &stop)
 {
+    SleepBooking booking(dueMs);
     for (;;) {
         if (stop.raised())
             return false;
         const int64_t left = dueMs - instance().monotonicMs();
-        if (left <= 0)
+        if (left <= 0) {
+            booking.woke();
             return true;
+        }
         stop.wait(QDeadlineTimer(left));
+    }
+}
+
+bool Clock::waitForDueSleepers(int timeoutMs)
+{
+    SleeperBook &book = sleeperBook();
+    const QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker lock(&book.mutex);
+    for (;;) {
+        const int64_t now = instance().monotonicMs();
+        bool settled = book.running.isEmpty();
+        for (auto it = book.sleeping.cbegin(); settled && it != book.sleeping.cend(); ++it)
+            settled = it.value() > now;
+        if (settled)
+            return true;
+        if (!book.changed.wait(&book.mutex, deadline))
+            return false;
     }
 }
 

@@ -21,6 +21,12 @@ public:
     // is raised; false when stopped. Waits without polling: a replaced clock
     // or a manual clock that moves wakes the sleeper.
     static bool sleepUntil(int64_t dueMs, const CStopFlag &stop);
+    // With a replaced clock: waits until every thread whose sleep the clock
+    // has reached has done its turn and sleeps again (or has ended), so that
+    // a test moving a manual clock step by step lets each periodic worker see
+    // each step, however busy the machine is. False when timeoutMs passed
+    // first (a worker busy elsewhere).
+    static bool waitForDueSleepers(int timeoutMs);
 
     static Clock &instance();
     // Replaces the process-wide clock; nullptr restores the system clock.

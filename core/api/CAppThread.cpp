@@ -61,6 +61,8 @@ void CAppThread::createDeviceModules()
         setReplyHandler(code, [](const ClientMessage &request, const ClientMessage &reply) {
             CConfigureHandle::Instance()->OnReply(request, reply);
         });
+    for (int code = CConfigureMdl::CodePtzFirst; code <= CConfigureMdl::CodePtzLast; ++code)
+        setReplyHandler(code, &CConfigureHandle::OnPtzReply);
     createLiveViewModule();
 }
 

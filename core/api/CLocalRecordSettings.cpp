@@ -3,6 +3,8 @@
 #include "CDataCenter.h"
 #include "CIniFile.h"
 #include "CMonitorHandle.h"
+#include "CPlayWindowManager.h"
+#include "Clock.h"
 #include "CStorageManager.h"
 
 #include <cstring>
@@ -277,6 +279,57 @@ void CLocalRecordSettings::checkWindowPlan(const Tavrin_WindowPlanInfo &plan, co
     }
     if (started)
         handle->StopPlanRecordByWnd(plan.Wnd);
+}
+
+bool CLocalRecordSettings::startSwitchedOnPlan(int window)
+{
+    Tavrin_WindowPlanInfo plan;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_plans.find(window);
+        if (it == m_plans.end() || !it->Enable)
+            return false;
+        plan = *it;
+    }
+    if (!windowPlanAllows(plan, Clock::instance().now()))
+        return true; // the plan's own time starts it
+    const QString root = recordRoot();
+    if (!isReady() || root.isEmpty()) {
+        refuseSwitchedOnPlan(window, TAVRIN_ERR_NO_RECORD_DISK);
+        return true;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_planWindowsStarted.insert(window);
+    }
+    CMonitorHandle::Instance()->StartPlanRecordByWnd(window, root, true);
+    return true;
+}
+
+bool CLocalRecordSettings::isPlanSwitchedOn(int window) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_plans.find(window);
+    return it != m_plans.end() && it->Enable;
+}
+
+void CLocalRecordSettings::refuseSwitchedOnPlan(int window, int reason)
+{
+    Tavrin_WindowPlanInfo stored;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_plans.find(window);
+        if (it == m_plans.end() || !it->Enable)
+            return;
+        it->Enable = 0;
+        stored = *it;
+        m_planWindowsStarted.remove(window);
+    }
+    CStorageManager::Instance()->savePlan(stored);
+    CPlayWindowManager *windows = CPlayWindowManager::Instance();
+    const CPlayWindow *w = windows->getWindow(window);
+    windows->notifyHost(3, SubtypeRecordRefused, w ? w->getDeviceId() : 0, w ? w->getChannel() : 0, window, 0, 0,
+                        reason);
 }
 
 void CLocalRecordSettings::applyWeekPlan(const Tavrin_ChronotabTimeInfo &plan, const QDateTime &when, int)

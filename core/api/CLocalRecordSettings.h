@@ -72,6 +72,17 @@ public:
     // allows it; stops it when the plan no longer does (also when the plan
     // was switched off) after this object started it.
     void checkWindowPlan(const Tavrin_WindowPlanInfo &plan, const QDateTime &when);
+    // The operator switched the window's plan on: its recording starts now
+    // (when the plan's time allows it), and a start that cannot happen is
+    // answered with refuseSwitchedOnPlan. False when no plan is switched on.
+    bool startSwitchedOnPlan(int window);
+    bool isPlanSwitchedOn(int window) const;
+    // Switches the window's plan off, so that no recording starts later by
+    // itself, and tells the host why (class 3 subtype 5). Nothing when the
+    // operator switched it off meanwhile.
+    void refuseSwitchedOnPlan(int window, int reason);
+    static constexpr int SubtypeRecordStarted = 3;
+    static constexpr int SubtypeRecordRefused = 5;
     // The same for a scheduled channel of the scheduled-recording program
     // (periods with the normal-recording bit). The last argument is not used.
     void applyWeekPlan(const Tavrin_ChronotabTimeInfo &plan, const QDateTime &when, int unused = 0);

@@ -54,6 +54,12 @@ TAVRIN_API int Tavrin_Client_GetChronotabTimeByIDandChannel(Tavrin_ChronotabTime
 TAVRIN_API int Tavrin_Client_GetChronotab(int window, Tavrin_WindowPlanInfo *plan);
 // Holds and stores the window's plan (plan->Wnd); 1 (-1 without plan).
 TAVRIN_API int Tavrin_Client_SetChronotab(const Tavrin_WindowPlanInfo *plan);
+// The window's plan was just switched on by the operator: starts its recording
+// now when the plan allows it. Answers through the host: class 3 subtype 3
+// when the recording started, class 3 subtype 5 (value1 device, value2
+// channel, value3 window, value6 the reason) when it cannot start; that also
+// switches the plan off. 1, or -1 when the window holds no switched-on plan.
+TAVRIN_API int Tavrin_Client_StartWindowPlanRecord(int window);
 // 0 without settings, else 1 with the user's recording settings copied.
 TAVRIN_API int Tavrin_Client_GetRecordSettings(RecordSettingsInfo *settings);
 // Holds and saves the recording settings; 1 (0 without settings).

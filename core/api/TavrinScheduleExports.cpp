@@ -73,6 +73,11 @@ TAVRIN_API int Tavrin_Client_SetChronotab(const Tavrin_WindowPlanInfo *plan)
     return CLocalRecordSettings::Instance()->setChronotab(*plan);
 }
 
+TAVRIN_API int Tavrin_Client_StartWindowPlanRecord(int window)
+{
+    return CLocalRecordSettings::Instance()->startSwitchedOnPlan(window) ? TAVRIN_OK : TAVRIN_ERR_BAD_ARGUMENT;
+}
+
 TAVRIN_API int Tavrin_Client_GetRecordSettings(RecordSettingsInfo *settings)
 {
     if (!settings)

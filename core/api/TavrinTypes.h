@@ -54,6 +54,8 @@ enum TavrinResult : int {
     TAVRIN_ERR_NO_SUCH_WINDOW = -37,
     TAVRIN_ERR_USER_EXISTS = -38,
     TAVRIN_ERR_FUNCTION_NOT_SUPPORTED = -41,
+    TAVRIN_ERR_NO_RECORD_DISK = -60,    // no record disk has been taken, or none has room
+    TAVRIN_ERR_RECORD_FOLDER = -61,     // the record file could not be made in the record folder
     // -100 means two things, told apart by the call that returns it.
     TAVRIN_OK_AFTER_REBOOT = -100,      // saved; takes effect after the device reboots
     TAVRIN_ERR_DEVICE_LIMIT = -100,     // adding a device: TAVRIN_MAX_DEVICES reached

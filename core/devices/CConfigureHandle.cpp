@@ -209,6 +209,12 @@ void CConfigureHandle::notifyQualifiedRates(int device, int channel, const QByte
     }
 }
 
+void CConfigureHandle::OnPtzReply(const ClientMessage &request, const ClientMessage &reply)
+{
+    CPlayWindowManager::Instance()->notifyHost(4, PtzResultSubtype, request.paramInt(7), request.paramInt(1),
+                                               request.code, request.paramInt(2), 0, reply.result);
+}
+
 void CConfigureHandle::OnReply(const ClientMessage &request, const ClientMessage &reply)
 {
     QByteArray buffer;

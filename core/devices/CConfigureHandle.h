@@ -37,6 +37,11 @@ public:
 
     // Dispatch thread.
     void OnReply(const ClientMessage &request, const ClientMessage &reply);
+    // A PTZ request's outcome goes to the host as class 4 subtype 11 (value3
+    // the request code, value4 the PTZ command, value6 the result): a subtype
+    // of its own, so that no page takes it for a configuration save.
+    static void OnPtzReply(const ClientMessage &request, const ClientMessage &reply);
+    static constexpr int PtzResultSubtype = 11;
     bool isIdle() const { return m_outstanding.load() == 0; }
 
 private:

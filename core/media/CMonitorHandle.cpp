@@ -8,6 +8,7 @@
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "CErrorLog.h"
+#include "CLocalRecordSettings.h"
 #include "CMonitorProcess.h"
 #include "CPlayWindowManager.h"
 #include "CStorageManager.h"
@@ -753,15 +754,21 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
 
 // ---- Local recording -------------------------------------------------------
 
-void CMonitorHandle::StartPlanRecordByWnd(int windowNo, const QString &folder)
+void CMonitorHandle::StartPlanRecordByWnd(int windowNo, const QString &folder, bool answer)
 {
     const CPlayWindow *window = CPlayWindowManager::Instance()->getWindow(windowNo);
-    if (!window || window->getPlayState() != 1 || folder.isEmpty())
+    if (!window || window->getPlayState() != 1 || folder.isEmpty()) {
+        if (answer)
+            CLocalRecordSettings::Instance()->refuseSwitchedOnPlan(windowNo, folder.isEmpty()
+                                                                                 ? TAVRIN_ERR_NO_RECORD_DISK
+                                                                                 : TAVRIN_ERR_NOTHING_PLAYING);
         return;
+    }
     ClientMessage start = makeMessage(CodeStartPlanRecord, KindRequest);
     start.setParam(7, window->getDeviceId());
     start.setParam(1, window->getChannel());
     start.setParam(2, windowNo);
+    start.setParam(3, answer ? 1 : 0);
     start.setPayloadTail(0);
     start.setText(folder.toLocal8Bit());
     post(start);

@@ -117,7 +117,9 @@ public:
     static constexpr int EventDisksFull = 12;
     static constexpr int PlanWindowSearchCount = 256;
 
-    void StartPlanRecordByWnd(int windowNo, const QString &folder);
+    // answer: the operator switched the plan on just now; a start that
+    // cannot happen switches it off again and tells the host why.
+    void StartPlanRecordByWnd(int windowNo, const QString &folder, bool answer = false);
     void StopPlanRecordByWnd(int windowNo);
     void StartPlanRecordByChannel(int deviceId, int channel, const QString &folder);
     void StopPlanRecordByChannel(int deviceId, int channel);

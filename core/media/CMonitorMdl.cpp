@@ -278,7 +278,7 @@ void CMonitorMdl::onReply(const ModuleMessage &message)
         HandleOpenVideo(request);
     else if (parked.code == CodeOpenVideo)
         // The window would stay "opening" for ever: the host is told it failed.
-        postOpenResult(parked, -1);
+        postOpenResult(parked, TAVRIN_ERR_OFFLINE);
 }
 
 // Parameter 4 set: the caller ignores the result, so nothing is reported.
@@ -314,8 +314,9 @@ int CMonitorMdl::HandleOpenVideo(const ModuleMessage &message)
     CDataCenter *context = CDataCenter::Instance();
     const int state = context->getDeviceLoginState(deviceId);
     if (!context->getDeviceById(deviceId) || (state != DEVICE_LOGIN_STATE_IDLE && state != DEVICE_LOGIN_STATE_ONLINE)) {
-        // Nothing can open: the host resets the window it marked as opening.
-        postOpenResult(m, -1);
+        // Nothing can open: the host resets the window it marked as opening
+        // and tells the operator why.
+        postOpenResult(m, context->getDeviceById(deviceId) ? TAVRIN_ERR_OFFLINE : TAVRIN_ERR_NOT_FOUND);
         log("CMonitorMdl::HandleOpenVideo() after");
         return -1;
     }
@@ -350,7 +351,7 @@ int CMonitorMdl::HandleOpenVideo(const ModuleMessage &message)
     const bool opened = session->OpenVideo(window, windowNo);
     if (opened && captureAfter)
         session->CapturePicture(snapshot);
-    postOpenResult(m, opened ? 0 : -1);
+    postOpenResult(m, opened ? 0 : session->lastOpenError());
     lock.unlock();
     log("CMonitorMdl::HandleOpenVideo() after");
     return opened ? 0 : -1;
@@ -828,18 +829,32 @@ int CMonitorMdl::HandleStopManualRecord(const ModuleMessage &message)
 int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage &message)
 {
     const ClientMessage &m = message.message;
-    if (!recordDiskHasRoom())
+    const int windowNo = m.paramInt(2);
+    // Parameter 3: the operator waits for this start; a refusal reaches him.
+    const auto refuse = [&](int reason) {
+        if (m.paramInt(3) != 0)
+            CLocalRecordSettings::Instance()->refuseSwitchedOnPlan(windowNo, reason);
         return -1;
+    };
+    // A start the operator cancelled while it was on its way does not happen.
+    if (m.paramInt(3) != 0 && !CLocalRecordSettings::Instance()->isPlanSwitchedOn(windowNo))
+        return -1;
+    if (!recordDiskHasRoom())
+        return refuse(TAVRIN_ERR_NO_RECORD_DISK);
     const int deviceId = m.paramInt(7);
     const int channel = m.paramInt(1);
-    const int windowNo = m.paramInt(2);
     QMutexLocker lock(&m_tableMutex);
     CRealSession *session = findSession(sessionKey(deviceId, channel, streamIndexOf(windowNo)));
     if (!session)
-        return -1;
+        return refuse(TAVRIN_ERR_NOTHING_PLAYING);
     if (session->recording(CLiveRecordings::Plan).active) {
-        if (session->windowNo() == windowNo)
+        if (session->windowNo() == windowNo) {
+            // The plan walker was first: the operator still hears that it records.
+            if (m.paramInt(3) != 0)
+                CPlayWindowManager::Instance()->notifyHost(3, CLocalRecordSettings::SubtypeRecordStarted, deviceId,
+                                                           channel, windowNo, 1);
             return -1;
+        }
         // The file closed for the other window is reported, so it is indexed.
         if (session->StopPlanRecord())
             postRecordClosed(session, CLiveRecordings::Plan, 1, planRecordType());
@@ -848,8 +863,10 @@ int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage &message)
     CPlayWindowManager::Instance()->notifyHost(1, 13, deviceId, channel, windowNo, 0, 0, 0);
     const bool started = session->StartPlanRecord(0, QFile::decodeName(m.text()));
     publishRecordState();
-    if (!started)
-        return -1;
+    if (!started) {
+        lock.unlock();
+        return refuse(TAVRIN_ERR_RECORD_FOLDER);
+    }
     startRecordTimer();
     reply(message, 0);
     return 0;

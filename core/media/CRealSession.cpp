@@ -82,6 +82,7 @@ bool CRealSession::OpenVideo(uintptr_t window, int port)
     // The decode port is the window number: the session now serves that window.
     m_decodePort = port;
     m_windowNo = port;
+    m_openError = TAVRIN_ERR_BAD_ARGUMENT;
     Tavrin_DeviceInfo device;
     if (!CDataCenter::Instance()->copyDevice(m_deviceId, &device))
         return false;
@@ -151,6 +152,8 @@ bool CRealSession::connectStream(CDecodeChannel *channel, uintptr_t window, long
         m_streamHandle = stream;
         return true;
     }
+    if (stream < 0)
+        m_openError = int(stream);
     if (live)
         closeChannel(channel, window);
     else

@@ -66,6 +66,8 @@ public:
     long streamLogin() const { return m_streamLogin; }
     int decodePort() const { return m_decodePort.load(); }
     bool isStreaming() const { return m_streamHandle != 0; }
+    // Why the last OpenVideo failed: the connector's result code, else -1.
+    int lastOpenError() const { return m_openError; }
 
     // Connector's thread.
     void OnStreamData(long stream, int dataKind, const unsigned char *data, int length);
@@ -114,6 +116,7 @@ private:
     int m_channel = 0;
     int m_windowNo = 0;
     long m_streamHandle = 0;
+    int m_openError = TAVRIN_ERR_BAD_ARGUMENT;
     int m_streamType = 0;
     std::atomic<int> m_decodePort{-1};
     // The connector that gave the stream, kept so the stream can be stopped

@@ -127,8 +127,12 @@ void CGatewayBase::mapDeviceEvent(const ClientEvent &e)
 void CGatewayBase::mapWindowVideoEvent(const ClientEvent &e)
 {
     switch (e.subtype) {
-    case 0: emit updateRealPlayStatus(e.value1, e.value2, static_cast<int>(e.value6) < 0 ? -1 : e.value3); break;
-    case 1: emit updateRealPlayStatus(e.value1, e.value2, 2); break;
+    case 0: {
+        const int result = static_cast<int>(e.value6);
+        emit updateRealPlayStatus(e.value1, e.value2, result < 0 ? -1 : e.value3, result);
+        break;
+    }
+    case 1: emit updateRealPlayStatus(e.value1, e.value2, 2, 0); break;
     case 3: emit closeVideoByDeviceDisConnect(e.value1, e.value2, e.value3, static_cast<int>(e.value6)); break;
     default: break;
     }
@@ -161,6 +165,7 @@ void CGatewayBase::mapWindowResult(const ClientEvent &e)
     }
     case 3: emit updateRecordStatus(e.value1, e.value2, e.value3, e.value4 != 0); break;
     case 4: emit updateRecordStatus(e.value1, e.value2, e.value3, e.value4 == 0); break;
+    case 5: emit recordStartRefused(e.value1, e.value2, e.value3, static_cast<int>(e.value6)); break;
     case 7: emit resolutionChanged(e.value1, e.value2, e.value3); break;
     case 8: emit openPlaybackRsp(e.value3, packDeviceChannel(e.value1, e.value2)); break;
     case 9: emit closePlayBackRsp(e.value3); break;
@@ -227,6 +232,7 @@ void CGatewayBase::mapConfigResult(const ClientEvent &e)
                         bytesAt(e.value4, static_cast<qsizetype>(e.value5)));
         break;
     case 9: mapLprSetResult(e.value1, e.value2, e.value3, static_cast<int>(e.value6)); break;
+    case 11: emit ptzResult(e.value1, e.value2, static_cast<int>(e.value4), static_cast<int>(e.value6)); break;
     case 10:
         if (e.value2 == 2)
             emit updateDeviceBatchUpgradeProgress(e.value1, static_cast<long>(e.value6), e.value2, e.value3,
@@ -271,7 +277,7 @@ void CGatewayBase::onUpdateDeviceStatus(long device, int status)
     emit updateDeviceDisconnectStatus(device, status);
 }
 
-void CGatewayBase::onUpdateRealPlayStatus(long, int, int) {}
+void CGatewayBase::onUpdateRealPlayStatus(long, int, int, int) {}
 void CGatewayBase::onAlarmInfo(Tavrin_LogInfo) {}
 void CGatewayBase::onUpdateTalkStatus(long, int) {}
 

@@ -151,9 +151,14 @@ public:
     int addChronotabTime(const Tavrin_ChronotabTimeInfo *plan);
     int removeChronotabTime(int device, int channel);
     int getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan, int device, int channel);
+    // The record switch of a window is its plan's Enable flag: switched on,
+    // the window records now and whenever its video plays. A start the
+    // library cannot make switches it off again (recordStartRefused).
     int startRecord(int window);
     int stopRecord(int window);
     int isRecording(int window);
+    bool isRecordSwitchedOn(int window);
+    // Decided by the switch, so a second click cancels a start still on its way.
     int switchRecord(int window);
     int stopAllRecord();
     // Alarm recording from the pre-record time before now to 15 s after it.
@@ -251,12 +256,17 @@ signals:
     void playSound(QString file);
     void maximazeWindow(int window);
     void resolutionChanged(int device, int channel, int window);
-    void updateRealPlayStatus(long device, int channel, int status);
+    // status -1: the open failed with result (a library result code).
+    void updateRealPlayStatus(long device, int channel, int status, int result);
     void closeVideoByDeviceDisConnect(long device, int channel, int window, int stream);
     void deviceConnected(long device);
     void deviceDisconected(long device);
     void realPlayStarted(long device, int channel, int stream);
     void realPlayStoped(long device, int channel);
+    // A record switch the library switched off again; reason: a result code.
+    void recordStartRefused(long device, int channel, int window, int reason);
+    // The device's answer to a PTZ command; result 1 or more: done.
+    void ptzResult(long device, int channel, int command, int result);
     void showVideoRsp(int window, long packed);
     void closeVideoRsp(int window);
     void recordSearched(long device, long channel, Tavrin_RecordInfo record, int state);
@@ -349,7 +359,7 @@ signals:
 public slots:
     // State 1: connected; the windows its disconnect closed open again.
     void onUpdateDeviceStatus(long device, int status);
-    virtual void onUpdateRealPlayStatus(long device, int channel, int status);
+    virtual void onUpdateRealPlayStatus(long device, int channel, int status, int result);
     // Remembers the window so that it reopens when the device comes back.
     void onCloseVideoByDeviceDisConnect(long device, int channel, int window, int stream);
     virtual void onAlarmInfo(Tavrin_LogInfo record);

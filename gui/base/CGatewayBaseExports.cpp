@@ -539,7 +539,19 @@ int CGatewayBase::getChronotabTimeByIDandChannel(Tavrin_ChronotabTimeInfo *plan,
     return Tavrin_Client_GetChronotabTimeByIDandChannel(plan, device, channel);
 }
 
-int CGatewayBase::startRecord(int window) { return setWindowRecording(window, true); }
+int CGatewayBase::startRecord(int window)
+{
+    const int stored = setWindowRecording(window, true);
+    if (stored <= 0)
+        return stored;
+    return Tavrin_Client_StartWindowPlanRecord(window);
+}
+
+bool CGatewayBase::isRecordSwitchedOn(int window)
+{
+    Tavrin_WindowPlanInfo entry;
+    return Tavrin_Client_GetChronotab(window, &entry) > 0 && entry.Enable != 0;
+}
 
 int CGatewayBase::stopRecord(int window) { return setWindowRecording(window, false); }
 
@@ -802,7 +814,7 @@ int CGatewayBase::isRecording(int window) { return Tavrin_Client_isRecording(win
 
 int CGatewayBase::switchRecord(int window)
 {
-    return (isRecording(window) & 0xff) != 0 ? stopRecord(window) : startRecord(window);
+    return isRecordSwitchedOn(window) ? stopRecord(window) : startRecord(window);
 }
 
 int CGatewayBase::stopAllRecord() { return Tavrin_Client_StopAllRecord(); }

@@ -17,6 +17,10 @@ using tinyxml2::XMLPrinter;
 
 bool validPage(int page) { return page >= 0 && page < CGlobalData::kPreviewPages; }
 
+// A page shows 1 to 64 windows; any other saved count reads as none saved,
+// so the page keeps its own layout.
+int savedWindowCount(int count) { return count >= 1 && count <= CGlobalData::kWindowsPerPage ? count : 0; }
+
 // A decimal attribute as a 32-bit value; device IDs are written unsigned.
 int intAttribute(const XMLElement *element, const char *name)
 {
@@ -194,7 +198,7 @@ QList<PreviewPage> CGlobalData::loadPreview(const QString &userFolder)
         const int pageNo = intAttribute(page, "PageNo");
         if (!validPage(pageNo))
             continue;   // a damaged file must not open some other page
-        pages.append(PreviewPage{pageNo, intAttribute(page, "WndCount")});
+        pages.append(PreviewPage{pageNo, savedWindowCount(intAttribute(page, "WndCount"))});
         for (const XMLElement *monitor = page->FirstChildElement("Monitor"); monitor;
              monitor = monitor->NextSiblingElement("Monitor")) {
             addResumeWindow(intAttribute(monitor, "DeviceID"), intAttribute(monitor, "Channel"),

@@ -14,7 +14,7 @@
 struct PreviewPage
 {
     int pageNo = 0;
-    int windowCount = 0;
+    int windowCount = 0; // 0: none saved
 };
 
 // One device of the device-list export and the name of its group.

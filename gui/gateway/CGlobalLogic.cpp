@@ -706,9 +706,15 @@ void CGlobalLogic::onDevSubDisconnect(long device, long channel)
     qDebug() << "start real play window no = " << binding.window;
 }
 
-void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status)
+void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status, int result)
 {
-    if (status == 0 || status == 1) {
+    if (status == -1) {
+        // The notice names the channel only; the binding made by the open
+        // names the window it was meant for.
+        WindowBinding binding;
+        if (CGlobalData::Instance()->findWindowBinding(static_cast<int>(device), channel, binding))
+            emit openVideoFailed(binding.window, result);
+    } else if (status == 0 || status == 1) {
         emit realPlayStarted(device, channel, status);
         const QByteArray info = QByteArray("Stream Type:") + (status == 0 ? "Main Stream" : "Sub Stream");
         queueLogRecord(operationRecord(OPERATE_LOG_START_PREVIEW, device, channel, info));

@@ -110,10 +110,12 @@ signals:
     void alarmLinkChangeWindowMode(int mode);
     void changeVideoProportion(int window, bool on);
     void openTalkFail(long device);
+    // A live open of window failed; result is the library's result code.
+    void openVideoFailed(int window, int result);
 
 public slots:
     void onDevSubDisconnect(long device, long channel);
-    void onUpdateRealPlayStatus(long device, int channel, int status) override;
+    void onUpdateRealPlayStatus(long device, int channel, int status, int result) override;
     void onAlarmInfo(Tavrin_LogInfo record) override;
     void onUpdateTalkStatus(long device, int status) override;
     void onNotifyClearLogResult(long device, int result);

@@ -96,7 +96,7 @@ void CDisplayWidget::bindWindow(int window)
     int channel = 0;
     if (gateway->getWndChannelInfo(window, &deviceId, &channel) > 0) {
         onOpenVideo(window, packedVideo(deviceId, channel));
-        setRecordState(index, gateway->isRecording(window) > 0);
+        setRecordState(index, gateway->isRecordSwitchedOn(window));
     }
     ++m_boundWindows;
 }
@@ -238,8 +238,15 @@ void CDisplayWidget::hideFunctionTool(bool hide)
         m_grid->SetWndStatus(m_grid->GetWnd(index), hide ? 2 : 0);
 }
 
+bool CDisplayWidget::isWindowCount(int count) { return count >= 1 && count <= kMaxWindows; }
+
 void CDisplayWidget::setWindowMode(int count)
 {
+    // Another count would bind window numbers of the next page's band.
+    if (!isWindowCount(count)) {
+        qWarning() << "window count" << count << "refused, layout kept";
+        return;
+    }
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     gateway->setPlayRenderStatus(m_base, m_base + count, 1);
     gateway->setPlayRenderStatus(m_base + count, m_base + kMaxWindows, 0);
@@ -260,6 +267,19 @@ void CDisplayWidget::onOpenVideo(int window, long info)
     m_grid->SetWndStatus(cell, 1);
     m_grid->ResetWnd(cell);
     m_grid->SetWndVideoInfo(cell, info);
+    m_grid->ShowWndMessage(cell, QString());
+}
+
+void CDisplayWidget::showOpenError(int window, const QString &text)
+{
+    if (void *cell = m_grid->GetWnd(window - m_base))
+        m_grid->ShowWndMessage(cell, text);
+}
+
+QString CDisplayWidget::openError(int window) const
+{
+    CVideoWidget *cell = m_grid->cellAt(window - m_base);
+    return cell ? cell->surface()->messageText() : QString();
 }
 
 void CDisplayWidget::showPlaybackPicture(int window, const QString &path)
@@ -309,16 +329,26 @@ void CDisplayWidget::onVideoOpration(void *cell, Btn_Type_EX button)
 void CDisplayWidget::recordButtonClicked(void *cell, int window)
 {
     CGlobalLogic *gateway = CGlobalLogic::Instance();
-    RecordSettingsInfo settings;
-    gateway->getRecordSettings(&settings);
-    if (settings.Disks.empty()) {
+    // Without a disk nothing can record: switching the window on would only
+    // make it start by itself once a disk is set.
+    if (!gateway->isRecordSwitchedOn(window) && !hasRecordDisk()) {
+        m_grid->SetWndBtnState(cell, BtnEx_Record, false);
         const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
                                                  tr("No disk has been set yet, go to set?"), tr("Yes"), tr("No"));
         if (answer == 0)
             emit gotoFunctionWidget(kRecordSettingsPage);
-        m_grid->SetWndBtnState(cell, BtnEx_Record, false);
+        return;
     }
     gateway->switchRecord(window);
+    // The button shows the switch, whatever the click did to it.
+    m_grid->SetWndBtnState(cell, BtnEx_Record, gateway->isRecordSwitchedOn(window));
+}
+
+bool CDisplayWidget::hasRecordDisk()
+{
+    RecordSettingsInfo settings;
+    CGlobalLogic::Instance()->getRecordSettings(&settings);
+    return !settings.Disks.empty();
 }
 
 void CDisplayWidget::onColorChanged(int brightness, int contrast, int saturation, int hue)
@@ -338,7 +368,7 @@ void CDisplayWidget::onActiveWnd(int index)
     colour.Brightness = colour.Contrast = colour.Saturation = colour.Hue = kColourDefault;
     gateway->getColorInfo(m_base + index, &colour);
     m_grid->SetColorValue(colour.Brightness, colour.Contrast, colour.Saturation, colour.Hue);
-    setRecordState(index, gateway->isRecording(m_base + index) > 0);
+    setRecordState(index, gateway->isRecordSwitchedOn(m_base + index));
     m_grid->SetActiveWnd(index);
 }
 
@@ -500,9 +530,11 @@ void CDisplayWidget::onDoubleClickChangedStreamType(void *cell, int showMode)
         return;
     long deviceId = 0;
     int channel = 0;
-    CGlobalLogic::Instance()->getWndChannelInfo(window, &deviceId, &channel);
+    const int found = CGlobalLogic::Instance()->getWndChannelInfo(window, &deviceId, &channel);
     qDebug() << "nWndNo" << window << "lDeviceID" << deviceId << "nChannel" << channel;
-    emit changeStream(deviceId, channel, stream, 1);
+    // An idle cell names no channel: reopening would bind device 0.
+    if (found == 1)
+        emit changeStream(deviceId, channel, stream, 1);
 }
 
 bool CDisplayWidget::eventFilter(QObject *watched, QEvent *event)

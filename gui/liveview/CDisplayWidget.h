@@ -35,6 +35,8 @@ public:
     static constexpr int kRecordSettingsPage = 8;
 
     CDisplayWidget(QWidget *parent, int mode, int base, int count);
+    // The layouts a display can show: 1 to 64 windows.
+    static bool isWindowCount(int count);
     ~CDisplayWidget() override;
 
     CVideoWnd *grid() const { return m_grid; }
@@ -51,6 +53,10 @@ public:
     void setRegionOutline(int window, int x, int y, int width, int height);
     bool hasRegionOutline(int window) const;
     void setFishEyeInfo(int window, int visible, int mode);
+    // Why the last open of window brought no video, shown in its cell until
+    // video comes; an empty text clears it.
+    void showOpenError(int window, const QString &text);
+    QString openError(int window) const;
 
     // The zoom region, in 1/8192 units of the frame, for a selection dragged
     // between two corners on a cell of the given widget rectangle; zoom: the
@@ -136,6 +142,7 @@ private:
     bool isOwnIndex(int index) const { return index >= 0 && index < kMaxWindows; }
     int windowOfCell(void *cell) const;
     void recordButtonClicked(void *cell, int window);
+    static bool hasRecordDisk();
 
     CVideoWnd *m_grid = nullptr;
     QWidget *m_parent;

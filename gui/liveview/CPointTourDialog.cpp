@@ -42,18 +42,16 @@ void CPointTourDialog::onAddPreset()
         FancyMessageBox::showMessage(tr("Stay time must be more than 5 seconds"));
         return;
     }
+    // The live page shows the device's answer.
     emit cruiseControl(CPtzCtrlPanel::PtzAddCruisePoint, cruise(), preset(), seconds);
-    FancyMessageBox::showMessage(tr("Add preset succeed"));
 }
 
 void CPointTourDialog::onRemovePreset()
 {
     emit cruiseControl(CPtzCtrlPanel::PtzRemoveCruisePoint, cruise(), preset(), stayTime());
-    FancyMessageBox::showMessage(tr("Delete preset succeed"));
 }
 
 void CPointTourDialog::onClearPreset()
 {
     emit cruiseControl(CPtzCtrlPanel::PtzClearCruise, cruise(), 0, 0);
-    FancyMessageBox::showMessage(tr("Clear preset succeed"));
 }

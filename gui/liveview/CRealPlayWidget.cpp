@@ -4,6 +4,7 @@
 #include "CDisplayWidget.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
+#include "CMemoryHeadroom.h"
 #include "CSystemState.h"
 #include "CVToolBtnPanel.h"
 #include "CVideoFrame.h"
@@ -26,9 +27,6 @@ const int kLayouts[] = {1, 4, 6, 8, 9, 16, 25, 36, 64};
 constexpr int kLayoutCount = int(sizeof kLayouts / sizeof kLayouts[0]);
 constexpr int kMainStream = 0;
 constexpr int kSubStream = 1;
-
-long deviceOfInfo(long info) { return info & 0xFFFFFF; }
-int channelOfInfo(long info) { return int((quint32(info) >> 24) & 0xFF); }
 
 } // namespace
 
@@ -152,6 +150,9 @@ void CRealPlayWidget::connectParts()
     connect(gateway, &CGlobalLogic::deviceConfigSaved, this, &CRealPlayWidget::onDeviceConfigSaved);
     connect(gateway, &CGlobalLogic::updateRecordStatus, this, &CRealPlayWidget::onUpdateRecordStatus);
     connect(gateway, &CGlobalLogic::showFishEyeEnable, this, &CRealPlayWidget::onShowFishEyeEnable);
+    connect(gateway, &CGlobalLogic::openVideoFailed, this, &CRealPlayWidget::onOpenVideoFailed);
+    connect(gateway, &CGlobalLogic::ptzResult, this, &CRealPlayWidget::onPtzResult);
+    connect(gateway, &CGlobalLogic::recordStartRefused, this, &CRealPlayWidget::onRecordStartRefused);
 }
 
 // ---- window mode and current window ------------------------------------------------
@@ -200,7 +201,9 @@ int CRealPlayWidget::chooseStream(int stream, int source) const
 
 bool CRealPlayWidget::refuseForMemory() const
 {
-    if (CSystemState::getProcessMemory() <= kSingleOpenLimitMB)
+    // Without a figure nothing is refused.
+    const int available = CMemoryHeadroom::availableMB();
+    if (available < 0 || available >= kMainStreamCostMB)
         return false;
     FancyMessageBox::showMessage(tr("Memory Not Enough !"));
     return true;
@@ -210,11 +213,26 @@ void CRealPlayWidget::onRealPlay(long deviceId, int channel, int stream, int sou
 {
     if (refuseForMemory())
         return;
-    const int chosen = chooseStream(stream, source);
+    startOpen(deviceId, channel, m_currentWindow, chooseStream(stream, source));
+    requestMotionRegion(deviceId, channel);
+}
+
+void CRealPlayWidget::startOpen(long deviceId, int channel, int window, int stream)
+{
+    // An earlier failure's text stays only until the cell is tried again.
+    m_display->showOpenError(window, QString());
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     gateway->stopPreview(int(deviceId), channel);
-    gateway->startPreview(int(deviceId), channel, m_currentWindow, chosen);
-    requestMotionRegion(deviceId, channel);
+    gateway->startPreview(int(deviceId), channel, window, stream);
+}
+
+void CRealPlayWidget::onOpenVideoFailed(int window, int result)
+{
+    if (window < m_windowBase || window >= m_windowBase + kWindowsPerPage)
+        return;
+    m_display->showOpenError(window, CGlobalLogic::getErrorString(result));
+    // The cell stays empty, so the next open goes there again.
+    setCurrentWindow(window);
 }
 
 void CRealPlayWidget::requestMotionRegion(long deviceId, int channel)
@@ -230,9 +248,23 @@ void CRealPlayWidget::onOpenVideoByDrag(long deviceId, int channel, int window)
 {
     if (refuseForMemory())
         return;
+    startOpen(deviceId, channel, window, kMainStream);
+    // The drop made its cell current; the next open must not replace it.
+    if (window == m_currentWindow)
+        activateNextFreeCell(window);
+}
+
+void CRealPlayWidget::activateNextFreeCell(int after)
+{
+    const int count = getWindowMode();
     CGlobalLogic *gateway = CGlobalLogic::Instance();
-    gateway->stopPreview(int(deviceId), channel);
-    gateway->startPreview(int(deviceId), channel, window, kMainStream);
+    for (int step = 1; step < count; ++step) {
+        const int index = (after - m_windowBase + step) % count;
+        if (m_display->getWndVideoInfo(index) <= 0 && !gateway->isWindowPlaying(m_windowBase + index)) {
+            setCurrentWindow(m_windowBase + index);
+            return;
+        }
+    }
 }
 
 void CRealPlayWidget::onStopRealPlay(long deviceId, int channel)
@@ -257,7 +289,8 @@ void CRealPlayWidget::onPlayDevice(long deviceId, int stream)
         windows = getWindowMode();
     }
     const int cost = stream != kMainStream ? kSubStreamCostMB : kMainStreamCostMB;
-    const int budget = (kDeviceOpenBudgetMB - CSystemState::getProcessMemory()) / cost;
+    const int available = CMemoryHeadroom::availableMB();
+    const int budget = available < 0 ? count : available / cost;
     if (budget < count) {
         count = qMax(0, budget);
         FancyMessageBox::showMessage(tr("The remaining memory is not enough to open all channels of the device!"));
@@ -319,9 +352,7 @@ void CRealPlayWidget::onActiveWnd(int index)
     const long deviceId = deviceOfInfo(info);
     const int channel = channelOfInfo(info);
     emit emitSelectDeviceChannel(deviceId, channel);
-    m_volumeSavedSinceRead = false;
-    CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, kVolumeCommandFirst + m_pageIndex, nullptr,
-                                              int(sizeof(DeviceVolumeRecord)), -1);
+    requestVolume(deviceId, channel);
 }
 
 void CRealPlayWidget::onGetDevConfig(long deviceId, int channel, int command, QByteArray data, int length,
@@ -330,7 +361,7 @@ void CRealPlayWidget::onGetDevConfig(long deviceId, int channel, int command, QB
     if (command == kMotionCommandFirst + m_pageIndex)
         applyMotionRegion(deviceId, channel, data, length, result);
     else if (command == kVolumeCommandFirst + m_pageIndex)
-        applyVolume(data, length, result);
+        applyVolume(deviceId, channel, data, length, result);
 }
 
 void CRealPlayWidget::applyMotionRegion(long deviceId, int channel, const QByteArray &data, int length, int result)
@@ -342,14 +373,37 @@ void CRealPlayWidget::applyMotionRegion(long deviceId, int channel, const QByteA
     m_motionWindows.remove(key);
     const QRect outline = result > 0 ? MotionRegionOutline::compute(data, channel) : QRect();
     m_display->setRegionOutline(target, outline.x(), outline.y(), outline.width(), outline.height());
-    m_display->activeNextWnd(false);
+    // A failed open keeps its cell for the next one.
+    if (m_display->openError(target).isEmpty())
+        m_display->activeNextWnd(false);
 }
 
-void CRealPlayWidget::onUpdateRecordStatus(long, int, int window, bool recording)
+void CRealPlayWidget::onUpdateRecordStatus(long, int, int window, bool)
 {
+    // The button shows the window's record switch: a recording that a full
+    // disk ended starts again by itself while the switch is on.
     const int index = window - m_windowBase;
     if (index >= 0 && index < kWindowsPerPage)
-        m_display->setRecordState(index, recording);
+        m_display->setRecordState(index, CGlobalLogic::Instance()->isRecordSwitchedOn(window));
+}
+
+void CRealPlayWidget::onRecordStartRefused(long, int, int window, int reason)
+{
+    const int index = window - m_windowBase;
+    if (index < 0 || index >= kWindowsPerPage)
+        return;
+    m_display->setRecordState(index, CGlobalLogic::Instance()->isRecordSwitchedOn(window));
+    FancyMessageBox::showMessage(QStringLiteral("%1,%2").arg(tr("Record failed"), recordRefusalText(reason)));
+}
+
+QString CRealPlayWidget::recordRefusalText(int reason)
+{
+    switch (reason) {
+    case TAVRIN_ERR_NO_RECORD_DISK: return tr("No record disk with free space");
+    case TAVRIN_ERR_RECORD_FOLDER: return tr("The record folder cannot be written");
+    case TAVRIN_ERR_NOTHING_PLAYING: return tr("No video in the window");
+    default: return CGlobalLogic::getErrorString(reason);
+    }
 }
 
 void CRealPlayWidget::onChangeFishMode(int window, int mode)

@@ -26,8 +26,7 @@ class CRealPlayWidget : public CDropWidget
 public:
     static constexpr int kTourAction = 2;
     static constexpr int kWindowsPerPage = 64;
-    static constexpr int kSingleOpenLimitMB = 1150;
-    static constexpr int kDeviceOpenBudgetMB = 1100;
+    // What one more stream may take; an open needs room for one main stream.
     static constexpr int kMainStreamCostMB = 40;
     static constexpr int kSubStreamCostMB = 15;
     static constexpr int kMotionCommandFirst = 500;
@@ -98,10 +97,13 @@ public slots:
     void onTalk(long deviceId);
     void onRemoveGroup(long groupId);
     void onUpdateRecordStatus(long deviceId, int channel, int window, bool recording);
+    void onRecordStartRefused(long deviceId, int channel, int window, int reason);
     void onChangeFishMode(int window, int mode);
     void onShowFishEyeEnable(int window, long deviceId, int channel);
     void onSaveValumeData();
     void onOpenVideoByDrag(long deviceId, int channel, int window);
+    void onOpenVideoFailed(int window, int result);
+    void onPtzResult(long deviceId, int channel, int command, int result);
     void onAutoRealPlayByGroup(long groupId, int stream);
     void onLoginDevice(long deviceId);
     void onLogoutDevice(long deviceId);
@@ -113,12 +115,20 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A cell's video identity: channel << 24 | device.
+    static long deviceOfInfo(long info) { return info & 0xFFFFFF; }
+    static int channelOfInfo(long info) { return int((quint32(info) >> 24) & 0xFF); }
+
     void buildPage();
     void connectParts();
     bool refuseForMemory() const;
+    static QString recordRefusalText(int reason);
     void requestMotionRegion(long deviceId, int channel);
+    void startOpen(long deviceId, int channel, int window, int stream);
+    void activateNextFreeCell(int after);
     void applyMotionRegion(long deviceId, int channel, const QByteArray &data, int length, int result);
-    void applyVolume(const QByteArray &data, int length, int result);
+    void requestVolume(long deviceId, int channel);
+    void applyVolume(long deviceId, int channel, const QByteArray &data, int length, int result);
     int windowOfIndex(int index);
     void toggleTour();
     void stopRunningTour();
@@ -130,6 +140,10 @@ private:
     // The operator saved a volume after the last read was sent: that read's
     // answer would show the old value again.
     bool m_volumeSavedSinceRead = false;
+    // The channel of the last volume read, and the channel whose volume the
+    // panel shows (-1, -1: none).
+    QPair<long, int> m_volumeRead{-1, -1};
+    QPair<long, int> m_volumeShown{-1, -1};
     int m_ptzSpeed = 5;
     CSystemState *m_systemState = nullptr;
     CDeviceTreeWidget *m_deviceTree = nullptr;
@@ -139,6 +153,17 @@ private:
     // The window each motion-region request was made for, so that a late
     // answer outlines the window that was opened, not the one active now.
     QHash<QPair<long, int>, int> m_motionWindows;
+    // PTZ commands sent and not answered yet, so that only this page shows
+    // their outcome.
+    struct PtzRequest
+    {
+        long deviceId;
+        int channel;
+        int command;
+        bool operator==(const PtzRequest &) const = default;
+    };
+    QList<PtzRequest> m_ptzSent;
+    static constexpr int kPtzSentLimit = 64;
     // Devices of a group open still waiting for their turn.
     QList<QPair<long, int>> m_groupOpenQueue;
     QTimer *m_groupOpenTimer = nullptr;

@@ -31,6 +31,9 @@ enum PtzCode {
     PtzSpeed = 24
 };
 
+// The device commands of the cruise edits.
+enum PtzCommand { PtzCommandAddCruisePoint = 26, PtzCommandRemoveCruisePoint = 27, PtzCommandClearCruise = 30 };
+
 // The command sent for a panel code; -1 when the code sends nothing.
 int ptzCommandOf(int code, int value)
 {
@@ -40,9 +43,9 @@ int ptzCommandOf(int code, int value)
     case PtzRemovePreset: return 18;
     case PtzStartCruise: return 28;
     case PtzStopCruise: return 29;
-    case PtzAddCruisePoint: return 26;
-    case PtzRemoveCruisePoint: return 27;
-    case PtzClearCruise: return 30;
+    case PtzAddCruisePoint: return PtzCommandAddCruisePoint;
+    case PtzRemoveCruisePoint: return PtzCommandRemoveCruisePoint;
+    case PtzClearCruise: return PtzCommandClearCruise;
     case PtzAuxiliary: return value != 0 ? 24 : 25;
     default: return code >= 0 && code <= PtzLastMotion ? code : -1;
     }
@@ -55,13 +58,27 @@ constexpr int kViewNameExists = -33;
 
 // ---- volume ------------------------------------------------------------------------
 
-void CRealPlayWidget::applyVolume(const QByteArray &data, int length, int result)
+void CRealPlayWidget::requestVolume(long deviceId, int channel)
 {
-    if (length != int(sizeof(DeviceVolumeRecord)) || m_volumeSavedSinceRead)
+    m_volumeSavedSinceRead = false;
+    m_volumeRead = qMakePair(deviceId, channel);
+    // Until the channel's own answer comes, no other channel's volume shows.
+    m_volumeShown = qMakePair(-1L, -1);
+    m_toolPanel->setVolumeData(DeviceVolumeRecord{});
+    CGlobalLogic::Instance()->getDeviceConfig(int(deviceId), channel, kVolumeCommandFirst + m_pageIndex, nullptr,
+                                              int(sizeof(DeviceVolumeRecord)), -1);
+}
+
+void CRealPlayWidget::applyVolume(long deviceId, int channel, const QByteArray &data, int length, int result)
+{
+    // An answer for a channel activated before the last one is stale.
+    if (length != int(sizeof(DeviceVolumeRecord)) || m_volumeSavedSinceRead
+        || qMakePair(deviceId, channel) != m_volumeRead)
         return;
     DeviceVolumeRecord record{};
     if (result > 0 && data.size() >= int(sizeof record))
         std::memcpy(&record, data.constData(), sizeof record);
+    m_volumeShown = m_volumeRead;
     m_toolPanel->setVolumeData(record);
 }
 
@@ -70,12 +87,16 @@ void CRealPlayWidget::onSaveValumeData()
     const long info = m_display->getWndVideoInfo(m_currentWindow - m_windowBase);
     if (info <= 0)
         return;
+    const QPair<long, int> target(deviceOfInfo(info), channelOfInfo(info));
+    // The slider holds the volume of the channel it was read for; another
+    // channel must not receive it.
+    if (target != m_volumeShown)
+        return;
     const DeviceVolumeRecord &record = m_toolPanel->volumeData();
     m_volumeSavedSinceRead = true;
     QByteArray buffer(reinterpret_cast<const char *>(&record), int(sizeof record));
-    CGlobalLogic::Instance()->setDeviceConfig(int(info & 0xFFFFFF), int((quint32(info) >> 24) & 0xFF),
-                                              kVolumeCommandFirst + m_pageIndex, buffer.constData(),
-                                              buffer.size());
+    CGlobalLogic::Instance()->setDeviceConfig(int(target.first), target.second, kVolumeCommandFirst + m_pageIndex,
+                                              buffer.constData(), buffer.size());
 }
 
 void CRealPlayWidget::onDeviceConfigSaved(long, int, int command, int result)
@@ -133,7 +154,36 @@ void CRealPlayWidget::onPTZControl(int code, int value)
         return;
     // The pad sends 1 on press and 0 on release; the device wants 0 to start, 1 to stop.
     const int sent = code <= PtzLastMotion ? (value == 0 ? 1 : 0) : value;
+    const long info = m_display->getWndVideoInfo(m_currentWindow - m_windowBase);
+    if (info > 0) {
+        // Commands the library sends nothing for are never answered: the
+        // oldest make room.
+        if (m_ptzSent.size() >= kPtzSentLimit)
+            m_ptzSent.removeFirst();
+        m_ptzSent.append(PtzRequest{deviceOfInfo(info), channelOfInfo(info), command});
+    }
     CGlobalLogic::Instance()->sendPTZCommand(m_currentWindow, command, m_ptzSpeed, sent);
+}
+
+void CRealPlayWidget::onPtzResult(long deviceId, int channel, int command, int result)
+{
+    // Each live page shows the answers to its own commands only.
+    const int sent = m_ptzSent.indexOf(PtzRequest{deviceId, channel, command});
+    if (sent < 0)
+        return;
+    m_ptzSent.removeAt(sent);
+    if (result <= 0) {
+        FancyMessageBox::showMessage(QStringLiteral("%1,%2").arg(tr("PTZ control failed"),
+                                                                 CGlobalLogic::getErrorString(result)));
+        return;
+    }
+    // A move is seen on the video; the cruise edits change nothing visible.
+    switch (command) {
+    case PtzCommandAddCruisePoint: FancyMessageBox::showMessage(tr("Add preset succeed")); break;
+    case PtzCommandRemoveCruisePoint: FancyMessageBox::showMessage(tr("Delete preset succeed")); break;
+    case PtzCommandClearCruise: FancyMessageBox::showMessage(tr("Clear preset succeed")); break;
+    default: break;
+    }
 }
 
 void CRealPlayWidget::onCruiseControl(int code, int cruise, int preset, int seconds)

@@ -234,7 +234,8 @@ void CAppStartup::resumeLiveViews()
     for (const PreviewPage &page : data->loadPreview(CMainIni::userFolderPath())) {
         const int key = page.pageNo + FuncWidget_Monitor1;
         m_mainWindow->onSelectedFuction(key);
-        if (auto *live = qobject_cast<CRealPlayWidget *>(m_mainWindow->function(key).widget))
+        auto *live = qobject_cast<CRealPlayWidget *>(m_mainWindow->function(key).widget);
+        if (live && page.windowCount > 0)
             live->setWindowMode(page.windowCount);
     }
 }

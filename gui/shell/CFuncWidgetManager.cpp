@@ -266,18 +266,32 @@ void CFuncWidgetManager::closeAlarmPreview()
 
 void CFuncWidgetManager::onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath)
 {
+    m_waitingCaptures.append(Capture{deviceId, channel, reserved, picturePath});
+    // A picture taken while the dialog shows another waits for its turn: the
+    // dialog shows one picture at a time, and each is decided on its own.
+    if (m_showingCapture)
+        return;
+    m_showingCapture = true;
+    while (!m_waitingCaptures.isEmpty())
+        showCapture(m_waitingCaptures.takeFirst());
+    m_showingCapture = false;
+}
+
+void CFuncWidgetManager::showCapture(const Capture &capture)
+{
     if (!m_captureDialog)
         m_captureDialog = new CCaptureDialog(nullptr);
-    if (m_captureDialog->setCaptureInfo(deviceId, channel, reserved, picturePath) < 0) {
+    if (m_captureDialog->setCaptureInfo(capture.deviceId, capture.channel, capture.reserved, capture.path) < 0) {
         FancyMessageBox::showMessage(tr("load picture failed"));
-        if (!picturePath.isEmpty())
-            QFile::remove(picturePath);
+        if (!capture.path.isEmpty())
+            QFile::remove(capture.path);
         return;
     }
     openCaptureDialogOverLivePage();
-    // Only an accepted dialog keeps the picture.
-    if (m_captureDialog->exec() != QDialog::Accepted && !picturePath.isEmpty())
-        QFile::remove(picturePath);
+    // Only a picture the operator refused is removed: a nested exec() that
+    // returns -1 has decided nothing.
+    if (m_captureDialog->exec() == QDialog::Rejected && !capture.path.isEmpty())
+        QFile::remove(capture.path);
 }
 
 // The picture comes from a live page's window: the dialog opens over the live

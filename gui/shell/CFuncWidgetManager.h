@@ -78,6 +78,17 @@ private:
     bool m_liveViewOpen[kLiveViewSlots] = {};
     // Its parent is the live page it opens over, which may go before the factory.
     QPointer<CCaptureDialog> m_captureDialog;
+    struct Capture
+    {
+        long deviceId;
+        int channel;
+        int reserved;
+        QString path;
+    };
+    void showCapture(const Capture &capture);
+    // Pictures taken while the capture dialog runs, shown after it.
+    QList<Capture> m_waitingCaptures;
+    bool m_showingCapture = false;
     QSystemTrayIcon *m_tray = nullptr;
     QMenu *m_trayMenu = nullptr;
     QAction *m_alarmTipAction = nullptr;

@@ -114,10 +114,10 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
                                                         "updateModifyDeviceIPResultOnTableView(9,-4)"};
     QTest::newRow("1/2 dropped") << Notice{1, 2, 9, 0, 0, 0, 0, 0} << QStringList{};
     QTest::newRow("1/17 dropped") << Notice{1, 17, 9, 0, 0, 0, 0, 0} << QStringList{};
-    QTest::newRow("2/0 state") << Notice{2, 0, 9, 1, 3, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,3)"};
+    QTest::newRow("2/0 state") << Notice{2, 0, 9, 1, 3, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,3,0)"};
     QTest::newRow("2/0 failed stream") << Notice{2, 0, 9, 1, 3, 0, 0, -1}
-                                       << QStringList{"updateRealPlayStatus(9,1,-1)"};
-    QTest::newRow("2/1 closed") << Notice{2, 1, 9, 1, 0, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,2)"};
+                                       << QStringList{"updateRealPlayStatus(9,1,-1,-1)"};
+    QTest::newRow("2/1 closed") << Notice{2, 1, 9, 1, 0, 0, 0, 0} << QStringList{"updateRealPlayStatus(9,1,2,0)"};
     QTest::newRow("2/3 closed by a disconnect") << Notice{2, 3, 9, 1, 4, 0, 0, 1}
                                                 << QStringList{"closeVideoByDeviceDisConnect(9,1,4,1)"};
     QTest::newRow("2/2 dropped") << Notice{2, 2, 9, 1, 0, 0, 0, 0} << QStringList{};
@@ -171,7 +171,9 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
                                   << QStringList{"updateDeviceUpgradeProgress(9,77,1,2,50,1)"};
     QTest::newRow("4/10 batch upgrade") << Notice{4, 10, 9, 2, 2, 50, 1, 77}
                                         << QStringList{"updateDeviceBatchUpgradeProgress(9,77,2,2,50,1)"};
-    QTest::newRow("4/11 dropped") << Notice{4, 11, 9, 2, 2, 0, 0, 0} << QStringList{};
+    QTest::newRow("4/11 PTZ answer") << Notice{4, 11, 9, 2, 257, 26, 0, -25}
+                                     << QStringList{"ptzResult(9,2,26,-25)"};
+    QTest::newRow("4/12 dropped") << Notice{4, 12, 9, 2, 2, 0, 0, 0} << QStringList{};
     QTest::newRow("5 dropped") << Notice{5, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
     QTest::newRow("6 dropped") << Notice{6, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
     QTest::newRow("7/2 dropped") << Notice{7, 2, 0, 0, 0, 0, 0, 0} << QStringList{};

@@ -82,6 +82,7 @@ private slots:
     void planFilesSplitAtTheirSizeLimitAreIndexed();
     void playerFilesGoOnPastTheirSizeLimit_data();
     void playerFilesGoOnPastTheirSizeLimit();
+    // Each case is listed in one of the groups of tests/core/media/CMakeLists.txt.
 
 private:
     bool open(int window, int channel, long device = 0);
@@ -142,7 +143,10 @@ void TestLiveRecording::advanceSeconds(int seconds)
 {
     for (int i = 0; i < seconds; ++i) {
         m_session->clock().advanceMs(1000);
-        QTest::qWait(40); // each timer sees every second go by
+        // Each periodic worker sees every second go by: the next one comes
+        // when all that were due have had their turn.
+        Clock::waitForDueSleepers(10000);
+        QCoreApplication::processEvents();
     }
 }
 
@@ -384,10 +388,21 @@ void TestLiveRecording::closeFindsTheStreamThatAPlanMoved()
 void TestLiveRecording::planFilesLeaveManualRecordingAlone()
 {
     QVERIFY(open(8, 0));
+    const QString planFolder = root() + "/Ch1_Gate";
+    const QStringList before = filesUnder(planFolder);
     Tavrin_WindowPlanInfo plan = allDayPlan(8, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    // A file of a few frames would be deleted, not indexed, when it closes:
+    // it holds seconds of video first.
+    const auto planFile = [&] {
+        for (const QString &file : filesUnder(planFolder))
+            if (!before.contains(file))
+                return file;
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(planFile()).size() > 60000, 20000);
     advanceSeconds(120); // the packet time closes the plan file
     QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 10000);
     QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
@@ -429,9 +444,11 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 20000);
     const QString second = filesUnder(folder + "/12")[0];
-    // The first file no longer grows: the new window's stream is not written into it.
+    // The first file no longer grows while the stream goes on into the
+    // second: the new window's stream is not written into it.
     const qint64 firstSize = QFileInfo(first).size();
-    QTest::qWait(500);
+    const qint64 secondSize = QFileInfo(second).size();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(second).size() > secondSize + 30000, 20000);
     QCOMPARE(QFileInfo(first).size(), firstSize);
     QCOMPARE(Tavrin_Client_StopManualRecord(11), 1);
     QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
@@ -619,7 +636,9 @@ void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
     // The record timer reports each finished file once a second of the clock.
     QVERIFY(QTest::qWaitFor([&] {
         advanceSeconds(1);
-        return parts() >= 3 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 2;
+        // Three finished and indexed parts: the last one, which the stop may
+        // leave small enough to be deleted, is not among them.
+        return parts() >= 4 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 3;
     }, 60000));
     if (manual) {
         QCOMPARE(Tavrin_Client_isRecording(window), 1);

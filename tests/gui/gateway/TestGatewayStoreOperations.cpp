@@ -175,12 +175,18 @@ void TestGatewayStoreOperations::viewsWithoutVideo()
 
 void TestGatewayStoreOperations::manualRecordingSwitch()
 {
-    // A window without a plan gets the whole-day default with the switch.
+    // A window without a plan gets the whole-day default with the switch;
+    // with no disk to record on, the library switches it off again and says why.
+    QSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
     QCOMPARE(m_gateway->startRecord(7), 1);
+    QVERIFY(!refused.isEmpty() || refused.wait(10000));
+    QCOMPARE(refused.first().at(2).toInt(), 7);
+    QCOMPARE(refused.first().at(3).toInt(), int(TAVRIN_ERR_NO_RECORD_DISK));
     Tavrin_WindowPlanInfo plan;
     QCOMPARE(Tavrin_Client_GetChronotab(7, &plan), 1);
     QCOMPARE(plan.Wnd, 7);
-    QCOMPARE(int(plan.Enable), 1);
+    QCOMPARE(int(plan.Enable), 0);
+    QVERIFY(!m_gateway->isRecordSwitchedOn(7));
     QCOMPARE(plan.Begin, 0);
     QCOMPARE(plan.End, 86399);
     QCOMPARE(int(plan.bDaysWeek) + plan.bMon + plan.bTue + plan.bWedn + plan.bThur + plan.bFri + plan.bSat

@@ -56,6 +56,8 @@ private slots:
     void initTestCase();
     void previewRoundTrip();
     void previewMissingStream();
+    void previewWindowCountOutsideALayout_data();
+    void previewWindowCountOutsideALayout();
     void deviceListExport();
     void deviceListExportFailureReported();
     void deviceListExportIsOwnerOnly();
@@ -140,6 +142,36 @@ void TestGlobalData::previewMissingStream()
     file.write("<preview><page PageNo=\"1\"><Monitor WndNo=");
     file.close();
     QVERIFY(CGlobalData::Instance()->loadPreview(folder.path()).isEmpty());
+}
+
+void TestGlobalData::previewWindowCountOutsideALayout_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<int>("read");
+    QTest::newRow("one") << "1" << 1;
+    QTest::newRow("sixty-four") << "64" << 64;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("negative") << "-4" << 0;
+    QTest::newRow("sixty-five") << "65" << 0;
+    QTest::newRow("huge") << "2147483647" << 0;
+}
+
+// A count no layout has reads as none saved: the page keeps its own layout
+// instead of binding another page's windows.
+void TestGlobalData::previewWindowCountOutsideALayout()
+{
+    QFETCH(QString, saved);
+    QFETCH(int, read);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("preview.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><preview><page PageNo=\"1\" WndCount=\"%1\"/></preview>")
+                   .arg(saved)
+                   .toUtf8());
+    file.close();
+    const QList<PreviewPage> pages = CGlobalData::Instance()->loadPreview(folder.path());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.at(0).windowCount, read);
 }
 
 void TestGlobalData::deviceListExport()

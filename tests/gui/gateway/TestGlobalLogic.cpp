@@ -196,11 +196,11 @@ void TestGlobalLogic::mapping_data()
                           << "notifyClearLogResult(long,int)|4,1";
     QTest::newRow("1/2 ignored") << 1 << 2 << 4 << 0 << 1 << none << none << 0LL << "";
     QTest::newRow("2/0 main") << 2 << 0 << 3 << 1 << 0 << none << none << 0LL
-                              << "updateRealPlayStatus(long,int,int)|3,1,0;realPlayStarted(long,int,int)|3,1,0";
+                              << "updateRealPlayStatus(long,int,int,int)|3,1,0,0;realPlayStarted(long,int,int)|3,1,0";
     QTest::newRow("2/0 failed") << 2 << 0 << 3 << 1 << 1 << none << none << -1LL
-                                << "updateRealPlayStatus(long,int,int)|3,1,-1";
+                                << "updateRealPlayStatus(long,int,int,int)|3,1,-1,-1";
     QTest::newRow("2/1 closed") << 2 << 1 << 3 << 1 << 0 << none << none << 0LL
-                                << "updateRealPlayStatus(long,int,int)|3,1,2;realPlayStoped(long,int)|3,1";
+                                << "updateRealPlayStatus(long,int,int,int)|3,1,2,0;realPlayStoped(long,int)|3,1";
     QTest::newRow("2/4") << 2 << 4 << 3 << 1 << 0 << none << none << 0LL
                          << "deviceSubDisconnect(long,long)|3,1";
     QTest::newRow("3/0") << 3 << 0 << 3 << 2 << 17 << none << none << 0LL

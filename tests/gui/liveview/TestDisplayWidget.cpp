@@ -163,8 +163,11 @@ void TestDisplayWidget::restoresVideoAlreadyPlaying()
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
     QVERIFY(setRecordDisk(m_appDir.file(QStringLiteral("records"))));
-    QCOMPARE(m_gateway->startRecord(1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(1) > 0, 20000);
+    // Until the disk watcher has taken the disk, a start is refused and
+    // switched off again: switched on again until it records.
+    QTRY_VERIFY_WITH_TIMEOUT((m_gateway->isRecordSwitchedOn(1) || m_gateway->startRecord(1) > 0)
+                                 && m_gateway->isRecording(1) > 0,
+                             20000);
     first.reset();
 
     // A new page for the same windows shows the playing window as playing.

@@ -453,9 +453,11 @@ void TestLiveViewGrid::cruiseDialogChecksTheStayTime()
     dialog->setCruise(3);
     form.m_cmbPreset->setCurrentIndex(11);
     form.m_leStayTime->setText(QStringLiteral("5"));
+    FancyMessageBox::Instance()->clear();
     form.m_btnAdd->click();
     QCOMPARE(spyList(cruise), (QList<QList<QVariant>>{{19, 3, 12, 5}}));
-    QCOMPARE(toast(), QStringLiteral("Add preset succeed"));
+    // Success is the device's to tell: the live page shows its answer.
+    QVERIFY(toast().isEmpty());
 
     cruise.clear();
     for (const QString &stay : {QStringLiteral("4"), QString()}) {
@@ -465,10 +467,11 @@ void TestLiveViewGrid::cruiseDialogChecksTheStayTime()
     }
     QVERIFY(cruise.isEmpty());
 
+    FancyMessageBox::Instance()->clear();
     form.m_btnRemove->click(); // the stay time is not checked here
     form.m_btnClear->click();
     QCOMPARE(spyList(cruise), (QList<QList<QVariant>>{{20, 3, 12, 0}, {21, 3, 0, 0}}));
-    QCOMPARE(toast(), QStringLiteral("Clear preset succeed"));
+    QVERIFY(toast().isEmpty());
 
     // The validator takes two digits at most, the first not 0.
     form.m_leStayTime->clear();

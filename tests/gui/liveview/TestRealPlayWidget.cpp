@@ -9,6 +9,7 @@
 #include "CGlobalData.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
+#include "CMemoryHeadroom.h"
 #include "CModelManager.h"
 #include "CMonitorWidget.h"
 #include "CPtzCtrlPanel.h"
@@ -45,8 +46,6 @@ using LivePageTest::hasSignalFor;
 namespace {
 
 const char Password[] = "secret";
-
-long packed(long device, int channel) { return long(channel) << 24 | device; }
 
 } // namespace
 
@@ -139,14 +138,14 @@ void TestRealPlayWidget::cleanupTestCase()
     if (m_page)
         closeAll();
     delete m_page;
-    CSystemState::setProcessMemorySource({});
+    CMemoryHeadroom::setSource({});
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
 }
 
 void TestRealPlayWidget::init()
 {
-    setMemory(200);
+    setMemory(4000);
     m_page->setWindowMode(4);
     m_page->setCurrentWindow(0);
 }
@@ -159,27 +158,17 @@ void TestRealPlayWidget::cleanup()
 
 void TestRealPlayWidget::setMemory(int megabytes)
 {
-    CSystemState::setProcessMemorySource([megabytes] { return megabytes; });
+    CMemoryHeadroom::setSource([megabytes] { return megabytes; });
 }
 
 void TestRealPlayWidget::closeAll()
 {
-    m_page->closeAllVideo(0);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            for (int i = 0; i < CRealPlayWidget::kWindowsPerPage; ++i)
-                if (m_gateway->isWindowPlaying(i))
-                    return false;
-            return true;
-        }(),
-        20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->display()->isActiveWndPlaying() && !cell(0)->isPlaying(), 20000);
+    QVERIFY(LivePageTest::closeAllVideo(m_page));
 }
 
 bool TestRealPlayWidget::cellPlays(int index, long device, int channel) const
 {
-    CVideoWidget *c = cell(index);
-    return c && c->isPlaying() && long(c->videoInfo()) == packed(device, channel);
+    return LivePageTest::cellPlays(m_page, index, device, channel);
 }
 
 void TestRealPlayWidget::treeDoubleClickAndDropOpenTheRightCell()
@@ -195,12 +184,17 @@ void TestRealPlayWidget::treeDoubleClickAndDropOpenTheRightCell()
     // The device's motion-region answer moves the next open to the next cell.
     QTRY_COMPARE_WITH_TIMEOUT(m_page->getCurrentWindow(), 3, 20000);
 
-    // A channel dropped on a cell opens there (the drop activates that cell).
+    // A channel dropped on a cell opens there; the next open goes to the
+    // next free cell (2 plays), not over the dropped channel.
     QVERIFY(LiveViewTest::dropChannel(cell(1)->surface()->videoFrame(), QByteArray::number(m_dvr) + "_4"));
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(1, m_dvr, 4), 20000);
-    QCOMPARE(m_page->getCurrentWindow(), 1);
+    QCOMPARE(m_page->getCurrentWindow(), 3);
     QVERIFY(cellPlays(2, m_cam, 0));
     QVERIFY(!cell(3)->isPlaying());
+    QStandardItem *dvr = CModelManager::Instance()->findDeviceItem(Model_DeviceTree, m_dvr);
+    tree->onDoubleClicked(dvr->child(5)->index());
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(3, m_dvr, 5), 20000);
+    QVERIFY(cellPlays(1, m_dvr, 4));
 }
 
 void TestRealPlayWidget::streamChoice_data()
@@ -242,10 +236,12 @@ void TestRealPlayWidget::streamChoice()
 
 void TestRealPlayWidget::memoryGuardOfASingleOpen_data()
 {
+    // The memory this process may still take: one main stream needs 40 MB.
     QTest::addColumn<int>("megabytes");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("1150 MB opens") << 1150 << true;
-    QTest::newRow("1151 MB refuses") << 1151 << false;
+    QTest::newRow("40 MB left opens") << 40 << true;
+    QTest::newRow("39 MB left refuses") << 39 << false;
+    QTest::newRow("a wall of main streams on a large machine opens") << 6000 << true;
 }
 
 void TestRealPlayWidget::memoryGuardOfASingleOpen()
@@ -272,11 +268,11 @@ void TestRealPlayWidget::deviceOpenBudget_data()
     QTest::addColumn<int>("stream");
     QTest::addColumn<int>("opened");
     QTest::addColumn<bool>("warned");
-    // (1100 - MB) / 40 main or / 15 sub channels.
-    QTest::newRow("1070 MB main: none") << 1070 << 0 << 0 << true;
-    QTest::newRow("1120 MB sub: none") << 1120 << 1 << 0 << true;
-    QTest::newRow("1010 MB sub: six") << 1010 << 1 << 6 << true;
-    QTest::newRow("500 MB main: all") << 500 << 0 << 10 << false;
+    // Of the memory left, 40 MB per main or 15 MB per sub channel.
+    QTest::newRow("39 MB main: none") << 39 << 0 << 0 << true;
+    QTest::newRow("14 MB sub: none") << 14 << 1 << 0 << true;
+    QTest::newRow("90 MB sub: six") << 90 << 1 << 6 << true;
+    QTest::newRow("400 MB main: all") << 400 << 0 << 10 << false;
 }
 
 void TestRealPlayWidget::deviceOpenBudget()

@@ -5,6 +5,7 @@
 #include "CAppVersionInfo.h"
 #include "CBastrelMainWidget.h"
 #include "CButtonPanel.h"
+#include "CCaptureDialog.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CFunToolButton.h"
 #include "CFuncWidgetManager.h"
@@ -24,7 +25,10 @@
 #include "PasswordCipher.h"
 #include "ShellTestSupport.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QGroupBox>
+#include <QImage>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +99,7 @@ private slots:
     void draggedOutPageOutlivesItsWindow();
     void borderZones();
     void unreadableCaptureIsDeleted();
+    void captureWhileTheDialogRunsWaitsItsTurn();
     void restartOnlyForExitCode799();
     void defaultPagesAndAutoTour();
     void shutDownStopsTheUpdateCheck();
@@ -582,6 +587,64 @@ void TestMainWindow::unreadableCaptureIsDeleted()
     CFuncWidgetManager::Instance()->onPictureCaptured(1, 0, 0, path);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(FancyMessageBox::Instance()->text(), QString("load picture failed"));
+}
+
+// A second snapshot (a double click on the button) while the capture dialog
+// shows the first: each picture is shown and decided on its own, and no file
+// goes before the operator decided on it.
+void TestMainWindow::captureWhileTheDialogRunsWaitsItsTurn()
+{
+    const QString first = m_app.file("capture-first.png");
+    const QString second = m_app.file("capture-second.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(first));
+    QVERIFY(picture.scaled(32, 24).save(second));
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    CCaptureDialog *dialog = factory->captureDialog();
+    struct Seen
+    {
+        QString title, size;
+        bool firstExists, secondExists;
+    };
+    QList<Seen> seen;
+    const auto look = [&] {
+        seen.append(Seen{dialog->pictureBox()->title(), dialog->sizeLabel()->text(), QFile::exists(first),
+                         QFile::exists(second)});
+    };
+    // The operator keeps the first picture and drops the second; the second
+    // arrives while the first is shown.
+    bool decidedSecond = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (QApplication::activeModalWidget() != dialog)
+            return;
+        look();
+        if (seen.size() == 1) {
+            factory->onPictureCaptured(1, 0, 0, second);
+            look();
+            dialog->onSavePicure();
+        } else if (!decidedSecond) {
+            decidedSecond = true;
+            dialog->onCancel();
+        }
+    });
+    answer.start(20);
+    factory->onPictureCaptured(1, 0, 0, first);
+    answer.stop();
+    QCOMPARE(seen.size(), 3);
+    // While the first picture is shown, the second changes nothing on it and is kept.
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(seen[i].title, QStringLiteral("capture-first.png"));
+        QCOMPARE(seen[i].size, QStringLiteral("64*48"));
+        QVERIFY(seen[i].firstExists && seen[i].secondExists);
+    }
+    QCOMPARE(seen[2].title, QStringLiteral("capture-second.png"));
+    QCOMPARE(seen[2].size, QStringLiteral("32*24"));
+    QVERIFY(seen[2].firstExists && seen[2].secondExists);
+    // Saved and dropped as decided.
+    QVERIFY(QFile::exists(first));
+    QVERIFY(!QFile::exists(second));
 }
 
 void TestMainWindow::restartOnlyForExitCode799()

@@ -3,6 +3,7 @@
 #include "CDrawerBox.h"
 #include "CDrawerBoxItem.h"
 #include "CMyToolButton.h"
+#include "CMemoryHeadroom.h"
 #include "CSystemState.h"
 #include "FancyActionBar.h"
 #include "FancyToolButton.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QProcess>
@@ -476,6 +478,55 @@ private slots:
         QVERIFY2(ours >= 64, qPrintable(QString::number(ours)));
         QVERIFY2(qAbs(ours - psMegabytes) <= 2, qPrintable(QString("%1 vs %2").arg(ours).arg(psMegabytes)));
         QCOMPARE(ballast.at(1000), 'x');
+    }
+
+    void memoryHeadroom_data()
+    {
+        QTest::addColumn<qint64>("available");
+        QTest::addColumn<qint64>("groupLimit");
+        QTest::addColumn<qint64>("groupUsage");
+        QTest::addColumn<qint64>("addressLimit");
+        QTest::addColumn<qint64>("addressUsed");
+        QTest::addColumn<int>("megabytes");
+        constexpr qint64 MB = 1 << 20;
+        QTest::newRow("machine only") << 8000 * MB << -1LL << -1LL << -1LL << -1LL << 8000;
+        QTest::newRow("group below the machine") << 8000 * MB << 2048 * MB << 1900 * MB << -1LL << -1LL << 148;
+        QTest::newRow("group over its limit") << 8000 * MB << 1024 * MB << 1100 * MB << -1LL << -1LL << 0;
+        QTest::newRow("address space below both")
+            << 8000 * MB << 4096 * MB << 100 * MB << 3000 * MB << 2990 * MB << 10;
+        QTest::newRow("usage unknown: the limit is not counted") << 500 * MB << 100 * MB << -1LL << -1LL << -1LL << 500;
+        QTest::newRow("nothing known") << -1LL << -1LL << -1LL << -1LL << -1LL << -1;
+    }
+
+    // The room is the lowest of the machine's and the process's limits.
+    void memoryHeadroom()
+    {
+        QFETCH(qint64, available);
+        QFETCH(qint64, groupLimit);
+        QFETCH(qint64, groupUsage);
+        QFETCH(qint64, addressLimit);
+        QFETCH(qint64, addressUsed);
+        QFETCH(int, megabytes);
+        CMemoryHeadroom::Figures figures;
+        figures.available = available;
+        figures.groupLimit = groupLimit;
+        figures.groupUsage = groupUsage;
+        figures.addressLimit = addressLimit;
+        figures.addressUsed = addressUsed;
+        QCOMPARE(CMemoryHeadroom::headroomMB(figures), megabytes);
+    }
+
+    // On this machine the figure is at most what the kernel offers.
+    void memoryHeadroomOfThisProcess()
+    {
+        QFile meminfo(QStringLiteral("/proc/meminfo"));
+        QVERIFY(meminfo.open(QIODevice::ReadOnly));
+        const QByteArray text = meminfo.readAll();
+        const int at = int(text.indexOf("MemAvailable:"));
+        QVERIFY(at >= 0);
+        const qint64 kernelMB = text.mid(at + 13, text.indexOf('\n', at) - at - 13).simplified().split(' ')[0].toLongLong() / 1024;
+        const int ours = CMemoryHeadroom::availableMB();
+        QVERIFY2(ours > 0 && ours <= kernelMB + 64, qPrintable(QString("%1 vs %2").arg(ours).arg(kernelMB)));
     }
 
     void livePanelShowsFigures()
