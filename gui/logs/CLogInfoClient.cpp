@@ -153,16 +153,7 @@ void CLogInfoClient::createLayout()
     grid->addWidget(m_backup, 2, 0);
     grid->addWidget(m_backupSpace, 2, 1);
     grid->addWidget(m_table, 3, 0, 1, 8);
-    auto *pagingRow = new QHBoxLayout;
-    auto *left = new QWidget(this);
-    auto *right = new QWidget(this);
-    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    pagingRow->addWidget(left);
-    pagingRow->addWidget(m_previous);
-    pagingRow->addWidget(m_next);
-    pagingRow->addWidget(right);
-    grid->addLayout(pagingRow, 4, 0, 1, 8);
+    grid->addLayout(LogPageParts::pagingRow(this, m_previous, m_next), 4, 0, 1, 8);
 }
 
 void CLogInfoClient::connectSignals()

@@ -96,16 +96,7 @@ void CLogInfoDevice::createLayout()
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     grid->addWidget(filler, 0, 8, 2, 1);
     grid->addWidget(m_table, 2, 0, 1, 9);
-    auto *pagingRow = new QHBoxLayout;
-    auto *left = new QWidget(this);
-    auto *right = new QWidget(this);
-    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    pagingRow->addWidget(left);
-    pagingRow->addWidget(m_previous);
-    pagingRow->addWidget(m_next);
-    pagingRow->addWidget(right);
-    grid->addLayout(pagingRow, 3, 0, 1, 9);
+    grid->addLayout(LogPageParts::pagingRow(this, m_previous, m_next), 3, 0, 1, 9);
 }
 
 void CLogInfoDevice::connectSignals()

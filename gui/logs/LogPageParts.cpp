@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -53,6 +54,20 @@ void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList 
     table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
     for (int column = 0; column < widths.size(); ++column)
         table->setColumnWidth(column, widths.at(column));
+}
+
+QHBoxLayout *pagingRow(QWidget *parent, QWidget *previous, QWidget *next)
+{
+    auto *row = new QHBoxLayout;
+    auto *left = new QWidget(parent);
+    auto *right = new QWidget(parent);
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(left);
+    row->addWidget(previous);
+    row->addWidget(next);
+    row->addWidget(right);
+    return row;
 }
 
 void appendRow(QStandardItemModel *model, const QStringList &cells)

@@ -10,6 +10,7 @@
 #include <QTime>
 
 class QDateTimeEdit;
+class QHBoxLayout;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
@@ -25,6 +26,8 @@ QDateTimeEdit *dateTimeEdit(QWidget *parent, const QTime &time);
 // Read-only table of whole-row single selection; the last column stretches.
 void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList &headers,
                 const QList<int> &widths);
+// The previous and next page buttons, centred in a row of their own.
+QHBoxLayout *pagingRow(QWidget *parent, QWidget *previous, QWidget *next);
 // Appends one row of cells centred both ways.
 void appendRow(QStandardItemModel *model, const QStringList &cells);
 QStringList rowTexts(const QStandardItemModel *model, int row);
