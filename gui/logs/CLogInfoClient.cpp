@@ -126,11 +126,8 @@ void CLogInfoClient::createWidgets()
     setUpTable(m_table, m_model,
                {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Device"), tr("Channel"), tr("Remark")},
                {40, 150, 100, 150, 150, 150, 100});
-    const QString paging = QStringLiteral("EnableToolButton");
-    m_previous = toolButton(this, tr("Previous Page"), paging, QSize(100, 35));
-    m_next = toolButton(this, tr("Next Page"), paging, QSize(100, 35));
-    m_previous->setEnabled(false);
-    m_next->setEnabled(false);
+    m_previous = pagingButton(this, tr("Previous Page"));
+    m_next = pagingButton(this, tr("Next Page"));
 }
 
 void CLogInfoClient::createLayout()

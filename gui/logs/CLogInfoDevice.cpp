@@ -71,11 +71,8 @@ void CLogInfoDevice::createWidgets()
     m_model = new QStandardItemModel(this);
     setUpTable(m_table, m_model, {tr("No."), tr("Time"), tr("User Name"), tr("Type"), tr("Remark")},
                {40, 150, 100, 150, 300});
-    const QString paging = QStringLiteral("EnableToolButton");
-    m_previous = toolButton(this, tr("Previous Page"), paging, QSize(100, 35));
-    m_next = toolButton(this, tr("Next Page"), paging, QSize(100, 35));
-    m_previous->setEnabled(false);
-    m_next->setEnabled(false);
+    m_previous = pagingButton(this, tr("Previous Page"));
+    m_next = pagingButton(this, tr("Next Page"));
 }
 
 void CLogInfoDevice::createLayout()

@@ -56,6 +56,13 @@ void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList 
         table->setColumnWidth(column, widths.at(column));
 }
 
+QToolButton *pagingButton(QWidget *parent, const QString &text)
+{
+    QToolButton *button = toolButton(parent, text, QStringLiteral("EnableToolButton"), QSize(100, 35));
+    button->setEnabled(false);
+    return button;
+}
+
 QHBoxLayout *pagingRow(QWidget *parent, QWidget *previous, QWidget *next)
 {
     auto *row = new QHBoxLayout;

@@ -26,6 +26,8 @@ QDateTimeEdit *dateTimeEdit(QWidget *parent, const QTime &time);
 // Read-only table of whole-row single selection; the last column stretches.
 void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList &headers,
                 const QList<int> &widths);
+// A previous or next page button, off until a search finds more pages.
+QToolButton *pagingButton(QWidget *parent, const QString &text);
 // The previous and next page buttons, centred in a row of their own.
 QHBoxLayout *pagingRow(QWidget *parent, QWidget *previous, QWidget *next);
 // Appends one row of cells centred both ways.
