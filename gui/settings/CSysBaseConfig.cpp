@@ -271,11 +271,11 @@ void CSysBaseConfig::fillCombos()
 
 void CSysBaseConfig::fillLanguages()
 {
-    // Captions the translation catalogue carries for the shipped file names.
-    static const char *const kNames[] = {QT_TR_NOOP("SimpChinese"), QT_TR_NOOP("Russian"),
-                                         QT_TR_NOOP("TradChinese"), QT_TR_NOOP("Portugues(Br)"),
-                                         QT_TR_NOOP("English")};
-    Q_UNUSED(kNames);
+    // Captions the translation catalogue carries for the shipped file names;
+    // listed here so that the translation tools find them.
+    [[maybe_unused]] static const char *const kCaptions[] = {
+        QT_TR_NOOP("SimpChinese"), QT_TR_NOOP("Russian"), QT_TR_NOOP("TradChinese"), QT_TR_NOOP("Portugues(Br)"),
+        QT_TR_NOOP("English")};
     const QDir folder(AppPaths::appDir() + QStringLiteral("/translations"));
     bool hasEnglish = false;
     for (const QString &file : folder.entryList(QDir::Files, QDir::Unsorted)) {
