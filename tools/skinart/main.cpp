@@ -759,6 +759,12 @@ int main(int argc, char *argv[])
     icon("icons/refresh.png", "actions/view-refresh", 20);
     icon("icons/cloud.png", "status/weather-overcast", 22, kAccent);
 
+    // The user page: account pictures, the logged-in mark and the Add tile.
+    icon("buttons/user_admin.png", "status/avatar-default", 80, kAccent);
+    icon("buttons/user_operator.png", "status/avatar-default", 80);
+    icon("buttons/checked.png", "actions/object-select", 25, QColor(0x5c, 0xc2, 0x6e));
+    icon("buttons/add_user.png", "actions/contact-new", 48);
+
     // The filter box's own clear picture, compiled into the program.
     const QString clear = root + "/gui/widgets/images/cleartext.png";
     QDir().mkpath(QFileInfo(clear).path());
