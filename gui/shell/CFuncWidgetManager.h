@@ -65,6 +65,8 @@ public slots:
 
 private:
     void openCaptureDialogOverLivePage();
+    // A live page's grid while it is shown full screen.
+    QWidget *fullScreenGrid() const;
     CFuncWidgetManager();
     ~CFuncWidgetManager() override;
     QWidget *createPage(int id);
