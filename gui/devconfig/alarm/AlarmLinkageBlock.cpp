@@ -31,6 +31,9 @@ constexpr int kMinDelay = 10;
 constexpr int kMaxInterval = 600;
 constexpr int kMaxPtzValue = 255;
 constexpr int kSwitchLabelWidth = 90;
+constexpr int kSwitchGap = 20;
+constexpr int kListWidth = 160;
+constexpr int kNumberWidth = 80;
 constexpr int kPeriodButtonWidth = 80;
 constexpr int kPeriodButtonHeight = 25;
 // The data a PTZ item was filled with: an entry the operator left alone goes
@@ -73,6 +76,7 @@ QComboBox *AlarmLinkageBlock::newCombo(const char *name)
 {
     auto *made = new QComboBox(m_page);
     made->setObjectName(QLatin1String(name));
+    made->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return made;
 }
 
@@ -90,6 +94,7 @@ QLineEdit *AlarmLinkageBlock::newNumberEdit(const char *name, int maximum)
     auto *made = new QLineEdit(m_page);
     made->setObjectName(QLatin1String(name));
     made->setValidator(new QIntValidator(0, maximum, made));
+    made->setFixedWidth(kNumberWidth);
     return made;
 }
 
@@ -135,6 +140,9 @@ void AlarmLinkageBlock::createWidgets()
     comboBoxPTZActionOpr = newCombo("comboBoxPTZActionOpr");
     lineEditPTZActivitionParam = newNumberEdit("lineEditPTZActivitionParam", kMaxPtzValue);
     createSwitches();
+    for (QComboBox *list : {comboBoxAlarmOutChannel, comboBoxRecordChannel, comboBoxSnapshotChannel,
+                            comboBoxTourChannel, comboBoxPTZActivitionChannel})
+        list->setMinimumWidth(kListWidth);
     m_alarmOutRow = {labelAlarmOut, comboBoxAlarmOutChannel, checkBoxEnableAlarmOut, labelDelayAlarmOut,
                      lineEditAlarmOutDelay, labelSecondAlarmOut};
     m_recordRow = {labelRecord, comboBoxRecordChannel, checkBoxEnableRecord, labelDelayRecord, lineEditRecordDelay,
@@ -229,6 +237,8 @@ int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
     const auto switchRow = [&](const QList<QPair<QLabel *, QComboBox *>> &pairs) {
         auto *box = new QHBoxLayout;
         for (const auto &[name, combo] : pairs) {
+            if (box->count() > 0)
+                box->addSpacing(kSwitchGap);
             box->addWidget(name);
             box->addWidget(combo);
         }

@@ -86,6 +86,7 @@ void CExceptionHandling::createWidgets()
     labelEventTag = namedChild<QLabel>("labelEventTag", tr("Event"));
     comboBoxExceptionHandlingEvent = new QComboBox(this);
     comboBoxExceptionHandlingEvent->setObjectName(QStringLiteral("comboBoxExceptionHandlingEvent"));
+    comboBoxExceptionHandlingEvent->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     checkBoxEnable = namedChild<QCheckBox>("checkBoxEnable", tr("Enable"));
     labelLowerLimit = namedChild<QLabel>("labelLowerLimit", tr("Lower Limit"));
     lineEditLowerLimit = new QLineEdit(this);
@@ -103,6 +104,7 @@ void CExceptionHandling::createWidgets()
     labelRecord = namedChild<QLabel>("labelRecord", tr("Record"));
     comboBoxRecordChannel = new QComboBox(this);
     comboBoxRecordChannel->setObjectName(QStringLiteral("comboBoxRecordChannel"));
+    comboBoxRecordChannel->setMinimumWidth(160);
     checkBoxEnableRecord = namedChild<QCheckBox>("checkBoxEnableRecord", tr("Enable"));
     checkBoxEnableRecord->setLayoutDirection(Qt::RightToLeft);
 }
