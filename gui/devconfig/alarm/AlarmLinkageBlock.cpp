@@ -80,6 +80,14 @@ QComboBox *AlarmLinkageBlock::newCombo(const char *name)
     return made;
 }
 
+// A channel list: wide enough for "Channel12-Pattern-255".
+QComboBox *AlarmLinkageBlock::newList(const char *name)
+{
+    QComboBox *made = newCombo(name);
+    made->setMinimumWidth(kListWidth);
+    return made;
+}
+
 // The Enable boxes beside the lists read "Enable [x]": box after its text.
 QCheckBox *AlarmLinkageBlock::newEnableBox(const char *name)
 {
@@ -118,31 +126,28 @@ void AlarmLinkageBlock::createWidgets()
         labelIntervalSeconds = newLabel(analysis ? "label_5" : "label_2", "Seconds");
     }
     labelAlarmOut = newLabel("labelAlarmOut", "AlarmOut");
-    comboBoxAlarmOutChannel = newCombo("comboBoxAlarmOutChannel");
+    comboBoxAlarmOutChannel = newList("comboBoxAlarmOutChannel");
     checkBoxEnableAlarmOut = newEnableBox("checkBoxEnableAlarmOut");
     labelDelayAlarmOut = newLabel("labelDelayAlarmOut", "Delay");
     lineEditAlarmOutDelay = newNumberEdit("lineEditAlarmOutDelay", kMaxAlarmOutDelay);
     labelSecondAlarmOut = newLabel(analysis ? "labelSecondsAlarmOut" : "labelSecondAlarmOut", "Seconds");
     labelRecord = newLabel("labelRecord", "Record");
-    comboBoxRecordChannel = newCombo("comboBoxRecordChannel");
+    comboBoxRecordChannel = newList("comboBoxRecordChannel");
     checkBoxEnableRecord = newEnableBox("checkBoxEnableRecord");
     labelDelayRecord = newLabel("labelDelayRecord", "Delay");
     lineEditRecordDelay = newNumberEdit("lineEditRecordDelay", kMaxRecordDelay);
     labelSecondRecord = newLabel(analysis ? "labelSecondsRecord" : "labelSecondRecord", "Seconds");
     labelSnapshot = newLabel("labelSnapshot", "Snapshot");
-    comboBoxSnapshotChannel = newCombo("comboBoxSnapshotChannel");
+    comboBoxSnapshotChannel = newList("comboBoxSnapshotChannel");
     checkBoxEnableSnapshot = newEnableBox("checkBoxEnableSnapshot");
     labelTour = newLabel("labelTour", "Tour");
-    comboBoxTourChannel = newCombo("comboBoxTourChannel");
+    comboBoxTourChannel = newList("comboBoxTourChannel");
     checkBoxEnableTour = newEnableBox("checkBoxEnableTour");
     labelPTZLink = newLabel("labelPTZLink", "PTZ Activation");
-    comboBoxPTZActivitionChannel = newCombo("comboBoxPTZActivitionChannel");
+    comboBoxPTZActivitionChannel = newList("comboBoxPTZActivitionChannel");
     comboBoxPTZActionOpr = newCombo("comboBoxPTZActionOpr");
     lineEditPTZActivitionParam = newNumberEdit("lineEditPTZActivitionParam", kMaxPtzValue);
     createSwitches();
-    for (QComboBox *list : {comboBoxAlarmOutChannel, comboBoxRecordChannel, comboBoxSnapshotChannel,
-                            comboBoxTourChannel, comboBoxPTZActivitionChannel})
-        list->setMinimumWidth(kListWidth);
     m_alarmOutRow = {labelAlarmOut, comboBoxAlarmOutChannel, checkBoxEnableAlarmOut, labelDelayAlarmOut,
                      lineEditAlarmOutDelay, labelSecondAlarmOut};
     m_recordRow = {labelRecord, comboBoxRecordChannel, checkBoxEnableRecord, labelDelayRecord, lineEditRecordDelay,

@@ -195,6 +195,7 @@ private:
     QString text(const char *source) const;
     QLabel *newLabel(const char *name, const char *source);
     QComboBox *newCombo(const char *name);
+    QComboBox *newList(const char *name);
     QCheckBox *newEnableBox(const char *name);
     QLineEdit *newNumberEdit(const char *name, int maximum);
     QList<QComboBox *> switches() const;

@@ -160,6 +160,10 @@ void CExceptionHandling::onUpdateConfig(int cmd, long device, int channel, const
         if (byteAt(offered.headerByte) != 0)
             comboBoxExceptionHandlingEvent->addItem(tr(offered.text), int(offered.event));
     comboBoxExceptionHandlingEvent->setCurrentIndex(0);
+    // The enabling above undid what the Enable box says where showing the
+    // event left the box as it was (and so sent no change).
+    if (ok != 0 && comboBoxExceptionHandlingEvent->count() > 0)
+        onEnableFunction(checkBoxEnable->checkState());
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

@@ -9,6 +9,7 @@
 #include "TestAppDir.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CVDVideoLoss.h"
+#include "intelligent/CBlurCheckAlarmConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace {
 // The hosts of the linkage block: the alarm-input page's local and IPC
 // blocks, the video-loss page, and two analysis records (their pages come
 // later; a bare page carries the block here).
-enum Host { InputLocal, InputIpc, VideoLoss, AnalysisVideo, AnalysisPlate };
+enum Host { InputLocal, InputIpc, VideoLoss, AnalysisVideo, AnalysisPlate, Blur };
 
 enum Edit {
     RecordItem, AlarmOutItem, SnapshotItem, TourItem, RecordDelay, AlarmOutDelay, Interval, PtzPreset,
@@ -47,6 +48,7 @@ HostShape shape(Host host)
     case VideoLoss: return {CVDVideoLoss::kRecordSize, 24, 6};
     case AnalysisVideo: return {14176, 704, 4};
     case AnalysisPlate: return {2736, 180, 5};
+    case Blur: return {CBlurCheckAlarmConfig::kRecordSize, CBlurCheckAlarmConfig::kAreaOffset, 6};
     }
     return {};
 }
@@ -69,11 +71,12 @@ RecordBuilder hostRecord(Host host, int outputs = 2, bool recordRow = true, int 
         record.int32(s.area - 4, 1); // contact type: normally open
         break;
     case VideoLoss:
+    case Blur:
     case AnalysisPlate:
         for (int flag : {0, 2, 3, 4, 5})
             record.byte(flag, 1);
         record.byte(1, recordRow ? 1 : 0);
-        record.int32(8, host == VideoLoss ? 4 : 2).int32(12, host == VideoLoss ? 2 : 3).int32(16, outputs);
+        record.int32(8, host == AnalysisPlate ? 2 : 4).int32(12, host == AnalysisPlate ? 3 : 2).int32(16, outputs);
         break;
     case AnalysisVideo:
         for (int flag : {0, 1, 2, 3, 4})
@@ -146,9 +149,12 @@ private slots:
     void ptzItems();
     void checkListItems();
     void countsAreClampedToTheArrays();
+    void blurLevelAndCheckFrequency();
 
 private:
     Opened open(Host host, const QByteArray &record);
+    template <typename Page>
+    Opened showOwn(const QByteArray &record);
     std::optional<QByteArray> save(const Opened &opened);
     QByteArray pageWrites(Host host, QByteArray expected) const;
 
@@ -162,19 +168,13 @@ void TestAlarmLinkage::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
     Clock::install(&m_clock);
-    CDeviceConfigTransport::setInstance(&m_transport);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->resize(1200, 900);
-    container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QVERIFY(ConfigPageHarness::showContainer(m_transport, QSize(1200, 900)));
 }
 
 void TestAlarmLinkage::cleanupTestCase()
 {
     m_ownPage.reset();
-    DeviceConfigHarness::releaseContainer();
-    CDeviceConfigTransport::setInstance(nullptr);
-    CGlobalLogic::UnInstance();
+    ConfigPageHarness::closeContainer();
     Clock::install(nullptr);
 }
 
@@ -190,6 +190,24 @@ void TestAlarmLinkage::cleanup()
     m_ownPage.reset();
 }
 
+// A page of its own on channel 0, as its tab page shows it.
+template <typename Page>
+Opened TestAlarmLinkage::showOwn(const QByteArray &record)
+{
+    ConfigPageHarness::Device device;
+    device.id = kDevice;
+    if (!ConfigPageHarness::bind(m_transport, device, 0))
+        return {};
+    m_transport.setRecord(kDevice, 0, Page::kCommand, record);
+    auto *page = new Page(nullptr);
+    m_ownPage.reset(page);
+    page->resize(900, 700);
+    page->show();
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
+        return {};
+    return {page, page->linkage()};
+}
+
 Opened TestAlarmLinkage::open(Host host, const QByteArray &record)
 {
     ConfigPageHarness::Device device;
@@ -201,18 +219,10 @@ Opened TestAlarmLinkage::open(Host host, const QByteArray &record)
         page->block->fill(1);
         return {page, page->block};
     }
-    if (host == VideoLoss) {
-        if (!ConfigPageHarness::bind(m_transport, device, 0))
-            return {};
-        m_transport.setRecord(kDevice, 0, CVDVideoLoss::kCommand, record);
-        auto *page = new CVDVideoLoss(nullptr);
-        m_ownPage.reset(page);
-        page->resize(900, 700);
-        page->show();
-        if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
-            return {};
-        return {page, page->linkage()};
-    }
+    if (host == VideoLoss)
+        return showOwn<CVDVideoLoss>(record);
+    if (host == Blur)
+        return showOwn<CBlurCheckAlarmConfig>(record);
     // The alarm-input page reads only where the device has inputs: local
     // ones, or IP channels with their cameras' inputs.
     device.analogChannels = 4;
@@ -248,7 +258,7 @@ QByteArray TestAlarmLinkage::pageWrites(Host host, QByteArray expected) const
 {
     if (host == InputLocal || host == InputIpc)
         expected[shape(host).area - 8] = 1;
-    if (host == VideoLoss)
+    if (host == VideoLoss || host == Blur)
         expected[20] = 1;
     return expected;
 }
@@ -260,6 +270,7 @@ void TestAlarmLinkage::roundTrip_data()
     const QList<QPair<const char *, Host>> hosts{{"alarm input, local block", InputLocal},
                                                  {"alarm input, IPC block 2", InputIpc},
                                                  {"video loss", VideoLoss},
+                                                 {"blur detection", Blur},
                                                  {"video analysis", AnalysisVideo},
                                                  {"plate detection", AnalysisPlate}};
     for (const auto &[name, host] : hosts) {
@@ -301,9 +312,9 @@ void TestAlarmLinkage::editChangesItsOwnField_data()
         {"phone report", PhoneReport, 2347, 2348},   {"buzzer", Buzzer, 2348, 2349},
         {"FTP", Ftp, 2350, 2351},                    {"write log", WriteLog, 2352, 2353},
         {"Monday's section 1", Period, 1164 + 168, 1164 + 172}};
-    for (Host host : {InputLocal, InputIpc, VideoLoss, AnalysisVideo, AnalysisPlate})
+    for (Host host : {InputLocal, InputIpc, VideoLoss, AnalysisVideo, AnalysisPlate, Blur})
         for (const auto &[name, edit, from, to] : edits) {
-            if (edit == Interval && host == VideoLoss)
+            if (edit == Interval && (host == VideoLoss || host == Blur))
                 continue; // the interval is the page's there
             QTest::newRow(qPrintable(QString("host %1: %2").arg(host).arg(name)))
                 << int(host) << int(edit) << from << to;
@@ -412,7 +423,7 @@ void TestAlarmLinkage::delayBounds()
 void TestAlarmLinkage::hiddenDelaysSave_data()
 {
     QTest::addColumn<int>("host");
-    for (Host host : {InputLocal, InputIpc, VideoLoss, AnalysisPlate})
+    for (Host host : {InputLocal, InputIpc, VideoLoss, AnalysisPlate, Blur})
         QTest::newRow(qPrintable(QString("host %1").arg(host))) << int(host);
 }
 
@@ -536,6 +547,34 @@ void TestAlarmLinkage::countsAreClampedToTheArrays()
     QVERIFY(opened.block);
     QCOMPARE(opened.block->comboBoxRecordChannel->count(), 0);
     QCOMPARE(opened.block->comboBoxAlarmOutChannel->count(), 0);
+}
+
+// The blur page's own two fields: shown as read, written at 24 and 28 (an
+// empty field as 0); the level takes 1 to 6 only.
+void TestAlarmLinkage::blurLevelAndCheckFrequency()
+{
+    RecordBuilder record(hostRecord(Blur));
+    record.int32(CBlurCheckAlarmConfig::kLevel, 4).int32(CBlurCheckAlarmConfig::kCheckFrequency, 250);
+    const Opened opened = open(Blur, record);
+    QVERIFY(opened.block);
+    auto *page = static_cast<CBlurCheckAlarmConfig *>(opened.page);
+    QCOMPARE(page->lineEditLevel->text(), QString("4"));
+    QCOMPARE(page->lineEditCheckFrequency->text(), QString("250"));
+    QVERIFY(page->toolButtonApply->isHidden());
+    page->lineEditLevel->selectAll();
+    QTest::keyClicks(page->lineEditLevel, "7"); // refused
+    QCOMPARE(page->lineEditLevel->text(), QString("4"));
+    QTest::keyClicks(page->lineEditLevel, "6");
+    QCOMPARE(page->lineEditLevel->text(), QString("6"));
+    page->lineEditCheckFrequency->clear();
+    const std::optional<QByteArray> sent = save(opened);
+    QVERIFY(sent);
+    QCOMPARE(RecordField::int32At(*sent, CBlurCheckAlarmConfig::kLevel), 6);
+    QCOMPARE(RecordField::int32At(*sent, CBlurCheckAlarmConfig::kCheckFrequency), 0);
+    // Unticked, the blur fields follow the linkage rows.
+    opened.block->checkBoxEnable->setChecked(false);
+    QVERIFY(!page->lineEditLevel->isEnabled());
+    QVERIFY(opened.block->checkBoxEnable->isEnabled());
 }
 
 QTEST_MAIN(TestAlarmLinkage)

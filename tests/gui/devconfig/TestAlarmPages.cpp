@@ -116,6 +116,7 @@ private slots:
     void tabContainerReplacesItsPages();
 
 private:
+    CAlarmIOConfig *makeTabs();
     template <typename Page>
     Page *showOwn(int command, int channel, const QByteArray &record);
 
@@ -129,19 +130,13 @@ void TestAlarmPages::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
     Clock::install(&m_clock);
-    CDeviceConfigTransport::setInstance(&m_transport);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->resize(1200, 900);
-    container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QVERIFY(ConfigPageHarness::showContainer(m_transport, QSize(1200, 900)));
 }
 
 void TestAlarmPages::cleanupTestCase()
 {
     m_own.reset();
-    DeviceConfigHarness::releaseContainer();
-    CDeviceConfigTransport::setInstance(nullptr);
-    CGlobalLogic::UnInstance();
+    ConfigPageHarness::closeContainer();
     Clock::install(nullptr);
 }
 
@@ -349,11 +344,16 @@ void TestAlarmPages::exceptionEventList()
         record.byte(flag, 1);
     record.byte(9, 0); // no "Storage Device Not Exist"
     record.int32(5152, 35);
+    record.byte(5148, 0); // space lack off: its actions greyed from the first show
     m_transport.setRecord(kDevice, -1, CExceptionHandling::kCommand, record);
     auto *page = ConfigPageHarness::open<CExceptionHandling>(22);
     QVERIFY(page);
     QCOMPARE(items(page->comboBoxExceptionHandlingEvent),
              (QStringList{"Storage Space Lack Alarm", "Storage Failure", "IP Conflict", "Network Abort"}));
+    QVERIFY(!page->checkBoxEnable->isChecked());
+    QVERIFY(!page->checkBoxBusser->isEnabled());
+    QVERIFY(!page->lineEditLowerLimit->isEnabled());
+    page->checkBoxEnable->setChecked(true);
     QVERIFY(!page->lineEditLowerLimit->isHidden());
     QCOMPARE(page->lineEditLowerLimit->text(), QString("35"));
     QVERIFY(page->checkBoxScreenTip->isHidden()); // byte 11
@@ -389,6 +389,8 @@ void TestAlarmPages::exceptionNetworkAbortRecordList()
     auto *page = ConfigPageHarness::open<CExceptionHandling>(22);
     QVERIFY(page);
     QCOMPARE(items(page->comboBoxExceptionHandlingEvent), QStringList{"Network Abort"});
+    QVERIFY(page->checkBoxEnable->isChecked());
+    QVERIFY(page->comboBoxRecordChannel->isEnabled());
     QCOMPARE(items(page->comboBoxRecordChannel),
              (QStringList{"Channel1 Enable", "Channel2", "Channel3 Enable", "Channel4"}));
     page->comboBoxRecordChannel->setCurrentIndex(1);
@@ -504,15 +506,24 @@ void TestAlarmPages::alarmOutputCountOutsideTheColumns()
     QVERIFY(!page->isEnabled());
 }
 
-void TestAlarmPages::tabContainerSavesTheCurrentTab()
+// The tab container over a device channel with an alarm input and output.
+CAlarmIOConfig *TestAlarmPages::makeTabs()
 {
     ConfigPageHarness::Device device;
     device.id = kDevice;
-    QVERIFY(ConfigPageHarness::bind(m_transport, device, 0));
+    if (!ConfigPageHarness::bind(m_transport, device, 0))
+        return nullptr;
     m_transport.setRecord(kDevice, 0, CAlarmInputConfig::kCommand, alarmInRecord(4, 0, 4, false));
     m_transport.setRecord(kDevice, 0, CAlarmOutputConfig::kCommand, alarmOutRecord(1, {0}));
     auto *tabs = new CAlarmIOConfig(nullptr);
     m_own.reset(tabs);
+    return tabs;
+}
+
+void TestAlarmPages::tabContainerSavesTheCurrentTab()
+{
+    CAlarmIOConfig *tabs = makeTabs();
+    QVERIFY(tabs);
     QSignalSpy back(tabs, &CAlarmIOConfig::returnToMainPanel);
     tabs->resize(1000, 800);
     tabs->show();
@@ -538,13 +549,8 @@ void TestAlarmPages::tabContainerSavesTheCurrentTab()
 // pages of the previous show are deleted.
 void TestAlarmPages::tabContainerReplacesItsPages()
 {
-    ConfigPageHarness::Device device;
-    device.id = kDevice;
-    QVERIFY(ConfigPageHarness::bind(m_transport, device, 0));
-    m_transport.setRecord(kDevice, 0, CAlarmInputConfig::kCommand, alarmInRecord(4, 0, 4, false));
-    m_transport.setRecord(kDevice, 0, CAlarmOutputConfig::kCommand, alarmOutRecord(1, {0}));
-    auto *tabs = new CAlarmIOConfig(nullptr);
-    m_own.reset(tabs);
+    CAlarmIOConfig *tabs = makeTabs();
+    QVERIFY(tabs);
     tabs->show();
     QTRY_VERIFY(tabs->inputPage()->isEnabled());
     tabs->tabWidget()->setCurrentIndex(1);

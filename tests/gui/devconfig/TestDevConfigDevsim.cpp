@@ -19,6 +19,7 @@
 #include "alarm/CAlarmOutputConfig.h"
 #include "alarm/CExceptionHandling.h"
 #include "alarm/CVDVideoLoss.h"
+#include "intelligent/CBlurCheckAlarmConfig.h"
 #include "system/CResumeDefaultConfig.h"
 #include "system/cuartconfig.h"
 
@@ -57,6 +58,7 @@ private slots:
     void alarmInputReachesTheDevice();
     void videoLossReachesTheDevice();
     void alarmPagesFromSeededRecords();
+    void blurDetectionReachesTheDevice();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
@@ -279,7 +281,7 @@ void TestDevConfigDevsim::serialPortReachesTheDevice()
 
 namespace {
 
-// The week section that rows shows of the dialog's day, as a record holds it.
+// Switches on the first section of the day the dialog shows, beginHour:00 to endHour:00.
 void setFirstSection(CAlarmPeriod *dialog, int beginHour, int endHour)
 {
     dialog->timeChecks[0]->setChecked(true);
@@ -423,6 +425,39 @@ void TestDevConfigDevsim::alarmPagesFromSeededRecords()
     tabs.show();
     QTRY_VERIFY(tabs.inputPage() && tabs.inputPage()->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(&tabs, folder, "CAlarmIOConfig"), QString());
+}
+
+// The blur page on its own: the seeded level shown, a new level and a
+// snapshot channel reach the device and read back.
+void TestDevConfigDevsim::blurDetectionReachesTheDevice()
+{
+    openDevice(m_dvr, 2);
+    CBlurCheckAlarmConfig page(nullptr);
+    page.resize(900, 720);
+    page.show();
+    QTRY_VERIFY(page.isEnabled());
+    QCOMPARE(page.lineEditLevel->text(), QString("3"));
+    QCOMPARE(page.linkage()->comboBoxSnapshotChannel->count(), 4);
+    QCOMPARE(KitTest::saveGalleryPicture(&page, KitTest::galleryFolder(), "CBlurCheckAlarmConfig"), QString());
+    page.linkage()->checkBoxEnable->setChecked(true);
+    page.lineEditLevel->setText("5");
+    page.linkage()->comboBoxSnapshotChannel->setCurrentIndex(3);
+    page.linkage()->checkBoxEnableSnapshot->setChecked(true);
+    FancyMessageBox::Instance()->setText(QString());
+    page.onSaveConfig();
+    QTRY_VERIFY(DeviceTest::toast().endsWith("Save Config Success"));
+    const QByteArray stored =
+        readRecord(m_dvr, 2, CBlurCheckAlarmConfig::kCommand, CBlurCheckAlarmConfig::kRecordSize);
+    QCOMPARE(RecordField::int32At(stored, CBlurCheckAlarmConfig::kLevel), 5);
+    QCOMPARE(RecordField::byteAt(stored, 20), quint8(1));
+    const int area = CBlurCheckAlarmConfig::kAreaOffset;
+    QCOMPARE(stored.mid(area + AlarmLinkageBlock::kSnapshotFlags, 4), QByteArray::fromHex("00000001"));
+    QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kSnapshotOn), quint8(1));
+    CBlurCheckAlarmConfig again(nullptr);
+    again.show();
+    QTRY_VERIFY(again.isEnabled());
+    QCOMPARE(again.lineEditLevel->text(), QString("5"));
+    QCOMPARE(again.linkage()->comboBoxSnapshotChannel->itemText(3), QString("Channel4 Enable"));
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

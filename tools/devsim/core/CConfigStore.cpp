@@ -67,6 +67,11 @@ constexpr int ExceptionLinkages[] = {20, 2580, 5156, 7732, 10292};
 // Video loss (VIDEO_LOSS_ALARM_CONFIG_INFO): support flags 0-5, channel
 // counts at 8 and 12, alarm outputs at 16, the linkage area at 24.
 constexpr int VideoLossLinkage = 24;
+// Blur detection (BLUR_CHECK_ALARM_CONFIG_INFO): the video-loss head, then
+// the level (24) and the check frequency (28); the linkage area at 32.
+constexpr int BlurLinkage = 32;
+constexpr int BlurLevel = 3;
+constexpr int BlurCheckFrequency = 10;
 // Alarm inputs (ALARM_IN_CONFIG_INFO): support flags 0, 2, 4, 5, 8-11, local
 // inputs at 12, digital and analog channels at 16 and 20, alarm outputs at
 // 24; 65 blocks of 2564 bytes from 28, each with its linkage area at +8.
@@ -165,12 +170,17 @@ void CConfigStore::seedAlarmRecord(int number, std::string *bytes) const
         putFlags(bytes, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10});
         for (int linkage : ExceptionLinkages)
             putDelays(bytes, linkage);
-    } else if (number == SW_VIDEO_LOSS_ALARM_CONFIG_INFO) {
+    } else if (number == SW_VIDEO_LOSS_ALARM_CONFIG_INFO || number == SW_BLUR_CHECK_ALARM_CONFIG_INFO) {
         putFlags(bytes, {0, 1, 2, 3, 4, 5});
         putInt(bytes, 8, analog);
         putInt(bytes, 12, digital);
         putInt(bytes, 16, outputs);
-        putDelays(bytes, VideoLossLinkage);
+        const bool blur = number == SW_BLUR_CHECK_ALARM_CONFIG_INFO;
+        putDelays(bytes, blur ? BlurLinkage : VideoLossLinkage);
+        if (blur) {
+            putInt(bytes, 24, BlurLevel);
+            putInt(bytes, 28, BlurCheckFrequency);
+        }
     } else if (number == SW_ALARM_IN_CONFIG_INFO) {
         putFlags(bytes, {0, 4, 5, 8, 9, 10, 11});
         if (digital > 0 && m_seed.alarmInputs > 0)
