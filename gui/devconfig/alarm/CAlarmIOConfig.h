@@ -1,10 +1,11 @@
 #pragma once
 
+#include "CAlarmInputConfig.h"
+#include "CAlarmOutputConfig.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class CAlarmInputConfig;
-class CAlarmOutputConfig;
 class QTabWidget;
 class QToolButton;
 
