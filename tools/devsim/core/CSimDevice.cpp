@@ -57,7 +57,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
-                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels})
+                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
+                                 settings.alarmInputs})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
