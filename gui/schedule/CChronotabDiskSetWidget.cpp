@@ -78,7 +78,8 @@ void CChronotabDiskSetWidget::createWidgets()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     m_table->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
-    const int widths[] = {30, 70, 180, 180, 180, 180};
+    // Disks are folders here, not drive letters: their column is wider.
+    const int widths[] = {30, 220, 180, 180, 180, 180};
     for (int column = 0; column < ColumnCount; ++column)
         m_table->setColumnWidth(column, widths[column]);
 
@@ -157,7 +158,9 @@ void CChronotabDiskSetWidget::appendDiskRow(const DiskSpaceInfo &disk)
     tick->setCheckable(true);
     tick->setCheckState(!disk.system && isDiskSelected(disk.path) ? Qt::Checked : Qt::Unchecked);
     tick->setEnabled(!disk.system);
-    m_model->appendRow({tick, numberCell(disk.path), numberCell(QString::number(disk.total)),
+    QStandardItem *path = numberCell(disk.path);
+    path->setToolTip(disk.path);
+    m_model->appendRow({tick, path, numberCell(QString::number(disk.total)),
                         numberCell(QString::number(disk.used)), numberCell(QString::number(disk.free)),
                         numberCell(QString::number(freePercent(disk)))});
 }

@@ -95,6 +95,8 @@ void TestSchedulePages::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
+    // The shipped version file, for the version page.
+    QVERIFY(QFile::copy(KitTest::sourceDir() + "/resources/app/version.txt", m_app.file("version.txt")));
     m_gateway = CGlobalLogic::Instance();
     QVERIFY(DeviceTest::loginAdmin());
     m_dvr = m_gateway->addDevice(0, 0, "127.0.0.1", m_sim.port("dvr"), QString(), "admin", "secret", "Sim-dvr",
@@ -450,6 +452,7 @@ void TestSchedulePages::gallery()
         showTab(page.tab);
         QCOMPARE(KitTest::saveGalleryPicture(m_page->tabWidget()->widget(page.tab), folder, page.name), QString());
     }
+    QCOMPARE(m_page->versionPage()->nameText(), QString("Chronotab"));
     showTab(0);
     QCOMPARE(KitTest::saveGalleryPicture(m_page, folder, "CChronotabWidget"), QString());
 }
