@@ -66,6 +66,8 @@ private slots:
     void failedStoreWritesAreToasts();
     void streamQuestionEscapeMeansMain();
     void weekEditorSaveCopyAndDefault();
+    void weekEditorAsksBeforeLeavingEdits();
+    void droppedChannelsAndDevices();
     void diskPage_data();
     void diskPage();
     void runStatusTextsAndLocking_data();
@@ -304,6 +306,73 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
              QString("14"));
     QCOMPARE(editor->dayBar(1)->plan().Days[1].Periods[1].RecordType, 0);
     QVERIFY(asked.isEmpty());
+}
+
+// "Yes" stores the edited plan of the channel left, then the chosen channel
+// loads; "No" drops the edits.
+void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
+{
+    CChronotabTimeSetWidget *editor = m_page->timeSetPage();
+    const QString sunday = QString("SELECT RecordType_2, StartTime_2 FROM Time WHERE DeviceID = %1 AND Channel = %2 "
+                                   "AND WeekDay = 0");
+    for (const bool save : {true, false}) {
+        QStringList asked;
+        CMessageBox::setAnswerHook([&asked, save](const QString &, const QString &text, const QStringList &) {
+            asked << text;
+            return save ? 0 : 1;
+        });
+        editor->channelCombo()->setCurrentIndex(0);
+        QTRY_VERIFY(editor->isEnabled() && !editor->isJobRunning());
+        asked.clear();
+        const int motion = save ? 2 : 6;
+        DeviceTest::whenModal<CChronotabPeriodWidget>([motion](CChronotabPeriodWidget *dialog) {
+            dialog->motionBox(2)->setChecked(true);
+            dialog->normalBox(2)->setChecked(motion == 6);
+            dialog->startEdit(2)->setTime(QTime(1, 0, 0));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->periodButton(0), Qt::LeftButton);
+        editor->channelCombo()->setCurrentIndex(1);
+        QCOMPARE(asked, QStringList{"Time config has changed!Whether to save?"});
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled() && !editor->isJobRunning(), 10000);
+        QTRY_COMPARE(editor->workingPlan().Channel, 2);
+        QVERIFY(!editor->isPlanChanged());
+        QCOMPARE(sqlite(chronotabDb(), sunday.arg(m_dvr).arg(0)), QString("2|3600"));
+    }
+    CMessageBox::setAnswerHook({});
+}
+
+// A dropped device adds each of its channels after one question; every
+// channel passes the checks by itself. Escape on that question adds nothing.
+void TestSchedulePages::droppedChannelsAndDevices()
+{
+    showTab(0);
+    CChronotabDeviceSetWidget *page = m_page->deviceSetPage();
+    QStringList asked;
+    answerQuestions(&asked, {1});
+    page->onAddDevicePlanByDrag(99999, 0);
+    QCOMPARE(DeviceTest::toast(), QString("Device is not existing."));
+    page->onAddDevicePlanByDrag(m_offline, 0);
+    QCOMPARE(DeviceTest::toast(), QString("Device is  not login,.And can not add."));
+    page->onAddDevicePlanByDrag(m_dvr, -1);
+    QCOMPARE(asked, (QStringList{"Do you want to add all channel of this device?", "Please select the video stream"}));
+    QCOMPARE(captions(), (QStringList{"Sim-dvr:Ch1-Main", "Sim-dvr:Ch3-Main", "Sim-dvr:Ch4-Main", "Sim-dvr:Ch2-Sub"}));
+    QCOMPARE(DeviceTest::toast(), QString("This device's id has added."));
+    QCOMPARE(sqlite(chronotabDb(), "SELECT RecordChannel, StreamType FROM Devices WHERE ID = 4"), QString("1|1"));
+
+    QTest::mouseClick(page->items().at(3)->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QCOMPARE(DeviceTest::toast(), QString("Save Success"));
+    CMessageBox::setAnswerHook({});
+    QString question;
+    DeviceTest::whenModal<CMessageBox>([&question](CMessageBox *box) {
+        question = box->textLabel()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    page->onAddDevicePlanByDrag(m_dvr, -1);
+    QCOMPARE(question, QString("Do you want to add all channel of this device?"));
+    QCOMPARE(page->items().size(), 3);
+    QCOMPARE(slotRows(), QString("1|%1|0|0\n2|%1|2|0\n3|%1|3|0").arg(m_dvr));
 }
 
 // One row per case: stored keys, fake volumes, what the page shows, the

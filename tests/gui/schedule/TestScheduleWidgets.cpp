@@ -7,11 +7,14 @@
 #include "CChronotabPeriodWidget.h"
 #include "CChronotabTimWeekDayWidget.h"
 #include "CChronotabVersionWidget.h"
+#include "CScrollArea.h"
 #include "KitTestSupport.h"
 #include "PeriodGeometry.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -49,6 +52,8 @@ private slots:
     void periodDialogCancelHandsBackNothing();
     void versionPage_data();
     void versionPage();
+    void dropArea_data();
+    void dropArea();
 
 private:
     QImage paintBar(const Tavrin_ChronotabTimeInfo &plan, int day, int width);
@@ -306,6 +311,40 @@ void TestScheduleWidgets::versionPage()
     QCOMPARE(page.nameText(), name);
     QCOMPARE(page.versionText(), version);
     QCOMPARE(page.channelsText(), QString("36"));
+}
+
+void TestScheduleWidgets::dropArea_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<QVariant>>("announced");
+    QTest::newRow("channel") << "recordChannel_id" << QByteArray("12_3") << true << QList<QVariant>{QVariant::fromValue(12L), 3};
+    QTest::newRow("whole device") << "recordChannel_id" << QByteArray("12_-1") << true << QList<QVariant>{QVariant::fromValue(12L), -1};
+    QTest::newRow("no channel part") << "recordChannel_id" << QByteArray("12") << true << QList<QVariant>{};
+    QTest::newRow("other type") << "text/plain" << QByteArray("12_3") << false << QList<QVariant>{};
+}
+
+// Drag events reach a scroll area through its viewport.
+void TestScheduleWidgets::dropArea()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, accepted);
+    QFETCH(QList<QVariant>, announced);
+    CScrollArea area(nullptr);
+    QSignalSpy spy(&area, &CScrollArea::addDevicePlanByDrag);
+    QMimeData mime;
+    mime.setData(type, data);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area.viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area.viewport(), &drop);
+    QCOMPARE(drop.isAccepted(), accepted);
+    QCOMPARE(spy.size(), announced.isEmpty() ? 0 : 1);
+    if (!announced.isEmpty())
+        QCOMPARE(spy.at(0), announced);
 }
 
 QTEST_MAIN(TestScheduleWidgets)
