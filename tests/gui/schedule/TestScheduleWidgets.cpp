@@ -8,6 +8,7 @@
 #include "CChronotabTimWeekDayWidget.h"
 #include "CChronotabVersionWidget.h"
 #include "CScrollArea.h"
+#include "CVolumeSource.h"
 #include "KitTestSupport.h"
 #include "PeriodGeometry.h"
 
@@ -54,6 +55,7 @@ private slots:
     void versionPage();
     void dropArea_data();
     void dropArea();
+    void realVolumesAreWritableFolders();
 
 private:
     QImage paintBar(const Tavrin_ChronotabTimeInfo &plan, int day, int width);
@@ -345,6 +347,22 @@ void TestScheduleWidgets::dropArea()
     QCOMPARE(spy.size(), announced.isEmpty() ? 0 : 1);
     if (!announced.isEmpty())
         QCOMPARE(spy.at(0), announced);
+}
+
+// Whatever this machine mounts: every listed folder can be written, the
+// probe folder is gone again, and no pseudo file system is offered.
+void TestScheduleWidgets::realVolumesAreWritableFolders()
+{
+    const QList<DiskSpaceInfo> volumes = CVolumeSource::instance().volumes();
+    for (const DiskSpaceInfo &volume : volumes) {
+        const QFileInfo folder(volume.path);
+        QVERIFY2(folder.isDir() && folder.isWritable(), qPrintable(volume.path));
+        QVERIFY2(!QFileInfo::exists(volume.path + "/snvrtest"), qPrintable(volume.path));
+        QVERIFY(!volume.system);
+        QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
+        for (const char *pseudo : {"/proc", "/sys", "/dev", "/run"})
+            QVERIFY2(!(volume.path + "/").startsWith(QString(pseudo) + "/"), qPrintable(volume.path));
+    }
 }
 
 QTEST_MAIN(TestScheduleWidgets)
