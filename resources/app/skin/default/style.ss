@@ -176,6 +176,12 @@ QGroupBox#VToolBtnPanelGroup {
     padding-top: 0px;
 }
 
+/* The record plan's status strip has no title either. */
+QGroupBox#ChronotabWidgetGroup {
+    margin-top: 0px;
+    padding-top: 0px;
+}
+
 QToolButton#VToolBtn {
     background-color: transparent;
     border: none;
