@@ -57,7 +57,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
-                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels})
+                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
+                                 settings.address, settings.mac})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     if (!m_settings.stateFile.empty())
@@ -95,6 +96,7 @@ bool CSimDevice::listenNow()
         return false;
     // A system-chosen port stays the device's port across reboots.
     m_settings.port = m_listener.port();
+    m_config.setListenPort(m_settings.port);
     return true;
 }
 
