@@ -1,6 +1,7 @@
 #include "CNetIPFiliter.h"
 
 #include "CMyIpAddrEdit.h"
+#include "NetAddressEditor.h"
 #include "FancyMessageBox.h"
 #include "NetIpv4.h"
 
@@ -69,9 +70,7 @@ void CNetIPFiliter::createWidgets()
     comboBoxRestrictType = new QComboBox(this);
     comboBoxRestrictType->setObjectName(QStringLiteral("comboBoxRestrictType"));
     comboBoxRestrictType->setMaximumWidth(150);
-    lineEditIPAddress = new CMyIpAddrEdit(this);
-    lineEditIPAddress->setObjectName(QStringLiteral("lineEditIPAddress"));
-    lineEditIPAddress->setMinimumHeight(20);
+    lineEditIPAddress = NetAddressEditor::make(this, "lineEditIPAddress");
     lineEditIPAddress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const auto button = [this](const QString &text) {
         auto *made = new QToolButton(this);

@@ -1,6 +1,7 @@
 #include "CNetNTPConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "NetAddressEditor.h"
 #include "NetIpv4.h"
 
 #include <QButtonGroup>
@@ -73,9 +74,7 @@ void CNetNTPConfig::createWidgets()
     radioButtonCustom = namedChild<QRadioButton>("radioButtonCustom", tr("Custom"));
     radioButtonAuto = namedChild<QRadioButton>("radioButtonAuto", tr("Auto Select Server"));
     labelHostIP = namedChild<QLabel>("labelHostIP", tr("Address"));
-    lineEditHostIP = new CMyIpAddrEdit(this);
-    lineEditHostIP->setObjectName(QStringLiteral("lineEditHostIP"));
-    lineEditHostIP->setMinimumHeight(20);
+    lineEditHostIP = NetAddressEditor::make(this, "lineEditHostIP");
     const auto number = [this](const char *name, int top) {
         auto *made = namedChild<QLineEdit>(name, QString());
         made->setMaximumWidth(kFieldWidth);

@@ -1,6 +1,7 @@
 #include "CNetPPOEConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "NetAddressEditor.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
@@ -45,9 +46,7 @@ void CNetPPOEConfig::createWidgets()
     lineEditPassword->setEchoMode(QLineEdit::Password);
     lineEditPassword->setMinimumWidth(kFieldWidth);
     label_3 = namedChild<QLabel>("label_3", tr("IP"));
-    lineEditIP = new CMyIpAddrEdit(this);
-    lineEditIP->setObjectName(QStringLiteral("lineEditIP"));
-    lineEditIP->setMinimumHeight(20);
+    lineEditIP = NetAddressEditor::make(this, "lineEditIP");
 }
 
 void CNetPPOEConfig::createLayout()

@@ -32,6 +32,7 @@ void CNetRTSPConfig::createWidgets()
     lineEditPort = new QLineEdit(this);
     lineEditPort->setObjectName(QStringLiteral("lineEditPort"));
     lineEditPort->setMinimumWidth(100);
+    lineEditPort->setMaximumWidth(150);
     lineEditPort->setContextMenuPolicy(Qt::NoContextMenu);
     lineEditPort->setValidator(new QIntValidator(1, NetPortCheck::kMaxPort, this));
 }

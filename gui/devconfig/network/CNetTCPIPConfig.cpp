@@ -3,6 +3,7 @@
 #include "CMyIpAddrEdit.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "NetAddressEditor.h"
 #include "NetConfigRecord.h"
 #include "NetIpv4.h"
 #include "NetPortCheck.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kTicked = Qt::Checked;
 constexpr int kIpCameraType = 2; // offers the fourth transmission policy
-constexpr int kEditorHeight = 20;
 
 } // namespace
 
@@ -44,12 +44,7 @@ void CNetTCPIPConfig::createWidgets()
     comboBoxInterfaces->setMinimumWidth(150);
     checkBoxEnableDHCP = namedChild<QCheckBox>("checkBoxEnableDHCP", tr("Enable DHCP"));
     checkBoxEnableADAP = namedChild<QCheckBox>("checkBoxEnableADAP", tr("Enable ADAP"));
-    const auto editor = [this](const char *name) {
-        auto *made = new CMyIpAddrEdit(this);
-        made->setObjectName(QLatin1String(name));
-        made->setMinimumHeight(kEditorHeight);
-        return made;
-    };
+    const auto editor = [this](const char *name) { return NetAddressEditor::make(this, name); };
     label_2 = namedChild<QLabel>("label_2", tr("IP"));
     lineEditIP = editor("lineEditIP");
     label_3 = namedChild<QLabel>("label_3", tr("Submask"));
