@@ -2,7 +2,9 @@
 
 #include "CNetIPFiliter.h"
 #include "CNetIpv6Config.h"
+#include "CNetMobileConfig.h"
 #include "CNetNTPConfig.h"
+#include "CNetOrvantaCloudConfig.h"
 #include "CNetPPOEConfig.h"
 #include "CNetRTSPConfig.h"
 #include "CNetTCPIPConfig.h"
@@ -36,10 +38,12 @@ CConfigPageBase *make(CNetworkConfig *container)
 const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "TCP/IP"), kAlwaysOffered, make<CNetTCPIPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPV6"), 87, make<CNetIpv6Config>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Cloud"), 67, make<CNetOrvantaCloudConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "PPPoE"), 48, make<CNetPPOEConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "RTSP"), 61, make<CNetRTSPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "NTP"), 47, make<CNetNTPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Mobile"), 52, make<CNetMobileConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "UPNP"), 53, make<CNetUPNPConfig>, nullptr},
 };
 

@@ -21,6 +21,8 @@
 #include "network/CNetRTSPConfig.h"
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetUPNPConfig.h"
+#include "network/CNetMobileConfig.h"
+#include "network/CNetOrvantaCloudConfig.h"
 #include "network/NetIpv4.h"
 #include "CMyIpAddrEdit.h"
 #include "CMyIpPartLineEdit.h"
@@ -306,7 +308,7 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
-             (QStringList{"TCP/IP", "IPV6", "PPPoE", "RTSP", "IPFiliter", "NTP", "UPNP"}));
+             (QStringList{"TCP/IP", "IPV6", "Cloud", "PPPoE", "RTSP", "IPFiliter", "NTP", "Mobile", "UPNP"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 
@@ -365,6 +367,18 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         page->checkBoxEnableUPNP->setChecked(false);
     }));
     QTRY_COMPARE(RecordField::byteAt(readRecord(m_dvr, -1, CNetUPNPConfig::kCommand, 16), 0), quint8(0));
+
+    QVERIFY(saveTab<CNetOrvantaCloudConfig>("Cloud", [](CNetOrvantaCloudConfig *page) {
+        QCOMPARE(page->lineEditMTU->text(), QString("1500"));
+        page->lineEditMTU->setText("1400");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetOrvantaCloudConfig::kCommand, 84), 4), 1400);
+
+    QVERIFY(saveTab<CNetMobileConfig>("Mobile", [](CNetMobileConfig *page) {
+        QCOMPARE(page->lineEditHostPort->text(), QString("34599"));
+        page->lineEditHostPort->setText("34600");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetMobileConfig::kCommand, 208), 72), 34600);
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -40,11 +40,12 @@ const GalleryPage kGalleryPages[] = {
     {"CNetTCPIPConfig", 17, -1, "TCP/IP"}, {"CNetIpv6Config", 17, -1, "IPV6"},
     {"CNetPPOEConfig", 17, -1, "PPPoE"}, {"CNetRTSPConfig", 17, -1, "RTSP"},
     {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
-    {"CNetUPNPConfig", 17, -1, "UPNP"},
+    {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
+    {"CNetMobileConfig", 17, -1, "Mobile"},
 };
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 48, 61, 42, 47, 53};
+const QList<int> kNetworkAbilities = {87, 67, 48, 61, 42, 47, 52, 53};
 
 enum Fixture { Patterned, Zero, Failed };
 

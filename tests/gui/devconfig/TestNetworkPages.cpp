@@ -8,6 +8,8 @@
 #include "network/CNetNTPConfig.h"
 #include "network/CNetPPOEConfig.h"
 #include "network/CNetUPNPConfig.h"
+#include "network/CNetMobileConfig.h"
+#include "network/CNetOrvantaCloudConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +125,8 @@ private slots:
     void upnpShowsPorts_data();
     void upnpShowsPorts();
     void upnpSavesOnlyTheSwitch();
+    void cloudSwitchAndMtu();
+    void mobileSwitchAndPort();
 
 private:
     template <typename Page>
@@ -148,7 +152,7 @@ void TestNetworkPages::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(container));
     ConfigPageHarness::Device device;
     device.id = kDevice;
-    device.abilities = {87, 48, 61, 42, 47, 53};
+    device.abilities = {87, 67, 48, 61, 42, 47, 52, 53};
     QVERIFY(ConfigPageHarness::bind(m_transport, device, -1));
     // The TCP/IP tab, which reads at every show of the container, reads well.
     m_transport.setRecord(kDevice, -1, 2, networkRecord());
@@ -567,6 +571,52 @@ void TestNetworkPages::upnpSavesOnlyTheSwitch()
     QByteArray expected = record;
     expected[0] = 0;
     QCOMPARE(onlySave(CNetUPNPConfig::kCommand), expected);
+}
+
+// The MTU is stored from its text as an unsigned number; every other byte
+// goes back as read.
+void TestNetworkPages::cloudSwitchAndMtu()
+{
+    const QByteArray record = RecordBuilder(CNetOrvantaCloudConfig::kRecordSize).pattern().byte(0, 0).int32(4, 1500);
+    auto *page = openPage<CNetOrvantaCloudConfig>("Cloud", record);
+    QVERIFY(page);
+    QVERIFY(!page->checkBoxEnabe->isChecked() && !page->lineEditMTU->isEnabled());
+    QCOMPARE(page->lineEditMTU->text(), QString("1500"));
+    page->onSaveConfig();
+    QCOMPARE(onlySave(CNetOrvantaCloudConfig::kCommand), record);
+
+    m_transport.saves.clear();
+    page->checkBoxEnabe->setChecked(true);
+    QVERIFY(page->lineEditMTU->isEnabled());
+    page->lineEditMTU->clear();
+    QTest::keyClicks(page->lineEditMTU, "-1400"); // no minus sign
+    QCOMPARE(page->lineEditMTU->text(), QString("1400"));
+    page->onSaveConfig();
+    QByteArray expected = record;
+    RecordField::setByteAt(expected, 0, 1);
+    RecordField::setInt32At(expected, 4, 1400);
+    QCOMPARE(onlySave(CNetOrvantaCloudConfig::kCommand), expected);
+}
+
+void TestNetworkPages::mobileSwitchAndPort()
+{
+    const QByteArray record = RecordBuilder(CNetMobileConfig::kRecordSize).pattern().byte(0, 1).int32(72, 555);
+    auto *page = openPage<CNetMobileConfig>("Mobile", record);
+    QVERIFY(page);
+    QVERIFY(page->checkBoxEnableMobile->isChecked() && page->lineEditHostPort->isEnabled());
+    QCOMPARE(page->lineEditHostPort->text(), QString("555"));
+    page->onSaveConfig();
+    QCOMPARE(onlySave(CNetMobileConfig::kCommand), record);
+
+    m_transport.saves.clear();
+    page->checkBoxEnableMobile->setChecked(false);
+    QVERIFY(!page->lineEditHostPort->isEnabled());
+    page->lineEditHostPort->clear(); // an empty port is stored as 0
+    page->onSaveConfig();
+    QByteArray expected = record;
+    RecordField::setByteAt(expected, 0, 0);
+    RecordField::setInt32At(expected, 72, 0);
+    QCOMPARE(onlySave(CNetMobileConfig::kCommand), expected);
 }
 
 QTEST_MAIN(TestNetworkPages)
