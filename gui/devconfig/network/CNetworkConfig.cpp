@@ -1,5 +1,6 @@
 #include "CNetworkConfig.h"
 
+#include "CNetFTPConfig.h"
 #include "CNetIPFiliter.h"
 #include "CNetIpv6Config.h"
 #include "CNetMobileConfig.h"
@@ -39,6 +40,7 @@ const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "TCP/IP"), kAlwaysOffered, make<CNetTCPIPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPV6"), 87, make<CNetIpv6Config>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Cloud"), 67, make<CNetOrvantaCloudConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "FTP"), 54, make<CNetFTPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "PPPoE"), 48, make<CNetPPOEConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "RTSP"), 61, make<CNetRTSPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},

@@ -22,6 +22,7 @@
 #include "network/CNetTCPIPConfig.h"
 #include "network/CNetUPNPConfig.h"
 #include "network/CNetMobileConfig.h"
+#include "network/CNetFTPConfig.h"
 #include "network/CNetOrvantaCloudConfig.h"
 #include "network/NetIpv4.h"
 #include "CMyIpAddrEdit.h"
@@ -308,7 +309,7 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
-             (QStringList{"TCP/IP", "IPV6", "Cloud", "PPPoE", "RTSP", "IPFiliter", "NTP", "Mobile", "UPNP"}));
+             (QStringList{"TCP/IP", "IPV6", "Cloud", "FTP", "PPPoE", "RTSP", "IPFiliter", "NTP", "Mobile", "UPNP"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 
@@ -379,6 +380,13 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         page->lineEditHostPort->setText("34600");
     }));
     QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetMobileConfig::kCommand, 208), 72), 34600);
+
+    QVERIFY(saveTab<CNetFTPConfig>("FTP", [](CNetFTPConfig *page) {
+        QCOMPARE(page->lineEditServerAddr->text(), QString("ftp.example.com"));
+        page->lineEditRemotePath->setText("/records/dvr");
+    }));
+    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetFTPConfig::kCommand, 472), 208, 260),
+                 QString("/records/dvr"));
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -41,11 +41,11 @@ const GalleryPage kGalleryPages[] = {
     {"CNetPPOEConfig", 17, -1, "PPPoE"}, {"CNetRTSPConfig", 17, -1, "RTSP"},
     {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
-    {"CNetMobileConfig", 17, -1, "Mobile"},
+    {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
 };
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 48, 61, 42, 47, 52, 53};
+const QList<int> kNetworkAbilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
 
 enum Fixture { Patterned, Zero, Failed };
 

@@ -9,6 +9,7 @@
 #include "network/CNetPPOEConfig.h"
 #include "network/CNetUPNPConfig.h"
 #include "network/CNetMobileConfig.h"
+#include "network/CNetFTPConfig.h"
 #include "network/CNetOrvantaCloudConfig.h"
 
 #include <QCheckBox>
@@ -127,6 +128,9 @@ private slots:
     void upnpSavesOnlyTheSwitch();
     void cloudSwitchAndMtu();
     void mobileSwitchAndPort();
+    void ftpRoundTrip();
+    void ftpLoginFields_data();
+    void ftpLoginFields();
 
 private:
     template <typename Page>
@@ -152,7 +156,7 @@ void TestNetworkPages::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(container));
     ConfigPageHarness::Device device;
     device.id = kDevice;
-    device.abilities = {87, 67, 48, 61, 42, 47, 52, 53};
+    device.abilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
     QVERIFY(ConfigPageHarness::bind(m_transport, device, -1));
     // The TCP/IP tab, which reads at every show of the container, reads well.
     m_transport.setRecord(kDevice, -1, 2, networkRecord());
@@ -617,6 +621,78 @@ void TestNetworkPages::mobileSwitchAndPort()
     RecordField::setByteAt(expected, 0, 0);
     RecordField::setInt32At(expected, 72, 0);
     QCOMPARE(onlySave(CNetMobileConfig::kCommand), expected);
+}
+
+// Texts that fill their fields have no terminator and are shown whole; a
+// non-ASCII password goes back as it came.
+void TestNetworkPages::ftpRoundTrip()
+{
+    const QByteArray server(64, 's');
+    const QByteArray path = QByteArray("/") + QByteArray(259, 'p');
+    QByteArray record = RecordBuilder(CNetFTPConfig::kRecordSize)
+                            .pattern()
+                            .byte(0, 1)
+                            .int32(72, 2121)
+                            .text(76, 64, "user")
+                            .text(140, 64, QString::fromUtf8("pässwörd").toUtf8())
+                            .byte(204, 0)
+                            .int32(468, 70000); // outside the field's range, kept unless edited
+    record.replace(4, 64, server);
+    record.replace(208, 260, path);
+    auto *page = openPage<CNetFTPConfig>("FTP", record);
+    QVERIFY(page);
+    QCOMPARE(page->lineEditServerAddr->text(), QString(server));
+    QCOMPARE(page->lineEditRemotePath->text(), QString(path));
+    QCOMPARE(page->lineEditPassword->text(), QString::fromUtf8("pässwörd"));
+    QCOMPARE(page->lineEditMaxFileLen->text(), QString("70000"));
+    page->onSaveConfig();
+    QCOMPARE(onlySave(CNetFTPConfig::kCommand), record);
+
+    m_transport.saves.clear();
+    page->lineEditServerAddr->setText("ftp.example.com");
+    page->lineEditMaxFileLen->clear();
+    QTest::mouseClick(page->checkBoxAnonymous, Qt::LeftButton, {}, QPoint(6, 6));
+    QVERIFY(!page->lineEditUserName->isEnabled());
+    page->onSaveConfig();
+    QByteArray expected = record;
+    expected.replace(4, 64, QByteArray("ftp.example.com") + QByteArray(64 - 15, '\0'));
+    RecordField::setInt32At(expected, 468, 0);
+    RecordField::setByteAt(expected, 204, 1); // the user name and password stay
+    QCOMPARE(onlySave(CNetFTPConfig::kCommand), expected);
+}
+
+void TestNetworkPages::ftpLoginFields_data()
+{
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<int>("anonymous");
+    QTest::addColumn<bool>("serverFields");
+    QTest::addColumn<bool>("loginFields");
+    QTest::newRow("named login") << 1 << 0 << true << true;
+    QTest::newRow("anonymous") << 1 << 1 << true << false;
+    QTest::newRow("off") << 0 << 0 << false << false;
+    QTest::newRow("off, anonymous") << 0 << 1 << false << false;
+}
+
+void TestNetworkPages::ftpLoginFields()
+{
+    QFETCH(int, enabled);
+    QFETCH(int, anonymous);
+    QFETCH(bool, serverFields);
+    QFETCH(bool, loginFields);
+    const QByteArray record = RecordBuilder(CNetFTPConfig::kRecordSize).byte(0, enabled).byte(204, anonymous);
+    auto *page = openPage<CNetFTPConfig>("FTP", record);
+    QVERIFY(page);
+    for (QWidget *field : QList<QWidget *>{page->checkBoxAnonymous, page->lineEditServerAddr,
+                                           page->lineEditServerPort, page->lineEditMaxFileLen,
+                                           page->lineEditRemotePath})
+        QVERIFY2(field->isEnabled() == serverFields, qPrintable(field->objectName()));
+    QCOMPARE(page->lineEditUserName->isEnabled(), loginFields);
+    QCOMPARE(page->lineEditPassword->isEnabled(), loginFields);
+    QVERIFY(page->checkBoxEnable->isEnabled());
+    // Ticked again, the login follows "Anonymous".
+    page->checkBoxEnable->setChecked(false);
+    page->checkBoxEnable->setChecked(true);
+    QCOMPARE(page->lineEditUserName->isEnabled(), anonymous == 0);
 }
 
 QTEST_MAIN(TestNetworkPages)

@@ -26,9 +26,9 @@ constexpr int DecoderEntrySize = 214;
 constexpr int DecoderStateOffset = 164;
 // Ability block of configuration command 0 (one byte per function), by device
 // type: what every device offers, then what recorders and cameras add.
-// 42, 47, 48, 52, 53, 61, 67, 87: the network pages IP filter, NTP, PPPoE,
-// mobile monitoring, UPnP, RTSP, cloud and IPv6.
-constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 42, 47, 48, 52, 53, 61, 67, 87, 101};
+// 42, 47, 48, 52, 53, 54, 61, 67, 87: the network pages IP filter, NTP,
+// PPPoE, mobile monitoring, UPnP, FTP, RTSP, cloud and IPv6.
+constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 42, 47, 48, 52, 53, 54, 61, 67, 87, 101};
 // 197: the device's log storage switches (command 340), which recorders have.
 constexpr int RecorderAbilities[] = {100, 145, 197};
 constexpr int CameraAbilities[] = {29, 100, 156};
@@ -76,7 +76,7 @@ constexpr int OffersDhcp = 0, HasOnvifPort = 3, Address = 72, Mask = 76, Gateway
 constexpr size_t RtspBlock = 2608, RtspBlockSize = 412;
 constexpr int RtspService = 19;
 constexpr int FilterService = 0, NtpService = 5, PppoeService = 6, MobileService = 10, UpnpService = 11,
-              CloudService = 25, Ipv6Service = 45;
+              FtpService = 12, CloudService = 25, Ipv6Service = 45;
 constexpr int CloudMtu = 1500;
 constexpr int HttpPortValue = 80, OnvifPortValue = 8899, RtspPortValue = 554, MobilePortValue = 34599;
 } // namespace net
@@ -183,7 +183,8 @@ void CConfigStore::seedNetworkRecord(std::string *bytes) const
 
 // A time server given by name, an IPv6 address, a PPPoE account not in use,
 // one banned address with the filter off, UPnP mapping the device's ports,
-// the cloud service with its MTU and mobile monitoring on its port.
+// the cloud service with its MTU, mobile monitoring on its port and an FTP
+// server.
 void CConfigStore::seedNetServices(int service, std::string *bytes) const
 {
     switch (service) {
@@ -204,6 +205,14 @@ void CConfigStore::seedNetServices(int service, std::string *bytes) const
         break;
     case net::FilterService:
         putAddress(bytes, 4, "127.0.0.250");
+        break;
+    case net::FtpService:
+        (*bytes)[0] = 1;
+        putText(bytes, 4, 64, "ftp.example.com");
+        putInt(bytes, 72, 21);
+        putText(bytes, 76, 64, "dvr");
+        putText(bytes, 208, 260, "/records");
+        putInt(bytes, 468, 100);
         break;
     case net::CloudService:
         (*bytes)[0] = 1;
