@@ -35,6 +35,16 @@ inline QByteArray abilityBlock(const QList<int> &set, int value = 1)
     return block;
 }
 
+// Puts the fixture transport in place and shows the one container.
+inline bool showContainer(FixtureConfigTransport &transport)
+{
+    CDeviceConfigTransport::setInstance(&transport);
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->resize(1200, 760);
+    container->show();
+    return QTest::qWaitForWindowExposed(container);
+}
+
 // Binds the device and channel as a click in the device tree does, and waits
 // until the panel has read the ability block into the binding context; the
 // function panel is shown afterwards.

@@ -87,11 +87,7 @@ private:
 void TestNetworkConfig::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    CDeviceConfigTransport::setInstance(&m_transport);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->resize(1200, 760);
-    container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QVERIFY(ConfigPageHarness::showContainer(m_transport));
 }
 
 void TestNetworkConfig::cleanupTestCase()

@@ -148,12 +148,8 @@ private:
 void TestNetworkPages::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    CDeviceConfigTransport::setInstance(&m_transport);
     CNetIPFiliter::setLocalAddresses(testHostAddresses);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->resize(1200, 760);
-    container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QVERIFY(ConfigPageHarness::showContainer(m_transport));
     ConfigPageHarness::Device device;
     device.id = kDevice;
     device.abilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
