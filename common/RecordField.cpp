@@ -69,4 +69,20 @@ bool setTextAt(char *record, int size, int offset, int width, const QString &tex
     return setTextAt(record, size, offset, width, text.toUtf8());
 }
 
+QString textAt(const char *record, int size, int offset, int width, TextField::Encoding encoding)
+{
+    if (!record || width <= 0 || !fits(size, offset, width))
+        return QString();
+    return TextField::read(record + offset, size_t(width), encoding);
+}
+
+bool setTextAt(char *record, int size, int offset, int width, const QString &text, TextField::Tail tail,
+               TextField::Encoding encoding)
+{
+    if (!record || width <= 0 || !fits(size, offset, width))
+        return false;
+    TextField::write(record + offset, size_t(width), text, tail, encoding);
+    return true;
+}
+
 } // namespace RecordField

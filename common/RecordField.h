@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "TextField.h"
+
 // Fields of the fixed-size binary records, read and written at byte offsets:
 // 32-bit little-endian integers, single bytes, flag bytes (nonzero is set)
 // and bounded 8-bit text (through TextField). Every access is checked
@@ -25,6 +27,10 @@ QString textAt(const char *record, int size, int offset, int width);
 // Cut at a character boundary, terminated, the rest of the field zeroed.
 bool setTextAt(char *record, int size, int offset, int width, const QString &text);
 bool setTextAt(char *record, int size, int offset, int width, const QByteArray &utf8);
+// The same with the field's own layout and character set (TextField).
+QString textAt(const char *record, int size, int offset, int width, TextField::Encoding encoding);
+bool setTextAt(char *record, int size, int offset, int width, const QString &text, TextField::Tail tail,
+               TextField::Encoding encoding = TextField::Encoding::Local8Bit);
 
 // The same over a record held in a byte array.
 inline qint32 int32At(const QByteArray &record, int offset)

@@ -247,6 +247,17 @@ void CConfigPageBase::setTextAt(int offset, int width, const QString &text)
     RecordField::setTextAt(m_buffer, m_length, offset, width, text);
 }
 
+QString CConfigPageBase::textAt(int offset, int width, TextField::Encoding encoding) const
+{
+    return RecordField::textAt(m_buffer, m_length, offset, width, encoding);
+}
+
+void CConfigPageBase::setTextAt(int offset, int width, const QString &text, TextField::Tail tail,
+                                TextField::Encoding encoding)
+{
+    RecordField::setTextAt(m_buffer, m_length, offset, width, text, tail, encoding);
+}
+
 void CConfigPageBase::onNotifyUpdateResult(int cmd, int result)
 {
     if (cmd != m_command)
@@ -259,9 +270,11 @@ void CConfigPageBase::onNotifySavedResult(int cmd, int result)
 {
     if (cmd != m_command)
         return;
-    if (m_command == kTcpIpCommand && result == kTimeoutResult)
-        result = 1;
     QString text = resultToast(toastName(true), true, result);
+    // A new address makes the device drop the link before it answers: the
+    // time-out is no success, but it is likely what the operator asked for.
+    if (m_command == kTcpIpCommand && result == kTimeoutResult)
+        text += QLatin1Char(' ') + tr("The device may be applying its new address.");
     if (result == kRecordTimeRefused && m_command == kRecordPlanCommand)
         text = tr("this time  must be greater than 0 seconds");
     FancyMessageBox::showMessage(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CLoadingWidget.h"
+#include "TextField.h"
 
 #include <QByteArray>
 #include <QList>
@@ -115,6 +116,9 @@ protected:
     void setFlagAt(int offset, bool on);
     QString textAt(int offset, int width) const;
     void setTextAt(int offset, int width, const QString &text);
+    QString textAt(int offset, int width, TextField::Encoding encoding) const;
+    void setTextAt(int offset, int width, const QString &text, TextField::Tail tail,
+                   TextField::Encoding encoding = TextField::Encoding::Local8Bit);
 
 private:
     void linkToContainer();

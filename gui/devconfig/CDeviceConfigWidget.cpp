@@ -129,11 +129,14 @@ bool readRecord(CDeviceConfigTransport *transport, long device, Tavrin_DeviceInf
     return device > 0 && transport->getDeviceInfo(device, record) > 0;
 }
 
-// A tab container has a form once one of its tabs has.
+// A tab container has a form once one of its tabs has. The network
+// container makes its tabs at its first show, and its TCP/IP tab always has one.
 bool hasForm(QWidget *page)
 {
     if (auto *configPage = qobject_cast<CConfigPageBase *>(page))
         return configPage->hasForm();
+    if (qobject_cast<CNetworkConfig *>(page))
+        return true;
     const QList<CConfigPageBase *> tabs = page->findChildren<CConfigPageBase *>();
     return std::any_of(tabs.begin(), tabs.end(), [](const CConfigPageBase *tab) { return tab->hasForm(); });
 }

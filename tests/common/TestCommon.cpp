@@ -24,6 +24,8 @@ private slots:
     void safeFileName_data();
     void safeFileName();
     void textFieldCutsAtCharacterBoundary();
+    void textFieldLayouts_data();
+    void textFieldLayouts();
     void myThreadRunsFunctionWithValue();
     void myThreadWithoutFunctionEndsAtOnce();
     void myThreadDestroyedAtStartStillRunsItsFunction();
@@ -199,6 +201,58 @@ void TestCommon::textFieldCutsAtCharacterBoundary()
     // A field filled to its end without NUL is still read safely.
     char full[3] = {'a', 'b', 'c'};
     QCOMPARE(fieldText(full), QString("abc"));
+}
+
+// The field layouts of the device records, over a field of 6 bytes that
+// held "xxxxxx" before: what the bytes become and what a read gives back.
+void TestCommon::textFieldLayouts_data()
+{
+    using TextField::Encoding;
+    using TextField::Tail;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tail");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
+    const auto row = [](const char *name, const QString &text, Tail tail, Encoding encoding, const QByteArray &bytes,
+                        const QString &readBack) {
+        QTest::newRow(name) << text << int(tail) << int(encoding) << bytes << readBack;
+    };
+    const QString ae = QString::fromUtf8("aé");
+    row("zeroed", "ab", Tail::Zeroed, Encoding::Local8Bit, QByteArray("ab\0\0\0\0", 6), "ab");
+    row("zeroed, cut to 5", "abcdefg", Tail::Zeroed, Encoding::Local8Bit, QByteArray("abcde\0", 6), "abcde");
+    row("kept", "ab", Tail::Kept, Encoding::Local8Bit, QByteArray("ab\0xxx", 6), "ab");
+    row("kept, cut to 5", "abcdefg", Tail::Kept, Encoding::Local8Bit, QByteArray("abcde\0", 6), "abcde");
+    row("kept, empty", "", Tail::Kept, Encoding::Local8Bit, QByteArray("\0xxxxx", 6), "");
+    row("full width", "abcdef", Tail::FullWidth, Encoding::Local8Bit, QByteArray("abcdef"), "abcdef");
+    row("full width, cut", "abcdefg", Tail::FullWidth, Encoding::Local8Bit, QByteArray("abcdef"), "abcdef");
+    row("full width, short", "ab", Tail::FullWidth, Encoding::Local8Bit, QByteArray("ab\0\0\0\0", 6), "ab");
+    // "aééé" in UTF-8 is 7 bytes: a cut never splits a character.
+    row("full width, UTF-8 cut", ae + QString::fromUtf8("éé"), Tail::FullWidth, Encoding::Local8Bit,
+        QByteArray("a\xc3\xa9\xc3\xa9\0", 6), QString::fromUtf8("aéé"));
+    row("latin-1", ae, Tail::Zeroed, Encoding::Latin1, QByteArray("a\xe9\0\0\0\0", 6), ae);
+    // Every Latin-1 byte is a character of its own, 0xA9 ("©") included.
+    row("latin-1, full", QString::fromUtf8("©©©©©©"), Tail::FullWidth, Encoding::Latin1,
+        QByteArray("\xa9\xa9\xa9\xa9\xa9\xa9"), QString::fromUtf8("©©©©©©"));
+    row("latin-1, kept", QString::fromUtf8("1.2.3"), Tail::Kept, Encoding::Latin1, QByteArray("1.2.3\0", 6),
+        "1.2.3");
+    row("latin-1, outside", QString::fromUtf8("a€"), Tail::Zeroed, Encoding::Latin1, QByteArray("a?\0\0\0\0", 6),
+        "a?");
+}
+
+void TestCommon::textFieldLayouts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, tail);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
+    char field[6];
+    std::memset(field, 'x', sizeof field);
+    const auto charset = TextField::Encoding(encoding);
+    TextField::write(field, sizeof field, text, TextField::Tail(tail), charset);
+    QCOMPARE(QByteArray(field, sizeof field), bytes);
+    QCOMPARE(TextField::read(field, sizeof field, charset), readBack);
 }
 
 namespace {

@@ -1,6 +1,150 @@
 #include "CNetworkConfig.h"
 
+#include "CNetFTPConfig.h"
+#include "CNetIPFiliter.h"
+#include "CNetIpv6Config.h"
+#include "CNetMobileConfig.h"
+#include "CNetNTPConfig.h"
+#include "CNetOrvantaCloudConfig.h"
+#include "CNetPPOEConfig.h"
+#include "CNetRTSPConfig.h"
+#include "CNetTCPIPConfig.h"
+#include "CNetUPNPConfig.h"
+#include "ConfigDeviceContext.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QToolButton>
+#include <iterator>
+
+namespace {
+
+constexpr int kAlwaysOffered = -1;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 35;
+
+template <typename Page>
+CConfigPageBase *make(CNetworkConfig *container)
+{
+    return new Page(container);
+}
+
+} // namespace
+
+// The pages this build holds, in tab order; TCP/IP comes first.
+const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "TCP/IP"), kAlwaysOffered, make<CNetTCPIPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "IPV6"), 87, make<CNetIpv6Config>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Cloud"), 67, make<CNetOrvantaCloudConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "FTP"), 54, make<CNetFTPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "PPPoE"), 48, make<CNetPPOEConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "RTSP"), 61, make<CNetRTSPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "NTP"), 47, make<CNetNTPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Mobile"), 52, make<CNetMobileConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "UPNP"), 53, make<CNetUPNPConfig>, nullptr},
+};
+
 CNetworkConfig::CNetworkConfig(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CNetworkConfig"));
+    for (size_t i = 0; i < std::size(kPageKinds); ++i)
+        m_pages.append(nullptr);
+    createLayout();
+    connect(toolButtonApply, &QToolButton::clicked, this, &CNetworkConfig::onApply);
+    connect(toolButtonOK, &QToolButton::clicked, this, &CNetworkConfig::onOk);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CNetworkConfig::onCancel);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CNetworkConfig::returnToMainPanel);
 }
+
+void CNetworkConfig::createLayout()
+{
+    auto *grid = new QGridLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
+    m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    grid->addWidget(m_tabs, 0, 0, 1, 4);
+    auto *stretch = new QFrame(this);
+    stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    grid->addWidget(stretch, 1, 0);
+    const auto button = [this](const QString &text) {
+        auto *made = new QToolButton(this);
+        made->setText(text);
+        made->setFixedSize(kButtonWidth, kButtonHeight);
+        made->setObjectName(QStringLiteral("NormalControlButton"));
+        return made;
+    };
+    grid->addWidget(toolButtonApply = button(tr("Apply")), 1, 1);
+    grid->addWidget(toolButtonOK = button(tr("OK")), 1, 2);
+    grid->addWidget(toolButtonCancel = button(tr("Cancel")), 1, 3);
+}
+
+CConfigPageBase *CNetworkConfig::page(const QString &label) const
+{
+    for (size_t i = 0; i < std::size(kPageKinds); ++i)
+        if (label == QLatin1String(kPageKinds[i].label))
+            return m_pages[int(i)];
+    return nullptr;
+}
+
+// The window system's own shows and hides (a minimized window restored)
+// keep the tabs and what the operator typed.
+void CNetworkConfig::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        rebuildTabs();
+}
+
+// Emptied on leaving, so that the next show does not first show (and make
+// read) the page that was current before the tabs are rebuilt.
+void CNetworkConfig::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        m_tabs->clear();
+}
+
+// The tabs of the device bound now; pages not offered stay alive, hidden.
+// TCP/IP is current afterwards, so it reads its record at every show.
+void CNetworkConfig::rebuildTabs()
+{
+    m_tabs->clear();
+    for (const PageKind &kind : kPageKinds) {
+        if (kind.ability != kAlwaysOffered && !hasAbility(kind.ability))
+            continue;
+        m_tabs->addTab(pageOf(kind), QCoreApplication::translate("CNetworkConfig", kind.label));
+    }
+    m_tabs->setCurrentIndex(0);
+}
+
+CConfigPageBase *CNetworkConfig::pageOf(const PageKind &kind)
+{
+    CConfigPageBase *&made = m_pages[int(&kind - kPageKinds)];
+    if (!made) {
+        made = kind.create(this);
+        if (kind.link)
+            kind.link(this, made);
+    }
+    return made;
+}
+
+void CNetworkConfig::onApply()
+{
+    if (auto *current = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
+        current->onSaveConfig();
+}
+
+// Back to the function panel also when the page refused to save: its own
+// message tells why.
+void CNetworkConfig::onOk()
+{
+    onApply();
+    emit returnToMainPanel();
+}
+
+void CNetworkConfig::onCancel() {}

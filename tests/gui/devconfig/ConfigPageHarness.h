@@ -8,6 +8,9 @@
 #include "CGlobalLogic.h"
 #include "ConfigDeviceContext.h"
 #include "DeviceConfigHarness.h"
+#include "network/CNetworkConfig.h"
+
+#include <QTabWidget>
 
 #include <QtTest>
 
@@ -22,18 +25,19 @@ struct Device
     int alarmInputs = 4;
     int alarmOutputs = 1;
     QList<int> abilities; // ability bytes that are set
+    int abilityValue = 1; // what a set byte holds; any non-zero value offers
 };
 
-inline QByteArray abilityBlock(const QList<int> &set)
+inline QByteArray abilityBlock(const QList<int> &set, int value = 1)
 {
     RecordBuilder block(kAbilityBlockSize);
     for (int index : set)
-        block.byte(index, 1);
+        block.byte(index, value);
     return block;
 }
 
-// The container over the fixture transport, shown at size.
-inline bool showContainer(FixtureConfigTransport &transport, const QSize &size)
+// Puts the fixture transport in place and shows the one container at size.
+inline bool showContainer(FixtureConfigTransport &transport, const QSize &size = QSize(1200, 760))
 {
     CDeviceConfigTransport::setInstance(&transport);
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
@@ -51,19 +55,31 @@ inline void closeContainer()
 }
 
 // Binds the device and channel as a click in the device tree does, and waits
-// until the panel has read the ability block into the binding context.
+// until the panel has read the ability block into the binding context; the
+// function panel is shown afterwards.
 inline bool bind(FixtureConfigTransport &transport, const Device &device, int channel)
 {
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     transport.addDevice(DeviceConfigHarness::deviceRecord(int(device.id), device.type, device.analogChannels,
                                                           device.digitalChannels, device.alarmInputs,
                                                           device.alarmOutputs));
-    const QByteArray block = abilityBlock(device.abilities);
+    const QByteArray block = abilityBlock(device.abilities, device.abilityValue);
     transport.setRecord(device.id, channel, 0, block);
+    // The panel reads the block when it is shown; shown already (a device
+    // bound again with other abilities), it is shown once more. One read
+    // at a time: an answer meeting two reads fills the first only.
+    const bool panelShown = container->currentPage() == container->panel();
     emit container->bindDeviceChannel(device.id, channel);
+    if (!panelShown) {
+        container->onReturnMainPanel();
+    } else {
+        container->panel()->hide();
+        container->panel()->show();
+    }
     const ConfigDeviceContext &context = g_configDeviceContext;
     return QTest::qWaitFor([&] {
-        return context.deviceId == device.id && context.channel == channel && context.deviceType == device.type
+        return container->panel()->isEnabled() && context.deviceId == device.id && context.channel == channel
+            && context.deviceType == device.type
             && context.abilities && QByteArray(context.abilities, kAbilityBlockSize) == block;
     });
 }
@@ -75,6 +91,48 @@ Page *open(int functionId)
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onFunctionSelected(functionId);
     auto *page = qobject_cast<Page *>(container->currentPage());
+    if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }))
+        return nullptr;
+    return page;
+}
+
+// The network function: its container shown again, so that its tabs follow
+// the bound device, and the read of its TCP/IP tab ended (so that its reply
+// cannot meet a later read).
+constexpr int kNetworkFunction = 17;
+inline CNetworkConfig *openNetwork()
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->onReturnMainPanel();
+    container->onFunctionSelected(kNetworkFunction);
+    auto *network = qobject_cast<CNetworkConfig *>(container->currentPage());
+    CConfigPageBase *tcpip = network ? network->page(QStringLiteral("TCP/IP")) : nullptr;
+    if (!tcpip || !QTest::qWaitFor([&] { return tcpip->isEnabled(); }))
+        return nullptr;
+    return network;
+}
+
+inline QStringList tabLabels(const CNetworkConfig *network)
+{
+    QStringList labels;
+    for (int i = 0; i < network->tabWidget()->count(); ++i)
+        labels << network->tabWidget()->tabText(i);
+    return labels;
+}
+
+// Opens the network container on the tab of a label and waits for that
+// page's read to end.
+template <typename Page>
+Page *openTab(const QString &label)
+{
+    CNetworkConfig *network = openNetwork();
+    if (!network)
+        return nullptr;
+    const int index = tabLabels(network).indexOf(label);
+    if (index < 0)
+        return nullptr;
+    network->tabWidget()->setCurrentIndex(index);
+    auto *page = qobject_cast<Page *>(network->tabWidget()->widget(index));
     if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }))
         return nullptr;
     return page;

@@ -22,6 +22,23 @@
 #include "intelligent/CBlurCheckAlarmConfig.h"
 #include "system/CResumeDefaultConfig.h"
 #include "system/cuartconfig.h"
+#include "network/CNetIPFiliter.h"
+#include "network/CNetIpv6Config.h"
+#include "network/CNetNTPConfig.h"
+#include "network/CNetPPOEConfig.h"
+#include "network/CNetRTSPConfig.h"
+#include "network/CNetTCPIPConfig.h"
+#include "network/CNetUPNPConfig.h"
+#include "network/CNetMobileConfig.h"
+#include "network/CNetFTPConfig.h"
+#include "network/CNetOrvantaCloudConfig.h"
+#include "network/NetIpv4.h"
+#include "CMyIpAddrEdit.h"
+#include "CMyIpPartLineEdit.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStandardItemModel>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +46,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -59,11 +77,14 @@ private slots:
     void videoLossReachesTheDevice();
     void alarmPagesFromSeededRecords();
     void blurDetectionReachesTheDevice();
+    void networkPagesReachTheDevice();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
     void openDevice(long device, int channel);
     QByteArray readRecord(long device, int channel, int command, int size);
+    template <typename Page>
+    Page *saveTab(const QString &label, const std::function<void(Page *)> &edit);
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,alarm-in=2,alarm-out=1,password=secret,address=127.0.0.61",
@@ -165,9 +186,9 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     }
     // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    for (int id : {21, 28, 37})
+    for (int id : {17, 21, 28, 37})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {17, 33, 41})
+    for (int id : {33, 41})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
@@ -458,6 +479,108 @@ void TestDevConfigDevsim::blurDetectionReachesTheDevice()
     QTRY_VERIFY(again.isEnabled());
     QCOMPARE(again.lineEditLevel->text(), QString("5"));
     QCOMPARE(again.linkage()->comboBoxSnapshotChannel->itemText(3), QString("Channel4 Enable"));
+}
+
+// Opens a network tab, lets edit change it and saves it with the
+// container's Apply.
+template <typename Page>
+Page *TestDevConfigDevsim::saveTab(const QString &label, const std::function<void(Page *)> &edit)
+{
+    auto *page = ConfigPageHarness::openTab<Page>(label);
+    if (!page)
+        return nullptr;
+    edit(page);
+    auto *network = qobject_cast<CNetworkConfig *>(m_container->currentPage());
+    QTest::mouseClick(network->toolButtonApply, Qt::LeftButton);
+    return page;
+}
+
+// A recorder offers every network tab; each shows what the device holds,
+// and an edit saved through it reads back from the device.
+void TestDevConfigDevsim::networkPagesReachTheDevice()
+{
+    openDevice(m_dvr, -1);
+    CNetworkConfig *network = ConfigPageHarness::openNetwork();
+    QVERIFY(network);
+    QCOMPARE(ConfigPageHarness::tabLabels(network),
+             (QStringList{"TCP/IP", "IPV6", "Cloud", "FTP", "PPPoE", "RTSP", "IPFiliter", "NTP", "Mobile", "UPNP"}));
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
+             QString());
+
+    auto *tcpip = saveTab<CNetTCPIPConfig>("TCP/IP", [&](CNetTCPIPConfig *page) {
+        QCOMPARE(page->lineEditIP->text(), QString("127.0.0.61"));
+        QCOMPARE(page->lineEditSubmask->text(), QString("255.0.0.0"));
+        QCOMPARE(page->lineEditTCPPort->text(), QString::number(m_sim.port("dvr")));
+        page->lineEditHttpPort->setText("8081");
+    });
+    QVERIFY(tcpip);
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, 2, 3024), 84), 8081);
+
+    QVERIFY(saveTab<CNetRTSPConfig>("RTSP", [](CNetRTSPConfig *page) {
+        QCOMPARE(page->lineEditPort->text(), QString("554"));
+        page->lineEditPort->setText("8554");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetRTSPConfig::kCommand, 3024), 2680), 8554);
+    QCOMPARE(RecordField::int32At(readRecord(m_dvr, -1, 2, 3024), 84), 8081); // the rest of the record kept
+
+    QVERIFY(saveTab<CNetIpv6Config>("IPV6", [](CNetIpv6Config *page) {
+        QCOMPARE(page->lineEditIpv6Address->text(), QString("2001:db8::10"));
+        page->lineEditIpv6Address->setText("2001:db8::20");
+    }));
+    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetIpv6Config::kCommand, 168), 33, 64),
+                 QString("2001:db8::20"));
+
+    const QString password = QString::fromUtf8("pässwörd");
+    QVERIFY(saveTab<CNetPPOEConfig>("PPPoE", [&](CNetPPOEConfig *page) {
+        QCOMPARE(page->lineEditUserName->text(), QString("dvr@isp"));
+        page->checkBoxEnable->setChecked(true);
+        page->lineEditPassword->setText(password);
+    }));
+    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetPPOEConfig::kCommand, 212), 140, 64), password);
+
+    QVERIFY(saveTab<CNetIPFiliter>("IPFiliter", [](CNetIPFiliter *page) {
+        QCOMPARE(page->model()->rowCount(), 1);
+        QCOMPARE(page->model()->item(0, 1)->text(), QString("127.0.0.250"));
+        for (int i = 0; i < 4; ++i)
+            page->lineEditIPAddress->part(i)->setText(QString::number(i == 3 ? 251 : i == 0 ? 127 : 0));
+        page->onAddIPAddress();
+    }));
+    QTRY_COMPARE(RecordField::byteAt(readRecord(m_dvr, -1, CNetIPFiliter::kCommand, 516), 11), quint8(251));
+
+    // The seeded time server is given by name: it stays while the interval changes.
+    QVERIFY(saveTab<CNetNTPConfig>("NTP", [](CNetNTPConfig *page) {
+        QVERIFY(page->radioButtonCustom->isChecked());
+        QCOMPARE(page->lineEditHostPort->text(), QString("123"));
+        page->lineEditUpdateInterval->setText("30");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetNTPConfig::kCommand, 216), 208), 30);
+    QCOMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetNTPConfig::kCommand, 216), 4, 68),
+             QString("pool.ntp.org"));
+
+    QVERIFY(saveTab<CNetUPNPConfig>("UPNP", [&](CNetUPNPConfig *page) {
+        QCOMPARE(page->lineEditTcpPort->text(), QString::number(m_sim.port("dvr")));
+        page->checkBoxEnableUPNP->setChecked(false);
+    }));
+    QTRY_COMPARE(RecordField::byteAt(readRecord(m_dvr, -1, CNetUPNPConfig::kCommand, 16), 0), quint8(0));
+
+    QVERIFY(saveTab<CNetOrvantaCloudConfig>("Cloud", [](CNetOrvantaCloudConfig *page) {
+        QCOMPARE(page->lineEditMTU->text(), QString("1500"));
+        page->lineEditMTU->setText("1400");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetOrvantaCloudConfig::kCommand, 84), 4), 1400);
+
+    QVERIFY(saveTab<CNetMobileConfig>("Mobile", [](CNetMobileConfig *page) {
+        QCOMPARE(page->lineEditHostPort->text(), QString("34599"));
+        page->lineEditHostPort->setText("34600");
+    }));
+    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetMobileConfig::kCommand, 208), 72), 34600);
+
+    QVERIFY(saveTab<CNetFTPConfig>("FTP", [](CNetFTPConfig *page) {
+        QCOMPARE(page->lineEditServerAddr->text(), QString("ftp.example.com"));
+        page->lineEditRemotePath->setText("/records/dvr");
+    }));
+    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetFTPConfig::kCommand, 472), 208, 260),
+                 QString("/records/dvr"));
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -339,7 +339,10 @@ void TestDevConfigFramework::pageToasts_data()
     QTest::addColumn<QString>("toast");
     QTest::newRow("panel offline") << 0 << "" << false << -3 << " Get Config Offline";
     QTest::newRow("system read") << 39 << "System Config" << false << -7 << "System Get Config Invalid Password";
-    QTest::newRow("TCP/IP time-out saved") << 2 << "" << true << -4 << "TCP/IP Save Config Success";
+    // A time-out is no success: the device may have taken its new address before it answered.
+    QTest::newRow("TCP/IP time-out") << 2 << "" << true << -4
+                                     << "TCP/IP Save Config Timeout The device may be applying its new address.";
+    QTest::newRow("other time-out") << 12 << "" << true << -4 << "RTSP Save Config Timeout";
     QTest::newRow("record plan refused") << 37 << "" << true << -40 << "this time  must be greater than 0 seconds";
     QTest::newRow("users save by caption") << 54 << "User Manager" << true << 1 << "User Manager Save Config Success";
     QTest::newRow("users read by table") << 54 << "Users" << false << -3 << "User Manager Get Config Offline";
@@ -730,11 +733,11 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{21, 22, 27, 28, 37};
+    const QList<int> withForm{17, 21, 22, 27, 28, 37};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
         return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })
-            && shown.contains(21) && shown.contains(37);
+            && shown.contains(17) && shown.contains(21) && shown.contains(37);
     };
     m_transport.setRecord(kRecorder, -1, 0, abilities({2, 16, 17, 101, 145, 156, 174}));
     emit m_container->bindDeviceChannel(kRecorder, -1);

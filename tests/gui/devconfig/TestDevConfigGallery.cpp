@@ -20,6 +20,7 @@ struct GalleryPage
     const char *className;
     int functionId;
     int channel;
+    const char *tab = nullptr; // the label of a network tab
 };
 
 const GalleryPage kGalleryPages[] = {
@@ -36,7 +37,15 @@ const GalleryPage kGalleryPages[] = {
     {"CDigitalChannelConfig", 40, -1},   {"CChannelModeConfig", 41, -1},
     {"CDigitalChannelStatusConfig", 42, -1}, {"CUserManagerConfig", 36, -1},
     {"CResumeDefaultConfig", 37, -1},    {"COtherToolFunctionConfig", 38, -1},
+    {"CNetTCPIPConfig", 17, -1, "TCP/IP"}, {"CNetIpv6Config", 17, -1, "IPV6"},
+    {"CNetPPOEConfig", 17, -1, "PPPoE"}, {"CNetRTSPConfig", 17, -1, "RTSP"},
+    {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
+    {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
+    {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
 };
+
+// Every network tab of the build is offered in the pictures.
+const QList<int> kNetworkAbilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
 
 enum Fixture { Patterned, Zero, Failed };
 
@@ -101,12 +110,13 @@ void TestDevConfigGallery::renders_data()
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("fixture");
     QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("tab");
     const QList<QPair<int, QString>> fixtures{{Patterned, ""}, {Zero, "_zero"}, {Failed, "_failed"}};
     for (const GalleryPage &page : kGalleryPages)
         for (const auto &[fixture, suffix] : fixtures) {
             const QString picture = page.className + suffix;
             QTest::newRow(qPrintable(picture)) << QString(page.className) << page.functionId << page.channel
-                                               << fixture << picture;
+                                               << fixture << picture << QString(page.tab);
         }
 }
 
@@ -117,17 +127,27 @@ void TestDevConfigGallery::renders()
     QFETCH(int, channel);
     QFETCH(int, fixture);
     QFETCH(QString, picture);
+    QFETCH(QString, tab);
     ConfigPageHarness::Device device;
     device.id = kDevice;
     device.type = channel < 0 ? 0 : 2;
+    if (functionId == ConfigPageHarness::kNetworkFunction)
+        device.abilities = kNetworkAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, device, channel));
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
+    // The network container makes its pages when first shown.
+    if (functionId == ConfigPageHarness::kNetworkFunction && !ConfigPageHarness::openNetwork())
+        QFAIL("no network container");
+    container->onReturnMainPanel();
     auto *page = container->findChild<QWidget *>("DeviceConfigWidget_" + className);
     QVERIFY2(page, qPrintable(className));
-    if (auto *configPage = qobject_cast<CConfigPageBase *>(page)) {
+    QWidget *recordPage = page;
+    if (auto *network = qobject_cast<CNetworkConfig *>(page))
+        recordPage = network->page("TCP/IP");
+    if (auto *configPage = qobject_cast<CConfigPageBase *>(recordPage)) {
         QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
-                                                          : QByteArray(configPage->length(), '\0');
+                                                 : QByteArray(configPage->length(), '\0');
         // The alarm outputs page shows nothing of a record whose count
         // lies outside its eight columns.
         if (className == "CAlarmOutputConfig")
@@ -135,10 +155,17 @@ void TestDevConfigGallery::renders()
         m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
                               fixture == Failed ? -3 : 1);
     }
+    if (!tab.isEmpty()) {
+        QVERIFY(ConfigPageHarness::openTab<CConfigPageBase>(tab) == page);
+        QVERIFY(page->isVisible());
+        QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
+        return;
+    }
     container->onFunctionSelected(functionId);
     QCOMPARE(container->currentPage(), container->functionPage(functionId));
     QVERIFY(page->isVisible());
     QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY(recordPage->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
 }
 

@@ -77,11 +77,7 @@ private:
 void TestUartConfigPage::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    CDeviceConfigTransport::setInstance(&m_transport);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->resize(1200, 760);
-    container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(container));
+    QVERIFY(ConfigPageHarness::showContainer(m_transport));
     m_device.id = kDevice;
     m_device.abilities = {101};
 }

@@ -4,6 +4,7 @@
 #include "ConfigCommandTable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -25,7 +26,9 @@ constexpr int DecoderEntrySize = 214;
 constexpr int DecoderStateOffset = 164;
 // Ability block of configuration command 0 (one byte per function), by device
 // type: what every device offers, then what recorders and cameras add.
-constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 101};
+// 42, 47, 48, 52, 53, 54, 61, 67, 87: the network pages IP filter, NTP,
+// PPPoE, mobile monitoring, UPnP, FTP, RTSP, cloud and IPv6.
+constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 42, 47, 48, 52, 53, 54, 61, 67, 87, 101};
 // 197: the device's log storage switches (command 340), which recorders have.
 // 166: the storage failure's automatic reboot.
 constexpr int RecorderAbilities[] = {100, 145, 166, 197};
@@ -86,6 +89,38 @@ void putDelays(std::string *bytes, int linkage)
     putInt(bytes, size_t(linkage + LinkageAlarmOutDelay), SeededDelay);
 }
 
+void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
+{
+    if (offset + width <= bytes->size())
+        bytes->replace(offset, std::min(text.size(), width - 1), text, 0, width - 1);
+}
+
+// An IPv4 address as the records hold it: 4 bytes, first octet first.
+void putAddress(std::string *bytes, size_t offset, const std::string &dotted)
+{
+    unsigned parts[4] = {};
+    if (std::sscanf(dotted.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4
+        || offset + 4 > bytes->size())
+        return;
+    for (size_t i = 0; i < 4; ++i)
+        (*bytes)[offset + i] = char(parts[i] & 0xFF);
+}
+
+// The common network record (NET_CONFIG_INFO) and the network service
+// records that devices start with.
+namespace net {
+constexpr int OffersDhcp = 0, HasOnvifPort = 3, Address = 72, Mask = 76, Gateway = 80, HttpPort = 84,
+              TcpPort = 88, Mac = 117, MacWidth = 35, PrimaryDns = 320, SecondaryDns = 324, OnvifPort = 552,
+              RtspOn = 2608, RtspPort = 2680;
+// The RTSP block, which a write of service 19 hands the device.
+constexpr size_t RtspBlock = 2608, RtspBlockSize = 412;
+constexpr int RtspService = 19;
+constexpr int FilterService = 0, NtpService = 5, PppoeService = 6, MobileService = 10, UpnpService = 11,
+              FtpService = 12, CloudService = 25, Ipv6Service = 45;
+constexpr int CloudMtu = 1500;
+constexpr int HttpPortValue = 80, OnvifPortValue = 8899, RtspPortValue = 554, MobilePortValue = 34599;
+} // namespace net
+
 } // namespace
 
 CConfigStore::CConfigStore(const Seed &seed)
@@ -144,6 +179,10 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedAbilities(bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
         seedRestoreOffer(bytes);
+    if (route == Record && number == SW_NET_CONFIG_INFO)
+        seedNetworkRecord(bytes);
+    if (route == NetService)
+        seedNetServices(number, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     return true;
@@ -192,6 +231,94 @@ void CConfigStore::seedAlarmRecord(int number, std::string *bytes) const
         for (int block = 0; block < AlarmInBlockCount; ++block)
             putDelays(bytes, AlarmInBlocks + block * AlarmInBlockSize + AlarmInLinkage);
     }
+}
+
+void CConfigStore::setListenPort(int port)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_seed.port = port;
+}
+
+void CConfigStore::seedNetworkRecord(std::string *bytes) const
+{
+    (*bytes)[net::OffersDhcp] = 1;
+    (*bytes)[net::HasOnvifPort] = 1;
+    putAddress(bytes, net::Address, m_seed.address);
+    putAddress(bytes, net::Mask, "255.0.0.0");
+    putAddress(bytes, net::Gateway, "127.0.0.1");
+    putAddress(bytes, net::PrimaryDns, "127.0.0.53");
+    putAddress(bytes, net::SecondaryDns, "127.0.0.1");
+    putInt(bytes, net::HttpPort, net::HttpPortValue);
+    putInt(bytes, net::TcpPort, m_seed.port);
+    putInt(bytes, net::OnvifPort, net::OnvifPortValue);
+    putText(bytes, net::Mac, net::MacWidth, m_seed.mac);
+    (*bytes)[net::RtspOn] = 1;
+    putInt(bytes, net::RtspPort, net::RtspPortValue);
+}
+
+// A time server given by name, an IPv6 address, a PPPoE account not in use,
+// one banned address with the filter off, UPnP mapping the device's ports,
+// the cloud service with its MTU, mobile monitoring on its port and an FTP
+// server.
+void CConfigStore::seedNetServices(int service, std::string *bytes) const
+{
+    switch (service) {
+    case net::NtpService:
+        (*bytes)[0] = 1;
+        putText(bytes, 4, 68, "pool.ntp.org");
+        putInt(bytes, 72, 123);
+        putInt(bytes, 208, 60);
+        putInt(bytes, 212, 13); // a server given by the operator
+        break;
+    case net::Ipv6Service:
+        putText(bytes, 33, 64, "2001:db8::10");
+        putText(bytes, 97, 64, "2001:db8::1");
+        putInt(bytes, 164, 64);
+        break;
+    case net::PppoeService:
+        putText(bytes, 76, 64, "dvr@isp");
+        break;
+    case net::FilterService:
+        putAddress(bytes, 4, "127.0.0.250");
+        break;
+    case net::FtpService:
+        (*bytes)[0] = 1;
+        putText(bytes, 4, 64, "ftp.example.com");
+        putInt(bytes, 72, 21);
+        putText(bytes, 76, 64, "dvr");
+        putText(bytes, 208, 260, "/records");
+        putInt(bytes, 468, 100);
+        break;
+    case net::CloudService:
+        (*bytes)[0] = 1;
+        putInt(bytes, 4, net::CloudMtu);
+        break;
+    case net::MobileService:
+        (*bytes)[0] = 1;
+        putInt(bytes, 72, net::MobilePortValue);
+        break;
+    case net::UpnpService:
+        (*bytes)[0] = 1;
+        (*bytes)[1] = 1;
+        putInt(bytes, 4, net::HttpPortValue);
+        putInt(bytes, 8, m_seed.port);
+        putInt(bytes, 12, net::MobilePortValue);
+        break;
+    default:
+        break;
+    }
+}
+
+// The device keeps its network record whole; a write of the RTSP service
+// changes only that record's RTSP block.
+void CConfigStore::applyRtspBlock(int channel, const std::string &bytes)
+{
+    const std::string key = std::to_string(SW_NET_CONFIG_INFO);
+    std::string &record = m_entries[Key{Record, key, channel}];
+    if (record.empty() && !makeDefault(Record, key, channel, &record))
+        return;
+    if (bytes.size() >= net::RtspBlock + net::RtspBlockSize && record.size() >= net::RtspBlock + net::RtspBlockSize)
+        record.replace(net::RtspBlock, net::RtspBlockSize, bytes, net::RtspBlock, net::RtspBlockSize);
 }
 
 void CConfigStore::seedRestoreOffer(std::string *bytes) const
@@ -267,6 +394,8 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
         return true;
     }
     m_entries[Key{route, key, channel}] = bytes;
+    if (route == NetService && std::atoi(key.c_str()) == net::RtspService)
+        applyRtspBlock(channel, bytes);
     return true;
 }
 

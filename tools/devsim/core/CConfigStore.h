@@ -28,6 +28,9 @@ public:
         std::string version;
         std::vector<int> noSourceChannels;  // digital channels (0-based) whose remote source is missing
         int alarmInputs = 0;                // local alarm inputs
+        std::string address = "127.0.0.1"; // the device's own, seeded into its network records
+        std::string mac;
+        int port = 0;                       // its listening port, once known (setListenPort)
     };
 
     explicit CConfigStore(const Seed &seed);
@@ -42,6 +45,8 @@ public:
     // bytes it holds cut short, or followed by zeros, as a device whose
     // firmware disagrees with the client about the record's size.
     void resizeNextRead(Route route, const std::string &key, int bytes);
+    // The port the device listens on, seeded as its TCP port.
+    void setListenPort(int port);
 
     bool load(const std::string &path);
     bool save(const std::string &path) const;
@@ -54,6 +59,9 @@ private:
     void seedAbilities(std::string *bytes) const;
     void seedRestoreOffer(std::string *bytes) const;
     void seedAlarmRecord(int number, std::string *bytes) const;
+    void seedNetworkRecord(std::string *bytes) const;
+    void seedNetServices(int service, std::string *bytes) const;
+    void applyRtspBlock(int channel, const std::string &bytes);
     void restoreDefaults(const std::string &request);
     static int knownSize(Route route, const std::string &key);
 

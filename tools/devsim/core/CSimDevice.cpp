@@ -58,7 +58,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
-                                 settings.alarmInputs})
+                                 settings.alarmInputs, settings.address, settings.mac})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
@@ -97,6 +97,7 @@ bool CSimDevice::listenNow()
         return false;
     // A system-chosen port stays the device's port across reboots.
     m_settings.port = m_listener.port();
+    m_config.setListenPort(m_settings.port);
     return true;
 }
 

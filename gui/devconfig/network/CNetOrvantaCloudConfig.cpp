@@ -1,0 +1,76 @@
+#include "CNetOrvantaCloudConfig.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpacerItem>
+
+namespace {
+
+// NET_CLOUD_CONFIG_INFO: the switch, then the MTU; the rest goes back as read.
+constexpr int kEnabled = 0;
+constexpr int kMtu = 4;
+constexpr int kMaxMtu = 65535;
+
+} // namespace
+
+CNetOrvantaCloudConfig::CNetOrvantaCloudConfig(QWidget *parent) : CConfigPageBase(parent)
+{
+    setObjectName(QStringLiteral("DeviceConfigWidget_CNetOrvantaCloudConfig"));
+    resize(785, 564);
+    createWidgets();
+    lineEditMTU->setValidator(new QIntValidator(0, kMaxMtu, this));
+    initConfigBuffer(kCommand, &m_record, kRecordSize);
+    connect(checkBoxEnabe, &QCheckBox::stateChanged, this, &CNetOrvantaCloudConfig::onCheckEnabledChanged);
+}
+
+// The form's status, ID, app-picture, IGMP and SNMP controls are never
+// shown, so they are not made.
+void CNetOrvantaCloudConfig::createWidgets()
+{
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout_3"));
+    grid->setContentsMargins(40, 40, 9, 9);
+    grid->setVerticalSpacing(15);
+    checkBoxEnabe = namedChild<QCheckBox>("checkBoxEnabe", tr("Enable"));
+    checkBoxEnabe->setLayoutDirection(Qt::LeftToRight);
+    label = namedChild<QLabel>("label", tr("MTU"));
+    lineEditMTU = namedChild<QLineEdit>("lineEditMTU", QString());
+    lineEditMTU->setMinimumWidth(150);
+    lineEditMTU->setMaximumWidth(150);
+    lineEditMTU->setContextMenuPolicy(Qt::NoContextMenu);
+    label_2 = namedChild<QLabel>("label_2", tr("Bytes"));
+    grid->addWidget(checkBoxEnabe, 0, 0, 1, 2);
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(lineEditMTU, 1, 1);
+    grid->addWidget(label_2, 1, 2);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
+}
+
+void CNetOrvantaCloudConfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)
+{
+    if (!acceptsReply(cmd, device, channel))
+        return;
+    qDebug() << "Update Orvanta Cloud Config";
+    setControlsEnabled(ok != 0);
+    checkBoxEnabe->setChecked(flagAt(kEnabled));
+    lineEditMTU->setEnabled(flagAt(kEnabled));
+    lineEditMTU->setText(QString::number(int32At(kMtu)));
+    CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
+}
+
+void CNetOrvantaCloudConfig::onCheckEnabledChanged(int state)
+{
+    lineEditMTU->setEnabled(state != 0);
+}
+
+void CNetOrvantaCloudConfig::onSaveConfig()
+{
+    setFlagAt(kEnabled, checkBoxEnabe->isChecked());
+    setInt32At(kMtu, qint32(lineEditMTU->text().toUInt()));
+    CConfigPageBase::onSaveConfig();
+}
