@@ -3,13 +3,13 @@
 #include "VRSoft.h"
 
 #include <QDeadlineTimer>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
@@ -104,8 +104,10 @@ private:
     std::atomic<bool> m_drawingTaken {false}; // the player's own drawing was turned off here
 
     // Guards the command list, the info copies and every VRSoft call.
-    mutable QMutex m_commandMutex;
-    QWaitCondition m_wake;
+    // On the standard mutex and condition, which ThreadSanitizer follows
+    // (Debian's Qt is not built for it).
+    mutable std::mutex m_commandMutex;
+    std::condition_variable m_wake;
     std::deque<int> m_commands;
     VRSoftHandle m_view = nullptr;
     uint8_t m_fisheyeInfo[FisheyeInfoSize] = {};
