@@ -1,131 +1,237 @@
-// Opens 16 live windows of a 16-channel simulated recorder through the
-// live-view page (the tree's "OpenAll" path: the page picks the 16-window
-// layout), then prints the pictures the page's cells show per second and the
-// CPU cost per stream, next to `ffmpeg -threads 1 -f null` decoding the same
-// pictures.
-//   bench_live_page [stream=1] [seconds=10]   (stream 0 main, 1 sub)
+// The live-view page as the operator runs it: the real page with the shipped
+// skin and style sheet on an X server (run it under xvfb-run), its cells
+// filled with the main streams of a simulated recorder in its own process.
+// Two runs: 16 x 1920x1080@25 into 16 cells and 64 x 640x360@15 into 64
+// cells. Beside the page's CPU per decoded picture it prints the floor that
+// libavcodec and libswscale alone need (decoders taking pictures in turn on
+// one thread, scaling to the cell's size) and the library alone: the same
+// streams through the core library into plain windows.
+// Only this process's CPU counts: not the X server's, not the simulator's.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10]
 #include "BenchCpu.h"
 #include "BenchEventLoop.h"
-#include "BenchLoopDecode.h"
-#include "BenchLoopbackDevsim.h"
+#include "BenchWindows.h"
+#include "CBenchDevsim.h"
 #include "CBenchEnvironment.h"
-#include "CGlobalLogic.h"
+#include "CBenchVideo.h"
 #include "CDisplayWidget.h"
+#include "CGlobalLogic.h"
 #include "CModelManager.h"
 #include "CRealPlayWidget.h"
-#include "CSimDevice.h"
+#include "CTurnTakingDecoders.h"
 #include "CVideoFrame.h"
-#include "CVideoLoop.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "DeviceTestSupport.h"
+#include "KitTestSupport.h"
 #include "QSubWidget.h"
+#include "TavrinClient.h"
+#include "TestAppDir.h"
 
 #include <QApplication>
-#include <QFile>
-#include <atomic>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
-constexpr int kWindows = 16;
+constexpr int kMainStream = 0;
+// Decoders in turn on one thread: enough pictures to rise above the noise.
+constexpr int kFloorSeconds = 6;
+// Windows of the plain-window run, past every live page's.
+constexpr int kPlainWindowBase = 256 + 64 + 64;
 
-// Counts the pictures painted into the cells' video frames.
+struct Run
+{
+    int channels;
+    QSize video;
+    int rate;
+};
+
+// Counts paint events: the cells' video frames and, apart, the widgets under them.
 class PaintCounter : public QObject
 {
 public:
-    std::atomic<long> paints {0};
+    QSet<QObject *> frames;
+    long framePaints = 0;
+    long underPaints = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
+            ++(frames.contains(watched) ? framePaints : underPaints);
+        return false;
     }
 };
+
+// The CPU of a run is taken per picture sent: every one is decoded, also
+// those a newer one replaces before it is painted.
+struct Figures
+{
+    double perPicture = 0; // CPU seconds
+    long sent = 0;
+    long painted = 0;
+    double underPerPicture = 0;
+};
+
+Figures figuresOf(double cpu, const Run &run, int seconds, long painted)
+{
+    Figures figures;
+    figures.sent = long(run.channels) * run.rate * seconds;
+    figures.perPicture = cpu / double(figures.sent);
+    figures.painted = painted;
+    return figures;
+}
+
+bool openGLFound()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    return surface.isValid() && context.create() && context.makeCurrent(&surface);
+}
+
+bool waitOnline(CGlobalLogic *gateway, int device, int channels)
+{
+    return waitFor([&] { return gateway->getOnlineChannelCount(device) >= channels; }, 30000);
+}
+
+Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize *cellSize)
+{
+    CRealPlayWidget page(nullptr, 0);
+    page.resize(1900, 1040);
+    page.show();
+    spin(500);
+    page.setWindowMode(run.channels);
+    spin(500);
+    const double idle = measure(2) / 2 * seconds;
+    for (int i = 0; i < run.channels; ++i) {
+        page.setCurrentWindow(i);
+        page.onRealPlay(device, i, kMainStream, 1);
+    }
+    CVideoWnd *grid = page.display()->grid();
+    const bool allPlaying = waitFor(
+        [&] {
+            for (int i = 0; i < run.channels; ++i)
+                if (!grid->cellAt(i)->isPlaying())
+                    return false;
+            return true;
+        },
+        60000);
+    if (!allPlaying)
+        std::fprintf(stderr, "not every cell plays\n");
+    spin(2000);
+    PaintCounter counter;
+    for (int i = 0; i < run.channels; ++i) {
+        CVideoFrame *frame = grid->cellAt(i)->surface()->videoFrame();
+        counter.frames.insert(frame);
+        frame->installEventFilter(&counter);
+    }
+    for (QWidget *w = grid->cellAt(0)->surface()->videoFrame()->parentWidget(); w; w = w->parentWidget())
+        w->installEventFilter(&counter);
+    *cellSize = grid->cellAt(0)->surface()->videoFrame()->size();
+    const double used = measure(seconds) - idle;
+    Figures figures = figuresOf(used, run, seconds, counter.framePaints);
+    // The first cell's ancestors against the first cell's pictures.
+    figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, counter.framePaints / run.channels));
+    page.closeAllVideo(0);
+    waitFor([&] { return !grid->cellAt(0)->isPlaying(); }, 20000);
+    spin(1000);
+    return figures;
+}
+
+Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize cellSize)
+{
+    const auto windows = showWindows(run.channels, cellSize, [](int i, WId id) {
+        Tavrin_Client_CreatePlayWindow(kPlainWindowBase + i, id, 0);
+    });
+    spin(500);
+    const double idle = measure(2) / 2 * seconds;
+    for (int i = 0; i < run.channels; ++i)
+        gateway->startPreview(device, i, kPlainWindowBase + i, kMainStream);
+    waitFor([&] { return gateway->isWindowPlaying(kPlainWindowBase + run.channels - 1); }, 60000);
+    spin(3000);
+    PaintCounter counter;
+    for (const auto &window : windows) {
+        counter.frames.insert(window.get());
+        window->installEventFilter(&counter);
+    }
+    const double used = measure(seconds) - idle;
+    const Figures figures = figuresOf(used, run, seconds, counter.framePaints);
+    for (int i = 0; i < run.channels; ++i)
+        gateway->stopPreviewByWnd(kPlainWindowBase + i);
+    spin(1000);
+    return figures;
+}
+
+void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, double floor)
+{
+    std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
+                run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
+    std::printf("%-52s %11s %8s %8s %9s\n", "CPU of this process", "ms/picture", "sent", "painted", "vs floor");
+    std::printf("%-52s %11.3f %8s %8s %9s\n", "floor: libavcodec + libswscale in turn, one thread", 1000 * floor, "",
+                "", "1.00");
+    std::printf("%-52s %11.3f %8ld %8ld %9.2f\n", "library alone: plain windows", 1000 * plain.perPicture,
+                plain.sent, plain.painted, plain.perPicture / floor);
+    std::printf("%-52s %11.3f %8ld %8ld %9.2f\n", "live page: skin, style sheet, cells", 1000 * page.perPicture,
+                page.sent, page.painted, page.perPicture / floor);
+    std::printf("%-58s %20.2f\n", "page / library alone", page.perPicture / plain.perPicture);
+    std::printf("%-58s %20.2f\n", "paints of the widgets under a cell's frame per picture", page.underPerPicture);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const CBenchEnvironment environment;
+    const CBenchEnvironment environment(CBenchEnvironment::LibraryProgress::Quiet);
+    const TestAppDir appDir;
     QApplication app(argc, argv);
-    const int stream = argc > 1 ? qBound(0, atoi(argv[1]), 1) : 1;
-    const int seconds = argc > 2 ? qMax(1, atoi(argv[2])) : 10;
-
-    const std::unique_ptr<devsim::CDevSim> sim = startLoopbackDevsim(kWindows);
-    if (!sim)
+    const int seconds = argc > 1 ? qMax(2, atoi(argv[1])) : 10;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        std::fprintf(stderr, "warning: platform %s, not an X server\n", qPrintable(QGuiApplication::platformName()));
+    if (!KitTest::loadShippedSkin(appDir) || !KitTest::applyShippedStyleSheet()) {
+        std::fprintf(stderr, "the shipped skin did not load\n");
         return 1;
-    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    }
     CModelManager::Instance();
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
     if (gateway->userLogin("admin", "", 0, QString()) != 1 || !DeviceTest::loginSettled()) {
         std::fprintf(stderr, "operator login failed\n");
         return 1;
     }
     gateway->loadLocalDeviceList();
-    const int device = gateway->addDevice(0, 0, "127.0.0.1", sim->device(0)->port(), QString(), "admin", "", "bench",
-                                          0, 0, 0, 0);
-    QElapsedTimer wait;
-    wait.start();
-    while (gateway->getOnlineChannelCount(device) < kWindows && wait.elapsed() < 30000)
-        spin(50);
-    if (gateway->getOnlineChannelCount(device) < kWindows) {
-        std::fprintf(stderr, "the recorder's channels never came online\n");
-        return 1;
+
+    const Run runs[] = {{16, QSize(1920, 1080), 25}, {64, QSize(640, 360), 15}};
+    for (const Run &run : runs) {
+        QTemporaryDir dir;
+        CBenchVideo video;
+        CBenchDevsim sim;
+        QString error;
+        if (!video.makeLoop(dir.path(), run.video, run.rate, false, &error)
+            || !sim.startLooping(run.channels, video.path(), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const int device = gateway->addDevice(0, 0, "127.0.0.1", sim.port(0), QString(), "admin", "",
+                                              QStringLiteral("bench%1").arg(run.channels), 0, 0, 0, 0);
+        if (device <= 0 || !waitOnline(gateway, device, run.channels)) {
+            std::fprintf(stderr, "the recorder's channels never came online\n");
+            return 1;
+        }
+        QSize cell;
+        const Figures page = measurePage(gateway, device, run, seconds, &cell);
+        const Figures plain = measurePlainWindows(gateway, device, run, seconds, cell);
+        gateway->removeDevice(device);
+        sim.stop();
+        const double floor = CTurnTakingDecoders(video).cpuPerPicture(run.channels, cell, kFloorSeconds);
+        printRun(run, seconds, cell, page, plain, floor);
     }
-
-    CRealPlayWidget page(nullptr, 0);
-    page.resize(1600, 1000);
-    page.show();
-    spin(500);
-    const double idleStart = cpuSeconds(RUSAGE_SELF);
-    spin(2000);
-    const double idle = (cpuSeconds(RUSAGE_SELF) - idleStart) / 2 * seconds;
-
-    page.onPlayDevice(device, stream);
-    CVideoWnd *grid = page.display()->grid();
-    wait.restart();
-    auto playing = [&] {
-        int n = 0;
-        for (int i = 0; i < kWindows; ++i)
-            n += grid->cellAt(i)->isPlaying() ? 1 : 0;
-        return n;
-    };
-    while (playing() < kWindows && wait.elapsed() < 60000)
-        spin(50);
-    std::printf("layout %d windows, %d of %d playing after %lld ms\n", page.getWindowMode(), playing(), kWindows,
-                wait.elapsed());
-    spin(2000);
-    // Installed after the player's own painter, so that it sees every paint first.
-    PaintCounter counter;
-    for (int i = 0; i < kWindows; ++i)
-        grid->cellAt(i)->surface()->videoFrame()->installEventFilter(&counter);
-    const double before = cpuSeconds(RUSAGE_SELF);
-    spin(seconds * 1000);
-    const double used = cpuSeconds(RUSAGE_SELF) - before;
-    const long shown = counter.paints.load();
-    page.closeAllVideo(0);
-    spin(500);
+    std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", openGLFound() ? "yes" : "no");
+    std::printf("(the X server's and the simulator's CPU are not counted)\n");
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
-    sim->stop();
-
-    std::string error;
-    auto loop = devsim::CVideoLoop::encode(devsim::CVideoLoop::H264, 640, 360, 15, 15 * 4, 1, &error);
-    if (!loop) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const double ffmpeg = ffmpegDecodeSeconds(*loop, 15 * seconds);
-
-    std::printf("%d live windows opened through the live-view page (%s stream), 640x360 H.264 at 15/s\n", kWindows,
-                stream == 0 ? "main" : "sub");
-    std::printf("%-46s %10.1f\n", "pictures shown per second, all windows", double(shown) / seconds);
-    std::printf("%-46s %10.1f\n", "pictures shown per second, per window", double(shown) / seconds / kWindows);
-    std::printf("\n%-46s %14s\n", "", "CPU % of a core per stream");
-    std::printf("%-46s %14.2f\n", "page: receive, decode, scale, draw, paint", 100.0 * (used - idle) / kWindows / seconds);
-    std::printf("%-46s %14.2f\n", "ffmpeg -threads 1 -f null (decode only)", 100.0 * ffmpeg / seconds);
-    std::printf("(the simulator runs in this process; its sending is counted in the page's figure)\n");
     return 0;
 }

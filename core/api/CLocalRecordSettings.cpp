@@ -138,7 +138,8 @@ void CLocalRecordSettings::getRecordSettings(RecordSettingsInfo *out) const
         out->Disks.push_back(disk.toStdString());
 }
 
-void CLocalRecordSettings::setRecordSettings(const RecordSettingsInfo &in)
+// False when the user's config.ini could not be written.
+bool CLocalRecordSettings::setRecordSettings(const RecordSettingsInfo &in)
 {
     QMutexLocker lock(&m_mutex);
     m_isCover = in.IsCover;
@@ -146,13 +147,13 @@ void CLocalRecordSettings::setRecordSettings(const RecordSettingsInfo &in)
     m_leaveSpace = in.LeaveSpace;
     m_packageTime = in.PackageTime;
     if (m_configPath.isEmpty())
-        return;
+        return true;
     CIniFile ini(m_configPath);
     ini.setBool(QStringLiteral("Record/IsCover"), m_isCover);
     ini.setValue(QStringLiteral("Record/LeaveSpace"), m_leaveSpace);
     ini.setValue(QStringLiteral("Record/PackageTime"), m_packageTime);
     ini.setList(QStringLiteral("Record/Disks"), m_disks);
-    ini.sync();
+    return ini.sync();
 }
 
 QStringList CLocalRecordSettings::recordDisks() const
@@ -220,8 +221,11 @@ int CLocalRecordSettings::setChronotab(const Tavrin_WindowPlanInfo &plan)
     // must reach the store.
     if (it != m_plans.end() && samePlanIgnoringWindow(*it, stored))
         return 1;
+    // A plan the store refused is not taken either: the caller hears of it
+    // and the held plan keeps agreeing with storage.db.
+    if (!CStorageManager::Instance()->savePlan(stored))
+        return 0;
     m_plans.insert(plan.Wnd, stored);
-    CStorageManager::Instance()->savePlan(stored);
     return 1;
 }
 

@@ -33,7 +33,7 @@ public:
 
     // Main program: Record/*
     void getRecordSettings(RecordSettingsInfo *out) const;
-    void setRecordSettings(const RecordSettingsInfo &in);
+    bool setRecordSettings(const RecordSettingsInfo &in);
     QStringList recordDisks() const;
 
     // Scheduled-recording program: Chronotab/*

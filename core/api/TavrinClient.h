@@ -52,7 +52,7 @@ TAVRIN_API int Tavrin_Client_GetChronotabTimeByIDandChannel(Tavrin_ChronotabTime
 // --- Local recording: window plans, settings, record index ------------------
 // -1 no plan held for the window (or no out), -2 the held plan is empty, 1 copied.
 TAVRIN_API int Tavrin_Client_GetChronotab(int window, Tavrin_WindowPlanInfo *plan);
-// Holds and stores the window's plan (plan->Wnd); 1 (-1 without plan).
+// Holds and stores the window's plan (plan->Wnd); 1, 0 when the store refused it, -1 without plan.
 TAVRIN_API int Tavrin_Client_SetChronotab(const Tavrin_WindowPlanInfo *plan);
 // The window's plan was just switched on by the operator: starts its recording
 // now when the plan allows it. Answers through the host: class 3 subtype 3
@@ -62,7 +62,7 @@ TAVRIN_API int Tavrin_Client_SetChronotab(const Tavrin_WindowPlanInfo *plan);
 TAVRIN_API int Tavrin_Client_StartWindowPlanRecord(int window);
 // 0 without settings, else 1 with the user's recording settings copied.
 TAVRIN_API int Tavrin_Client_GetRecordSettings(RecordSettingsInfo *settings);
-// Holds and saves the recording settings; 1 (0 without settings).
+// Holds and saves the recording settings; 1, 0 without settings or when config.ini cannot be written.
 TAVRIN_API int Tavrin_Client_SetRecordSettings(const RecordSettingsInfo *settings);
 // Local record files of a device channel that overlap [begin, end] (64-bit
 // seconds given as low and high halves); type 0 all, else the record type.

@@ -90,8 +90,7 @@ TAVRIN_API int Tavrin_Client_SetRecordSettings(const RecordSettingsInfo *setting
 {
     if (!settings)
         return 0;
-    CLocalRecordSettings::Instance()->setRecordSettings(*settings);
-    return TAVRIN_OK;
+    return CLocalRecordSettings::Instance()->setRecordSettings(*settings) ? TAVRIN_OK : 0;
 }
 
 TAVRIN_API int Tavrin_Client_QureyLocalRecordByChannel(long deviceId, int channel, int beginLow, int beginHigh,

@@ -311,6 +311,7 @@ bool CDecodeSoftChannel::Stop(int, int)
         return false;
     const bool stopped = RENDALA_Stop(m_port);
     releaseRenderThread();
+    askForPictures(false);
     resetStatistics();
     return stopped;
 }
@@ -442,8 +443,9 @@ int CDecodeSoftChannel::SetCallback(int kind, void *function, void *user)
     case 1:
         // Without a host callback the pictures are only counted: a copy of
         // each (3 MB at 1080p) would be thrown away. The fisheye render
-        // thread draws from those copies, so it keeps them coming.
-        RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, function || drawsWithOpenGL() ? 1 : 0);
+        // thread asks for them once a fisheye info frame has started it.
+        m_hostWantsPictures = function != nullptr;
+        askForPictures(false);
         return RENDALA_SetDecodeCallBack(m_port, &CDecodeSoftChannel::onPlayerDecoded, this);
     case 2:
         m_hostDraw = reinterpret_cast<HostDrawCallback>(function);
@@ -473,19 +475,28 @@ void CDecodeSoftChannel::onPlayerDecoded(int port, const char *yuv, int size, in
     ++self->m_decodedFrames;
     if (!self->drawsWithOpenGL())
         return;
-    if (!yuv) {
-        // OpenGL was switched on after the callback was set: ask for the pictures from now on.
-        RENDALA_SetOption(port, RENDALA_OPTION_DECODE_PICTURE, 1);
-        return;
-    }
-    self->takeRenderThread()->OnYuvFrame(port, yuv, size, width, height, key, nullptr);
+    // Made with the first picture; it draws only after a fisheye info frame.
+    COpenGLThread *thread = self->takeRenderThread();
+    if (yuv)
+        thread->OnYuvFrame(port, yuv, size, width, height, key, nullptr);
 }
 
 void CDecodeSoftChannel::onPlayerInfo(int port, int value, int type, const char *data, int length, void *user)
 {
     auto *self = static_cast<CDecodeSoftChannel *>(user);
-    if (self->drawsWithOpenGL())
-        self->takeRenderThread()->OnInfoFrame(port, value, type, data, length);
+    if (!self->drawsWithOpenGL())
+        return;
+    COpenGLThread *thread = self->takeRenderThread();
+    thread->OnInfoFrame(port, value, type, data, length);
+    // Info frames come on the decode thread before the pictures they
+    // describe: the first picture after a fisheye start already carries
+    // its pixels, and after kind 0 none does.
+    self->askForPictures(thread->isDrawing());
+}
+
+void CDecodeSoftChannel::askForPictures(bool forRendering)
+{
+    RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, forRendering || m_hostWantsPictures ? 1 : 0);
 }
 
 void CDecodeSoftChannel::onPlayerDraw(int, QPainter *painter, void *user)

@@ -94,6 +94,9 @@ private:
     bool drawsWithOpenGL() const;
     COpenGLThread *takeRenderThread();
     void releaseRenderThread();
+    // The decode callback gets each picture's pixels only for a host
+    // callback or a running fisheye render thread.
+    void askForPictures(bool forRendering);
 
     std::atomic<int64_t> m_startTick {0};
     std::atomic<uint32_t> m_bytesInput {0};
@@ -101,6 +104,7 @@ private:
     std::atomic<int> m_bitRate {0};
     std::atomic<int> m_lastInputLength {0};
     std::atomic<uint32_t> m_decodedFrames {0};
+    std::atomic<bool> m_hostWantsPictures {false};
     std::atomic<int> m_frameRate {0};
 
     std::atomic<HostDrawCallback> m_hostDraw {nullptr};

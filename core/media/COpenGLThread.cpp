@@ -75,6 +75,14 @@ COpenGLThread::~COpenGLThread()
     // The port may play a camera without a fisheye next.
     if (m_drawingTaken)
         RENDALA_SetOption(m_port, RENDALA_OPTION_OWN_DRAWING, 1);
+    // The cell's next camera may have no fisheye: its tools go with this one.
+    clearCellTools();
+}
+
+void COpenGLThread::clearCellTools()
+{
+    if (m_cellHasTools.exchange(false))
+        emit setVRFishType(0, 0, 0);
 }
 
 // ---- Capability test --------------------------------------------------------------
@@ -202,11 +210,16 @@ void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, i
         Start(m_window);
         QueueCommand(CreateView);
         QueueCommand(ResizeView);
-    } else if (kind == 0 && isDrawing()) {
-        StopAndWait();
-        Reset();
-        RENDALA_SetOption(m_port, RENDALA_OPTION_OWN_DRAWING, 1);
-        m_drawingTaken = false;
+    } else if (kind == 0) {
+        if (isDrawing()) {
+            StopAndWait();
+            Reset();
+            RENDALA_SetOption(m_port, RENDALA_OPTION_OWN_DRAWING, 1);
+            m_drawingTaken = false;
+        }
+        // Told here: a command would wait for a thread that no longer runs.
+        clearCellTools();
+        return;
     }
     {
         std::unique_lock<std::mutex> lock(m_commandMutex);
@@ -476,6 +489,7 @@ void COpenGLThread::applyFisheye()
                         int16At(m_fisheyeInfo, 8), int16At(m_fisheyeInfo, 10));
     m_drawPending = true;
     lock.unlock();
+    m_cellHasTools = kind > 0;
     emit setVRFishType(kind, mount, shape);
 }
 

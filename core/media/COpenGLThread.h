@@ -96,12 +96,14 @@ private:
     bool windowSize(int *width, int *height) const;
     void noteFrameInterval();
     void connectCell(uintptr_t window);
+    void clearCellTools();
 
     const int m_port;
     uintptr_t m_window;
     std::atomic<bool> m_stopFlag {true};
     std::atomic<bool> m_stopRequested {false};
     std::atomic<bool> m_drawingTaken {false}; // the player's own drawing was turned off here
+    std::atomic<bool> m_cellHasTools {false}; // the cell was told a fisheye kind above 0
 
     // Guards the command list, the info copies and every VRSoft call.
     // On the standard mutex and condition, which ThreadSanitizer follows

@@ -593,3 +593,26 @@ void CMainIni::setAlarmRecordDelayTime(int seconds) { setUser("Chronotab/AlarmRe
 QString CMainIni::getDiskNo() { return readUser("Chronotab/DiskNo", Kind::Text, QString()).toString(); }
 void CMainIni::setDiskNo(const QString &disks) { setUser("Chronotab/DiskNo", disks); }
 QString CMainIni::getIncConfigPath() { return folderOf(userFolder() + QStringLiteral("/incConfig")); }
+int CMainIni::getLogSavingDays() { return readUser("System/LogSavingdays", Kind::Int, 30).toInt(); }
+void CMainIni::setLogSavingDays(int days) { setUser("System/LogSavingdays", days); }
+
+int CMainIni::getAlarmLinkVideoType() { return readUser("AlarmSoundPath/AlarmLinkVideoType", Kind::Int, 0).toInt(); }
+void CMainIni::setAlarmLinkVideoType(int type) { setUser("AlarmSoundPath/AlarmLinkVideoType", type); }
+// Stored as 1 or 0, as the page has always written it.
+bool CMainIni::getAlarmSoundLoop() { return readUser("AlarmSoundPath/isLoop", Kind::Int, 0).toInt() != 0; }
+void CMainIni::setAlarmSoundLoop(bool loop) { setUser("AlarmSoundPath/isLoop", loop ? 1 : 0); }
+QString CMainIni::getAlarmSoundPath(const QString &key)
+{
+    return readUser(QStringLiteral("AlarmSoundPath/") + key, Kind::Text, QString()).toString();
+}
+void CMainIni::setAlarmSoundPath(const QString &key, const QString &path)
+{
+    setUser(QStringLiteral("AlarmSoundPath/") + key, path);
+}
+
+QString CMainIni::getInitialUserPassword()
+{
+    // Read on each call: the password is never kept in the settings cache.
+    const CIniFile ini(globalFilePath());
+    return clearDefaultPassword(ini.value(QStringLiteral("Security/InitialUserPassword")));
+}

@@ -178,6 +178,23 @@ public:
     static QString getDiskNo();
     static void setDiskNo(const QString &disks);
     static QString getIncConfigPath();
+    static int getLogSavingDays();
+    static void setLogSavingDays(int days);
+
+    // Alarm sounds of the alarm prompt page (per-user group AlarmSoundPath):
+    // the stream opened for an alarm-linked video, whether a sound repeats,
+    // and one sound file per alarm kind, named by its key (for example
+    // "MotionDetectPath").
+    static int getAlarmLinkVideoType();
+    static void setAlarmLinkVideoType(int type);
+    static bool getAlarmSoundLoop();
+    static void setAlarmSoundLoop(bool loop);
+    static QString getAlarmSoundPath(const QString &key);
+    static void setAlarmSoundPath(const QString &key, const QString &path);
+
+    // The password of accounts made by the user page's Add button: a global
+    // setting, stored enciphered; by default the seeded administrator's.
+    static QString getInitialUserPassword();
 
     // Paths of the two files and the per-user folder; the per-user ones
     // follow the user who logged in, before a login the remembered user.

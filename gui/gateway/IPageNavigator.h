@@ -15,6 +15,12 @@ public:
     // for an id without a page.
     virtual QWidget *getFuncWidget(int id) = 0;
     virtual bool hasPower(int id) const = 0;
+    // Whether live-view slot 0-3 has its page open.
+    virtual bool isMonitorOpened(int slot) const
+    {
+        (void)slot;
+        return false;
+    }
 
     // The installed navigator, or null.
     static IPageNavigator *instance();

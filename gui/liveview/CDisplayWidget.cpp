@@ -594,6 +594,15 @@ void CDisplayWidget::displayDrawCallback(int window, QPainter *painter, uintptr_
         display->drawFrameInfo(window, painter, handle, width, height, frameRate, bitRateKbps);
 }
 
+QSize CDisplayWidget::paintSpace(const QPainter *painter, const QSize &fallback)
+{
+    const QPaintDevice *device = painter->device();
+    if (!device || device->width() <= 0 || device->height() <= 0)
+        return fallback;
+    const qreal ratio = device->devicePixelRatioF();
+    return QSize(qRound(device->width() / ratio), qRound(device->height() / ratio));
+}
+
 int CDisplayWidget::drawFrameInfo(int window, QPainter *painter, uintptr_t handle, int width, int height,
                                   int frameRate, int bitRateKbps)
 {
@@ -615,10 +624,13 @@ int CDisplayWidget::drawFrameInfo(int window, QPainter *painter, uintptr_t handl
     }
     if (area.isEmpty())
         return 0;
+    // The player draws on a picture of the window's size in device pixels:
+    // on a scaled screen that is larger than the cell's logical size.
+    const QSize space = paintSpace(painter, area);
     painter->save();
     if (outlined) {
-        const qint64 w = area.width();
-        const qint64 h = area.height();
+        const qint64 w = space.width();
+        const qint64 h = space.height();
         const int left = int(w * outline.x() / kRegionScale);
         const int top = int(h * outline.y() / kRegionScale);
         const int right = int(w * (qint64(outline.x()) + outline.width()) / kRegionScale);
@@ -637,6 +649,8 @@ int CDisplayWidget::drawFrameInfo(int window, QPainter *painter, uintptr_t handl
                                  .arg(QString::number(bitRateKbps / 1024.0, 'g', 3))
                                  .left(kMaxRateText);
         if (!text.isEmpty()) {
+            // The text keeps its size on the screen.
+            painter->scale(qreal(space.width()) / area.width(), qreal(space.height()) / area.height());
             painter->setBackgroundMode(Qt::TransparentMode);
             painter->setPen(QColor(0, 255, 0));
             painter->drawText(QRect(0, 0, 10 * int(text.size()), 20), kTextFlags, text);

@@ -143,6 +143,9 @@ private:
     int windowOfCell(void *cell) const;
     void recordButtonClicked(void *cell, int window);
     static bool hasRecordDisk();
+    // The size the painter paints in (device pixels of the player's picture);
+    // fallback without a device.
+    static QSize paintSpace(const QPainter *painter, const QSize &fallback);
 
     CVideoWnd *m_grid = nullptr;
     QWidget *m_parent;

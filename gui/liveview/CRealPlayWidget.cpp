@@ -27,6 +27,9 @@ const int kLayouts[] = {1, 4, 6, 8, 9, 16, 25, 36, 64};
 constexpr int kLayoutCount = int(sizeof kLayouts / sizeof kLayouts[0]);
 constexpr int kMainStream = 0;
 constexpr int kSubStream = 1;
+// Beside the 210-pixel system-state strip in the left column, which is 865
+// pixels wide at the default window size of 1080 x 720.
+constexpr int kToolPanelMinimum = 640;
 
 } // namespace
 
@@ -61,7 +64,7 @@ void CRealPlayWidget::buildPage()
 
     m_toolPanel = new CVToolBtnPanel(kLayouts, kLayoutCount, this, 0);
     m_toolPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_toolPanel->setMinimumWidth(750);
+    m_toolPanel->setMinimumWidth(kToolPanelMinimum);
     m_toolPanel->setMaximumSize(65535, 50);
     m_toolPanel->setObjectName(QStringLiteral("VToolBtnPanel"));
     m_systemState = new CSystemState(this);

@@ -17,9 +17,15 @@
 namespace {
 
 constexpr int kAllGroups = -1;
+// The panel sits beside the system-state strip under the grid, left of the
+// device tree: at the default window size (1080 x 720) that leaves it about
+// 650 pixels, so its groups are packed to fit there whole.
+constexpr int kSplitBoxMinimum = 320;
+constexpr int kButtonSpacing = 2;
+constexpr int kGroupMargin = 4;
 
-// The fixed 30 x 10 gaps between the strips; they paint nothing.
-QSpacerItem *gap() { return new QSpacerItem(30, 10, QSizePolicy::Fixed, QSizePolicy::Fixed); }
+// The fixed gaps between the strips; they paint nothing.
+QSpacerItem *gap() { return new QSpacerItem(6, 10, QSizePolicy::Fixed, QSizePolicy::Fixed); }
 
 QGroupBox *panelGroup(QWidget *parent, QHBoxLayout **layout, int spacing, const QMargins &margins)
 {
@@ -42,10 +48,11 @@ CVToolBtnPanel::CVToolBtnPanel(const int *layouts, int count, QWidget *parent, i
 {
     auto *main = new QHBoxLayout(this);
     main->setContentsMargins(0, 5, 0, 5);
+    main->setSpacing(kButtonSpacing);
 
     QHBoxLayout *splitLayout = nullptr;
-    QGroupBox *splitBox = panelGroup(this, &splitLayout, 10, QMargins(0, 4, 0, 4));
-    splitBox->setMinimumWidth(360);
+    QGroupBox *splitBox = panelGroup(this, &splitLayout, kButtonSpacing, QMargins(0, 4, 0, 4));
+    splitBox->setMinimumWidth(kSplitBoxMinimum);
     splitBox->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     splitLayout->addSpacerItem(gap());
     m_splitGroup = new QButtonGroup(this);
@@ -91,7 +98,7 @@ QToolButton *CVToolBtnPanel::addToolButton(QWidget *box, const QString &tip, con
 void CVToolBtnPanel::buildFunctionGroup(QWidget *splitBox)
 {
     QHBoxLayout *layout = nullptr;
-    QGroupBox *box = panelGroup(this, &layout, 10, QMargins(20, 4, 20, 4));
+    QGroupBox *box = panelGroup(this, &layout, kButtonSpacing, QMargins(kGroupMargin, 4, kGroupMargin, 4));
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_functionGroup = new QButtonGroup(this);
     m_functionGroup->addButton(
@@ -110,7 +117,7 @@ void CVToolBtnPanel::buildFunctionGroup(QWidget *splitBox)
 void CVToolBtnPanel::buildVolumeGroup()
 {
     QHBoxLayout *layout = nullptr;
-    m_volumeGroup = panelGroup(this, &layout, 5, QMargins(10, 4, 10, 4));
+    m_volumeGroup = panelGroup(this, &layout, kButtonSpacing, QMargins(kGroupMargin, 4, kGroupMargin, 4));
     m_volumeGroup->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *sound = new QToolButton(m_volumeGroup);
     sound->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,0);}"));

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -123,8 +124,17 @@ void CVideoFrame::dropEvent(QDropEvent *event)
     }
 }
 
+void CVideoFrame::setShowsVideo(bool on)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, on);
+}
+
 void CVideoFrame::paintEvent(QPaintEvent *event)
 {
+    // An opaque frame paints every pixel itself; here only until the
+    // player's first picture (the player paints the rest).
+    if (testAttribute(Qt::WA_OpaquePaintEvent))
+        QPainter(this).fillRect(event->rect(), Qt::black);
     QFrame::paintEvent(event);
     if (m_paintFlag)
         paintPicture();

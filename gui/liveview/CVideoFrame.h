@@ -28,6 +28,8 @@ public:
     QString picturePath() const { return m_picturePath; }
 
     void setPaintFlag(int flag) { m_paintFlag = flag; }
+    // Opaque while the player's pictures fill the frame.
+    void setShowsVideo(bool on);
     int paintFlag() const { return m_paintFlag; }
     bool hasBuffer() const { return m_hasBuffer; }
     QByteArray buffer() const { return m_buffer; }

@@ -5,7 +5,6 @@
 #include "QSubWidget.h"
 #include "SkinColor.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -51,11 +50,15 @@ CVideoWidget::CVideoWidget(QWidget *parent, int index, int titleStyle, int cellM
     m_titleBar->installEventFilter(this);
     m_surface->setCellKind(cellMode);
     if (titleStyle > TranslucentTitleStyle) {
-        // A child widget has no window opacity of its own: an effect gives it.
-        m_titleBar->setAttribute(Qt::WA_TranslucentBackground);
-        auto *half = new QGraphicsOpacityEffect(m_titleBar);
-        half->setOpacity(0.5);
-        m_titleBar->setGraphicsEffect(half);
+        // A plain half-transparent fill, painted with the surface behind it.
+        // The bar is a native window on X11 (a sibling of the native video
+        // frame), and there neither a graphics effect nor a translucent
+        // window background is painted: the band stayed empty, or kept
+        // strips of whatever the screen showed there before.
+        m_titleBar->setAutoFillBackground(true);
+        QPalette palette = m_titleBar->palette();
+        palette.setColor(QPalette::Window, QColor(0, 0, 0, 128));
+        m_titleBar->setPalette(palette);
     }
 
     m_titleLayout = new QHBoxLayout(m_titleBar);

@@ -225,6 +225,10 @@ void QSubWidget::SetWndStatus(int status)
     m_playing = status != StatusIdle;
     m_titleBar->setVisible(m_playing);
     m_videoFrame->setPaintFlag(0);
+    // The player's pictures cover the whole frame: while they come, nothing
+    // under the frame needs painting for each one. Idle, the frame shows the
+    // surface's idle picture and message through.
+    m_videoFrame->setShowsVideo(status == StatusVideo || status == StatusFullArea);
     if (status == StatusFullArea) {
         m_fullArea = true;
         m_titleBar->hide();

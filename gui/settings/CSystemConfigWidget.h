@@ -2,10 +2,17 @@
 
 #include "CDropWidget.h"
 
-// The local settings page. The page itself is not built yet.
+class CSysBaseConfig;
+
+// The local settings page: one tab, "Basic Config", holding the form.
 class CSystemConfigWidget : public CDropWidget
 {
     Q_OBJECT
 public:
     explicit CSystemConfigWidget(QWidget *parent);
+
+    CSysBaseConfig *baseConfig() const { return m_baseConfig; }
+
+private:
+    CSysBaseConfig *m_baseConfig;
 };

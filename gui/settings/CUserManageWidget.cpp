@@ -1,6 +1,12 @@
 #include "CUserManageWidget.h"
 
-CUserManageWidget::CUserManageWidget(QWidget *parent) : CDropWidget(parent)
+#include "CUserListWidget.h"
+
+#include <QStackedLayout>
+
+CUserManageWidget::CUserManageWidget(QWidget *parent) : CDropWidget(parent), m_list(new CUserListWidget(this))
 {
-    setObjectName(QStringLiteral("CUserManageWidget"));
+    setObjectName(QStringLiteral("MainWidget_UserManageWidget"));
+    auto *layout = new QStackedLayout(this);
+    layout->addWidget(m_list);
 }

@@ -13,6 +13,7 @@
 #include "CDesktopInfoTipWidget.h"
 #include "CDeviceConfigWidget.h"
 #include "CDeviceManagerWidget.h"
+#include "CDisplayWidget.h"
 #include "CEMapWidget.h"
 #include "CGlobalLogic.h"
 #include "CLogInfoWidget.h"
@@ -25,6 +26,7 @@
 #include "CSystemConfigWidget.h"
 #include "CTourInfoList.h"
 #include "CUserManageWidget.h"
+#include "CVideoWnd.h"
 #include "FancyMessageBox.h"
 #include "FuncWidgetType.h"
 #include "SkinColor.h"
@@ -295,19 +297,34 @@ void CFuncWidgetManager::showCapture(const Capture &capture)
 }
 
 // The picture comes from a live page's window: the dialog opens over the live
-// page shown, or over the window the operator works in.
+// page shown, or over the window the operator works in. A live page's grid
+// shown full screen is a window of its own that stays on top: the dialog
+// belongs to it, or it would open behind the grid and the screen would look
+// frozen under the modal dialog.
 void CFuncWidgetManager::openCaptureDialogOverLivePage()
 {
-    QWidget *owner = QApplication::activeWindow();
-    for (int id = FuncWidget_Monitor1; id <= FuncWidget_Monitor4; ++id) {
+    QWidget *owner = fullScreenGrid();
+    for (int id = FuncWidget_Monitor1; id <= FuncWidget_Monitor4 && !owner; ++id) {
         const auto found = m_pages.find(id);
-        if (found != m_pages.end() && found->second && found->second->isVisible()) {
+        if (found != m_pages.end() && found->second && found->second->isVisible())
             owner = found->second;
-            break;
-        }
     }
+    if (!owner)
+        owner = QApplication::activeWindow();
     if (owner && owner != m_captureDialog && m_captureDialog->parentWidget() != owner)
         m_captureDialog->setParent(owner, m_captureDialog->windowFlags());
+}
+
+QWidget *CFuncWidgetManager::fullScreenGrid() const
+{
+    for (int id = FuncWidget_Monitor1; id <= FuncWidget_Monitor4; ++id) {
+        const auto found = m_pages.find(id);
+        auto *page = found == m_pages.end() ? nullptr : qobject_cast<CRealPlayWidget *>(found->second);
+        QWidget *grid = page ? page->display()->grid() : nullptr;
+        if (grid && grid->isWindow() && grid->isVisible())
+            return grid;
+    }
+    return nullptr;
 }
 
 void CFuncWidgetManager::onShowVideoPicture(int, QByteArray, ulong, int, int, int) {}

@@ -41,7 +41,7 @@ public:
     int allocMonitorIndex(int request);
     void releaseMonitorIndex(int id);
     void setMonitorOpened(int slot, bool opened);
-    bool isMonitorOpened(int slot) const;
+    bool isMonitorOpened(int slot) const override;
     void addSecondaryWindow(QWidget *window);
     void deleteSecondaryWindows();
     QList<QWidget *> secondaryWindows() const { return m_secondaryWindows; }
@@ -65,6 +65,8 @@ public slots:
 
 private:
     void openCaptureDialogOverLivePage();
+    // A live page's grid while it is shown full screen.
+    QWidget *fullScreenGrid() const;
     CFuncWidgetManager();
     ~CFuncWidgetManager() override;
     QWidget *createPage(int id);

@@ -148,7 +148,7 @@ void CMessageBox::setAnswerHook(AnswerHook hook)
 
 int CMessageBox::showMessageBox(QWidget *parent, int icon, const QString &title, const QString &text,
                                 const QString &button0, const QString &button1, const QString &button2,
-                                int, int, bool centre)
+                                int, int escapeNumber, bool centre)
 {
     if (answerHook()) {
         QStringList labels;
@@ -165,6 +165,7 @@ int CMessageBox::showMessageBox(QWidget *parent, int icon, const QString &title,
         if (!label.isEmpty())
             box.addButton(label, QDialogButtonBox::ActionRole)->setObjectName("PushButtonMessage");
     }
+    box.m_escapeIndex = escapeNumber;
     return box.exec();
 }
 
@@ -223,14 +224,16 @@ void CMessageBox::_q_buttonClicked(QAbstractButton *button)
 void CMessageBox::reject()
 {
     // Escape or closing the window is never a "Yes": it answers as the last
-    // button does (No, Cancel, or the only OK).
+    // button does (No, Cancel, or the only OK), unless the caller named the
+    // button Escape stands for (a choice between two answers, neither a No).
     m_panel->hide();
     if (m_buttons.isEmpty()) {
         QDialog::reject();
         return;
     }
     m_clickedButton = nullptr;
-    done(execReturnCode(m_buttons.last()));
+    const bool named = m_escapeIndex >= 0 && m_escapeIndex < m_buttons.size();
+    done(execReturnCode(named ? m_buttons.at(m_escapeIndex) : m_buttons.last()));
 }
 
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)

@@ -15,7 +15,8 @@ class QPushButton;
 // a rounded panel holding icon, text and up to three buttons. The statics
 // return the index of the clicked button (0 = the first). Closing the box
 // without a button (Escape, window close) answers what the last button
-// answers: "No" for a question, "OK" for a single-button box.
+// answers: "No" for a question, "OK" for a single-button box; a caller that
+// gives escapeNumber (0 or more) names the button it answers instead.
 class CMessageBox : public QDialog
 {
     Q_OBJECT
@@ -82,4 +83,5 @@ private:
     QList<QAbstractButton *> m_buttons;
     QAbstractButton *m_clickedButton = nullptr;
     QPixmap m_behind;
+    int m_escapeIndex = -1; // the button Escape answers; -1: the last
 };

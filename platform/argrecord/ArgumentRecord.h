@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The crash reporter and the updater record the arguments they were started
-// with when TAVRIN_RECORD_ARGUMENTS names a file: a JSON array of the
+// The crash reporter, the updater and the restore program record the
+// arguments they were started with when TAVRIN_RECORD_ARGUMENTS names a
+// file: a JSON array of the
 // arguments (without the program), written whole. Tests read it back.
 namespace ArgumentRecord {
 // The command line without the program, decoded from the local encoding.

@@ -2,6 +2,8 @@
 
 #include "SetwrightRecordIds.h"
 
+#include <stddef.h>
+
 // Configuration records of the maker's configuration module. Each is copied
 // whole between a caller's buffer and the device; the bytes no caller reads are
 // kept opaque here and the pages that read a field name it in their own code.
@@ -109,10 +111,39 @@ typedef struct SNAPSCHDULE_CONFIG { unsigned char bytes[591112]; } SNAPSCHDULE_C
 // face motion detection
 typedef struct FACEMOTION_CHECK_ALARM_CONFIG_INFO { unsigned char bytes[2596]; } FACEMOTION_CHECK_ALARM_CONFIG_INFO;
 
+// One section of an alarm period: on or off, begin and end as hour and
+// minute. The two fields the period dialog does not show travel unchanged.
+typedef struct TimeSection
+{
+    int enable;      // 0 off, else on
+    int beginHour;   // 0..24
+    int beginMinute; // 0..59
+    int reserved12;
+    int endHour;     // 0..24
+    int endMinute;   // 0..59
+    int reserved24;
+} TimeSection;
+
+// The weekly alarm period every alarm record holds: six sections a day,
+// day 0 Sunday; section k of day d at d * 168 + k * 28.
+enum { WEEK_DAYS = 7, WEEK_SECTIONS_PER_DAY = 6 };
+typedef struct WeekSchedule
+{
+    TimeSection sections[WEEK_DAYS][WEEK_SECTIONS_PER_DAY];
+} WeekSchedule;
+
 #ifdef __cplusplus
 }
 
 static_assert(sizeof(SDK_VIDEO_FORMAT) == 28);
+static_assert(sizeof(TimeSection) == 28);
+static_assert(offsetof(TimeSection, beginHour) == 4);
+static_assert(offsetof(TimeSection, beginMinute) == 8);
+static_assert(offsetof(TimeSection, endHour) == 16);
+static_assert(offsetof(TimeSection, endMinute) == 20);
+static_assert(sizeof(WeekSchedule) == 1176);
+static_assert(offsetof(WeekSchedule, sections[1][0]) == 168);
+static_assert(offsetof(WeekSchedule, sections[0][1]) == 28);
 static_assert(sizeof(SDK_SystemFunction) == 208);
 static_assert(sizeof(SYSTEM_VIRSION_INFO) == 1076);
 static_assert(sizeof(NET_CONFIG_INFO) == 3024);

@@ -59,6 +59,20 @@ inline QByteArray enciphered(const QByteArray &password)
     return QByteArray(hex);
 }
 
+// Every day, all day: plan recording, and alarm recording on the same channel.
+inline Tavrin_ChronotabTimeInfo allWeekPlan(int deviceId, int channel)
+{
+    Tavrin_ChronotabTimeInfo week;
+    week.DeviceID = deviceId;
+    week.Channel = channel;
+    for (auto &day : week.Days) {
+        day.PeriodNum = 2;
+        day.Periods[0] = {CHRONOTAB_RECORD_NORMAL, 0, 86400};
+        day.Periods[1] = {CHRONOTAB_RECORD_ALARM, 0, 86400};
+    }
+    return week;
+}
+
 inline int runStatus(const TestAppDir &app)
 {
     return CIniFile(app.file("config.ini")).intValue("Chronotab/RunStatus", -100);

@@ -18,21 +18,6 @@ using namespace ChronotabTest;
 namespace {
 
 constexpr const char *DevicePassword = "secret";
-
-// Every day, all day: plan recording, and alarm recording on the same channel.
-Tavrin_ChronotabTimeInfo allWeekPlan(int deviceId, int channel)
-{
-    Tavrin_ChronotabTimeInfo week;
-    week.DeviceID = deviceId;
-    week.Channel = channel;
-    for (auto &day : week.Days) {
-        day.PeriodNum = 2;
-        day.Periods[0] = {CHRONOTAB_RECORD_NORMAL, 0, 86400};
-        day.Periods[1] = {CHRONOTAB_RECORD_ALARM, 0, 86400};
-    }
-    return week;
-}
-
 } // namespace
 
 class TestChronotabScheduled : public QObject

@@ -624,6 +624,57 @@ void drawPlaybackPictures()
         timeDownloadStep(step);
 }
 
+
+// ---- recording schedule: start/stop, channel tiles, legend, period buttons --
+
+// A schedule channel's tile: the 175-pixel tile less its 20-pixel caption row.
+QImage scheduleChannelTile()
+{
+    const QSize size(175, 120);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 0, size.height());
+    back.setColorAt(0, QColor(0x2c, 0x33, 0x3d));
+    back.setColorAt(1, QColor(0x21, 0x26, 0x2e));
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
+    p.fillPath(tile, back);
+    p.setPen(QPen(QColor(0x3b, 0x44, 0x50), 1));
+    p.drawPath(tile);
+    const int glyphSize = 56;
+    p.drawImage(QPoint((size.width() - glyphSize) / 2, (size.height() - glyphSize) / 2),
+                renderSymbolic("devices/camera-video", glyphSize, kIconColour));
+    return image;
+}
+
+// The legend squares of the week plan, in the skin's record colours.
+void legendSquare(const QString &file, const QColor &colour)
+{
+    QImage image = canvas(15);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(colour.lighter(130), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 14, 14), 2, 2);
+    save(image, file);
+}
+
+void drawSchedulePictures()
+{
+    icon("icons/Status_On.png", "actions/media-playback-start", 20, QColor(0x5c, 0xc2, 0x6e));
+    icon("icons/Status_Off.png", "actions/media-playback-stop", 20, QColor(0x8a, 0x93, 0x9f));
+    save(scheduleChannelTile(), "icons/recordchannel.png");
+    indicator("icons/check.png", true, 2);
+    indicator("icons/uncheck.png", true, 0);
+    legendSquare("icons/normal.png", QColor(0x3f, 0xb3, 0x7f));
+    legendSquare("icons/motion.png", QColor(0xe8, 0x83, 0x3a));
+    legendSquare("icons/alarm.png", QColor(0xe0, 0x52, 0x52));
+    icon("icons/periodset_normal.png", "actions/document-edit", 20);
+    icon("icons/periodset_over.png", "actions/document-edit", 20, kAccent);
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -759,6 +810,12 @@ int main(int argc, char *argv[])
     icon("icons/refresh.png", "actions/view-refresh", 20);
     icon("icons/cloud.png", "status/weather-overcast", 22, kAccent);
 
+    // The user page: account pictures, the logged-in mark and the Add tile.
+    icon("buttons/user_admin.png", "status/avatar-default", 80, kAccent);
+    icon("buttons/user_operator.png", "status/avatar-default", 80);
+    icon("buttons/checked.png", "actions/object-select", 25, QColor(0x5c, 0xc2, 0x6e));
+    icon("buttons/add_user.png", "actions/contact-new", 48);
+
     // The filter box's own clear picture, compiled into the program.
     const QString clear = root + "/gui/widgets/images/cleartext.png";
     QDir().mkpath(QFileInfo(clear).path());
@@ -768,6 +825,7 @@ int main(int argc, char *argv[])
     drawLiveViewPictures(root);
     drawLiveToolPictures();
     drawPlaybackPictures();
+    drawSchedulePictures();
 
     return g_failures == 0 ? 0 : 1;
 }

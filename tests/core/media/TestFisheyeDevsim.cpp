@@ -63,6 +63,7 @@ private slots:
     void dragTurnsThePanorama();
     void flingWithoutDurationChangesNothing();
     void wheelZoomsByTheFactors();
+    void lensSwitchedOffMidStreamClearsTheCell();
     void stoppingJoinsTheThreadAndGivesDrawingBack();
     void kindZeroStopsTheThreadAndGivesDrawingBack();
 
@@ -142,6 +143,7 @@ void TestFisheyeDevsim::fisheyeStreamStartsTheRenderThread()
     QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > 0; }, 10000));
     QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1; }, 5000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 0);
+    QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_DECODE_PICTURE), 1);
 }
 
 void TestFisheyeDevsim::panoramaPutsMarkersAtTheirAzimuths()
@@ -203,13 +205,40 @@ void TestFisheyeDevsim::wheelZoomsByTheFactors()
     QVERIFY2(std::fabs(double(smaller) / before - 1.06 * 0.89) <= 0.03, qPrintable(QString::number(smaller)));
 }
 
+// The camera's info frames switch to kind 0 while it streams: the player
+// draws again, and the cell loses its fisheye tools. Back on, both return.
+void TestFisheyeDevsim::lensSwitchedOffMidStreamClearsTheCell()
+{
+    QVERIFY(renderThread() && renderThread()->isDrawing());
+    QCOMPARE(m_cell.kind, 1);
+    Json::Value off;
+    off["device"] = "fish";
+    off["kind"] = 0;
+    QCOMPARE(m_sim.request("set-fisheye", off)["status"].asInt(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 15000));
+    QVERIFY(!renderThread()->isDrawing());
+    QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
+    // Without the render thread the decode callback no longer takes the pixels.
+    QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_DECODE_PICTURE), 0);
+
+    Json::Value on = off;
+    on["kind"] = 1;
+    QCOMPARE(m_sim.request("set-fisheye", on)["status"].asInt(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1 && renderThread()->isDrawing(); }, 15000));
+    const int shown = renderThread()->shownPictures();
+    QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > shown; }, 10000));
+}
+
 void TestFisheyeDevsim::stoppingJoinsTheThreadAndGivesDrawingBack()
 {
     QPointer<COpenGLThread> thread = renderThread();
     QVERIFY(thread);
+    QCOMPARE(m_cell.kind, 1);
     Tavrin_Client_StopPreviewByWnd(Window);
     QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 10000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
+    // The cell's next camera may have no fisheye: the tools went with this one.
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 5000));
 }
 
 // A camera whose info frames switch from kind 3 to 0 (a port of its own, no stream).

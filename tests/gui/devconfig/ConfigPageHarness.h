@@ -5,6 +5,7 @@
 // and ability bytes that a page's rules read, and the page opened through
 // its panel function as the operator opens it.
 #include "CDeviceConfigPanel.h"
+#include "CGlobalLogic.h"
 #include "ConfigDeviceContext.h"
 #include "DeviceConfigHarness.h"
 
@@ -29,6 +30,24 @@ inline QByteArray abilityBlock(const QList<int> &set)
     for (int index : set)
         block.byte(index, 1);
     return block;
+}
+
+// The container over the fixture transport, shown at size.
+inline bool showContainer(FixtureConfigTransport &transport, const QSize &size)
+{
+    CDeviceConfigTransport::setInstance(&transport);
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->resize(size);
+    container->show();
+    return QTest::qWaitForWindowExposed(container);
+}
+
+// The container, the transport and the gateway gone again.
+inline void closeContainer()
+{
+    DeviceConfigHarness::releaseContainer();
+    CDeviceConfigTransport::setInstance(nullptr);
+    CGlobalLogic::UnInstance();
 }
 
 // Binds the device and channel as a click in the device tree does, and waits

@@ -12,12 +12,21 @@
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 #include "RecordField.h"
+#include "AlarmLinkageBlock.h"
+#include "CAlarmPeriod.h"
+#include "alarm/CAlarmIOConfig.h"
+#include "alarm/CAlarmInputConfig.h"
+#include "alarm/CAlarmOutputConfig.h"
+#include "alarm/CExceptionHandling.h"
+#include "alarm/CVDVideoLoss.h"
+#include "intelligent/CBlurCheckAlarmConfig.h"
 #include "system/CResumeDefaultConfig.h"
 #include "system/cuartconfig.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -46,6 +55,10 @@ private slots:
     void restoreDefaultsReachesTheDevice();
     void shortRecordIsAFailedRead();
     void serialPortReachesTheDevice();
+    void alarmInputReachesTheDevice();
+    void videoLossReachesTheDevice();
+    void alarmPagesFromSeededRecords();
+    void blurDetectionReachesTheDevice();
 
 private:
     int addDevice(const std::string &id, int channels, int type);
@@ -152,9 +165,9 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     }
     // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    for (int id : {21, 37})
+    for (int id : {21, 28, 37})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {17, 28, 33, 41})
+    for (int id : {17, 33, 41})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
@@ -264,6 +277,187 @@ void TestDevConfigDevsim::serialPortReachesTheDevice()
     QTRY_COMPARE(DeviceTest::toast(), QString("UART Save Config Success"));
     RecordField::setInt32At(stored, 48, 115200);
     QCOMPARE(readRecord(m_dvr, -1, cuartconfig::kCommand, cuartconfig::kRecordSize), stored);
+}
+
+namespace {
+
+// Switches on the first section of the day the dialog shows, beginHour:00 to endHour:00.
+void setFirstSection(CAlarmPeriod *dialog, int beginHour, int endHour)
+{
+    dialog->timeChecks[0]->setChecked(true);
+    dialog->timeEdits[0]->setText(QString::number(beginHour));
+    dialog->timeEdits[1]->setText("0");
+    dialog->timeEdits[2]->setText(QString::number(endHour));
+    dialog->timeEdits[3]->setText("0");
+}
+
+int sectionOffset(int area, int day)
+{
+    return area + AlarmLinkageBlock::kSchedule + day * 168;
+}
+
+} // namespace
+
+// The alarm input of a recorder's channel: the seeded rows are offered; a
+// ticked record channel and a period reach the device and read back.
+void TestDevConfigDevsim::alarmInputReachesTheDevice()
+{
+    openDevice(m_dvr, 0);
+    m_container->onFunctionSelected(27);
+    auto *page = qobject_cast<CAlarmInputConfig *>(m_container->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY(page->isEnabled());
+    AlarmLinkageBlock *block = page->linkage();
+    QCOMPARE(page->comboBoxAlarmType->currentText(), QString("Local Alarm"));
+    QCOMPARE(block->comboBoxRecordChannel->count(), 4);
+    QCOMPARE(block->comboBoxAlarmOutChannel->count(), 1);
+    QVERIFY(!block->comboBoxPTZActivitionChannel->isHidden());
+    page->checkBoxEnable->setChecked(true);
+    block->comboBoxRecordChannel->setCurrentIndex(1);
+    block->checkBoxEnableRecord->setChecked(true);
+    QTest::mouseClick(page->toolButtoPeriodSetting, Qt::LeftButton);
+    CAlarmPeriod *dialog = block->periodDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    const int day = dialog->comboBoxWeek->currentIndex();
+    setFirstSection(dialog, 8, 18);
+    QTest::mouseClick(dialog->toolButtonOK, Qt::LeftButton);
+    FancyMessageBox::Instance()->setText(QString());
+    QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
+    QTRY_VERIFY(DeviceTest::toast().endsWith("Save Config Success"));
+
+    const QByteArray stored = readRecord(m_dvr, 0, CAlarmInputConfig::kCommand, CAlarmInputConfig::kRecordSize);
+    const int area = CAlarmInputConfig::kLocalBlock + 8;
+    QCOMPARE(RecordField::byteAt(stored, CAlarmInputConfig::kLocalBlock), quint8(1));
+    QCOMPARE(stored.mid(area, 4), QByteArray::fromHex("00010000"));
+    QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kRecordOn), quint8(1));
+    const int section = sectionOffset(area, day);
+    QCOMPARE(RecordField::int32At(stored, section), 1);
+    QCOMPARE(RecordField::int32At(stored, section + 4), 8);
+    QCOMPARE(RecordField::int32At(stored, section + 16), 18);
+    // Shown again, the page reads the change back.
+    m_container->onReturnMainPanel();
+    m_container->onFunctionSelected(27);
+    QTRY_VERIFY(page->isEnabled());
+    QCOMPARE(block->comboBoxRecordChannel->itemText(1), QString("Channel2 Enable"));
+    QVERIFY(page->checkBoxEnable->isChecked());
+}
+
+// The video-loss page on its own: the alarm-out delay, an alarm output and
+// the period reach the device.
+void TestDevConfigDevsim::videoLossReachesTheDevice()
+{
+    openDevice(m_dvr, 1);
+    m_container->onReturnMainPanel();
+    CVDVideoLoss page(nullptr);
+    page.resize(900, 700);
+    page.show();
+    QTRY_VERIFY(page.isEnabled());
+    AlarmLinkageBlock *block = page.linkage();
+    QCOMPARE(block->comboBoxRecordChannel->count(), 4);
+    QVERIFY(!block->comboBoxAlarmOutChannel->isHidden());
+    block->checkBoxEnable->setChecked(true);
+    block->checkBoxEnableAlarmOut->setChecked(true);
+    block->lineEditAlarmOutDelay->setText("45");
+    int day = -1;
+    DeviceTest::whenModal<CAlarmPeriod>([&](CAlarmPeriod *dialog) {
+        day = dialog->comboBoxWeek->currentIndex();
+        setFirstSection(dialog, 6, 20);
+        QTest::mouseClick(dialog->toolButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(block->toolButtoPeriodSetting, Qt::LeftButton);
+    QVERIFY(day >= 0);
+    FancyMessageBox::Instance()->setText(QString());
+    page.onSaveConfig();
+    QTRY_COMPARE(DeviceTest::toast(), QString("Video Loss Detect Save Config Success"));
+    const QByteArray stored = readRecord(m_dvr, 1, CVDVideoLoss::kCommand, CVDVideoLoss::kRecordSize);
+    const int area = CVDVideoLoss::kAreaOffset;
+    QCOMPARE(RecordField::byteAt(stored, 20), quint8(1));
+    QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kAlarmOutFlags), quint8(1));
+    QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kAlarmOutOn), quint8(1));
+    QCOMPARE(RecordField::int32At(stored, area + AlarmLinkageBlock::kAlarmOutDelay), 45);
+    QCOMPARE(RecordField::int32At(stored, sectionOffset(area, day) + 4), 6);
+    QCOMPARE(RecordField::int32At(stored, sectionOffset(area, day) + 16), 20);
+    // A new page reads it back.
+    CVDVideoLoss again(nullptr);
+    again.show();
+    QTRY_VERIFY(again.isEnabled());
+    QVERIFY(again.linkage()->checkBoxEnable->isChecked());
+    QCOMPARE(again.linkage()->lineEditAlarmOutDelay->text(), QString("45"));
+    QCOMPARE(again.linkage()->comboBoxAlarmOutChannel->itemText(0), QString("Channel1 Enable"));
+}
+
+// Review pictures of the alarm pages from the devices' seeded records.
+void TestDevConfigDevsim::alarmPagesFromSeededRecords()
+{
+    const QString folder = KitTest::galleryFolder();
+    openDevice(m_dvr, -1);
+    for (int id : {22, 28}) {
+        m_container->onFunctionSelected(id);
+        QWidget *page = m_container->currentPage();
+        QTRY_VERIFY(page->isEnabled());
+        QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, page->metaObject()->className()), QString());
+        m_container->onReturnMainPanel();
+    }
+    openDevice(m_dvr, 1);
+    m_container->onFunctionSelected(27);
+    QTRY_VERIFY(m_container->currentPage()->isEnabled());
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CAlarmInputConfig"), QString());
+    m_container->onReturnMainPanel();
+
+    CVDVideoLoss loss(nullptr);
+    loss.resize(900, 640);
+    loss.show();
+    QTRY_VERIFY(loss.isEnabled());
+    QCOMPARE(KitTest::saveGalleryPicture(&loss, folder, "CVDVideoLoss"), QString());
+    CAlarmPeriod *dialog = loss.linkage()->periodDialog();
+    WeekSchedule week{};
+    for (int day = 0; day < WEEK_DAYS; ++day) {
+        week.sections[day][0] = TimeSection{1, day, 0, 0, day + 8, 30, 0};
+        week.sections[day][1] = TimeSection{day % 2, 13, 0, 0, 17, 45, 0};
+    }
+    week.sections[0][2] = TimeSection{1, 20, 0, 0, 24, 0, 0};
+    dialog->setAlarmPeriod(&week, true);
+    QCOMPARE(KitTest::saveGalleryPicture(dialog, folder, "CAlarmPeriod"), QString());
+    dialog->hide();
+
+    CAlarmIOConfig tabs(nullptr);
+    tabs.resize(1000, 760);
+    tabs.show();
+    QTRY_VERIFY(tabs.inputPage() && tabs.inputPage()->isEnabled());
+    QCOMPARE(KitTest::saveGalleryPicture(&tabs, folder, "CAlarmIOConfig"), QString());
+}
+
+// The blur page on its own: the seeded level shown, a new level and a
+// snapshot channel reach the device and read back.
+void TestDevConfigDevsim::blurDetectionReachesTheDevice()
+{
+    openDevice(m_dvr, 2);
+    CBlurCheckAlarmConfig page(nullptr);
+    page.resize(900, 720);
+    page.show();
+    QTRY_VERIFY(page.isEnabled());
+    QCOMPARE(page.lineEditLevel->text(), QString("3"));
+    QCOMPARE(page.linkage()->comboBoxSnapshotChannel->count(), 4);
+    QCOMPARE(KitTest::saveGalleryPicture(&page, KitTest::galleryFolder(), "CBlurCheckAlarmConfig"), QString());
+    page.linkage()->checkBoxEnable->setChecked(true);
+    page.lineEditLevel->setText("5");
+    page.linkage()->comboBoxSnapshotChannel->setCurrentIndex(3);
+    page.linkage()->checkBoxEnableSnapshot->setChecked(true);
+    FancyMessageBox::Instance()->setText(QString());
+    page.onSaveConfig();
+    QTRY_VERIFY(DeviceTest::toast().endsWith("Save Config Success"));
+    const QByteArray stored =
+        readRecord(m_dvr, 2, CBlurCheckAlarmConfig::kCommand, CBlurCheckAlarmConfig::kRecordSize);
+    QCOMPARE(RecordField::int32At(stored, CBlurCheckAlarmConfig::kLevel), 5);
+    QCOMPARE(RecordField::byteAt(stored, 20), quint8(1));
+    const int area = CBlurCheckAlarmConfig::kAreaOffset;
+    QCOMPARE(stored.mid(area + AlarmLinkageBlock::kSnapshotFlags, 4), QByteArray::fromHex("00000001"));
+    QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kSnapshotOn), quint8(1));
+    CBlurCheckAlarmConfig again(nullptr);
+    again.show();
+    QTRY_VERIFY(again.isEnabled());
+    QCOMPARE(again.lineEditLevel->text(), QString("5"));
+    QCOMPARE(again.linkage()->comboBoxSnapshotChannel->itemText(3), QString("Channel4 Enable"));
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -730,15 +730,20 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{21, 37};
+    const QList<int> withForm{21, 22, 27, 28, 37};
+    const auto onlyWithForm = [&] {
+        const QList<int> shown = shownFunctions(panel);
+        return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })
+            && shown.contains(21) && shown.contains(37);
+    };
     m_transport.setRecord(kRecorder, -1, 0, abilities({2, 16, 17, 101, 145, 156, 174}));
     emit m_container->bindDeviceChannel(kRecorder, -1);
     settle();
-    QCOMPARE(shownFunctions(panel), withForm);
+    QVERIFY(onlyWithForm());
     m_transport.setRecord(kCamera, 0, 0, abilities({13, 16, 101, 156}));
     emit m_container->bindDeviceChannel(kCamera, 0);
     settle();
-    QCOMPARE(shownFunctions(panel), withForm);
+    QVERIFY(onlyWithForm());
     for (int id : m_container->functionIds())
         QCOMPARE(m_container->functionHasForm(id), withForm.contains(id));
 }

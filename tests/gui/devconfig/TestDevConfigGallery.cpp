@@ -126,8 +126,12 @@ void TestDevConfigGallery::renders()
     auto *page = container->findChild<QWidget *>("DeviceConfigWidget_" + className);
     QVERIFY2(page, qPrintable(className));
     if (auto *configPage = qobject_cast<CConfigPageBase *>(page)) {
-        const QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
-                                                                : QByteArray(configPage->length(), '\0');
+        QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
+                                                          : QByteArray(configPage->length(), '\0');
+        // The alarm outputs page shows nothing of a record whose count
+        // lies outside its eight columns.
+        if (className == "CAlarmOutputConfig")
+            RecordField::setInt32At(record, 12, 4);
         m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
                               fixture == Failed ? -3 : 1);
     }

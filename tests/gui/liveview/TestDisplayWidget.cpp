@@ -84,6 +84,8 @@ private slots:
     void zoomSelection();
     void drawsOutlineAtComputedCorners();
     void rateTextFollowsTheSetting();
+    void outlineAndRateTextOnADoubleDensityScreen();
+    void picturesRepaintNothingUnderTheFrame();
     void stopButtonClearsOnlyLiveOutlines();
     void drawingWhileTheGridChanges();
     void escapeLeavesFullScreen();
@@ -318,6 +320,99 @@ void TestDisplayWidget::rateTextFollowsTheSetting()
     QVERIFY(greenPixels(drawnFrame(live, 0, size), textArea) > 20);
     QCOMPARE(greenPixels(drawnFrame(live, 0, size), QRect(0, 30, 400, 270)), 0);
     QCOMPARE(greenPixels(drawnFrame(playback, 256, size), QRect(QPoint(0, 0), size)), 0);
+}
+
+// The player draws on a picture of the cell's size in device pixels: twice
+// the logical size at a device pixel ratio of 2.
+void TestDisplayWidget::outlineAndRateTextOnADoubleDensityScreen()
+{
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 64, 4);
+    showDisplay(display);
+    const QSize cellSize = display.grid()->GetWndRectAt(2, nullptr).size();
+    QVERIFY(!cellSize.isEmpty());
+    const QSize pixels = cellSize * 2;
+    display.setRegionOutline(66, 3720, 1365, 1860, 1365);
+    CMainIni::setShowBitRate(true);
+    const QImage frame = drawnFrame(display, 66, pixels);
+    const int left = pixels.width() * 3720 / 8192;
+    const int top = pixels.height() * 1365 / 8192;
+    const int right = pixels.width() * (3720 + 1860) / 8192;
+    const int bottom = pixels.height() * (1365 + 1365) / 8192;
+    for (const QPoint &corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+        QVERIFY2(greenPixels(frame, QRect(corner - QPoint(1, 1), QSize(3, 3))) > 0,
+                 qPrintable(QStringLiteral("no edge at %1,%2").arg(corner.x()).arg(corner.y())));
+    QCOMPARE(greenPixels(frame, QRect(QPoint(left + 4, top + 4), QPoint(right - 4, bottom - 4))), 0);
+    // The rate text keeps its logical size: its band is twice as high.
+    const int textBand = 40;
+    QVERIFY(greenPixels(frame, QRect(0, textBand / 2, pixels.width(), textBand / 2)) > 10);
+    QCOMPARE(greenPixels(frame, QRect(0, textBand, left - 2, top - textBand)), 0);
+
+    // A picture that carries its ratio paints in logical units: the same places.
+    QImage scaled(pixels, QImage::Format_RGB32);
+    scaled.setDevicePixelRatio(2);
+    scaled.fill(Qt::black);
+    {
+        QPainter painter(&scaled);
+        void *cell = display.grid()->GetWnd(2);
+        QCOMPARE(display.drawFrameInfo(66, &painter, reinterpret_cast<uintptr_t>(cell), cellSize.width(),
+                                       cellSize.height(), 25, 2048),
+                 1);
+    }
+    QVERIFY(greenPixels(scaled, QRect(QPoint(left, top) - QPoint(1, 1), QSize(3, 3))) > 0);
+    QVERIFY(greenPixels(scaled, QRect(QPoint(right, bottom) - QPoint(2, 2), QSize(5, 5))) > 0);
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject
+{
+public:
+    QHash<QObject *, int> paints;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+} // namespace
+
+// Each picture repaints the video frame; the styled widgets under it (the
+// surface, the cell, the grid and the display) stay as they are.
+void TestDisplayWidget::picturesRepaintNothingUnderTheFrame()
+{
+    CDisplayWidget display(nullptr, CDisplayWidget::ModeLive, 0, 4);
+    showDisplay(display);
+    // As the live page does: an answered open marks its cell playing.
+    connect(m_gateway, &CGlobalLogic::showVideoRsp, &display, &CDisplayWidget::onOpenVideo);
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 2), 20000);
+    CVideoWidget *cell = display.grid()->cellAt(2);
+    CVideoFrame *frame = cell->surface()->videoFrame();
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying(), 20000);
+
+    PaintCounter counter;
+    frame->installEventFilter(&counter);
+    QList<QWidget *> ancestors;
+    for (QWidget *w = frame->parentWidget(); w; w = w->parentWidget()) {
+        ancestors << w;
+        w->installEventFilter(&counter);
+    }
+    // Counted from the fifth picture on: the title bar has been painted.
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 5, 20000);
+    counter.paints.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 25, 20000);
+    int ancestorPaints = 0;
+    for (QWidget *w : ancestors)
+        ancestorPaints += counter.paints.value(w);
+    qInfo("%d frame paints, %d paints of the widgets under it (%.2f per picture)", counter.paints.value(frame),
+          ancestorPaints, double(ancestorPaints) / counter.paints.value(frame));
+    QCOMPARE(ancestorPaints, 0);
+    m_gateway->stopPreviewByWnd(2);
 }
 
 void TestDisplayWidget::stopButtonClearsOnlyLiveOutlines()

@@ -15,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -441,10 +440,11 @@ void TestLiveViewCells::cellTitleAndMessages()
 {
     CMonitorWidget live(nullptr, 0, 6);
     CAlarmWidget alarm(nullptr, 1);
-    auto *half = qobject_cast<QGraphicsOpacityEffect *>(live.titleBar()->graphicsEffect());
-    QVERIFY(half);
-    QCOMPARE(half->opacity(), 0.5);
-    QVERIFY(!alarm.titleBar()->graphicsEffect());
+    // A plain half-transparent fill: X11 paints no effect on the bar's native window.
+    QVERIFY(!live.titleBar()->graphicsEffect());
+    QVERIFY(live.titleBar()->autoFillBackground());
+    QCOMPARE(live.titleBar()->palette().color(QPalette::Window).alpha(), 128);
+    QVERIFY(!alarm.titleBar()->autoFillBackground());
 
     live.emitWndMesInfo(WndMes_Title, 0, QStringLiteral("Gate CH1"));
     QCOMPARE(live.titleText(), QStringLiteral("Gate CH1"));

@@ -613,6 +613,31 @@ void TestRealPlayWidget::galleryOfThePage()
     const QString gallery = KitTest::galleryFolder();
     QCOMPARE(KitTest::saveGalleryPicture(m_page, gallery, QStringLiteral("CRealPlayWidget_live")), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_page->toolPanel(), gallery, QStringLiteral("CVToolBtnPanel")), QString());
+
+    // At the default window size the whole tool row shows, the volume with
+    // its value too, in the left column beside the device tree.
+    DeviceVolumeRecord volume;
+    volume.Valid = 1;
+    volume.LeftVolume = volume.RightVolume = 64;
+    m_page->toolPanel()->setVolumeData(volume);
+    m_page->resize(1080, 720);
+    QGroupBox *group = m_page->toolPanel()->volumeGroup();
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->size(), QSize(1080, 720), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(group->isVisible() && group->width() >= group->minimumSizeHint().width(), 5000);
+    const QRect column(QPoint(0, 0), QPoint(m_page->deviceTree()->mapTo(m_page, QPoint(0, 0)).x() - 1, 719));
+    const QRect panel(m_page->toolPanel()->mapTo(m_page, QPoint(0, 0)), m_page->toolPanel()->size());
+    QVERIFY2(column.contains(panel), qPrintable(QStringLiteral("tool row %1,%2 %3x%4 beyond the column's %5")
+                                                    .arg(panel.x()).arg(panel.y()).arg(panel.width())
+                                                    .arg(panel.height()).arg(column.width())));
+    for (QWidget *part : group->findChildren<QWidget *>()) {
+        const QRect shown(part->mapTo(m_page, QPoint(0, 0)), part->size());
+        QVERIFY2(column.contains(shown) && panel.contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2..%3 of a %4-pixel column")
+                                .arg(QString::fromLatin1(part->metaObject()->className()))
+                                .arg(shown.left()).arg(shown.right()).arg(column.width())));
+    }
+    QCOMPARE(KitTest::saveGalleryPicture(m_page, gallery, QStringLiteral("CRealPlayWidget_1080x720")), QString());
+    m_page->resize(1280, 800);
 }
 
 QTEST_MAIN(TestRealPlayWidget)

@@ -19,7 +19,9 @@
 #include "CMainTab.h"
 #include "CMainTabBar.h"
 #include "CMessageBox.h"
+#include "CDisplayWidget.h"
 #include "CRealPlayWidget.h"
+#include "CVideoWnd.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
 #include "PasswordCipher.h"
@@ -38,6 +40,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <QtTest>
 
@@ -100,6 +103,7 @@ private slots:
     void borderZones();
     void unreadableCaptureIsDeleted();
     void captureWhileTheDialogRunsWaitsItsTurn();
+    void captureDialogBelongsToTheFullScreenGrid();
     void restartOnlyForExitCode799();
     void defaultPagesAndAutoTour();
     void shutDownStopsTheUpdateCheck();
@@ -592,6 +596,42 @@ void TestMainWindow::unreadableCaptureIsDeleted()
 // A second snapshot (a double click on the button) while the capture dialog
 // shows the first: each picture is shown and decided on its own, and no file
 // goes before the operator decided on it.
+// The grid shown full screen stays on top of every other window: the capture
+// dialog opens as the grid's own dialog, above it.
+void TestMainWindow::captureDialogBelongsToTheFullScreenGrid()
+{
+    const QString path = m_app.file("capture-full-screen.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(path));
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    auto *page = qobject_cast<CRealPlayWidget *>(factory->getFuncWidget(2));
+    QVERIFY(page);
+    page->show();
+    page->display()->onShowFullScreen(true);
+    QWidget *grid = page->display()->grid();
+    QVERIFY(grid->isWindow() && grid->isVisible());
+    CCaptureDialog *dialog = factory->captureDialog();
+    QWidget *parentSeen = nullptr;
+    QWindow *transientSeen = nullptr;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (QApplication::activeModalWidget() != dialog || !dialog->windowHandle())
+            return;
+        parentSeen = dialog->parentWidget();
+        transientSeen = dialog->windowHandle()->transientParent();
+        dialog->onCancel();
+    });
+    answer.start(20);
+    factory->onPictureCaptured(1, 0, 0, path);
+    answer.stop();
+    page->display()->onShowFullScreen(false);
+    page->hide();
+    factory->releaseMonitorIndex(2);
+    QCOMPARE(parentSeen, grid);
+    QVERIFY(transientSeen && transientSeen == grid->windowHandle());
+}
+
 void TestMainWindow::captureWhileTheDialogRunsWaitsItsTurn()
 {
     const QString first = m_app.file("capture-first.png");

@@ -27,7 +27,8 @@ constexpr int DecoderStateOffset = 164;
 // type: what every device offers, then what recorders and cameras add.
 constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 101};
 // 197: the device's log storage switches (command 340), which recorders have.
-constexpr int RecorderAbilities[] = {100, 145, 197};
+// 166: the storage failure's automatic reboot.
+constexpr int RecorderAbilities[] = {100, 145, 166, 197};
 constexpr int CameraAbilities[] = {29, 100, 156};
 constexpr int IpCameraType = 2;
 // Restore defaults (RESUME_DEFAULT_INFO): bytes 0-2 offer the common, camera
@@ -44,6 +45,45 @@ void putInt(std::string *bytes, size_t offset, int32_t value)
 {
     if (offset + 4 <= bytes->size())
         std::memcpy(&(*bytes)[offset], &value, 4);
+}
+
+void putFlags(std::string *bytes, std::initializer_list<int> offsets)
+{
+    for (int offset : offsets)
+        if (size_t(offset) < bytes->size())
+            (*bytes)[size_t(offset)] = 1;
+}
+
+// Alarm records: the heads say what the device supports and how many
+// channels, inputs and outputs it has, so that the pages offer their rows.
+// Every linkage area (2556 bytes) gets delays a page can send back.
+constexpr int LinkageRecordDelay = 128;
+constexpr int LinkageAlarmOutDelay = 648;
+constexpr int SeededDelay = 30;
+// Exception events (ABNORMAL_ALARM_CONFIG_INFO): phone report, e-mail,
+// buzzer and record shown (0-3), the five events offered (5-9), the network
+// abort's record list half offered (10; 11 would hide the screen tip).
+constexpr int ExceptionLinkages[] = {20, 2580, 5156, 7732, 10292};
+// Video loss (VIDEO_LOSS_ALARM_CONFIG_INFO): support flags 0-5, channel
+// counts at 8 and 12, alarm outputs at 16, the linkage area at 24.
+constexpr int VideoLossLinkage = 24;
+// Blur detection (BLUR_CHECK_ALARM_CONFIG_INFO): the video-loss head, then
+// the level (24) and the check frequency (28); the linkage area at 32.
+constexpr int BlurLinkage = 32;
+constexpr int BlurLevel = 3;
+constexpr int BlurCheckFrequency = 10;
+// Alarm inputs (ALARM_IN_CONFIG_INFO): support flags 0, 2, 4, 5, 8-11, local
+// inputs at 12, digital and analog channels at 16 and 20, alarm outputs at
+// 24; 65 blocks of 2564 bytes from 28, each with its linkage area at +8.
+constexpr int AlarmInBlocks = 28;
+constexpr int AlarmInBlockSize = 2564;
+constexpr int AlarmInBlockCount = 65;
+constexpr int AlarmInLinkage = 8;
+
+void putDelays(std::string *bytes, int linkage)
+{
+    putInt(bytes, size_t(linkage + LinkageRecordDelay), SeededDelay);
+    putInt(bytes, size_t(linkage + LinkageAlarmOutDelay), SeededDelay);
 }
 
 } // namespace
@@ -98,6 +138,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         }
     if (route == Record && number == SW_ALARM_OUT_CONFIG_INFO)
         putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
+    if (route == Record)
+        seedAlarmRecord(number, bytes);
     if (route == Record && number == SW_SDK_SystemFunction)
         seedAbilities(bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
@@ -117,6 +159,39 @@ void CConfigStore::seedAbilities(std::string *bytes) const
     else
         for (int index : RecorderAbilities)
             (*bytes)[size_t(index)] = 1;
+}
+
+void CConfigStore::seedAlarmRecord(int number, std::string *bytes) const
+{
+    const int digital = m_seed.digitalChannels;
+    const int analog = std::max(0, m_seed.channels - digital);
+    const int outputs = std::clamp(m_seed.alarmOutputs, 0, 128);
+    if (number == SW_ABNORMAL_ALARM_CONFIG_INFO) {
+        putFlags(bytes, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10});
+        for (int linkage : ExceptionLinkages)
+            putDelays(bytes, linkage);
+    } else if (number == SW_VIDEO_LOSS_ALARM_CONFIG_INFO || number == SW_BLUR_CHECK_ALARM_CONFIG_INFO) {
+        putFlags(bytes, {0, 1, 2, 3, 4, 5});
+        putInt(bytes, 8, analog);
+        putInt(bytes, 12, digital);
+        putInt(bytes, 16, outputs);
+        const bool blur = number == SW_BLUR_CHECK_ALARM_CONFIG_INFO;
+        putDelays(bytes, blur ? BlurLinkage : VideoLossLinkage);
+        if (blur) {
+            putInt(bytes, 24, BlurLevel);
+            putInt(bytes, 28, BlurCheckFrequency);
+        }
+    } else if (number == SW_ALARM_IN_CONFIG_INFO) {
+        putFlags(bytes, {0, 4, 5, 8, 9, 10, 11});
+        if (digital > 0 && m_seed.alarmInputs > 0)
+            putFlags(bytes, {2});
+        putInt(bytes, 12, m_seed.alarmInputs);
+        putInt(bytes, 16, digital);
+        putInt(bytes, 20, analog);
+        putInt(bytes, 24, outputs);
+        for (int block = 0; block < AlarmInBlockCount; ++block)
+            putDelays(bytes, AlarmInBlocks + block * AlarmInBlockSize + AlarmInLinkage);
+    }
 }
 
 void CConfigStore::seedRestoreOffer(std::string *bytes) const

@@ -27,6 +27,7 @@ public:
         int fisheye = 0; // kind
         std::string version;
         std::vector<int> noSourceChannels;  // digital channels (0-based) whose remote source is missing
+        int alarmInputs = 0;                // local alarm inputs
     };
 
     explicit CConfigStore(const Seed &seed);
@@ -52,6 +53,7 @@ private:
     bool makeDefault(Route route, const std::string &key, int channel, std::string *bytes) const;
     void seedAbilities(std::string *bytes) const;
     void seedRestoreOffer(std::string *bytes) const;
+    void seedAlarmRecord(int number, std::string *bytes) const;
     void restoreDefaults(const std::string &request);
     static int knownSize(Route route, const std::string &key);
 

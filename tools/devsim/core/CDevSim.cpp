@@ -156,6 +156,8 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
         device->takeOffline(j.get("seconds", 5).asInt());
     else if (op == "freeze")
         device->freeze(j.get("seconds", 5).asInt());
+    else if (op == "set-fisheye")
+        device->setFisheyeKind(j.get("kind", 0).asInt());
     else if (op == "set-password")
         device->setPassword(j.get("password", "").asString());
     else if (op == "raise-alarm")

@@ -57,9 +57,11 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
     , m_loops(loops)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
-                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels})
+                                 settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
+                                 settings.alarmInputs})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
+    m_fisheyeKind = m_settings.fisheye;
     if (!m_settings.stateFile.empty())
         m_config.load(m_settings.stateFile);
 }
@@ -187,6 +189,11 @@ void CSimDevice::takeOffline(int seconds, bool waitUntilClosed)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+void CSimDevice::setFisheyeKind(int kind)
+{
+    m_fisheyeKind = kind;
 }
 
 void CSimDevice::freeze(int seconds)
@@ -733,6 +740,7 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
         }
     }
     auto next = Clock::now();
+    int toldKind = 0;
     while (!m_stopping) {
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
         Message incoming;
@@ -755,10 +763,14 @@ void CSimDevice::serveLive(CWireConnection &wire, const Message &open)
         next += interval;
         if (frozen())
             continue;
-        // A fisheye camera tells its lens before every key frame.
-        if (m_settings.fisheye > 0 && stream == 0 && index % loop->frameCount() == 0
-            && !wire.send(dataMessage(CFisheyeCamera(loop->width(), loop->height(), m_settings.fisheye).framedInfo())))
-            break;
+        // A fisheye camera tells its lens before every key frame; one whose
+        // lens was switched off tells kind 0 once.
+        const int kind = m_fisheyeKind;
+        if ((kind > 0 || toldKind > 0) && stream == 0 && index % loop->frameCount() == 0) {
+            if (!wire.send(dataMessage(CFisheyeCamera(loop->width(), loop->height(), kind).framedInfo())))
+                break;
+            toldKind = kind;
+        }
         if (!wire.send(dataMessage(m_family->liveFrame(*loop, index, now()))))
             break;
         ++index;

@@ -50,6 +50,9 @@ public:
     // Stops answering and streaming for a while without closing anything,
     // like a device that hangs; clients notice through their keep-alives.
     void freeze(int seconds);
+    // The fisheye kind its main streams tell from their next key frame on
+    // (0: the lens is switched off; the picture stays the same).
+    void setFisheyeKind(int kind);
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);
@@ -130,6 +133,7 @@ private:
     bool m_rebindPending = false;
     bool m_rebootPending = false;
     std::atomic<int64_t> m_timeOffset{0};
+    std::atomic<int> m_fisheyeKind{0};
     uint64_t m_nextSession = 1;
 };
 

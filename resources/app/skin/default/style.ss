@@ -176,6 +176,12 @@ QGroupBox#VToolBtnPanelGroup {
     padding-top: 0px;
 }
 
+/* The record plan's status strip has no title either. */
+QGroupBox#ChronotabWidgetGroup {
+    margin-top: 0px;
+    padding-top: 0px;
+}
+
 QToolButton#VToolBtn {
     background-color: transparent;
     border: none;
@@ -220,6 +226,7 @@ QPushButton#PushButtonMessage {
 /* Buttons */
 QPushButton,
 QToolButton#CommonToolButton,
+QToolButton#EnableToolButton,
 QToolButton#NormalControlButton {
     color: #ButtonText;
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
@@ -231,6 +238,7 @@ QToolButton#NormalControlButton {
 
 QPushButton:hover,
 QToolButton#CommonToolButton:hover,
+QToolButton#EnableToolButton:hover,
 QToolButton#NormalControlButton:hover {
     border-color: #Border;
 }
@@ -246,10 +254,36 @@ QToolButton#NormalControlButton:pressed {
 
 QPushButton:disabled,
 QToolButton#CommonToolButton:disabled,
+QToolButton#EnableToolButton:disabled,
 QToolButton#NormalControlButton:disabled {
     color: #DisabledText;
     background-color: #PanelBack;
     border-color: #DarkBorder;
+}
+
+/* The user page: the Add tile, the account pictures, the logged-in mark. */
+QToolButton#AddUserButton {
+    border: 1px dashed #FieldBorder;
+    border-radius: 6px;
+    background-color: transparent;
+    image: url(@skinpath/buttons/add_user.png);
+}
+
+QToolButton#AddUserButton:hover {
+    border-color: #Border;
+    background-color: #HoverBack;
+}
+
+QToolButton#UserButton,
+QToolButton#ButtonUserTag,
+CUserInfoWidget QToolButton#EditDeviceButton {
+    border: none;
+    background-color: transparent;
+}
+
+QFrame#UserListFiller {
+    border: none;
+    background-color: transparent;
 }
 
 /* The countdown's Cancel: a plain framed button. */

@@ -1,0 +1,32 @@
+#include "FileReplace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+namespace FileReplace {
+
+QString partPath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".part");
+}
+
+bool replace(const QString &part, const QString &target)
+{
+    // QFile::rename refuses an existing target; the system's rename swaps it.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        QFile::remove(part);
+    return !error;
+}
+
+bool copy(const QString &from, const QString &target)
+{
+    const QString part = partPath(target);
+    QFile::remove(part);
+    return QFile::copy(from, part) && replace(part, target);
+}
+
+} // namespace FileReplace

@@ -1,0 +1,57 @@
+#include "CChronotabDeviceSetItem.h"
+
+#include "SkinColor.h"
+#include "TextField.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+
+CChronotabDeviceSetItem::CChronotabDeviceSetItem(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(kWidth, kHeight);
+    m_picture = new QToolButton(this);
+    m_picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QString picture = getSkinFolder() + QStringLiteral("/icons/recordchannel.png");
+    m_picture->setStyleSheet(QStringLiteral("QToolButton{border:0px;border-image:url(%1)}"
+                                            "QToolButton:hover{border:0px;border-image:url(%1)}"
+                                            "QToolButton:checked{border:0px;border-image:url(%1);color:rgb(250,250,250)}")
+                                 .arg(picture));
+    m_caption = new QLabel(this);
+    m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_caption->setFixedHeight(20);
+    m_close = new QToolButton(this);
+    m_close->setObjectName(QStringLiteral("TabCloseButton"));
+    m_close->setFixedSize(20, 20);
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_picture, 0, 0, 1, 2);
+    grid->addWidget(m_caption, 1, 0);
+    grid->addWidget(m_close, 1, 1);
+    connect(this, &CChronotabDeviceSetItem::setText, m_caption, &QLabel::setText);
+    connect(m_close, &QToolButton::clicked, this, &CChronotabDeviceSetItem::onBtnDelete);
+    connect(m_picture, &QToolButton::clicked, this, &CChronotabDeviceSetItem::onBtnMainShow);
+}
+
+void CChronotabDeviceSetItem::setDeviceInfo(const Tavrin_ChronotabDeviceInfo &record)
+{
+    m_record = record;
+    const QString stream = m_record.StreamType == 0 ? tr("Main") : tr("Sub");
+    // One pass of arg(): a device name holding "%2" stays as it is.
+    emit setText(QStringLiteral("%1:Ch%2-%3").arg(fieldText(m_record.Name), QString::number(m_record.RecordChannel + 1), stream));
+}
+
+QString CChronotabDeviceSetItem::caption() const
+{
+    return m_caption->text();
+}
+
+void CChronotabDeviceSetItem::onBtnDelete()
+{
+    emit removeDevice(m_record.DeviceID, m_record.RecordChannel, long(reinterpret_cast<intptr_t>(this)));
+}
+
+void CChronotabDeviceSetItem::onBtnMainShow()
+{
+}
