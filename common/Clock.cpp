@@ -1,14 +1,13 @@
 #include "Clock.h"
 
 #include "CStopFlag.h"
+#include "DeadlineWait.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMutex>
 #include <QSet>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
 
 namespace {
@@ -24,17 +23,18 @@ std::atomic<Clock *> g_clock{nullptr}; // nullptr: the system clock
 
 // The threads sleeping on a replaced clock with the time each waits for,
 // and the threads it woke that have not come back to sleep yet. Kept only
-// while a replaced clock is installed.
+// while a replaced clock is installed. On the standard mutex and condition,
+// which ThreadSanitizer follows, like the core's other waits.
 struct SleeperBook
 {
-    QMutex mutex;
-    QWaitCondition changed;
+    std::mutex mutex;
+    std::condition_variable changed;
     QHash<const void *, int64_t> sleeping;
     QSet<const void *> running;
 
     void set(const void *thread, bool asleep, int64_t dueMs, bool woke)
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         if (asleep) {
             running.remove(thread);
             sleeping.insert(thread, dueMs);
@@ -45,7 +45,7 @@ struct SleeperBook
             else
                 running.remove(thread);
         }
-        changed.wakeAll();
+        changed.notify_all();
     }
 };
 
@@ -124,17 +124,18 @@ bool Clock::waitForDueSleepers(int timeoutMs)
 {
     SleeperBook &book = sleeperBook();
     const QDeadlineTimer deadline(timeoutMs);
-    QMutexLocker lock(&book.mutex);
-    for (;;) {
-        const int64_t now = instance().monotonicMs();
-        bool settled = book.running.isEmpty();
-        for (auto it = book.sleeping.cbegin(); settled && it != book.sleeping.cend(); ++it)
-            settled = it.value() > now;
-        if (settled)
-            return true;
-        if (!book.changed.wait(&book.mutex, deadline))
+    std::unique_lock<std::mutex> lock(book.mutex);
+    const auto settled = [&book] {
+        if (!book.running.isEmpty())
             return false;
-    }
+        const int64_t now = instance().monotonicMs();
+        for (auto it = book.sleeping.cbegin(); it != book.sleeping.cend(); ++it) {
+            if (it.value() <= now)
+                return false;
+        }
+        return true;
+    };
+    return waitUntil(book.changed, lock, deadline, settled);
 }
 
 QDateTime SystemClock::now() const

@@ -3,6 +3,7 @@
 #include "AlternateSignalStack.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "DeadlineWait.h"
 
 #include <QDeadlineTimer>
 
@@ -20,9 +21,9 @@ CProcessBase::~CProcessBase()
 
 void CProcessBase::receive(const ModuleMessage &message)
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.append(message);
-    m_queueNotEmpty.wakeOne();
+    m_queueNotEmpty.notify_one();
 }
 
 void CProcessBase::post(const ClientMessage &message, int target)
@@ -72,18 +73,18 @@ void CProcessBase::makeReply(const ModuleMessage &request, ModuleMessage *reply,
 
 int CProcessBase::queuedCount() const
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     return m_queue.size();
 }
 
 bool CProcessBase::takeNext(ModuleMessage *out)
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::unique_lock<std::mutex> lock(m_queueMutex);
     if (m_queue.isEmpty()) {
         const int waitMs = idleWaitMs();
         if (!m_stopping.load())
-            m_queueNotEmpty.wait(&m_queueMutex, waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
-                                                            : QDeadlineTimer(waitMs));
+            waitUntil(m_queueNotEmpty, lock, waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                        : QDeadlineTimer(waitMs));
         if (m_queue.isEmpty())
             return false;
     }
@@ -132,8 +133,8 @@ void CProcessBase::stop()
 {
     m_stopping = true;
     {
-        QMutexLocker lock(&m_queueMutex);
-        m_queueNotEmpty.wakeAll();
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_queueNotEmpty.notify_all();
     }
     if (isRunning() && !wait(StopWaitMs)) {
         // A handler hung in an SDK call; destroying a running thread would

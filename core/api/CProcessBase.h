@@ -8,8 +8,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace tavrin {
 
@@ -64,8 +65,10 @@ private:
 
     const int m_moduleNumber;
     IMessageRouter *const m_router;
-    mutable QMutex m_queueMutex;
-    QWaitCondition m_queueNotEmpty;
+    // The message queue waits on the standard mutex and condition, which
+    // ThreadSanitizer follows (Debian's Qt is not built for it).
+    mutable std::mutex m_queueMutex;
+    std::condition_variable m_queueNotEmpty;
     QList<ModuleMessage> m_queue;
     QMutex m_pendingMutex;
     QMap<int, ClientMessage> m_pending;

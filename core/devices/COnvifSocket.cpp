@@ -238,17 +238,12 @@ long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
         QString::fromUtf8(TextField::readBytes(record.Password, sizeof record.Password)), CallTimeoutMs);
     if (!s->client->login())
         return failureCode(*s->client);
-    long handle;
     s->channelCount = int(s->client->channels().size());
-    {
-        QMutexLocker guard(&m_mutex);
-        handle = m_nextLogin++;
-        m_sessions.insert(handle, s);
-    }
+    // Asked before the session is listed: once listed, the keep-alive thread
+    // may call on the same client, which serves one call at a time.
     if (out) {
-        out->LoginHandle = int(handle);
         // The video sources found set the channel count, whatever the device was added with.
-        out->AnalogChannels = int(s->client->channels().size());
+        out->AnalogChannels = s->channelCount;
         out->DigitalChannels = 0;
         if (!out->CloudID[0])
             setField(out->CloudID, s->client->information().serialNumber);
@@ -256,6 +251,14 @@ long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceI
         if (!out->MAC[0] && s->client->readMac(&mac))
             setField(out->MAC, mac);
     }
+    long handle;
+    {
+        QMutexLocker guard(&m_mutex);
+        handle = m_nextLogin++;
+        m_sessions.insert(handle, s);
+    }
+    if (out)
+        out->LoginHandle = int(handle);
     return handle;
 }
 

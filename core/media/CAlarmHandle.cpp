@@ -21,7 +21,7 @@ CAlarmHandle::CAlarmHandle()
 CAlarmHandle::~CAlarmHandle()
 {
     stop(-1);
-    QMutexLocker lock(&m_queueMutex);
+    std::unique_lock<std::mutex> lock(m_queueMutex);
     m_queue.clear();
 }
 
@@ -44,7 +44,7 @@ void CAlarmHandle::UnInstance()
 
 void CAlarmHandle::PushAlarm(const ClientMessage &event)
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::unique_lock<std::mutex> lock(m_queueMutex);
     if (m_queue.size() >= MaxQueued) {
         if (m_dropped.fetch_add(1) % 1000 == 0)
             CErrorLog::Instance()->write(
@@ -52,7 +52,7 @@ void CAlarmHandle::PushAlarm(const ClientMessage &event)
         return;
     }
     m_queue.enqueue(event);
-    m_queued.wakeOne();
+    m_queued.notify_one();
 }
 
 void CAlarmHandle::start(QThread::Priority priority)
@@ -64,10 +64,10 @@ void CAlarmHandle::start(QThread::Priority priority)
 bool CAlarmHandle::stop(int timeoutMs)
 {
     {
-        QMutexLocker lock(&m_queueMutex);
+        std::unique_lock<std::mutex> lock(m_queueMutex);
         m_queue.clear();
         m_stop = true;
-        m_queued.wakeAll();
+        m_queued.notify_all();
     }
     return timeoutMs < 0 ? wait() : wait(QDeadlineTimer(timeoutMs));
 }
@@ -77,9 +77,9 @@ void CAlarmHandle::run()
     while (!m_stop.load()) {
         if (processOne() >= 0)
             continue;
-        QMutexLocker lock(&m_queueMutex);
+        std::unique_lock<std::mutex> lock(m_queueMutex);
         if (m_queue.isEmpty() && !m_stop.load())
-            m_queued.wait(&m_queueMutex);
+            m_queued.wait(lock);
     }
 }
 
@@ -87,7 +87,7 @@ int CAlarmHandle::processOne()
 {
     ClientMessage event;
     {
-        QMutexLocker lock(&m_queueMutex);
+        std::unique_lock<std::mutex> lock(m_queueMutex);
         if (m_queue.isEmpty())
             return -1;
         event = m_queue.dequeue();

@@ -5,9 +5,10 @@
 #include <QMutex>
 #include <QQueue>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace tavrin {
 
@@ -54,9 +55,11 @@ private:
     int processOne();
     static void postAlarmNotice(int deviceId, int channel, int alarmType, int state, int64_t time);
 
-    QMutex m_queueMutex;
+    // On the standard mutex and condition, which ThreadSanitizer follows
+    // (Debian's Qt is not built for it).
+    std::mutex m_queueMutex;
     QQueue<ClientMessage> m_queue;
-    QWaitCondition m_queued;
+    std::condition_variable m_queued;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_dropped{0};
 };

@@ -5,6 +5,7 @@
 #include <QOffscreenSurface>
 #include <QSurfaceFormat>
 #include <QThread>
+#include <chrono>
 
 namespace tavrin {
 
@@ -58,21 +59,21 @@ void COpenGLSurfaceLink::create()
     auto *surface = new QOffscreenSurface;
     surface->setFormat(format());
     surface->create();
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (surface->isValid()) {
         m_surface = surface;
     } else {
         delete surface;
     }
     m_answered = true;
-    m_ready.wakeAll();
+    m_ready.notify_all();
 }
 
 QOffscreenSurface *COpenGLSurfaceLink::wait(const std::atomic<bool> &stop)
 {
-    QMutexLocker lock(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_answered && !stop)
-        m_ready.wait(&m_mutex, WaitSliceMs);
+        m_ready.wait_for(lock, std::chrono::milliseconds(WaitSliceMs));
     return m_answered ? m_surface : nullptr;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMutex>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class QOffscreenSurface;
 class QSurfaceFormat;
@@ -28,8 +28,9 @@ public:
 private:
     void create();
 
-    QMutex m_mutex;
-    QWaitCondition m_ready;
+    // On the standard mutex and condition, which ThreadSanitizer follows.
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
     bool m_answered = false;
     QOffscreenSurface *m_surface = nullptr;
 };

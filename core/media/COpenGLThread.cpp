@@ -1,6 +1,7 @@
 #include "COpenGLThread.h"
 
 #include "COpenGLSurfaceLink.h"
+#include "DeadlineWait.h"
 #include "Rendala.h"
 
 #include <QApplication>
@@ -127,21 +128,20 @@ int COpenGLThread::TestOpenGL(uintptr_t)
         return testOnThisThread();
     struct Answer
     {
-        QMutex mutex;
-        QWaitCondition done;
+        std::mutex mutex;
+        std::condition_variable done;
         int value = -1;
     };
     auto answer = std::make_shared<Answer>();
     QMetaObject::invokeMethod(QCoreApplication::instance(), [answer] {
         const int value = testOnThisThread();
-        QMutexLocker lock(&answer->mutex);
+        std::lock_guard<std::mutex> lock(answer->mutex);
         answer->value = value;
-        answer->done.wakeAll();
+        answer->done.notify_all();
     }, Qt::QueuedConnection);
     // Bounded: a GUI thread that waits for this caller must not hang both.
-    QMutexLocker lock(&answer->mutex);
-    if (answer->value < 0)
-        answer->done.wait(&answer->mutex, CapabilityWaitMs);
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; });
     return answer->value;
 }
 
@@ -149,15 +149,15 @@ int COpenGLThread::TestOpenGL(uintptr_t)
 
 int COpenGLThread::QueueCommand(int command)
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     m_commands.push_back(command);
-    m_wake.wakeAll();
+    m_wake.notify_all();
     return 1;
 }
 
 int COpenGLThread::pendingCommands() const
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     return int(m_commands.size());
 }
 
@@ -174,13 +174,13 @@ void COpenGLThread::OnYuvFrame(int port, const char *yuv, int size, int width, i
 {
     if (port < 0)
         return;
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     if (!m_view)
         return;
     VRSoft_SetYUV420PTexture(m_view, yuv, size, width, height);
     noteFrameInterval();
     m_commands.push_back(NewPicture);
-    m_wake.wakeAll();
+    m_wake.notify_all();
 }
 
 void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, int length)
@@ -188,7 +188,7 @@ void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, i
     if (port < 0 || port != m_port)
         return;
     if (infoType == 8) {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         copyInfo(m_rectInfo, data, length);
         lock.unlock();
         if (isDrawing())
@@ -199,7 +199,7 @@ void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, i
         return;
     int8_t kind;
     {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         copyInfo(m_fisheyeInfo, data, length);
         kind = int8_t(m_fisheyeInfo[1]);
     }
@@ -222,7 +222,7 @@ void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, i
         return;
     }
     {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         copyInfo(m_fisheyeInfo, data, length);
     }
     QueueCommand(ApplyFisheye);
@@ -232,7 +232,7 @@ void COpenGLThread::OnInfoFrame(int port, int, int infoType, const char *data, i
 
 int COpenGLThread::SetMountAndShape(int mount, int shape)
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     if (mount < 4)
         VRSoft_SetCameraMount(m_view, mount);
     return VRSoft_SetShape(m_view, shape);
@@ -251,7 +251,7 @@ void COpenGLThread::onVRMouseEventType(int type, int x, int y, int value)
     if (type == 3 && value <= 0)
         return;
     {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         switch (type) {
         case 0: VRSoft_OnTouchDown(m_view, fx, fy); break;
         case 1:
@@ -305,7 +305,7 @@ void COpenGLThread::StopAndWait()
 void COpenGLThread::Reset()
 {
     qDebug().noquote() << QStringLiteral("COpenGLThread::Reset before");
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     m_commands.clear();
     m_drawPending = false;
     std::memset(m_fisheyeInfo, 0, sizeof m_fisheyeInfo);
@@ -336,7 +336,7 @@ void COpenGLThread::run()
 
 bool COpenGLThread::takeCommand(int *command, bool *drawNow)
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     for (;;) {
         if (m_stopFlag)
             return false;
@@ -347,7 +347,7 @@ bool COpenGLThread::takeCommand(int *command, bool *drawNow)
             return true;
         }
         if (!m_drawPending) {
-            m_wake.wait(&m_commandMutex);
+            m_wake.wait(lock);
             continue;
         }
         // Draws are paced to the stream: requests in between become one draw.
@@ -358,7 +358,7 @@ bool COpenGLThread::takeCommand(int *command, bool *drawNow)
             *drawNow = true;
             return true;
         }
-        m_wake.wait(&m_commandMutex, QDeadlineTimer(due - now));
+        waitUntil(m_wake, lock, QDeadlineTimer(due - now));
     }
 }
 
@@ -369,7 +369,7 @@ void COpenGLThread::execute(int command)
     case ResizeView: resizeView(); break;
     case NewPicture:
     case Redraw: {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         if (m_view)
             m_drawPending = true;
         break;
@@ -422,7 +422,7 @@ bool COpenGLThread::windowSize(int *width, int *height) const
 
 bool COpenGLThread::hasView() const
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     return m_view != nullptr;
 }
 
@@ -447,7 +447,7 @@ void COpenGLThread::createView()
     int width = 0, height = 0;
     windowSize(&width, &height);
     makeFrame(width, height);
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     m_view = VRSoft_Create();
     VRSoft_Prepare(m_view);
     VRSoft_Init(m_view, m_width, m_height);
@@ -465,7 +465,7 @@ void COpenGLThread::resizeView()
     windowSize(&width, &height);
     if (width != m_width || height != m_height || !m_frame)
         makeFrame(width, height);
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     VRSoft_Init(m_view, m_width, m_height);
     m_drawPending = true;
     lock.unlock();
@@ -474,7 +474,7 @@ void COpenGLThread::resizeView()
 
 void COpenGLThread::applyFisheye()
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     if (!m_view)
         return;
     const int kind = int8_t(m_fisheyeInfo[1]);
@@ -495,7 +495,7 @@ void COpenGLThread::applyFisheye()
 
 void COpenGLThread::applyRects()
 {
-    QMutexLocker lock(&m_commandMutex);
+    std::unique_lock<std::mutex> lock(m_commandMutex);
     if (!m_view)
         return;
     const int count = qMin(int(m_rectInfo[1]), MaxRects);
@@ -517,7 +517,7 @@ void COpenGLThread::draw()
     m_frame->bind();
     bool drawn;
     {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         drawn = m_view && VRSoft_Drawself(m_view);
     }
     m_context->functions()->glFlush();
@@ -533,7 +533,7 @@ void COpenGLThread::draw()
 void COpenGLThread::releaseView()
 {
     {
-        QMutexLocker lock(&m_commandMutex);
+        std::unique_lock<std::mutex> lock(m_commandMutex);
         VRSoft_Release(m_view); // in the context it was prepared in
         m_view = nullptr;
         m_drawPending = false;

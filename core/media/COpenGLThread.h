@@ -3,13 +3,13 @@
 #include "VRSoft.h"
 
 #include <QDeadlineTimer>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
@@ -106,8 +106,10 @@ private:
     std::atomic<bool> m_cellHasTools {false}; // the cell was told a fisheye kind above 0
 
     // Guards the command list, the info copies and every VRSoft call.
-    mutable QMutex m_commandMutex;
-    QWaitCondition m_wake;
+    // On the standard mutex and condition, which ThreadSanitizer follows
+    // (Debian's Qt is not built for it).
+    mutable std::mutex m_commandMutex;
+    std::condition_variable m_wake;
     std::deque<int> m_commands;
     VRSoftHandle m_view = nullptr;
     uint8_t m_fisheyeInfo[FisheyeInfoSize] = {};

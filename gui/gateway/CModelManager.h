@@ -7,9 +7,10 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QWaitCondition>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class CMyThread;
 class CSearchDeviceThread;
@@ -208,6 +209,7 @@ private:
 
     std::unique_ptr<CMyThread> m_statusThread;
     std::atomic<bool> m_stopStatusThread{false};
-    QMutex m_wakeMutex;
-    QWaitCondition m_wake;
+    // On the standard mutex and condition, which ThreadSanitizer follows.
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake;
 };

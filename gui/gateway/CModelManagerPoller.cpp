@@ -8,6 +8,7 @@
 #include "Clock.h"
 
 #include <QDebug>
+#include <chrono>
 
 namespace {
 // Real time between two looks at the clock while waiting: a test clock moved
@@ -27,9 +28,9 @@ void CModelManager::startStatusThread()
 void CModelManager::stopStatusThread()
 {
     {
-        QMutexLocker lock(&m_wakeMutex);
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
         m_stopStatusThread = true;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     m_statusThread->wait();
 }
@@ -83,7 +84,7 @@ void CModelManager::pollDevice(const Tavrin_DeviceInfo &device)
 void CModelManager::waitForNextPass()
 {
     const int64_t due = Clock::instance().monotonicMs() + kPollIntervalMs;
-    QMutexLocker lock(&m_wakeMutex);
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
     while (!m_stopStatusThread && Clock::instance().monotonicMs() < due)
-        m_wake.wait(&m_wakeMutex, kClockLookMs);
+        m_wake.wait_for(lock, std::chrono::milliseconds(kClockLookMs));
 }
