@@ -72,8 +72,10 @@ inline QByteArray copyNoteData(const HostNote &n)
 }
 
 // Waits for a class 3 notice of that subtype for the device that matches.
+// The ceiling is generous: a loaded CI machine with several devsim streams
+// can take well over ten seconds to report a dropped device.
 inline bool waitForNote(int subtype, int device, const std::function<bool(const HostNote &)> &match,
-                        int timeoutMs = 10000)
+                        int timeoutMs = 30000)
 {
     return QTest::qWaitFor([&] {
         for (const HostNote &n : HostNotes::instance().of(3, subtype, device))
