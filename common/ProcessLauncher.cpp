@@ -90,20 +90,31 @@ bool readAll(int fd, void *data, size_t size)
     _exit(127);
 }
 
-// The intermediate child: a new session, the program's fork, its pid to the
-// starter, then gone, so the program is adopted and reaped by init.
+// The intermediate child: a new session, the program's fork, then its pid and
+// the exec's outcome to the starter, then gone, so the program is adopted and
+// reaped by init. The program reports a failed exec to the intermediate on a
+// pipe of its own: were it to write to the starter's report directly, its
+// error could arrive before the pid and be read as part of it.
 [[noreturn]] void runIntermediate(char *const argv[], const Pipe &input, const Pipe &report)
 {
     ::close(report.read);
     ::close(input.write);
     ::setsid();
+    int execReport[2] = {-1, -1};
+    const bool watched = ::pipe2(execReport, O_CLOEXEC) == 0;
     const pid_t program = ::fork();
     if (program == 0)
-        execProgram(argv, input.read, report.write);
+        execProgram(argv, input.read, watched ? execReport[1] : report.write);
+    int error = program < 0 ? errno : 0;
+    if (watched) {
+        ::close(execReport[1]);
+        int execError = 0;
+        if (program > 0 && readAll(execReport[0], &execError, sizeof execError))
+            error = execError;
+    }
     const qint64 pid = program;
-    const int error = program < 0 ? errno : 0;
     writeAll(report.write, reinterpret_cast<const char *>(&pid), sizeof pid);
-    if (program < 0)
+    if (error != 0)
         writeAll(report.write, reinterpret_cast<const char *>(&error), sizeof error);
     _exit(0);
 }
