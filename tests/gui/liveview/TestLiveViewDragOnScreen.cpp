@@ -1,0 +1,185 @@
+// Dragging a channel from the device tree onto a live cell, on a real X
+// server with the pointer moved by the X server itself (XTest). A drag ends
+// in the drag manager's own event loop, which eats the button release; what
+// the tree does with the clicks after that only shows with real pointer
+// events, not with events posted to a widget.
+#include "CDeviceTree.h"
+#include "CDeviceTreeView.h"
+#include "CDeviceTreeWidget.h"
+#include "CGlobalLogic.h"
+#include "CModelManager.h"
+#include "CRealPlayWidget.h"
+#include "DevsimFixture.h"
+#include "LivePageTestSupport.h"
+#include "TestAppDir.h"
+
+#include <QtTest>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+using LivePageTest::cellPlays;
+
+// The pointer as the X server moves it: every event goes through the server
+// to whichever window is under the pointer or grabs it, as a hand's would.
+class ServerPointer
+{
+public:
+    ServerPointer() : m_display(XOpenDisplay(nullptr)) {}
+    ~ServerPointer()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    ServerPointer(const ServerPointer &) = delete;
+    ServerPointer &operator=(const ServerPointer &) = delete;
+
+    bool usable() const
+    {
+        int event = 0, error = 0, major = 0, minor = 0;
+        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
+    }
+
+    void moveTo(const QPoint &global) { XTestFakeMotionEvent(m_display, -1, global.x(), global.y(), CurrentTime); }
+    void press() { XTestFakeButtonEvent(m_display, Button1, True, CurrentTime); }
+    void release() { XTestFakeButtonEvent(m_display, Button1, False, CurrentTime); }
+    void send() { XSync(m_display, False); }
+
+    // A press, a move in steps past the drag distance and a release over
+    // the target: all queued at once, since the drag runs its own loop.
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        moveTo(from);
+        press();
+        constexpr int steps = 12;
+        for (int step = 1; step <= steps; ++step)
+            moveTo(from + (to - from) * step / steps);
+        release();
+        send();
+    }
+
+    void doubleClick(const QPoint &at)
+    {
+        moveTo(at);
+        for (int click = 0; click < 2; ++click) {
+            press();
+            release();
+        }
+        send();
+    }
+
+private:
+    Display *m_display;
+};
+
+QModelIndex channelItem(const QAbstractItemModel *model, long device, int channel, const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data(Role_ItemKind).toInt() == ItemKind_Channel && index.data(Role_Connected).toLongLong() == device
+            && index.data(Role_Id).toInt() == channel)
+            return index;
+        const QModelIndex below = channelItem(model, device, channel, index);
+        if (below.isValid())
+            return below;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestLiveViewDragOnScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void doubleClickAfterADragOpensInTheNextFreeCell();
+
+private:
+    QPoint itemCentre(int channel) const;
+    QPoint cellCentre(int index) const;
+
+    TestAppDir m_appDir;
+    DevsimFixture m_sim{{"id=cam,channels=4,password=secret"}};
+    CGlobalLogic *m_gateway = nullptr;
+    CRealPlayWidget *m_page = nullptr;
+    CDeviceTreeView *m_tree = nullptr;
+    int m_cam = 0;
+};
+
+void TestLiveViewDragOnScreen::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(ServerPointer().usable(), "the X server offers no XTest");
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(LivePageTest::startLoggedIn(m_appDir));
+    m_gateway = CGlobalLogic::Instance();
+    m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
+                                 QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 4,
+                                 0, 0);
+    QVERIFY(m_cam > 0);
+    QVERIFY2(QTest::qWaitFor([&] { return m_gateway->getOnlineChannelCount(m_cam) == 4; }, 30000),
+             "the camera never came online");
+
+    m_page = new CRealPlayWidget(nullptr, 0);
+    m_page->setGeometry(20, 20, 1200, 800);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    m_page->activateWindow();
+    m_page->setWindowMode(4);
+    m_page->setCurrentWindow(0);
+    m_tree = m_page->findChild<CDeviceTreeView *>();
+    QVERIFY(m_tree);
+    m_tree->expandAll();
+    QTRY_VERIFY_WITH_TIMEOUT(itemCentre(3) != QPoint(), 10000);
+}
+
+void TestLiveViewDragOnScreen::cleanupTestCase()
+{
+    if (m_page)
+        QVERIFY(LivePageTest::closeAllVideo(m_page));
+    delete m_page;
+    CModelManager::UnInstance();
+    CGlobalLogic::UnInstance();
+}
+
+QPoint TestLiveViewDragOnScreen::itemCentre(int channel) const
+{
+    const QModelIndex index = channelItem(m_tree->model(), m_cam, channel);
+    const QRect rect = m_tree->visualRect(index);
+    if (!index.isValid() || rect.isEmpty() || !m_tree->viewport()->rect().contains(rect.center()))
+        return {};
+    return m_tree->viewport()->mapToGlobal(rect.center());
+}
+
+QPoint TestLiveViewDragOnScreen::cellCentre(int index) const
+{
+    CVideoWidget *cell = LivePageTest::cellOf(m_page, index);
+    return cell->mapToGlobal(cell->rect().center());
+}
+
+void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
+{
+    // Channel 0 dropped on the fourth cell; the first stays current and free.
+    // The very next double click, right after the drop while the dropped
+    // video is still opening, opens in the first free cell.
+    QSignalSpy dropped(m_page->display(), &CDisplayWidget::openVideoByDrag);
+    ServerPointer pointer;
+    pointer.drag(itemCentre(0), cellCentre(3));
+    QVERIFY(dropped.wait(20000));
+    pointer.doubleClick(itemCentre(1));
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 3, m_cam, 0) && cellPlays(m_page, 0, m_cam, 1), 20000);
+
+    // And the one after it in the next free cell, leaving the dragged video.
+    pointer.doubleClick(itemCentre(2));
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
+    QVERIFY(cellPlays(m_page, 3, m_cam, 0));
+    QVERIFY(cellPlays(m_page, 0, m_cam, 1));
+}
+
+QTEST_MAIN(TestLiveViewDragOnScreen)
+#include "TestLiveViewDragOnScreen.moc"
