@@ -802,8 +802,15 @@ int CMonitorMdl::HandleStartManualRecord(const ModuleMessage &message)
     const ClientMessage &m = message.message;
     QMutexLocker lock(&m_tableMutex);
     CRealSession *session = findSession(sessionKey(m.paramInt(7), m.paramInt(1), 0));
-    if (!session || session->recording(CLiveRecordings::Manual).active)
+    if (!session)
         return -1;
+    // A start that finds the recording already running (a second click
+    // before the first answer) answers success: the reply marks the window
+    // with its real state, and the window does record.
+    if (session->recording(CLiveRecordings::Manual).active) {
+        reply(message, 0);
+        return 0;
+    }
     const bool started = session->StartWindowRecord(0, QFile::decodeName(m.text()));
     CDataCenter::Instance()->setChannelRecording(channelKey(m.paramInt(7), m.paramInt(1)), started);
     if (!started)

@@ -183,8 +183,11 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     QVERIFY(open(0, 0));
     const QString folder = m_dir.filePath("manual");
     QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
+    // A second click before the answer: its refusal must not mark the
+    // recording window as not recording.
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
     QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 1, 10000);
-    // Once the reply has marked the window, a second start is refused.
+    // Once the reply has marked the window, a further start is refused.
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 10000);
     // Files of the window's folder "<folder>/1"; the first one takes a few seconds of video.
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
