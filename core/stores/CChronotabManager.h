@@ -8,7 +8,6 @@
 #include <QMutex>
 #include <QPair>
 #include <QThread>
-#include <QWaitCondition>
 #include <array>
 #include <atomic>
 
