@@ -1,5 +1,7 @@
 #include "CConfigStore.h"
 
+#include "CDecoderOutputs.h"
+
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
 
@@ -181,6 +183,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
         seedNetworkRecord(bytes);
+    if (route == Record && number == SW_DIGIT_CHANNEL_CONFIG_INFO && m_seed.deviceType == CDecoderOutputs::DecoderType)
+        CDecoderOutputs::seedChannels(m_seed.digitalChannels, bytes);
     if (route == NetService)
         seedNetServices(number, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)

@@ -17,6 +17,8 @@ int deviceTypeOf(const std::string &text)
         return 1;
     if (text == "ipc" || text == "camera")
         return 2;
+    if (text == "decoder")
+        return 3;
     return 0;
 }
 

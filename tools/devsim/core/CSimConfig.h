@@ -16,7 +16,7 @@ struct DeviceSettings
     std::string password;
     std::string serial;
     std::string mac;
-    int deviceType = 0;             // 0 DVR, 1 NVR, 2 IP camera
+    int deviceType = 0;             // 0 DVR, 1 NVR, 2 IP camera, 3 decoder
     int analogChannels = 4;
     int digitalChannels = 0;
     int alarmInputs = 4;

@@ -344,6 +344,7 @@ Json::Value CSimDevice::counters() const
     c["downloads"] = m_counters.downloads.load();
     c["talkBytes"] = m_counters.talkBytes.load();
     c["drops"] = m_counters.drops.load();
+    m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
     c["sessions"] = int(m_sessions.size());
     c["lastPtz"] = m_lastPtz;
@@ -593,6 +594,8 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
         const std::string text = j.get("value", "").asString();
         if (!simwire::parseJson(text, &parsed) || !m_config.write(CConfigStore::Json, name, channel, text))
             return ErrInvalidParam;
+        if (name == CDecoderOutputs::SplitSetting)
+            m_decoderOutputs.noteSplit(text);
         ++m_counters.configSaves;
         saveState();
         return Ok;
@@ -600,11 +603,15 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     const int route = j.get("route", 0).asInt();
     if (route < CConfigStore::Record || route > CConfigStore::DeviceCommand)
         return ErrInvalidParam;
-    const std::string key = std::to_string(j.get("number", 0).asInt());
+    const int number = j.get("number", 0).asInt();
+    const std::string key = std::to_string(number);
     const auto kind = CConfigStore::Route(route);
+    const int entryChannel = kind == CConfigStore::Record
+        ? CDecoderOutputs::recordChannel(m_settings.deviceType, number, channel)
+        : channel;
     if (op == "config-get")
-        return m_config.read(kind, key, channel, &reply->payload) ? Ok : ErrNotSupported;
-    if (!m_config.write(kind, key, channel, request.payload))
+        return m_config.read(kind, key, entryChannel, &reply->payload) ? Ok : ErrNotSupported;
+    if (!m_config.write(kind, key, entryChannel, request.payload))
         return ErrInvalidParam;
     ++m_counters.configSaves;
     m_log.add(2, 0, now(), channel, "admin", "Param");

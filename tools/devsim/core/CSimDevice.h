@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CConfigStore.h"
+#include "CDecoderOutputs.h"
 #include "CDeviceLogBook.h"
 #include "CRecordIndex.h"
 #include "CSimConfig.h"
@@ -112,6 +113,7 @@ private:
     CVideoLoopCache *m_loops;
     CRecordIndex m_index;
     CConfigStore m_config;
+    CDecoderOutputs m_decoderOutputs;
     CDeviceLogBook m_log;
     Counters m_counters;
 
