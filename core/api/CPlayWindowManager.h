@@ -36,7 +36,9 @@ public:
     static constexpr int LiveWindowCount = 256;
     static constexpr int FirstPlaybackWindow = 256;
     static constexpr int LastPlaybackWindow = 319;
-    static constexpr int FirstHostWindow = 384;
+    // Windows the host binds itself: the decoder display's 320-383, then the
+    // pop-up and preview windows from 384.
+    static constexpr int FirstHostWindow = 320;
     static constexpr int ExtraWindowCount = 9;
 
     enum PlayModeKind { PlayModeNone = 0, PlayModeTouring = 1, PlayModeAlarmLinking = 2 };
@@ -45,7 +47,7 @@ public:
     static void UnInstance();
 
     // Windows
-    CPlayWindow *getWindow(int windowNo) const;          // live (0-255) and host windows (384+)
+    CPlayWindow *getWindow(int windowNo) const;          // live (0-255) and host windows (320+)
     CPlayWindow *getPlaybackWindow(int windowNo) const;  // 256-319
     CPlayWindow *getExtraWindow(int index) const;        // 0-8
     CPlayWindow *findLiveWindow(int deviceId, int channel) const;

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -37,6 +38,7 @@ CMyFilterTreeView *dragOnlyTree(QWidget *parent, int model)
     tree->setModel(CModelManager::Instance()->getModel(model));
     tree->setDragEnabled(true);
     tree->setDragDropMode(QAbstractItemView::DragOnly);
+    tree->expand();
     return tree;
 }
 
@@ -89,6 +91,7 @@ void CDecCofingPanel::createWidgets()
     m_camerasTree = dragOnlyTree(this, Model_VideoSourceTree);
     m_drawer->addItem(tr("Decoder"), m_decoderTree);
     m_drawer->addItem(tr("Cameras"), m_camerasTree);
+    m_drawer->setCurrentItem(0);
 
     m_lbScheme = new QLabel(tr("Scheme"), this);
     m_lbScheme->setObjectName(QStringLiteral("m_lbScheme"));
@@ -103,6 +106,10 @@ void CDecCofingPanel::createWidgets()
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    // The wall shows from its origin, where new rectangles are usually
+    // placed, and a resized view keeps what it showed at its top left.
+    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_view->setResizeAnchor(QGraphicsView::NoAnchor);
 
     m_btnNew = schemeButton(this, QStringLiteral("m_btnNew"));
     m_btnModify = schemeButton(this, QStringLiteral("m_btnModify"));
@@ -376,6 +383,12 @@ void CDecCofingPanel::setVisible(bool visible)
         m_channelDialog->show();
     }
     CDropWidget::setVisible(visible);
+    if (visible && !m_wallShown) {
+        // The view centres the wall when it first gets its size; show its origin instead.
+        m_wallShown = true;
+        m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
+        m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
+    }
 }
 
 bool CDecCofingPanel::eventFilter(QObject *watched, QEvent *event)

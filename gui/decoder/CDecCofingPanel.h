@@ -99,4 +99,5 @@ private:
     bool m_unsaved = false;
     bool m_editMode = false;
     bool m_editOnSelect = false;
+    bool m_wallShown = false;
 };

@@ -62,6 +62,7 @@ void CDecoderDisplayBox::createWidgets()
     m_title->setFixedHeight(20);
     m_title->setSkinPath(QString());
     m_title->setTitleColor(getTitleTextColor());
+    m_title->setTitle(QString());
 
     m_videoWnd = new CVideoWnd(this);
     m_videoWnd->SetCellEventFilter(this);

@@ -58,6 +58,7 @@ void CDigiChannelCfgPanel::createWidgets()
     m_titlebar->setSkinPath(AppPaths::appDir() + QStringLiteral("/skin"));
     m_titlebar->setTitleColor(getTitleTextColor());
     m_titlebar->hideMaxButton();
+    m_titlebar->setTitle(QString());
 
     m_lbChannel = namedLabel(this, QStringLiteral("m_lbChannel"), tr("Channel"));
     m_lbChannel->setMinimumWidth(85);

@@ -3,6 +3,7 @@
 #include "CModelManager.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QMap>
 #include <QMimeData>
 #include <QVariant>
