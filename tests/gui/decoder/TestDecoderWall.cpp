@@ -1,4 +1,8 @@
 #include "CDecoderDisplayBox.h"
+#include "CDecoderFuncBar.h"
+#include "CDigiChannelCfgPanel.h"
+#include "CRemoteChannelCfgPanel.h"
+#include "SheetDelegate.h"
 #include "CDecoderItem.h"
 #include "DecoderChannelRecord.h"
 #include "DecoderProgram.h"
@@ -10,7 +14,13 @@
 
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace DecoderTest;
@@ -73,6 +83,7 @@ private slots:
     void viewStateDoesNotDrag();
     void digitalLabels_data();
     void digitalLabels();
+    void formsThatChangeNothing();
 
 private:
     QTVWallScene *m_scene = nullptr;
@@ -331,6 +342,53 @@ void TestDecoderWall::digitalLabels()
     RecordField::setTextAt(record, source + 129, 64, address.toUtf8());
     RecordField::setInt32At(record, source + 268, 2);
     QCOMPARE(CDecoderDisplayBox::digitalLabel(record, channel), label);
+}
+
+// The tour dialogs, the scheme tool bar and the header-row delegate: forms
+// whose controls take input but write nothing.
+void TestDecoderWall::formsThatChangeNothing()
+{
+    CRemoteChannelCfgPanel entry(nullptr);
+    entry.show();
+    QVERIFY(!entry.protocolCombo()->isVisible());
+    QTest::keyClicks(entry.channelEdit(), "40");
+    QVERIFY(!entry.channelEdit()->hasAcceptableInput());  // 1 to 32 only
+    entry.channelEdit()->clear();
+    QTest::keyClicks(entry.channelEdit(), "32");
+    QVERIFY(entry.channelEdit()->hasAcceptableInput());
+    QTest::keyClicks(entry.portEdit(), "8a0");
+    QCOMPARE(entry.portEdit()->text(), QString("80"));
+    QTest::keyClick(entry.portEdit(), Qt::Key_Return);
+    QVERIFY(entry.isVisible());
+
+    CDigiChannelCfgPanel tour(nullptr);
+    tour.show();
+    std::unique_ptr<QMimeData> mime(modelDrag({cameraItem(3, "Cam")}));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tour.channelList()->viewport(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tour.channelList()->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(tour.channelList()->topLevelItemCount(), 0);
+
+    CDecoderFuncBar bar(nullptr);
+    QSignalSpy saved(&bar, &CDecoderFuncBar::saveAsPreProgram);
+    bar.saveAsButton()->click();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(bar.minimumSizeHint(), QSize(300, 52));
+
+    QStandardItemModel model;
+    auto *header = new QStandardItem(QStringLiteral("Group"));
+    header->appendRow(new QStandardItem(QStringLiteral("Child")));
+    model.appendRow(header);
+    QTreeView view;
+    view.setModel(&model);
+    SheetDelegate sheet(&view, &view);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    const QModelIndex child = model.index(0, 0, model.index(0, 0));
+    QItemDelegate plain;
+    QCOMPARE(sheet.sizeHint(option, child), plain.sizeHint(option, child) + QSize(2, 4));
 }
 
 QTEST_MAIN(TestDecoderWall)
