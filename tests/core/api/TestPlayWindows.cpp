@@ -39,6 +39,11 @@ void TestPlayWindows::windowNumberBands()
     QCOMPARE(windows->getPlaybackWindow(256)->getWindowHandle(), uintptr_t(0xABC));
     QVERIFY(!windows->getPlaybackWindow(-5));
     QCOMPARE(windows->bindWindow(320, 1, 1), -1);
+    // The decoder display binds its windows 320-383 as host windows.
+    QVERIFY(!windows->getWindow(320));
+    QCOMPARE(Tavrin_Client_CreatePlayWindow(320, 0x320, 0), 0);
+    QCOMPARE(windows->getWindow(320)->getWindowHandle(), uintptr_t(0x320));
+    QVERIFY(!windows->getWindow(319));
     QCOMPARE(Tavrin_Client_CreatePlayWindow(384, 0xDEF, 0), 0);
     QCOMPARE(windows->getWindow(384)->getWindowHandle(), uintptr_t(0xDEF));
     QCOMPARE(Tavrin_Client_CreatePlayWindow(7, 0x77, 0), 0);
