@@ -10,7 +10,9 @@ namespace configtable {
 // 12: read the network record, write through service 19.
 // 36, 40: the write is a disk control and a restore of defaults.
 // 41/42/43/63: the core library also reads the general record and code-stream values.
-// 52, 53, 60, 61, 188 and 345 (writes), 343, 346: handled by the core library.
+// 52, 53, 60, 61, 188 (write), 343, 346: handled by the core library.
+// 345: the parking-lot record of every channel, read and written whole with
+//      device command 328.
 // 65: 72000 bytes for a local search; with a search protocol flag the read is
 //     SDK_NetDevList (143364 bytes) instead.
 // 68: automatic maintenance, then the upgrade record from offset 96.
@@ -101,7 +103,7 @@ const std::vector<ConfigCommand> &configCommands()
         {340, 2, true, true, {{RouteKind::DeviceCommand, 340, 0, 2, nullptr}}, {RouteKind::DeviceCommand, 340, 0, 2, nullptr}, anyLength()},
         {343, 528, false, true, {}, {RouteKind::Core, 0, 0, 0, nullptr}, writeOnly()},
         {344, 2596, true, true, {{RouteKind::Record, SW_FACEMOTION_CHECK_ALARM_CONFIG_INFO, 0, 2596, nullptr}}, {RouteKind::Record, SW_FACEMOTION_CHECK_ALARM_CONFIG_INFO, 0, 2596, nullptr}, anyLength()},
-        {345, 9216, true, true, {{RouteKind::DeviceCommand, 328, 0, 9216, nullptr}}, {RouteKind::Core, 0, 0, 0, nullptr}, anyLength()},
+        {345, 9216, true, true, {{RouteKind::DeviceCommand, 328, 0, 9216, nullptr}}, {RouteKind::DeviceCommand, 328, 0, 9216, nullptr}, anyLength()},
         {346, 0, false, true, {}, {RouteKind::Core, 0, 0, 0, nullptr}, writeOnly()},
         {500, 88220, true, false, {{RouteKind::Record, SW_MOTION_ALARM_CONFIG_INFO, 0, 88220, nullptr}}, {}, anyLength()},
         {501, 88220, true, false, {{RouteKind::Record, SW_MOTION_ALARM_CONFIG_INFO, 0, 88220, nullptr}}, {}, anyLength()},

@@ -20,6 +20,11 @@ using configtable::RoutePart;
 
 namespace {
 
+// The parking-lot record (command 345) holds an entry for channels 0..63
+// only: a write for another channel has no entry of its own to change.
+constexpr int ParkingLotCommand = 345;
+constexpr int ParkingLotChannels = 64;
+
 bool loggedIn(int deviceId, Tavrin_DeviceInfo *device)
 {
     return CDataCenter::Instance()->copyDevice(deviceId, device) && device->LoginHandle > 0;
@@ -186,6 +191,8 @@ int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int
         return CCoreConfigRoutes::uploadAlarmVoice(socket, device.LoginHandle, channel, data, length);
     if (entry->write.kind == RouteKind::None || entry->write.kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
+    if (command == ParkingLotCommand && (channel < 0 || channel >= ParkingLotChannels))
+        return TAVRIN_ERR_BAD_ARGUMENT;
     // A record of another size than the command's would be cut or padded on
     // the device: a wrong size in a page must not corrupt the device's settings.
     if (entry->size > 0 && length != entry->size)

@@ -137,6 +137,9 @@ bool hasForm(QWidget *page)
         return configPage->hasForm();
     if (qobject_cast<CNetworkConfig *>(page))
         return true;
+    // The intelligent-alarm tabs are made at the first show that offers them.
+    if (qobject_cast<CIntelligentAlarmConfig *>(page))
+        return true;
     const QList<CConfigPageBase *> tabs = page->findChildren<CConfigPageBase *>();
     return std::any_of(tabs.begin(), tabs.end(), [](const CConfigPageBase *tab) { return tab->hasForm(); });
 }

@@ -132,6 +132,74 @@ typedef struct WeekSchedule
     TimeSection sections[WEEK_DAYS][WEEK_SECTIONS_PER_DAY];
 } WeekSchedule;
 
+// The plate area block of PLATE_CHECK_ALARM_CONFIG_INFO, at byte 24: the
+// default plate prefix as two indices into the province table, the area in
+// which the device looks for plates and the plate widths. Area values are in
+// 1/8192 of the picture's width (left, width) or height (top, height); a
+// rectangle dragged towards the upper left has negative extents. The bytes
+// no page reads travel unchanged.
+enum { PLATE_AREA_CONFIG_OFFSET = 24 };
+typedef struct PlateAreaConfig
+{
+    int city;     // letter index 0..23 into "ABCDEFGHJKLMNPQRSTUVWXYZ"
+    int province; // 0..30
+    unsigned char reserved8[24];
+    int areaLeft;
+    int areaTop;
+    int areaWidth;
+    int areaHeight;
+    unsigned char reserved48[96];
+    int maxPlateWidth; // 50..250
+    int minPlateWidth; // 50..250, not above the maximum
+    unsigned char reserved152[4];
+} PlateAreaConfig;
+
+// One rectangle in 1/8192 of the picture's width (x, width) or height (y,
+// height), relative to its top-left corner.
+typedef struct AreaRect8192
+{
+    int x;
+    int y;
+    int width;
+    int height;
+} AreaRect8192;
+
+// The face-detection area of FACE_CHECK_ALARM_CONFIG_INFO, at byte 24; not
+// normalised, so a rectangle dragged towards the upper left has negative
+// extents and one dragged past the picture reaches beyond 0..8192.
+enum { FACE_DETECT_AREA_OFFSET = 24 };
+typedef AreaRect8192 FaceDetectArea;
+
+// The parking-lot detection parameters of one channel: the plate prefix as
+// province and city indices, up to seven parking spaces and the plate limits.
+enum { PARKING_SPACES = 7 };
+typedef struct Tavrin_PgsDetectParam
+{
+    int city;     // 0..25 for "A".."Z"
+    int province; // 0 nationwide, 1..35 the plate prefixes
+    int reserved8;
+    AreaRect8192 spaces[PARKING_SPACES];
+    int maxPlate;
+    int minPlate;
+    int spaceCount; // spaces in use
+} Tavrin_PgsDetectParam;
+
+// The parking-lot record of configuration command 345 (the device's direct
+// command 328): one entry per channel, 64 channels.
+enum { PARKING_LOT_CHANNELS = 64 };
+typedef struct ParkingLotChannelEntry
+{
+    unsigned char enabled; // 0/1
+    unsigned char saveLog; // 0/1
+    unsigned char reserved2[2];
+    Tavrin_PgsDetectParam params;
+    unsigned char reserved140[4];
+} ParkingLotChannelEntry;
+typedef struct ParkingLotDetectRecord
+{
+    ParkingLotChannelEntry channels[PARKING_LOT_CHANNELS];
+} ParkingLotDetectRecord;
+
 #ifdef __cplusplus
 }
 
@@ -187,4 +255,20 @@ static_assert(sizeof(SAFE_QUESTION_INFO) == 4016);
 static_assert(sizeof(VIDEO_ANALYSE_ALARM_CONFIG_INFO) == 14176);
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112);
 static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2596);
+static_assert(sizeof(PlateAreaConfig) == 156);
+static_assert(offsetof(PlateAreaConfig, province) == 4);
+static_assert(offsetof(PlateAreaConfig, areaLeft) == 32);
+static_assert(offsetof(PlateAreaConfig, areaHeight) == 44);
+static_assert(offsetof(PlateAreaConfig, maxPlateWidth) == 144);
+static_assert(offsetof(PlateAreaConfig, minPlateWidth) == 148);
+static_assert(PLATE_AREA_CONFIG_OFFSET + sizeof(PlateAreaConfig) == 180);
+static_assert(sizeof(AreaRect8192) == 16);
+static_assert(sizeof(Tavrin_PgsDetectParam) == 136);
+static_assert(offsetof(Tavrin_PgsDetectParam, spaces) == 12);
+static_assert(offsetof(Tavrin_PgsDetectParam, maxPlate) == 124);
+static_assert(offsetof(Tavrin_PgsDetectParam, minPlate) == 128);
+static_assert(offsetof(Tavrin_PgsDetectParam, spaceCount) == 132);
+static_assert(sizeof(ParkingLotChannelEntry) == 144);
+static_assert(offsetof(ParkingLotChannelEntry, params) == 4);
+static_assert(sizeof(ParkingLotDetectRecord) == 9216);
 #endif

@@ -235,6 +235,10 @@ int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
         grid->addWidget(labelIntervalSeconds, row++, 2);
     }
     for (const QList<QWidget *> &line : {m_alarmOutRow, m_recordRow, m_snapshotRow, m_tourRow, m_ptzRow}) {
+        if (!m_options.outputLists && line.first() != labelTour && line.first() != labelPTZLink) {
+            setRowVisible(line, false);
+            continue;
+        }
         for (int column = 0; column < line.size(); ++column)
             grid->addWidget(line[column], row, column);
         ++row;
@@ -324,6 +328,10 @@ void AlarmLinkageBlock::fillArea(int areaOffset, const Rows &rows)
     m_rows = rows;
     m_rows.channels = clampCount(rows.channels, kMaxChannels);
     m_rows.alarmOutputs = clampCount(rows.alarmOutputs, kMaxChannels);
+    if (!m_options.outputLists) {
+        m_rows.alarmOutputs = 0;
+        m_rows.record = m_rows.snapshot = false;
+    }
     const int channels = m_rows.channels;
     if (lineEditInterval)
         lineEditInterval->setText(QString::number(areaInt(kInterval)));
@@ -559,19 +567,21 @@ bool AlarmLinkageBlock::storeArea(int areaOffset)
         setAreaInt(kInterval, lineEditInterval->text().toInt());
     const bool alarmOutShown = m_rows.alarmOutputs > 0;
     // The analysis pages leave a hidden alarm output as the device sent it.
-    if (alarmOutShown || m_options.form != Form::Analysis)
+    if (m_options.outputLists && (alarmOutShown || m_options.form != Form::Analysis))
         storeCheckList(comboBoxAlarmOutChannel, kAlarmOutFlags, kAlarmOutOn);
     if (alarmOutShown
         && !storeDelay(lineEditAlarmOutDelay, kAlarmOutDelay, kMaxAlarmOutDelay, m_options.alarmOutTooLow,
                        m_options.alarmOutTooHigh))
         return false;
-    storeCheckList(comboBoxRecordChannel, kRecordFlags, kRecordOn);
+    if (m_options.outputLists)
+        storeCheckList(comboBoxRecordChannel, kRecordFlags, kRecordOn);
     if (m_rows.record
         && !storeDelay(lineEditRecordDelay, kRecordDelay, kMaxRecordDelay,
                        "The time of record delay must be more than the 10!",
                        "The time of record delay must be less than the 300!"))
         return false;
-    storeCheckList(comboBoxSnapshotChannel, kSnapshotFlags, kSnapshotOn);
+    if (m_options.outputLists)
+        storeCheckList(comboBoxSnapshotChannel, kSnapshotFlags, kSnapshotOn);
     storeCheckList(comboBoxTourChannel, kTourFlags, kTourOn);
     storePtzTable();
     setAreaByte(kPtzOn, 1);

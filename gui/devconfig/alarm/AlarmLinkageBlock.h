@@ -72,6 +72,9 @@ public:
         Head head;
         const char *alarmOutTooLow = "The time of alarmout delay must be more than the 10!";
         const char *alarmOutTooHigh = "The time of alarmout delay must be less than the 3000!";
+        // false: no alarm-out, record and snapshot rows nor delays (the
+        // face-motion page); their bytes go back as the device sent them.
+        bool outputLists = true;
     };
 
     // Limits of the area's arrays.

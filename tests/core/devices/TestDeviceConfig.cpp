@@ -52,6 +52,7 @@ private slots:
     void volumeRecordReadsAndWritesTheSetting();
     void recordsOfTheWrongLengthAreRefused_data();
     void recordsOfTheWrongLengthAreRefused();
+    void parkingRecordIsWrittenWhole();
 
 private:
     // The answer to one read: result and bytes.
@@ -625,6 +626,29 @@ void TestDeviceConfig::recordsOfTheWrongLengthAreRefused()
     QByteArray next(callerBytes, '\0');
     QCOMPARE(runCase(false, false, command, channel, &next, &again), 1);
     QCOMPARE(again, callerBytes);
+}
+
+// The parking-lot record (command 345) goes to the device whole with its
+// direct command 328 and reads back on any channel, since it holds every
+// channel's entry; a channel past the record's 64 entries is refused.
+void TestDeviceConfig::parkingRecordIsWrittenWhole()
+{
+    constexpr int parking = 345;
+    constexpr int size = 9216;
+    QByteArray record(size, '\0');
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, 1, parking, record.data(), size, 0) > 0);
+    for (int i = 0; i < size; i += 5)
+        record[i] = char(record[i] + 3);
+    QCOMPARE(Tavrin_Client_SetDeviceConfig_V2(m_device, 1, parking, record.constData(), size), 1);
+    QByteArray again(size, '\0');
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, 2, parking, again.data(), size, 0) > 0);
+    QCOMPARE(again, record);
+    QByteArray other = record;
+    other[0] = char(other[0] + 1);
+    QCOMPARE(Tavrin_Client_SetDeviceConfig_V2(m_device, 64, parking, other.constData(), size),
+             int(TAVRIN_ERR_BAD_ARGUMENT));
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, 1, parking, again.data(), size, 0) > 0);
+    QCOMPARE(again, record);
 }
 
 QTEST_MAIN(TestDeviceConfig)

@@ -4,6 +4,7 @@
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
+#include "IntelligentSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedAlarmRecord(number, bytes);
     if (route == Record && number == SW_SDK_SystemFunction)
         seedAbilities(bytes);
+    IntelligentSeeds::seed(route, number, m_seed, bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
@@ -367,6 +369,7 @@ void CConfigStore::restoreDefaults(const std::string &request)
 
 bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
 {
+    channel = IntelligentSeeds::storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_entries.find(Key{route, key, channel});
     if (it != m_entries.end())
@@ -392,6 +395,7 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     const int size = route == Record ? knownSize(route, key) : 0;
     if (route == Record && int(bytes.size()) != size)
         return false;
+    channel = IntelligentSeeds::storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);
