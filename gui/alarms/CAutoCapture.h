@@ -3,19 +3,39 @@
 #include "SingletonHolder.h"
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 
-// Automatic capture of the open live windows every few seconds. So far it
-// keeps its timer; the capture itself comes with the live-view windows.
+struct WindowBinding;
+
+// Automatic capture: while it is switched on, every tick writes one BMP of
+// each live window the gateway opened, below the core library's snapshot
+// folder in one folder per device channel:
+// <capture folder>/<device name>_<channel + 1>/<yyyyMMddhhmmsszzz>.bmp.
 class CAutoCapture : public QObject
 {
     Q_OBJECT
 public:
+    // The settings page keeps the interval at this or more; a smaller value
+    // written into the settings file by hand runs at it too.
+    static constexpr int MinimumSeconds = 30;
+
     static CAutoCapture *instance() { return SingletonHolder<CAutoCapture>::instance(); }
     static void unInstance() { SingletonHolder<CAutoCapture>::release(); }
 
-    // Stops a running timer; with on, starts one of seconds x 1000 ms.
+    bool isRunning() const { return m_timerId != -1; }
+    int timerId() const { return m_timerId; }
+    int intervalSeconds() const { return m_intervalSeconds; }
+
+    // The file of one window's snapshot: a device name that would leave the
+    // folder is made one safe component; a window number is added only when
+    // another snapshot of this tick already took the name.
+    QString snapshotPath(const WindowBinding &binding, const QString &stamp, QSet<QString> &taken) const;
+
+public slots:
+    // Replaces a running timer; with on, the first tick comes one full
+    // interval later.
     void onAutoCapture(bool on, int seconds);
-    bool isRunning() const { return m_timerId != 0; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -23,5 +43,10 @@ protected:
 private:
     friend class SingletonHolder<CAutoCapture>;
     CAutoCapture() = default;
-    int m_timerId = 0;
+    ~CAutoCapture() override;
+
+    void captureAll();
+
+    int m_timerId = -1;
+    int m_intervalSeconds = 0;
 };

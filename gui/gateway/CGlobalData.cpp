@@ -3,9 +3,11 @@
 #include "CGlobalLogic.h"
 #include "OwnerOnlyFile.h"
 #include "PasswordCipher.h"
+#include "SafeFileName.h"
 #include "TextField.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <tinyxml2.h>
 
 CGlobalData *CGlobalData::s_instance = nullptr;
@@ -49,6 +51,15 @@ void CGlobalData::UnInstance()
 {
     delete s_instance;
     s_instance = nullptr;
+}
+
+QString CGlobalData::soundFolderFor(const QString &appDir, const QString &language)
+{
+    const QString own = appDir + QStringLiteral("/sound/") + language + QLatin1Char('/');
+    // A language name is one folder name; anything else is no language of ours.
+    if (SafeFileName::isSafe(language) && QFileInfo(own).isDir())
+        return own;
+    return appDir + QStringLiteral("/sound/English/");
 }
 
 QString CGlobalData::getSoundPath() const { return m_soundPath; }

@@ -38,6 +38,11 @@ public:
     static CGlobalData *Instance();
     static void UnInstance();
 
+    // The alarm-sound folder of a language below the application folder,
+    // ending in a slash. A language without sounds of its own (the system
+    // locale's name that Local/language holds until the operator picks a
+    // language) gets the sounds of the default language, English.
+    static QString soundFolderFor(const QString &appDir, const QString &language);
     QString getSoundPath() const;
     void setSoundPath(const QString &path);
     void setResumePreview(bool on);

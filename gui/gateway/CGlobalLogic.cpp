@@ -1,6 +1,7 @@
 #include "CGlobalLogic.h"
 #include "GatewayEventData.h"
 
+#include "AlarmSettingDefaults.h"
 #include "AppPaths.h"
 #include "CGlobalData.h"
 #include "CIniFile.h"
@@ -9,15 +10,14 @@
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "ISoundPlayer.h"
 #include "SafeFileName.h"
 #include "TextField.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -154,13 +154,6 @@ void CGlobalLogic::connectSelf()
 CGlobalLogic::~CGlobalLogic()
 {
     stopLibrary();
-    for (QSoundEffect *&sound : m_alarmSounds) {
-        if (!sound)
-            continue;
-        sound->stop();
-        delete sound;
-        sound = nullptr;
-    }
     CSqlLogManager::unInstance();
 }
 
@@ -740,24 +733,17 @@ void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
         return;
     if (!kAlarmSounds[type].enabled())
         return;
-    QSoundEffect *&sound = m_alarmSounds[type];
-    if (!sound) {
-        sound = new QSoundEffect();
-        sound->setSource(QUrl::fromLocalFile(CGlobalData::Instance()->getSoundPath()
-                                             + QLatin1String(kAlarmSounds[type].file)));
-    }
-    if (sound->isPlaying())
-        return;
     if (type == ALARM_TYPE_MOTION)
         qDebug() << "****************************Alarm Sound Play************************";
-    sound->play();
+    // The player lets a sound still playing finish rather than start it again.
+    ISoundPlayer::instance()->play(CGlobalData::Instance()->getSoundPath() + QLatin1String(kAlarmSounds[type].file));
 }
 
 void CGlobalLogic::onAlarmCapture(Tavrin_LogInfo record)
 {
     if (!alarmSoundGateOpen(record))
         return;
-    Tavrin_ChannelAlarmSettings settings;
+    Tavrin_ChannelAlarmSettings settings = AlarmSettingDefaults::channel();
     getDeviceAlarmSettingConfig(record.deviceID, record.channel, &settings);
     if (record.subLogType < 0 || record.subLogType >= TAVRIN_ALARM_SETTING_COUNT)
         return;

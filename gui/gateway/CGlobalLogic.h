@@ -8,8 +8,6 @@
 #include <QString>
 #include <atomic>
 
-class QSoundEffect;
-
 // The GUI program's one gateway to the core library: the wrappers and the
 // notification mapping both programs share (CGatewayBase), and what only the
 // GUI program has: operation-log records, alarm sounds and snapshots, tours,
@@ -18,7 +16,6 @@ class CGlobalLogic : public CGatewayBase
 {
     Q_OBJECT
 public:
-    static constexpr int kAlarmSoundSlots = 11;
     static constexpr int kConfigBufferSize = 528;
 
     static CGlobalLogic *Instance();
@@ -166,6 +163,5 @@ private:
     int m_lastPlaybackDevice = 0;
     int m_lastPlaybackChannel = 0;
     int m_playbackKind = 0;
-    QSoundEffect *m_alarmSounds[kAlarmSoundSlots] = {};
     QByteArray m_configBuffer;
 };

@@ -3,6 +3,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <atomic>
+#include <map>
 #include <memory>
 
 namespace {
@@ -11,17 +12,22 @@ class EffectPlayer : public ISoundPlayer
 public:
     void play(const QString &path) override
     {
-        // One effect per player: a new file replaces the one still playing.
-        if (!m_effect)
-            m_effect = std::make_unique<QSoundEffect>();
-        m_effect->stop();
-        m_effect->setSource(QUrl::fromLocalFile(path));
-        m_effect->setLoopCount(1);
-        m_effect->play();
+        // One effect per file, kept for the next time: a file still playing
+        // is heard to its end rather than cut off and started again, and
+        // other files play beside it.
+        std::unique_ptr<QSoundEffect> &effect = m_effects[path];
+        if (!effect) {
+            effect = std::make_unique<QSoundEffect>();
+            effect->setSource(QUrl::fromLocalFile(path));
+            effect->setLoopCount(1);
+        }
+        if (effect->isPlaying())
+            return;
+        effect->play();
     }
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::map<QString, std::unique_ptr<QSoundEffect>> m_effects;
 };
 
 std::atomic<ISoundPlayer *> installedPlayer{nullptr};

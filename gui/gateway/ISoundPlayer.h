@@ -5,7 +5,8 @@
 // Plays a sound file once. Every part of the program that sounds something
 // plays through the installed player, so tests install one that records
 // what it is given; by default a QSoundEffect plays the file (silently when
-// the machine has no sound output).
+// the machine has no sound output), and a file asked for again while it
+// still plays goes on to its end instead of starting over.
 class ISoundPlayer
 {
 public:

@@ -69,7 +69,7 @@ void CAppStartup::prepare()
     QCoreApplication::setApplicationName(m_appName);
     installTranslations();
     const QString appDir = AppPaths::appDir();
-    CGlobalData::Instance()->setSoundPath(appDir + "/sound/" + CMainIni::getLanguage() + "/");
+    CGlobalData::Instance()->setSoundPath(CGlobalData::soundFolderFor(appDir, CMainIni::getLanguage()));
     QCoreApplication::addLibraryPath(appDir + QStringLiteral("/plugins"));
     applySkin();
     QFont font = QApplication::font();

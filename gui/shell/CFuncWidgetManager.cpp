@@ -263,7 +263,7 @@ void CFuncWidgetManager::closeAlarmPreview()
     if (found == m_pages.end() || !found->second || !found->second->isVisible())
         return;
     if (auto *preview = qobject_cast<CAlarmPreviewFrame *>(found->second))
-        preview->closePreview();
+        preview->on_closed_slots();
 }
 
 void CFuncWidgetManager::onPictureCaptured(long deviceId, int channel, int reserved, QString picturePath)

@@ -1,0 +1,138 @@
+// Review pictures of the alarm pages, to gallery/<Class>.png: the list with
+// alarms from devsim, the pop-up with four cells playing devsim's channels.
+#include "AlarmSettingDefaults.h"
+#include "AlarmDevsimSupport.h"
+#include "CALarmSetWidget.h"
+#include "CAlarmConfigWidget.h"
+#include "CAlarmInfoWidget.h"
+#include "CAlarmLinkWidget.h"
+#include "CAlarmPreviewFrame.h"
+#include "CModelManager.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+
+#include <QStandardItemModel>
+
+using namespace AlarmTest;
+
+class AlarmsGallery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void alarmConfigWidget();
+    void alarmInfoWidget();
+    void alarmPreviewFrame();
+    void alarmSetWidget();
+    void alarmLinkWidget_data();
+    void alarmLinkWidget();
+
+private:
+    void save(QWidget *widget, const QString &name);
+    bool raise(int channel, int event, int state) { return raiseAlarm(m_sim, "cam", channel, event, state); }
+
+    TestAppDir m_app;
+    DevsimFixture m_sim{{"id=cam,channels=4,password=secret"}};
+    int m_cam = 0;
+};
+
+void AlarmsGallery::initTestCase()
+{
+    QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    QVERIFY(KitTest::loadShippedSkin(m_app));
+    QVERIFY(KitTest::applyShippedStyleSheet());
+    QVERIFY(login());
+    CMainIni::setMotionDetect(true);
+    CMainIni::setVideoLoss(true);
+    CMainIni::setSoundMD(true);
+    CModelManager::Instance();
+    m_cam = addOnlineDevice(m_sim, "cam", QStringLiteral("Gate camera"), 4);
+    QVERIFY(m_cam > 0);
+}
+
+void AlarmsGallery::cleanupTestCase()
+{
+    CGlobalLogic::UnInstance();
+}
+
+void AlarmsGallery::save(QWidget *widget, const QString &name)
+{
+    QCOMPARE(KitTest::saveGalleryPicture(widget, KitTest::galleryFolder(), name), QString());
+}
+
+void AlarmsGallery::alarmConfigWidget()
+{
+    CMainIni::setSoundVL(true);
+    CAlarmConfigWidget page(nullptr);
+    page.resize(900, 600);
+    save(&page, QStringLiteral("CAlarmConfigWidget"));
+}
+
+void AlarmsGallery::alarmInfoWidget()
+{
+    CAlarmInfoWidget page(nullptr);
+    page.resize(1000, 500);
+    QStandardItemModel *list = CModelManager::Instance()->getModel(Model_AlarmList);
+    QVERIFY(raise(0, ALARM_TYPE_MOTION, 0));
+    QVERIFY(raise(2, ALARM_TYPE_VIDEO_LOSS, 0));
+    QVERIFY(raise(0, ALARM_TYPE_MOTION, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 3, 20000);
+    CModelManager::Instance()->onProcessSatusChanged(0, true);
+    save(&page, QStringLiteral("CAlarmInfoWidget"));
+}
+
+void AlarmsGallery::alarmPreviewFrame()
+{
+    CAlarmPreviewFrame frame(nullptr, 1);
+    frame.resize(900, 700);
+    for (int channel = 0; channel < 4; ++channel) {
+        Tavrin_ChannelAlarmSettings settings = AlarmSettingDefaults::channel();
+        settings.Settings[ALARM_TYPE_MOTION].ShowVideo = 1;
+        settings.Settings[ALARM_TYPE_MOTION].RecordEnable = channel % 2;
+        settings.Settings[ALARM_TYPE_MOTION].PTZType = channel == 1 ? 1 : 0;
+        settings.Settings[ALARM_TYPE_MOTION].PTZParam = 3;
+        QVERIFY(CGlobalLogic::Instance()->setDeviceAlarmSettingConfig(m_cam, channel, &settings) > 0);
+        frame.onDeviceAlarm(alarm(ALARM_TYPE_MOTION, m_cam, channel, 1));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    for (int cell = 0; cell < 4; ++cell)
+        QVERIFY(showsMovingVideo(frame.videoGrid()->cellAt(cell)));
+    save(&frame, QStringLiteral("CAlarmPreviewFrame"));
+    frame.on_closed_slots();
+}
+
+void AlarmsGallery::alarmSetWidget()
+{
+    CALarmSetWidget tab(nullptr);
+    tab.resize(1100, 700);
+    tab.show();
+    tab.onClickedDeviceChannel(m_cam, 1);
+    save(&tab, QStringLiteral("CALarmSetWidget"));
+}
+
+void AlarmsGallery::alarmLinkWidget_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("video loss") << 0;
+    QTest::newRow("motion") << 2;
+    QTest::newRow("disk full") << 5;
+}
+
+void AlarmsGallery::alarmLinkWidget()
+{
+    QFETCH(int, type);
+    CAlarmLinkWidget editor(nullptr);
+    editor.setAlarmType(type);
+    Tavrin_ChannelAlarmSettings settings = AlarmSettingDefaults::channel();
+    settings.Settings[type].Enable = 1;
+    settings.Settings[type].PTZType = 1;
+    settings.Settings[type].PTZParam = 2;
+    editor.loadAlarmSetting(&settings);
+    editor.resize(600, 480);
+    save(&editor, QStringLiteral("CAlarmLinkWidget_%1").arg(type));
+}
+
+QTEST_MAIN(AlarmsGallery)
+#include "AlarmsGallery.moc"
