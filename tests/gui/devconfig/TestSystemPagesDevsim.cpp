@@ -10,6 +10,7 @@
 #include "system/CDSTSettingDlg.h"
 #include "system/CPTZConfig.h"
 #include "system/CSystemConfig.h"
+#include "system/CSystemVersion.h"
 #include "system/SerialLineCombos.h"
 #include "system/cuartconfig.h"
 
@@ -48,6 +49,7 @@ private slots:
     void ptz();
     void cameraParameters();
     void system();
+    void versionInformation();
 
 private:
     void openDevice(long device, int channel);
@@ -229,6 +231,22 @@ void TestSystemPagesDevsim::system()
     const qint64 advanced = clockIn(seeded).secsTo(clockIn(stored));
     QVERIFY2(advanced >= 0 && advanced < 600, qPrintable(QString::number(advanced)));
     QCOMPARE(stored.left(8620), seeded.left(8620));
+}
+
+// The recorder's version record as the device reports it.
+void TestSystemPagesDevsim::versionInformation()
+{
+    openDevice(m_dvr, -1);
+    m_container->onFunctionSelected(34);
+    auto *page = qobject_cast<CSystemVersion *>(m_container->currentPage());
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->toolButtonOK->isEnabled(), 10000);
+    QTRY_COMPARE(page->labelBuilTimeInfo->text(), QString("2026-11-20 09:30:15"));
+    QCOMPARE(page->labelNatStatus->text(), QString("relay-1/Connected"));
+    QCOMPARE(page->labelRecordChansInfo->text(), QString("4"));
+    QCOMPARE(page->labelAlarmInChannels->text(), QString("2"));
+    QCOMPARE(page->labelRunStatusInfo->text(), QString("25"));
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, m_folder, "CSystemVersion_devsim"), QString());
 }
 
 QTEST_MAIN(TestSystemPagesDevsim)

@@ -136,6 +136,23 @@ void seedCamera(const CConfigStore::Seed &seed, std::string *bytes)
         putInt(bytes, 22284 + 4 * i, shutterTimes[i]);
 }
 
+// SYSTEM_VIRSION_INFO (the version text at 0 is the store's): channel and
+// alarm counts, a run time of 25 hours, the build time and a connected NAT.
+void seedVersion(const CConfigStore::Seed &seed, std::string *bytes)
+{
+    const int32_t digital = std::max(seed.digitalChannels, 0);
+    putInt(bytes, 64, std::max(seed.channels - digital, 0));
+    putInt(bytes, 68, digital);
+    putInt(bytes, 76, seed.alarmInputs);
+    putInt(bytes, 80, seed.alarmOutputs);
+    putInt(bytes, 84, 25 * 60);
+    const int32_t built[] = {2026, 11, 20, 0, 9, 30, 15};
+    for (size_t i = 0; i < std::size(built); ++i)
+        putInt(bytes, 92 + 4 * i, built[i]);
+    putInt(bytes, 124, 3);
+    putText(bytes, 128, 256, "relay-1");
+}
+
 } // namespace
 
 void seedSystemRecord(int record, const CConfigStore::Seed &seed, std::string *bytes)
@@ -145,6 +162,7 @@ void seedSystemRecord(int record, const CConfigStore::Seed &seed, std::string *b
     case SW_PTZ_CONFIG_INFO: seedPtz(bytes); break;
     case SW_GENERAL_CONFIG_INFO: seedGeneral(bytes); break;
     case SW_CAMERA_PARAM_INFO: seedCamera(seed, bytes); break;
+    case SW_SYSTEM_VIRSION_INFO: seedVersion(seed, bytes); break;
     default: break;
     }
 }
