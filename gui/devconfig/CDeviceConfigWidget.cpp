@@ -653,7 +653,7 @@ void CDeviceConfigWidget::onGetCurrentDeviceID(long &out)
     out = m_boundDevice;
 }
 
-void CDeviceConfigWidget::onStartUpgrade(char *file, int length, int mode)
+void CDeviceConfigWidget::onStartUpgrade(const QByteArray &data, int length, int mode)
 {
-    m_transport->startDeviceUpgrade(m_boundDevice, file, length, mode);
+    m_transport->startDeviceUpgrade(m_boundDevice, data.constData(), length, mode);
 }

@@ -116,7 +116,7 @@ public slots:
     void onCatchPicture();
     void onCapturePictureByDeviceConfig(long device, int channel, int window, const QString &path);
     void onGetCurrentDeviceID(long &out);
-    void onStartUpgrade(char *file, int length, int mode);
+    void onStartUpgrade(const QByteArray &data, int length, int mode);
 
 protected:
     void showEvent(QShowEvent *event) override;

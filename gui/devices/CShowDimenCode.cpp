@@ -2,7 +2,7 @@
 
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
-#include "CQrEncoder.h"
+#include "QrPicture.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -11,12 +11,6 @@
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <cstring>
-
-namespace {
-// Room for a 200 x 200 RGB picture: version 5, the largest a 63-byte serial needs.
-const size_t kPictureBytes = 120000;
-const int kQuietPixels = 5;
-}
 
 CShowDimenCode::CShowDimenCode(QWidget *parent) : CBoxDialog(QStringLiteral("CShowDimenCode"), parent)
 {
@@ -54,6 +48,11 @@ CShowDimenCode::CShowDimenCode(QWidget *parent) : CBoxDialog(QStringLiteral("CSh
 
 CShowDimenCode::~CShowDimenCode() = default;
 
+QImage CShowDimenCode::codePicture() const
+{
+    return m_qr.picture().copy();
+}
+
 void CShowDimenCode::showEvent(QShowEvent *event)
 {
     if (event->type() == QEvent::Show)
@@ -70,33 +69,12 @@ void CShowDimenCode::refresh()
     m_cloudId->setText(QString::fromLatin1(serial));
     m_cloudId->show();
     setWindowTitle(tr("DimenCode"));
-    if (!m_encoder) {
-        m_encoder = std::make_unique<CQrEncoder>();
-        m_pixels.assign(kPictureBytes, 0);
-    }
-    renderCode(serial);
-    if (m_picture.isNull())
+    // A serial that cannot be encoded shows a blank white picture.
+    m_qr.render(serial);
+    if (m_qr.picture().isNull())
         return;
     m_code->setFixedSize(kCodeLabelSide, kCodeLabelSide);
     m_code->setPixmap(QPixmap::fromImage(
-        m_picture.scaled(kCodeLabelSide, kCodeLabelSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        m_qr.picture().scaled(kCodeLabelSide, kCodeLabelSide, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
-void CShowDimenCode::renderCode(const QByteArray &serial)
-{
-    const bool encoded = m_encoder->encodeData(CQrEncoder::LevelM, 0, true, -1, serial.constData(), 0);
-    m_moduleCount = m_encoder->symbolSize();
-    const int side = kModulePixels * m_moduleCount + 2 * kQuietPixels + 1;
-    if (size_t(side) * size_t(side) * 3 > m_pixels.size()) {
-        m_picture = QImage();
-        return;
-    }
-    // A failed encoding leaves a blank white picture.
-    std::memset(m_pixels.data(), 255, size_t(side) * size_t(side) * 3);
-    const int codeEnd = kModulePixels * m_moduleCount + kQuietPixels;
-    for (int y = kQuietPixels; encoded && y < codeEnd; ++y)
-        for (int x = kQuietPixels; x < codeEnd; ++x)
-            if (m_encoder->module(x / kModulePixels - 1, y / kModulePixels - 1))
-                std::memset(&m_pixels[(size_t(y) * size_t(side) + size_t(x)) * 3], 0, 3);
-    m_picture = QImage(m_pixels.data(), side, side, side * 3, QImage::Format_RGB888);
-}

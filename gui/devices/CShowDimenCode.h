@@ -1,12 +1,10 @@
 #pragma once
 
 #include "CBoxDialog.h"
+#include "QrPicture.h"
 
 #include <QImage>
-#include <memory>
-#include <vector>
 
-class CQrEncoder;
 class QLabel;
 class QLineEdit;
 
@@ -23,20 +21,16 @@ public:
 
     void setDeviceId(int deviceId) { m_deviceId = deviceId; }
     // The picture of the last refresh at its own size (5 pixels a module).
-    QImage codePicture() const { return m_picture; }
+    QImage codePicture() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
-    void renderCode(const QByteArray &serial);
 
     int m_deviceId = 0;
-    std::unique_ptr<CQrEncoder> m_encoder;
-    int m_moduleCount = 0;
-    std::vector<uchar> m_pixels;
-    QImage m_picture;
+    QrPicture m_qr;
     QLineEdit *m_name = nullptr;
     QLabel *m_cloudCaption = nullptr;
     QLineEdit *m_cloudId = nullptr;

@@ -199,6 +199,18 @@ typedef struct ParkingLotDetectRecord
 {
     ParkingLotChannelEntry channels[PARKING_LOT_CHANNELS];
 } ParkingLotDetectRecord;
+// A daylight-saving begin or end of the general settings (at 8764 and 8788):
+// by week (weekOfMonth 1..5, 5 the last; day the weekday, 0 Sunday) or, with
+// weekOfMonth 0, by date (day of the month).
+typedef struct DSTPoint
+{
+    int year;
+    int month;       // 1..12
+    int weekOfMonth; // 0 by date
+    int day;
+    int hour;
+    int minute;
+} DSTPoint;
 
 #ifdef __cplusplus
 }
@@ -210,6 +222,8 @@ static_assert(offsetof(TimeSection, beginMinute) == 8);
 static_assert(offsetof(TimeSection, endHour) == 16);
 static_assert(offsetof(TimeSection, endMinute) == 20);
 static_assert(sizeof(WeekSchedule) == 1176);
+static_assert(sizeof(DSTPoint) == 24);
+static_assert(offsetof(DSTPoint, hour) == 16);
 static_assert(offsetof(WeekSchedule, sections[1][0]) == 168);
 static_assert(offsetof(WeekSchedule, sections[0][1]) == 28);
 static_assert(sizeof(SDK_SystemFunction) == 208);

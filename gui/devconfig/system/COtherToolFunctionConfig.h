@@ -16,7 +16,8 @@ public:
     bool hasForm() const override { return false; }
 
 signals:
-    void startUpgrade(char *file, int length, int mode);
+    // data: a firmware path of length bytes (mode 0) or the online version block (mode 1).
+    void startUpgrade(const QByteArray &data, int length, int mode);
 
 public slots:
     void onUpdateExportDeviceConfig(long device, int channel, int cmd, const QByteArray &data, int result);

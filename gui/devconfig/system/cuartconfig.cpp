@@ -1,49 +1,25 @@
 #include "cuartconfig.h"
 
+#include "SerialLineCombos.h"
+
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
 // UART_CONFIG_INFO: integers are 32-bit little-endian, texts 32 bytes.
 constexpr int kFunctionName = 0;
-constexpr int kDataBits = 36;
-constexpr int kStopBits = 40;
-constexpr int kParity = 44;
-constexpr int kBaudRate = 48;
+constexpr int kLineSettings = 36; // data bits, stop bits, parity, baud rate
 constexpr int kFunctionCount = 104;
 constexpr int kFunctionNames = 108;
 constexpr int kNameWidth = 32;
-constexpr int kMaxFunctions = 100; // the record holds no more names
 
-constexpr int kFirstDataBits = 5;
-constexpr int kFirstStopBits = 1;
 constexpr int kComboWidth = 100;
 constexpr int kColumnSpacing = 15;
-
-const int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
-
-QComboBox *combo(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setFixedWidth(kComboWidth);
-    box->addItems(items);
-    return box;
-}
-
-// The index of a stored value counted from first, or -1 (no selection).
-int indexFrom(int stored, int first, const QComboBox *box)
-{
-    const int index = stored - first;
-    return index >= 0 && index < box->count() ? index : -1;
-}
 
 } // namespace
 
@@ -56,6 +32,8 @@ cuartconfig::cuartconfig(QWidget *parent) : CConfigPageBase(parent)
     createLayout();
 }
 
+cuartconfig::~cuartconfig() = default;
+
 void cuartconfig::createWidgets()
 {
     label = namedChild<QLabel>("label", tr("Function"));
@@ -63,15 +41,15 @@ void cuartconfig::createWidgets()
     label_4 = namedChild<QLabel>("label_4", tr("Data Bits"));
     label_5 = namedChild<QLabel>("label_5", tr("Stop Bits"));
     label_6 = namedChild<QLabel>("label_6", tr("Parity"));
-    comboBoxFunction = combo(this, "comboBoxFunction",
-                             {tr("None"), tr("GPS"), tr("General"), tr("Ranging"), tr("Transparent")});
-    QStringList rates;
-    for (int rate : kBaudRates)
-        rates << QString::number(rate);
-    comboBoxBaudRate = combo(this, "comboBoxBaudRate", rates);
-    comboBoxDataBits = combo(this, "comboBoxDataBits", {"5", "6", "7", "8"});
-    comboBoxStopBits = combo(this, "comboBoxStopBits", {"1", "2"});
-    comboBoxPartity = combo(this, "comboBoxPartity", {tr("None"), tr("Odd"), tr("Even"), tr("Mark"), tr("Space")});
+    comboBoxFunction = new QComboBox(this);
+    comboBoxFunction->setObjectName(QStringLiteral("comboBoxFunction"));
+    comboBoxFunction->setFixedWidth(kComboWidth);
+    comboBoxFunction->addItems({tr("None"), tr("GPS"), tr("General"), tr("Ranging"), tr("Transparent")});
+    m_line = std::make_unique<SerialLineCombos>(this, QString(), kComboWidth);
+    comboBoxBaudRate = m_line->baudRate;
+    comboBoxDataBits = m_line->dataBits;
+    comboBoxStopBits = m_line->stopBits;
+    comboBoxPartity = m_line->parity;
 }
 
 void cuartconfig::createLayout()
@@ -104,36 +82,10 @@ void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
         return;
     qDebug() << "update UartConfig";
     setControlsEnabled(ok != 0);
-    showFunctions();
-    showBaudRate();
-    comboBoxPartity->setCurrentIndex(indexFrom(int32At(kParity), 0, comboBoxPartity));
-    comboBoxDataBits->setCurrentIndex(indexFrom(int32At(kDataBits), kFirstDataBits, comboBoxDataBits));
-    comboBoxStopBits->setCurrentIndex(indexFrom(int32At(kStopBits), kFirstStopBits, comboBoxStopBits));
+    showDeviceNames(comboBoxFunction, buffer(), length(), kFunctionCount, kFunctionNames,
+                    textAt(kFunctionName, kNameWidth));
+    m_line->load(buffer(), length(), kLineSettings);
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
-}
-
-// The device's own list of functions, with its current one selected; a
-// later equal name wins.
-void cuartconfig::showFunctions()
-{
-    comboBoxFunction->clear();
-    const QString current = textAt(kFunctionName, kNameWidth);
-    const int count = std::clamp(int32At(kFunctionCount), 0, kMaxFunctions);
-    int selected = -1;
-    for (int i = 0; i < count; ++i) {
-        const QString name = textAt(kFunctionNames + kNameWidth * i, kNameWidth);
-        comboBoxFunction->addItem(name);
-        if (name == current)
-            selected = i;
-    }
-    comboBoxFunction->setCurrentIndex(selected);
-}
-
-void cuartconfig::showBaudRate()
-{
-    const int stored = int32At(kBaudRate);
-    const int *found = std::find(std::begin(kBaudRates), std::end(kBaudRates), stored);
-    comboBoxBaudRate->setCurrentIndex(found == std::end(kBaudRates) ? -1 : int(found - std::begin(kBaudRates)));
 }
 
 // A combo left without a selection (a value the lists do not hold) keeps
@@ -141,20 +93,7 @@ void cuartconfig::showBaudRate()
 // change a setting the operator never touched.
 void cuartconfig::onSaveConfig()
 {
-    saveFunction();
-    if (comboBoxBaudRate->currentIndex() >= 0)
-        setInt32At(kBaudRate, comboBoxBaudRate->currentText().toInt());
-    if (comboBoxDataBits->currentIndex() >= 0)
-        setInt32At(kDataBits, comboBoxDataBits->currentIndex() + kFirstDataBits);
-    if (comboBoxStopBits->currentIndex() >= 0)
-        setInt32At(kStopBits, comboBoxStopBits->currentIndex() + kFirstStopBits);
-    if (comboBoxPartity->currentIndex() >= 0)
-        setInt32At(kParity, comboBoxPartity->currentIndex());
+    saveSelectedName(comboBoxFunction, buffer(), length(), kFunctionName);
+    m_line->save(buffer(), length(), kLineSettings);
     CConfigPageBase::onSaveConfig();
-}
-
-void cuartconfig::saveFunction()
-{
-    if (comboBoxFunction->currentIndex() >= 0)
-        setTextAt(kFunctionName, kNameWidth, comboBoxFunction->currentText());
 }

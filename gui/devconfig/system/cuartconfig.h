@@ -2,8 +2,11 @@
 
 #include "CConfigPageBase.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
+class SerialLineCombos;
 
 // The serial port page: the port's function, baud rate, data bits, stop
 // bits and parity (command 67, UART_CONFIG_INFO, 3308 bytes). The model of a
@@ -17,6 +20,7 @@ public:
     static constexpr int kRecordSize = 3308;
 
     explicit cuartconfig(QWidget *parent);
+    ~cuartconfig() override;
 
     QComboBox *comboBoxFunction = nullptr;
     QComboBox *comboBoxBaudRate = nullptr;
@@ -31,14 +35,12 @@ public slots:
 private:
     void createWidgets();
     void createLayout();
-    void showFunctions();
-    void showBaudRate();
-    void saveFunction();
 
     QLabel *label = nullptr;
     QLabel *label_3 = nullptr;
     QLabel *label_4 = nullptr;
     QLabel *label_5 = nullptr;
     QLabel *label_6 = nullptr;
+    std::unique_ptr<SerialLineCombos> m_line;
     char *m_record = nullptr;
 };

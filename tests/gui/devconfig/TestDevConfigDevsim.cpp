@@ -7,6 +7,7 @@
 #include "ConfigPageHarness.h"
 #include "DeviceConfigHarness.h"
 #include "DeviceTestSupport.h"
+#include "DevsimConfigSession.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
@@ -97,9 +98,7 @@ private:
 
 int TestDevConfigDevsim::addDevice(const std::string &id, int channels, int type)
 {
-    return m_gateway->addDevice(0, 0, QString::fromStdString(m_sim.device(id)->address()), m_sim.port(id), QString(),
-                                QStringLiteral("admin"), QStringLiteral("secret"),
-                                QString::fromStdString("Sim-" + id), DEVICE_VENDOR_MAKER, channels, type, 1);
+    return DevsimConfigSession::addDevice(m_sim, id, channels, type);
 }
 
 void TestDevConfigDevsim::initTestCase()
@@ -136,28 +135,12 @@ void TestDevConfigDevsim::cleanupTestCase()
 // A click in the container's tree, and the device's ability block read.
 void TestDevConfigDevsim::openDevice(long device, int channel)
 {
-    CDeviceConfigPanel *panel = m_container->panel();
-    QSignalSpy read(m_container, &CDeviceConfigWidget::updateConfig);
-    emit m_container->deviceTree()->channelClicked(device, channel);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant> &arguments : read)
-                if (arguments.at(0).toInt() == 0 && arguments.at(1).toLongLong() == device && arguments.at(4).toInt() == 1)
-                    return true;
-            return false;
-        },
-        10000));
-    QTRY_VERIFY(panel->isEnabled());
-    QCOMPARE(g_configDeviceContext.deviceId, device);
-    QCOMPARE(g_configDeviceContext.channel, channel);
+    QVERIFY(DevsimConfigSession::openDevice(m_container, device, channel));
 }
 
 QByteArray TestDevConfigDevsim::readRecord(long device, int channel, int command, int size)
 {
-    QByteArray record(size, '\0');
-    if (m_gateway->getDeviceConfig_V2(int(device), channel, command, record.data(), size, -1) <= 0)
-        return QByteArray();
-    return record;
+    return DevsimConfigSession::readRecord(device, channel, command, size);
 }
 
 void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
@@ -186,9 +169,9 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     }
     // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    for (int id : {17, 21, 28, 37})
+    for (int id : {17, 21, 28, 33, 37})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {33, 41})
+    for (int id : {41})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());

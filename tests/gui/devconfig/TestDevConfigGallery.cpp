@@ -2,9 +2,11 @@
 #include "CGlobalLogic.h"
 #include "ConfigCommandTable.h"
 #include "ConfigPageHarness.h"
+#include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QtTest>
 
@@ -21,6 +23,7 @@ struct GalleryPage
     int functionId;
     int channel;
     const char *tab = nullptr; // the label of a network tab
+    const char *dialogSlot = nullptr; // a dialog of the function's page: the page's slot that runs it
 };
 
 const GalleryPage kGalleryPages[] = {
@@ -42,6 +45,7 @@ const GalleryPage kGalleryPages[] = {
     {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
+    {"CDSTSettingDlg", 33, -1, nullptr, "onBtnDstSetting"},
 };
 
 // Every network tab of the build is offered in the pictures.
@@ -111,12 +115,14 @@ void TestDevConfigGallery::renders_data()
     QTest::addColumn<int>("fixture");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("dialogSlot");
     const QList<QPair<int, QString>> fixtures{{Patterned, ""}, {Zero, "_zero"}, {Failed, "_failed"}};
     for (const GalleryPage &page : kGalleryPages)
         for (const auto &[fixture, suffix] : fixtures) {
             const QString picture = page.className + suffix;
             QTest::newRow(qPrintable(picture)) << QString(page.className) << page.functionId << page.channel
-                                               << fixture << picture << QString(page.tab);
+                                               << fixture << picture << QString(page.tab)
+                                               << QString(page.dialogSlot);
         }
 }
 
@@ -128,6 +134,7 @@ void TestDevConfigGallery::renders()
     QFETCH(int, fixture);
     QFETCH(QString, picture);
     QFETCH(QString, tab);
+    QFETCH(QString, dialogSlot);
     ConfigPageHarness::Device device;
     device.id = kDevice;
     device.type = channel < 0 ? 0 : 2;
@@ -140,7 +147,8 @@ void TestDevConfigGallery::renders()
     if (functionId == ConfigPageHarness::kNetworkFunction && !ConfigPageHarness::openNetwork())
         QFAIL("no network container");
     container->onReturnMainPanel();
-    auto *page = container->findChild<QWidget *>("DeviceConfigWidget_" + className);
+    auto *page = dialogSlot.isEmpty() ? container->findChild<QWidget *>("DeviceConfigWidget_" + className)
+                                      : container->functionPage(functionId);
     QVERIFY2(page, qPrintable(className));
     QWidget *recordPage = page;
     if (auto *network = qobject_cast<CNetworkConfig *>(page))
@@ -166,6 +174,17 @@ void TestDevConfigGallery::renders()
     QVERIFY(page->isVisible());
     QTRY_VERIFY(page->isEnabled());
     QTRY_VERIFY(recordPage->isEnabled());
+    if (!dialogSlot.isEmpty()) {
+        // The dialog as the page runs it on its record, whatever its button's state.
+        QString saved = "no dialog";
+        DeviceTest::whenModal<QDialog>([&](QDialog *dialog) {
+            saved = KitTest::saveGalleryPicture(dialog, m_folder, picture);
+            dialog->reject();
+        });
+        QVERIFY(QMetaObject::invokeMethod(page, qPrintable(dialogSlot)));
+        QCOMPARE(saved, QString());
+        return;
+    }
     QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
 }
 

@@ -1,4 +1,5 @@
 #include "CGlobalLogic.h"
+#include "ComboTexts.h"
 #include "ConfigPageHarness.h"
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
@@ -33,18 +34,8 @@ QByteArray uartRecord(const QByteArray &current, const QList<QByteArray> &names,
     return record;
 }
 
-QString selection(const QComboBox *box)
-{
-    return box->currentIndex() < 0 ? QString("-") : box->currentText();
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
+using ComboTexts::items;
+using ComboTexts::selection;
 
 } // namespace
 

@@ -6,12 +6,33 @@
 #include "FancyMessageBox.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <QtTest>
 
 namespace DeviceTest {
+
+// zbarimg's reading of a picture, with a white border of at least four
+// modules around it as the symbology asks for.
+inline QString decodeQr(const QImage &picture, int modulePixels)
+{
+    const int border = 4 * modulePixels;
+    QImage padded(picture.width() + 2 * border, picture.height() + 2 * border, QImage::Format_RGB32);
+    padded.fill(Qt::white);
+    QPainter(&padded).drawImage(border, border, picture);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("code.png");
+    if (!padded.save(file))
+        return QStringLiteral("<not saved>");
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
+    zbar.waitForFinished(30000);
+    return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
+}
 
 // The library announces the loaded user data after a login; the gateway logs
 // it, and only then does it take groups and devices. logins counts the

@@ -33,24 +33,6 @@ QStringList groupNames()
     return names;
 }
 
-// zbarimg's reading of a picture, with a white border of at least four
-// modules around it as the symbology asks for.
-QString decodeQr(const QImage &picture, int modulePixels)
-{
-    const int border = 4 * modulePixels;
-    QImage padded(picture.width() + 2 * border, picture.height() + 2 * border, QImage::Format_RGB32);
-    padded.fill(Qt::white);
-    QPainter(&padded).drawImage(border, border, picture);
-    QTemporaryDir dir;
-    const QString file = dir.filePath("code.png");
-    if (!padded.save(file))
-        return QStringLiteral("<not saved>");
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
-    zbar.waitForFinished(30000);
-    return QString::fromLatin1(zbar.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 // Group dialogs and the QR dialog over the real gateway and core library.
@@ -186,7 +168,7 @@ void TestDeviceDialogs::qrCodeDecodesToTheCloudSerial()
     if (side > 0)
         QCOMPARE(picture.width(), side);
     QCOMPARE(picture.pixelColor(4, 4), QColor(Qt::white));
-    QCOMPARE(decodeQr(picture, CShowDimenCode::kModulePixels), QString::fromLatin1(serial));
+    QCOMPARE(DeviceTest::decodeQr(picture, CShowDimenCode::kModulePixels), QString::fromLatin1(serial));
     QCOMPARE(dialog.findChild<QLineEdit *>("labelSnQRCodeText")->text(), QString::fromLatin1(serial));
     QCOMPARE(dialog.findChild<QLineEdit *>("lineEditDeviceName")->text(), QStringLiteral("Gate %1").arg(serial.size()));
     if (serial.size() == 16)

@@ -5,6 +5,7 @@
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
 #include "IntelligentSeeds.h"
+#include "SystemSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,6 +190,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         CDecoderOutputs::seedChannels(m_seed.digitalChannels, bytes);
     if (route == NetService)
         seedNetServices(number, bytes);
+    if (route == Record)
+        seedSystemRecord(number, m_seed, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     return true;

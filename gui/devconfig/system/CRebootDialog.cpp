@@ -1,0 +1,3 @@
+#include "CRebootDialog.h"
+
+CRebootDialog::CRebootDialog(QWidget *parent) : QDialog(parent) {}
