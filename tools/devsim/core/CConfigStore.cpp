@@ -2,6 +2,7 @@
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
+#include "VideoDetectSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -175,6 +176,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
     if (route == Record)
         seedAlarmRecord(number, bytes);
+    if (route == Record)
+        seedVideoDetectRecord(m_seed, number, bytes);
     if (route == Record && number == SW_SDK_SystemFunction)
         seedAbilities(bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
