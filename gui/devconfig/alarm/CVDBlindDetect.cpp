@@ -1,24 +1,15 @@
 #include "CVDBlindDetect.h"
 
 #include "AlarmLinkageBlock.h"
+#include "DetectSensitivity.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-
-namespace {
-
-constexpr int kSwitchGap = 20;
-
-const char *const kSensitivities[] = {QT_TR_NOOP("Lowest"), QT_TR_NOOP("Lower"),     QT_TR_NOOP("Middle"),
-                                      QT_TR_NOOP("Higher"), QT_TR_NOOP("Very High"), QT_TR_NOOP("Highest")};
-
-} // namespace
 
 CVDBlindDetect::CVDBlindDetect(QWidget *parent) : CConfigPageBase(parent)
 {
@@ -31,8 +22,7 @@ CVDBlindDetect::CVDBlindDetect(QWidget *parent) : CConfigPageBase(parent)
     label = namedChild<QLabel>("label", tr("Sensitivity"));
     comboBoxSensitivity = new QComboBox(this);
     comboBoxSensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
-    for (const char *level : kSensitivities)
-        comboBoxSensitivity->addItem(tr(level));
+    DetectSensitivity::addItems(comboBoxSensitivity, "CVDBlindDetect");
     m_linkage->label->setObjectName(QStringLiteral("label_2"));
     createLayout();
 }
@@ -50,38 +40,15 @@ void CVDBlindDetect::createLayout()
     grid->addWidget(comboBoxSensitivity, 1, 1);
     grid->addWidget(block.label, 2, 0);
     grid->addWidget(block.toolButtoPeriodSetting, 2, 1);
-    const QList<QList<QWidget *>> lists = {
-        {block.labelAlarmOut, block.comboBoxAlarmOutChannel, block.checkBoxEnableAlarmOut, block.labelDelayAlarmOut,
-         block.lineEditAlarmOutDelay, block.labelSecondAlarmOut},
-        {block.labelRecord, block.comboBoxRecordChannel, block.checkBoxEnableRecord, block.labelDelayRecord,
-         block.lineEditRecordDelay, block.labelSecondRecord},
-        {block.labelSnapshot, block.comboBoxSnapshotChannel, block.checkBoxEnableSnapshot},
-        {block.labelTour, block.comboBoxTourChannel, block.checkBoxEnableTour},
-        {block.labelPTZLink, block.comboBoxPTZActivitionChannel, block.comboBoxPTZActionOpr,
-         block.lineEditPTZActivitionParam}};
-    int row = 3;
-    for (const QList<QWidget *> &line : lists) {
-        for (int column = 0; column < line.size(); ++column)
-            grid->addWidget(line[column], row, column);
-        ++row;
-    }
-    for (const QList<QPair<QWidget *, QWidget *>> &pairs :
-         {QList<QPair<QWidget *, QWidget *>>{{block.labelWriteLog, block.comboBoxWriteLog},
-                                             {block.labelShowMessage, block.comboBoxShowMessage},
-                                             {block.labelSendEmail, block.comboBoxSendEmail}},
-          QList<QPair<QWidget *, QWidget *>>{{block.labelBuzzer, block.comboBoxBuzzer},
-                                             {block.labelFTP, block.comboBoxFTP},
-                                             {block.labelPMS, block.comboBoxPhoneReport}}}) {
-        auto *box = new QHBoxLayout;
-        for (const auto &[name, combo] : pairs) {
-            if (box->count() > 0)
-                box->addSpacing(kSwitchGap);
-            box->addWidget(name);
-            box->addWidget(combo);
-        }
-        box->addStretch(1);
-        grid->addLayout(box, row++, 0, 1, 6);
-    }
+    int row = block.addListRows(grid, 3);
+    AlarmLinkageBlock::addSwitchRow(grid, row++,
+                                    {{block.labelWriteLog, block.comboBoxWriteLog},
+                                     {block.labelShowMessage, block.comboBoxShowMessage},
+                                     {block.labelSendEmail, block.comboBoxSendEmail}});
+    AlarmLinkageBlock::addSwitchRow(grid, row++,
+                                    {{block.labelBuzzer, block.comboBoxBuzzer},
+                                     {block.labelFTP, block.comboBoxFTP},
+                                     {block.labelPMS, block.comboBoxPhoneReport}});
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(6, 1);
 }
@@ -92,9 +59,7 @@ void CVDBlindDetect::onUpdateConfig(int cmd, long device, int channel, const QBy
         return;
     qDebug() << "update VDBlindDetect";
     m_linkage->fill(ok);
-    // A level outside 1..6 leaves the combo without a current item.
-    const int level = int32At(kSensitivity);
-    comboBoxSensitivity->setCurrentIndex(level >= 1 && level <= comboBoxSensitivity->count() ? level - 1 : -1);
+    DetectSensitivity::show(comboBoxSensitivity, int32At(kSensitivity));
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 
@@ -102,7 +67,7 @@ void CVDBlindDetect::onUpdateConfig(int cmd, long device, int channel, const QBy
 // buffer; nothing is sent.
 void CVDBlindDetect::onSaveConfig()
 {
-    setInt32At(kSensitivity, comboBoxSensitivity->currentIndex() + 1);
+    setInt32At(kSensitivity, DetectSensitivity::stored(comboBoxSensitivity));
     if (m_linkage->store())
         CConfigPageBase::onSaveConfig();
 }

@@ -1,6 +1,7 @@
 #include "CVDMotionDetect.h"
 
 #include "AlarmLinkageBlock.h"
+#include "DetectSensitivity.h"
 #include "CAlarmPeriod.h"
 #include "CAreaSelect.h"
 #include "CLunetAreaSelect.h"
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,10 +32,6 @@ constexpr int kHumanFirstFlag = 6, kHumanSecondFlag = 7, kRuleDrawingFlag = 8, k
 // Ability bytes of the device: alarm sound offered, show message as alarm lights.
 constexpr int kAlarmSoundAbility = 186;
 constexpr int kAlarmLightsAbility = 187;
-constexpr int kSwitchGap = 20;
-
-const char *const kSensitivities[] = {QT_TR_NOOP("Lowest"), QT_TR_NOOP("Lower"),     QT_TR_NOOP("Middle"),
-                                      QT_TR_NOOP("Higher"), QT_TR_NOOP("Very High"), QT_TR_NOOP("Highest")};
 
 AlarmLinkageBlock::Options linkageOptions()
 {
@@ -86,8 +82,7 @@ void CVDMotionDetect::createWidgets()
     label = namedChild<QLabel>("label", tr("Sensitivity"));
     comboBoxSensitivity = new QComboBox(this);
     comboBoxSensitivity->setObjectName(QStringLiteral("comboBoxSensitivity"));
-    for (const char *level : kSensitivities)
-        comboBoxSensitivity->addItem(tr(level));
+    DetectSensitivity::addItems(comboBoxSensitivity, "CVDMotionDetect");
     labelRegion = namedChild<QLabel>("labelRegion", tr("Region"));
     toolButtonRegionSetting = new QToolButton(this);
     toolButtonRegionSetting->setObjectName(QStringLiteral("toolButtonRegionSetting"));
@@ -120,39 +115,16 @@ void CVDMotionDetect::createLayout()
     grid->addWidget(block.labelInterval, 3, 0);
     grid->addWidget(block.lineEditInterval, 3, 1);
     grid->addWidget(block.labelIntervalSeconds, 3, 2);
-    const QList<QList<QWidget *>> lists = {
-        {block.labelAlarmOut, block.comboBoxAlarmOutChannel, block.checkBoxEnableAlarmOut, block.labelDelayAlarmOut,
-         block.lineEditAlarmOutDelay, block.labelSecondAlarmOut},
-        {block.labelRecord, block.comboBoxRecordChannel, block.checkBoxEnableRecord, block.labelDelayRecord,
-         block.lineEditRecordDelay, block.labelSecondRecord},
-        {block.labelSnapshot, block.comboBoxSnapshotChannel, block.checkBoxEnableSnapshot},
-        {block.labelTour, block.comboBoxTourChannel, block.checkBoxEnableTour},
-        {block.labelPTZLink, block.comboBoxPTZActivitionChannel, block.comboBoxPTZActionOpr,
-         block.lineEditPTZActivitionParam}};
-    int row = 4;
-    for (const QList<QWidget *> &line : lists) {
-        for (int column = 0; column < line.size(); ++column)
-            grid->addWidget(line[column], row, column);
-        ++row;
-    }
-    const auto switchRow = [&](const QList<QPair<QWidget *, QWidget *>> &pairs) {
-        auto *box = new QHBoxLayout;
-        for (const auto &[name, combo] : pairs) {
-            if (box->count() > 0)
-                box->addSpacing(kSwitchGap);
-            box->addWidget(name);
-            box->addWidget(combo);
-        }
-        box->addStretch(1);
-        grid->addLayout(box, row++, 0, 1, 6);
-    };
-    switchRow({{block.labelShowMessage, block.comboBoxShowMessage},
-               {block.labelSendEmail, block.comboBoxSendEmail},
-               {block.labelWriteLog, block.comboBoxWriteLog}});
-    switchRow({{block.labelBuzzer, block.comboBoxBuzzer},
-               {block.labelFTP, block.comboBoxFTP},
-               {block.labelPMS, block.comboBoxPhoneReport},
-               {labelAlarmSound, comboBoxAlarmSound}});
+    int row = block.addListRows(grid, 4);
+    AlarmLinkageBlock::addSwitchRow(grid, row++,
+                                    {{block.labelShowMessage, block.comboBoxShowMessage},
+                                     {block.labelSendEmail, block.comboBoxSendEmail},
+                                     {block.labelWriteLog, block.comboBoxWriteLog}});
+    AlarmLinkageBlock::addSwitchRow(grid, row++,
+                                    {{block.labelBuzzer, block.comboBoxBuzzer},
+                                     {block.labelFTP, block.comboBoxFTP},
+                                     {block.labelPMS, block.comboBoxPhoneReport},
+                                     {labelAlarmSound, comboBoxAlarmSound}});
     grid->addWidget(labelSoundPlayType, row, 0);
     grid->addWidget(comboBoxSoundPlayType, row, 1, 1, 3);
     grid->addWidget(btnSetSound, row++, 4);
@@ -232,9 +204,7 @@ void CVDMotionDetect::onUpdateConfig(int cmd, long device, int channel, const QB
     const bool enabled = flagAt(kEnable);
     onEnableCheckStatusChanged(enabled ? kChecked : 0);
     checkBoxEnable->setChecked(enabled);
-    // A level outside 1..6 leaves the combo without a current item.
-    const int level = int32At(kSensitivity);
-    comboBoxSensitivity->setCurrentIndex(level >= 1 && level <= comboBoxSensitivity->count() ? level - 1 : -1);
+    DetectSensitivity::show(comboBoxSensitivity, int32At(kSensitivity));
     AlarmLinkageBlock::Rows rows = m_linkage->rowsFromHead();
     rows.showMessage.reset();
     m_linkage->fillArea(kAreaOffset, rows);
@@ -332,7 +302,7 @@ void CVDMotionDetect::loadDialogs()
 void CVDMotionDetect::onSaveConfig()
 {
     setFlagAt(kEnable, checkBoxEnable->isChecked());
-    setInt32At(kSensitivity, comboBoxSensitivity->currentIndex() + 1);
+    setInt32At(kSensitivity, DetectSensitivity::stored(comboBoxSensitivity));
     if (flagAt(kSoundListFlag))
         setInt32At(kSoundPlayType, comboBoxSoundPlayType->currentData(Qt::UserRole).toInt());
     if (!m_linkage->storeArea(kAreaOffset))

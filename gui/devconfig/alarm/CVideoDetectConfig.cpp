@@ -4,9 +4,8 @@
 #include "CVDMotionDetect.h"
 #include "CVDVideoLoss.h"
 #include "ConfigDeviceContext.h"
+#include "TabPageFrame.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -14,31 +13,13 @@
 CVideoDetectConfig::CVideoDetectConfig(QWidget *parent) : QWidget(parent), m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CVideoDetectConfig"));
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
-    m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *spacer = new QFrame(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("CommonToolButton"));
-        return made;
-    };
-    toolButtonApply = button(tr("Apply"));
-    toolButtonOK = button(tr("OK"));
-    toolButtonCancel = button(tr("Cancel"));
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(m_tabs, 0, 0, 1, 4);
-    grid->addWidget(spacer, 1, 0);
-    grid->addWidget(toolButtonApply, 1, 1);
-    grid->addWidget(toolButtonOK, 1, 2);
-    grid->addWidget(toolButtonCancel, 1, 3);
+    const TabPageFrame::Buttons buttons = TabPageFrame::layOut(this, m_tabs);
+    toolButtonApply = buttons.apply;
+    toolButtonOK = buttons.ok;
+    toolButtonCancel = buttons.cancel;
     connect(toolButtonApply, &QToolButton::clicked, this, &CVideoDetectConfig::onApply);
     connect(toolButtonOK, &QToolButton::clicked, this, &CVideoDetectConfig::onOk);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CVideoDetectConfig::returnToMainPanel);
-    for (QToolButton *made : {toolButtonApply, toolButtonOK, toolButtonCancel})
-        made->setObjectName(QStringLiteral("NormalControlButton"));
     createPages();
 }
 

@@ -102,6 +102,8 @@ private:
     CVideoDetectConfig *openTabs(const QList<int> &abilities, int type = 0);
     CVDMotionDetect *showMotion(const QByteArray &record, const QList<int> &abilities = {186}, int type = 0);
     CVDBlindDetect *showMasking(const QByteArray &record);
+    template <typename Page>
+    Page *showOwn(const QByteArray &record, const QList<int> &abilities, int type);
     QByteArray saveOwn();
 
     TestAppDir m_appDir;
@@ -162,8 +164,9 @@ CVideoDetectConfig *TestVideoDetectPages::openTabs(const QList<int> &abilities, 
     return qobject_cast<CVideoDetectConfig *>(container->currentPage());
 }
 
-// A motion page of its own, on the bound channel, read afresh.
-CVDMotionDetect *TestVideoDetectPages::showMotion(const QByteArray &record, const QList<int> &abilities, int type)
+// A page of its own on the bound channel, read afresh from record.
+template <typename Page>
+Page *TestVideoDetectPages::showOwn(const QByteArray &record, const QList<int> &abilities, int type)
 {
     ConfigPageHarness::Device device;
     device.id = kDevice;
@@ -171,26 +174,22 @@ CVDMotionDetect *TestVideoDetectPages::showMotion(const QByteArray &record, cons
     device.abilities = abilities;
     if (!ConfigPageHarness::bind(m_transport, device, kChannel))
         return nullptr;
-    m_transport.setRecord(kDevice, kChannel, Motion::kCommand, record);
-    auto *page = new CVDMotionDetect(nullptr);
+    m_transport.setRecord(kDevice, kChannel, Page::kCommand, record);
+    auto *page = new Page(nullptr);
     m_own.reset(page);
     page->resize(1100, 800);
     page->show();
     return QTest::qWaitFor([&] { return page->isEnabled(); }) ? page : nullptr;
 }
 
+CVDMotionDetect *TestVideoDetectPages::showMotion(const QByteArray &record, const QList<int> &abilities, int type)
+{
+    return showOwn<CVDMotionDetect>(record, abilities, type);
+}
+
 CVDBlindDetect *TestVideoDetectPages::showMasking(const QByteArray &record)
 {
-    ConfigPageHarness::Device device;
-    device.id = kDevice;
-    if (!ConfigPageHarness::bind(m_transport, device, kChannel))
-        return nullptr;
-    m_transport.setRecord(kDevice, kChannel, CVDBlindDetect::kCommand, record);
-    auto *page = new CVDBlindDetect(nullptr);
-    m_own.reset(page);
-    page->resize(1000, 700);
-    page->show();
-    return QTest::qWaitFor([&] { return page->isEnabled(); }) ? page : nullptr;
+    return showOwn<CVDBlindDetect>(record, {}, 0);
 }
 
 // What the own page sends on a save; empty when it sends nothing.
