@@ -386,11 +386,10 @@ void TestAlarmVoice::pageGoesAwayDuringARecording()
     ConfigPageHarness::Device device;
     device.id = kDevice;
     device.abilities = {186};
-    QVERIFY(ConfigPageHarness::bind(m_transport, device, kChannel));
-    m_transport.setRecord(kDevice, kChannel, Motion::kCommand, motionRecord(Mode::Region));
-    auto *page = new CVDMotionDetect(nullptr);
-    page->show();
-    QTRY_VERIFY(page->isEnabled());
+    CVDMotionDetect *page =
+        ConfigPageHarness::showOwn<CVDMotionDetect>(m_transport, device, kChannel, motionRecord(Mode::Region))
+            .release();
+    QVERIFY(page);
     QVERIFY(page->btnSetSound->isVisible());
     m_port.captureCloses = 0;
     QTimer::singleShot(0, [page] {

@@ -292,7 +292,7 @@ void TestRuleDrawing::ruleConversions()
     QCOMPARE(RuleGeometry::toRule(390.625, 800), 4000);
     QCOMPARE(RuleGeometry::toPixelWhole(4000, 800), 390);
     QCOMPARE(RuleGeometry::toRule(390, 800), 3993);
-    QCOMPARE(RuleGeometry::toRule(-10.5, 800), -105);
+    QCOMPARE(RuleGeometry::toRule(-10.5, 800), -107); // toward zero
     QCOMPARE(RuleGeometry::handle(QPointF(100, 50)), QRectF(85, 35, 30, 30));
 }
 

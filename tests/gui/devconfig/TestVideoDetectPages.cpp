@@ -31,7 +31,6 @@ using namespace VideoDetectTestRecords;
 namespace {
 
 constexpr long kDevice = 12;
-constexpr int kVideoDetectFunction = 23;
 
 QStringList tabTexts(const CVideoDetectConfig *tabs)
 {
@@ -110,6 +109,7 @@ private:
     ManualClock m_clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
     FixtureConfigTransport m_transport;
     std::unique_ptr<CConfigPageBase> m_own;
+    std::unique_ptr<CVideoDetectConfig> m_tabs;
     QString m_picture;
 };
 
@@ -127,6 +127,7 @@ void TestVideoDetectPages::initTestCase()
 void TestVideoDetectPages::cleanupTestCase()
 {
     m_own.reset();
+    m_tabs.reset();
     ConfigPageHarness::closeContainer();
     Clock::install(nullptr);
 }
@@ -142,9 +143,11 @@ void TestVideoDetectPages::init()
 void TestVideoDetectPages::cleanup()
 {
     m_own.reset();
+    m_tabs.reset();
 }
 
-// The container's tab page for a device channel with these ability bytes.
+// A tab page of its own for a device channel with these ability bytes (the
+// container offers its function only with the motion byte).
 CVideoDetectConfig *TestVideoDetectPages::openTabs(const QList<int> &abilities, int type)
 {
     ConfigPageHarness::Device device;
@@ -159,9 +162,10 @@ CVideoDetectConfig *TestVideoDetectPages::openTabs(const QList<int> &abilities, 
     loss.int32(8, kChannels).int32(12, 0).int32(16, kOutputs);
     AlarmTestRecords::linkageArea(loss, CVDVideoLoss::kAreaOffset);
     m_transport.setRecord(kDevice, kChannel, CVDVideoLoss::kCommand, loss);
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    container->onFunctionSelected(kVideoDetectFunction);
-    return qobject_cast<CVideoDetectConfig *>(container->currentPage());
+    m_tabs = std::make_unique<CVideoDetectConfig>(nullptr);
+    m_tabs->resize(1200, 850);
+    m_tabs->show();
+    return m_tabs.get();
 }
 
 // A page of its own on the bound channel, read afresh from record.
@@ -172,14 +176,10 @@ Page *TestVideoDetectPages::showOwn(const QByteArray &record, const QList<int> &
     device.id = kDevice;
     device.type = type;
     device.abilities = abilities;
-    if (!ConfigPageHarness::bind(m_transport, device, kChannel))
-        return nullptr;
-    m_transport.setRecord(kDevice, kChannel, Page::kCommand, record);
-    auto *page = new Page(nullptr);
-    m_own.reset(page);
-    page->resize(1100, 800);
-    page->show();
-    return QTest::qWaitFor([&] { return page->isEnabled(); }) ? page : nullptr;
+    std::unique_ptr<Page> page = ConfigPageHarness::showOwn<Page>(m_transport, device, kChannel, record);
+    Page *shown = page.get();
+    m_own = std::move(page);
+    return shown;
 }
 
 CVDMotionDetect *TestVideoDetectPages::showMotion(const QByteArray &record, const QList<int> &abilities, int type)
@@ -297,8 +297,7 @@ void TestVideoDetectPages::snapshotReachesOnlyAShownMotionPage()
     page->tabWidget()->setCurrentIndex(tab);
     if (regionOpen)
         page->motionPage()->regionDialog()->show();
-    CDeviceConfigWidget *container = DeviceConfigHarness::container();
-    QCOMPARE(modalOpenedBy([&] { emit container->updateCapturePic(m_picture); }), opened);
+    QCOMPARE(modalOpenedBy([&] { emit page->updateCapturePic(m_picture); }), opened);
     page->motionPage()->regionDialog()->hide();
 }
 
