@@ -62,6 +62,9 @@ void CAreaSelect::createWidgets(Variant variant)
     toolButtonSelectAll->setObjectName(QStringLiteral("toolButtonSelectAll"));
     toolButtonSelectAll->setText(tr("Select All"));
     toolButtonSelectAll->setGeometry(free ? QRect(30, 460, 70, 25) : QRect(20, 470, 70, 31));
+    // 70 pixels, or what the skin's font needs to show the whole text.
+    toolButtonSelectAll->resize(std::max(70, toolButtonSelectAll->sizeHint().width()),
+                                toolButtonSelectAll->height());
     labelSelectColor = new QLabel(this);
     labelSelectColor->setObjectName(QStringLiteral("labelSelectColor"));
     labelSelectColor->setGeometry(free ? QRect(570, 460, 41, 20) : QRect(9, 188, 16, 16));
