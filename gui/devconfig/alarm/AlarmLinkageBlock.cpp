@@ -234,26 +234,8 @@ int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
         grid->addWidget(lineEditInterval, row, 1);
         grid->addWidget(labelIntervalSeconds, row++, 2);
     }
-    for (const QList<QWidget *> &line : {m_alarmOutRow, m_recordRow, m_snapshotRow, m_tourRow, m_ptzRow}) {
-        if (!m_options.outputLists && line.first() != labelTour && line.first() != labelPTZLink) {
-            setRowVisible(line, false);
-            continue;
-        }
-        for (int column = 0; column < line.size(); ++column)
-            grid->addWidget(line[column], row, column);
-        ++row;
-    }
-    const auto switchRow = [&](const QList<QPair<QLabel *, QComboBox *>> &pairs) {
-        auto *box = new QHBoxLayout;
-        for (const auto &[name, combo] : pairs) {
-            if (box->count() > 0)
-                box->addSpacing(kSwitchGap);
-            box->addWidget(name);
-            box->addWidget(combo);
-        }
-        box->addStretch(1);
-        grid->addLayout(box, row++, 0, 1, 6);
-    };
+    row = addListRows(grid, row);
+    const auto switchRow = [&](const QList<QPair<QWidget *, QWidget *>> &pairs) { addSwitchRow(grid, row++, pairs); };
     switchRow({{labelWriteLog, comboBoxWriteLog}, {labelShowMessage, comboBoxShowMessage},
                {labelSendEmail, comboBoxSendEmail}});
     if (comboBoxMobileMsg) {
@@ -263,6 +245,33 @@ int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
         switchRow({{labelBuzzer, comboBoxBuzzer}, {labelFTP, comboBoxFTP}, {labelPMS, comboBoxPhoneReport}});
     }
     return row;
+}
+
+int AlarmLinkageBlock::addListRows(QGridLayout *grid, int row)
+{
+    for (const QList<QWidget *> &line : {m_alarmOutRow, m_recordRow, m_snapshotRow, m_tourRow, m_ptzRow}) {
+        if (!m_options.outputLists && line.first() != labelTour && line.first() != labelPTZLink) {
+            setRowVisible(line, false);
+            continue;
+        }
+        for (int column = 0; column < line.size(); ++column)
+            grid->addWidget(line[column], row, column);
+        ++row;
+    }
+    return row;
+}
+
+void AlarmLinkageBlock::addSwitchRow(QGridLayout *grid, int row, const QList<QPair<QWidget *, QWidget *>> &pairs)
+{
+    auto *box = new QHBoxLayout;
+    for (const auto &[name, combo] : pairs) {
+        if (box->count() > 0)
+            box->addSpacing(kSwitchGap);
+        box->addWidget(name);
+        box->addWidget(combo);
+    }
+    box->addStretch(1);
+    grid->addLayout(box, row, 0, 1, 6);
 }
 
 // --- record access, bounded by the page's record --------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <optional>
 
 class CAlarmPeriod;
@@ -110,6 +112,11 @@ public:
     // Lays the block's rows into the page's grid from firstRow, across
     // columns 0..5; returns the first row after them.
     int addToGrid(QGridLayout *grid, int firstRow);
+    // Parts of that layout, for a page that puts rows of its own between
+    // them: the five list rows (alarm out, record, snapshot, tour, PTZ), and
+    // one row of switches (caption and combo pairs) across the six columns.
+    int addListRows(QGridLayout *grid, int firstRow);
+    static void addSwitchRow(QGridLayout *grid, int row, const QList<QPair<QWidget *, QWidget *>> &pairs);
 
     // Alarm and analysis pages: the rows from the head fields; the alarm
     // page form also enables the page by ok and by its master enable.

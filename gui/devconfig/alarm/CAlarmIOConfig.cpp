@@ -2,9 +2,8 @@
 
 #include "CAlarmInputConfig.h"
 #include "CAlarmOutputConfig.h"
+#include "TabPageFrame.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -12,26 +11,10 @@
 CAlarmIOConfig::CAlarmIOConfig(QWidget *parent) : QWidget(parent), m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CAlarmIOConfig"));
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
-    m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *spacer = new QFrame(this);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
-    toolButtonApply = button(tr("Apply"));
-    toolButtonOK = button(tr("OK"));
-    toolButtonCancel = button(tr("Cancel"));
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(m_tabs, 0, 0, 1, 4);
-    grid->addWidget(spacer, 1, 0);
-    grid->addWidget(toolButtonApply, 1, 1);
-    grid->addWidget(toolButtonOK, 1, 2);
-    grid->addWidget(toolButtonCancel, 1, 3);
+    const TabPageFrame::Buttons buttons = TabPageFrame::layOut(this, m_tabs);
+    toolButtonApply = buttons.apply;
+    toolButtonOK = buttons.ok;
+    toolButtonCancel = buttons.cancel;
     connect(toolButtonApply, &QToolButton::clicked, this, &CAlarmIOConfig::onApply);
     connect(toolButtonOK, &QToolButton::clicked, this, &CAlarmIOConfig::onOk);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CAlarmIOConfig::returnToMainPanel);

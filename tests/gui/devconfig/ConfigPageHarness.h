@@ -11,6 +11,7 @@
 #include "network/CNetworkConfig.h"
 
 #include <QTabWidget>
+#include <memory>
 
 #include <QtTest>
 
@@ -134,6 +135,23 @@ Page *openTab(const QString &label)
     network->tabWidget()->setCurrentIndex(index);
     auto *page = qobject_cast<Page *>(network->tabWidget()->widget(index));
     if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }))
+        return nullptr;
+    return page;
+}
+
+// A page of its own (not the container's) on a channel of the device, bound
+// first, shown and read afresh from record; null when its read does not end.
+template <typename Page>
+std::unique_ptr<Page> showOwn(FixtureConfigTransport &transport, const Device &device, int channel,
+                              const QByteArray &record, const QSize &size = QSize(1100, 800))
+{
+    if (!bind(transport, device, channel))
+        return nullptr;
+    transport.setRecord(device.id, channel, Page::kCommand, record);
+    auto page = std::make_unique<Page>(nullptr);
+    page->resize(size);
+    page->show();
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
         return nullptr;
     return page;
 }

@@ -46,7 +46,12 @@ const GalleryPage kGalleryPages[] = {
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
     {"CDSTSettingDlg", 33, -1, nullptr, "onBtnDstSetting"},
+    {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
 };
+
+// The video-detection tabs shown: motion, camera masking, video loss.
+const QList<int> kVideoDetectAbilities = {13, 14, 15};
+constexpr int kVideoDetectFunction = 23;
 
 // Every network tab of the build is offered in the pictures.
 const QList<int> kNetworkAbilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
@@ -140,6 +145,8 @@ void TestDevConfigGallery::renders()
     device.type = channel < 0 ? 0 : 2;
     if (functionId == ConfigPageHarness::kNetworkFunction)
         device.abilities = kNetworkAbilities;
+    if (functionId == kVideoDetectFunction)
+        device.abilities = kVideoDetectAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, device, channel));
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
@@ -171,6 +178,12 @@ void TestDevConfigGallery::renders()
     }
     container->onFunctionSelected(functionId);
     QCOMPARE(container->currentPage(), container->functionPage(functionId));
+    // A tab of a tab page: its tab made current.
+    for (QWidget *up = page->parentWidget(); up; up = up->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(up)) {
+            tabs->setCurrentWidget(page);
+            break;
+        }
     QVERIFY(page->isVisible());
     QTRY_VERIFY(page->isEnabled());
     QTRY_VERIFY(recordPage->isEnabled());

@@ -6,6 +6,7 @@
 #include "ConfigCommandTable.h"
 #include "IntelligentSeeds.h"
 #include "SystemSeeds.h"
+#include "VideoDetectSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         putInt(bytes, AlarmOutCountOffset, std::clamp(m_seed.alarmOutputs, 0, MaxAlarmOutputs));
     if (route == Record)
         seedAlarmRecord(number, bytes);
+    if (route == Record)
+        seedVideoDetectRecord(m_seed, number, bytes);
     if (route == Record && number == SW_SDK_SystemFunction)
         seedAbilities(bytes);
     IntelligentSeeds::seed(route, number, m_seed, bytes);

@@ -44,6 +44,8 @@ public:
     int port() const;
     Json::Value describe() const;
     Json::Value counters() const;
+    // The device's own log, for tests that look at what a call left there.
+    const CDeviceLogBook &logBook() const { return m_log; }
 
     // Control interface.
     void drop();

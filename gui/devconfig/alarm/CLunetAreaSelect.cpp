@@ -1,0 +1,3 @@
+#include "CLunetAreaSelect.h"
+
+CLunetAreaSelect::CLunetAreaSelect(QWidget *parent) : CAreaSelect(parent, Variant::Rectangle) {}
