@@ -42,10 +42,11 @@ const GalleryPage kGalleryPages[] = {
     {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
+    {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
 };
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
+const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
 
 enum Fixture { Patterned, Zero, Failed };
 

@@ -2,6 +2,7 @@
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
+#include "NetServiceSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -185,6 +186,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedNetServices(number, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
+    seedNetServiceRecord(route, number, bytes);
     return true;
 }
 
