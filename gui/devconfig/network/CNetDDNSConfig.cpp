@@ -213,10 +213,15 @@ void CNetDDNSConfig::fillProviders()
         }
         comboBoxDDNSType->setCurrentIndex(comboBoxDDNSType->count() > 0 ? 0 : -1);
     }
-    if (comboBoxDDNSType->count() == 0)
-        for (QWidget *widget : serviceWidgets())
-            widget->show();
-    onSelectDDNS(comboBoxDDNSType->currentIndex());
+    if (comboBoxDDNSType->count() > 0) {
+        onSelectDDNS(comboBoxDDNSType->currentIndex());
+        return;
+    }
+    // With no provider the fields show the service's entry, which a
+    // registration writes, rather than what another device left in them.
+    showEntry(kEntryOffset + kEntrySize * kServiceEntry);
+    for (QWidget *widget : serviceWidgets())
+        widget->show();
 }
 
 int CNetDDNSConfig::currentEntry() const
@@ -235,6 +240,13 @@ void CNetDDNSConfig::onSelectDDNS(int index)
     const int entry = currentEntry();
     if (entry < 0)
         return;
+    showEntry(entry);
+    for (QWidget *widget : serviceWidgets())
+        widget->hide();
+}
+
+void CNetDDNSConfig::showEntry(int entry)
+{
     const bool enabled = flagAt(entry + kEntryEnabled);
     checkBoxEnable->setChecked(enabled);
     lineEditDomain->setText(textAt(entry + kEntryDomain, kTextWidth));
@@ -242,8 +254,6 @@ void CNetDDNSConfig::onSelectDDNS(int index)
     lineEditPassword->setText(textAt(entry + kEntryPassword, kTextWidth));
     for (QWidget *field : QList<QWidget *>{lineEditDomain, lineEditPassword, lineEditUserName})
         field->setEnabled(enabled);
-    for (QWidget *widget : serviceWidgets())
-        widget->hide();
 }
 
 // Apply stays enabled with "Enable" cleared: that is how the operator

@@ -61,6 +61,8 @@ private:
     void createLayout();
     void connectSignals();
     void fillProviders();
+    // The switch and the three fields from the entry at that byte offset.
+    void showEntry(int entry);
     QList<QWidget *> serviceWidgets() const;
     // The byte offset of the entry of the current provider; -1 with none.
     int currentEntry() const;

@@ -395,8 +395,8 @@ void TestNetServicePages::ddnsProvidersAndTheirEntries()
     QCOMPARE(page->comboBoxDDNSType->itemText(4), QString("E"));
 }
 
-// A device that names no provider: the service's widgets show with the
-// suffix, and a save changes no entry.
+// A device that names no provider, after one that names some: the
+// service's widgets show again with the suffix, and a save changes no entry.
 void TestNetServicePages::ddnsWithoutProviders()
 {
     auto *page = openPage<CNetDDNSConfig>("DDNS", ddnsRecord({}));
@@ -407,6 +407,10 @@ void TestNetServicePages::ddnsWithoutProviders()
                                              page->labelDDNSStatus})
         QVERIFY2(service->isVisible(), qPrintable(service->objectName()));
     QVERIFY(page->labelDomainText->text().startsWith('.'));
+    // The fields show the service's entry, not the last device's provider.
+    QCOMPARE(page->lineEditDomain->text(), QString("host0"));
+    QCOMPARE(page->lineEditUserName->text(), QString("user0"));
+    QVERIFY(!page->checkBoxEnable->isChecked() && !page->lineEditDomain->isEnabled());
     page->lineEditDomain->setText("typed");
     page->onSaveConfig();
     QCOMPARE(onlySave(CNetDDNSConfig::kCommand), ddnsRecord({}));
