@@ -5,7 +5,9 @@
 #include "CDataCenter.h"
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "Clock.h"
 #include "ConfigCommandTable.h"
+#include "DdnsRegistration.h"
 #include "TextField.h"
 
 #include <QByteArray>
@@ -197,7 +199,11 @@ int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int
     // the device: a wrong size in a page must not corrupt the device's settings.
     if (entry->size > 0 && length != entry->size)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    return writePart(socket, device.LoginHandle, channel, entry->write, data, length);
+    const int result = writePart(socket, device.LoginHandle, channel, entry->write, data, length);
+    // The status query that follows a registration must see the service's new state.
+    if (command == CommandDdnsRegistration)
+        Clock::instance().sleepMs(DdnsRegistration::pauseAfterMs(result));
+    return result;
 }
 
 void CConfigureMdl::answer(const ModuleMessage &request, int result, int64_t value)

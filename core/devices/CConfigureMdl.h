@@ -28,6 +28,9 @@ public:
     static constexpr int CodeBitRateByFrame = 266;
     static constexpr int CodeGetByFunction = 270;
     static constexpr int CodeSetByFunction = 271;
+    // The DDNS registration, whose write returns only after the service has
+    // had time to apply it (DdnsRegistration::pauseAfterMs).
+    static constexpr int CommandDdnsRegistration = 10;
 
     // Bit-rate queries: the format at the start of the payload, the
     // reference format at ReferenceOffset; a 128-byte answer.

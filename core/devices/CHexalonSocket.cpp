@@ -1,6 +1,7 @@
 #include "CHexalonSocket.h"
 
 #include "CErrorLog.h"
+#include "DdnsRegistration.h"
 #include "Hexalon.h"
 #include "Setwright.h"
 #include "TextField.h"
@@ -275,9 +276,14 @@ int CHexalonSocket::GetDevConfig(long login, int, int command, int channel, void
     return result(Hexalon_GetConfig(login, command, channel, buffer, size, outLength, CallTimeoutMs));
 }
 
+// The DDNS registration's answer is the service's status code, which the
+// pages show as it came; it is no SDK error to map.
 int CHexalonSocket::SetDevConfig(long login, int, int command, int channel, const void *buffer, int length, int)
 {
-    return result(Hexalon_SetConfig(login, command, channel, buffer, length, CallTimeoutMs));
+    const int sdkResult = Hexalon_SetConfig(login, command, channel, buffer, length, CallTimeoutMs);
+    if (command == DdnsRegistration::kDeviceCommand && DdnsRegistration::isServiceAnswer(sdkResult))
+        return sdkResult;
+    return result(sdkResult);
 }
 
 int CHexalonSocket::GetRecord(long login, int recordId, int channel, void *buffer, int size, int *outLength)

@@ -616,3 +616,8 @@ QString CMainIni::getInitialUserPassword()
     const CIniFile ini(globalFilePath());
     return clearDefaultPassword(ini.value(QStringLiteral("Security/InitialUserPassword")));
 }
+
+QString CMainIni::getBrovaneDdnsSuffix()
+{
+    return readGlobal("Network/BrovaneDdnsSuffix", Kind::Text, QStringLiteral(".brovaneddns.net")).toString();
+}

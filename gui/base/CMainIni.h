@@ -196,6 +196,10 @@ public:
     // setting, stored enciphered; by default the seeded administrator's.
     static QString getInitialUserPassword();
 
+    // The domain suffix of the Brovane DDNS service that the DDNS page shows
+    // behind the domain (global Network/BrovaneDdnsSuffix, read on each call).
+    static QString getBrovaneDdnsSuffix();
+
     // Paths of the two files and the per-user folder; the per-user ones
     // follow the user who logged in, before a login the remembered user.
     static QString globalFilePath();

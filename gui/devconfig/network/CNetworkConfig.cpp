@@ -1,5 +1,7 @@
 #include "CNetworkConfig.h"
 
+#include "CNetDDNSConfig.h"
+#include "CNetEmailConfig.h"
 #include "CNetFTPConfig.h"
 #include "CNetIPFiliter.h"
 #include "CNetIpv6Config.h"
@@ -33,6 +35,20 @@ CConfigPageBase *make(CNetworkConfig *container)
     return new Page(container);
 }
 
+// The mail test's answer, which the page base does not carry.
+void linkEmail(CNetworkConfig *container, CConfigPageBase *page)
+{
+    QObject::connect(container, &CNetworkConfig::updateNetEmailTestResult, static_cast<CNetEmailConfig *>(page),
+                     &CNetEmailConfig::onUpdateNetEmailTestResult);
+}
+
+// The DDNS registration's answer and the status that follows it.
+void linkDdns(CNetworkConfig *container, CConfigPageBase *page)
+{
+    QObject::connect(container, &CNetworkConfig::updateDDNSStatus, static_cast<CNetDDNSConfig *>(page),
+                     &CNetDDNSConfig::onUpdateConfigByType);
+}
+
 } // namespace
 
 // The pages this build holds, in tab order; TCP/IP comes first.
@@ -40,7 +56,9 @@ const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "TCP/IP"), kAlwaysOffered, make<CNetTCPIPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPV6"), 87, make<CNetIpv6Config>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Cloud"), 67, make<CNetOrvantaCloudConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Email"), 45, make<CNetEmailConfig>, linkEmail},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "FTP"), 54, make<CNetFTPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "DDNS"), 44, make<CNetDDNSConfig>, linkDdns},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "PPPoE"), 48, make<CNetPPOEConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "RTSP"), 61, make<CNetRTSPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},

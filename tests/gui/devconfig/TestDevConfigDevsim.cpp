@@ -486,7 +486,8 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
-             (QStringList{"TCP/IP", "IPV6", "Cloud", "FTP", "PPPoE", "RTSP", "IPFiliter", "NTP", "Mobile", "UPNP"}));
+             (QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
+                          "Mobile", "UPNP"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 

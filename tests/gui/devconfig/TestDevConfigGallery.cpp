@@ -47,6 +47,7 @@ const GalleryPage kGalleryPages[] = {
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
     {"CDSTSettingDlg", 33, -1, nullptr, "onBtnDstSetting"},
     {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
+    {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
 };
 
 // The video-detection tabs shown: motion, camera masking, video loss.
@@ -54,7 +55,7 @@ const QList<int> kVideoDetectAbilities = {13, 14, 15};
 constexpr int kVideoDetectFunction = 23;
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 54, 48, 61, 42, 47, 52, 53};
+const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
 
 enum Fixture { Patterned, Zero, Failed };
 

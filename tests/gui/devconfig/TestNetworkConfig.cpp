@@ -129,12 +129,14 @@ void TestNetworkConfig::tabsFollowTheAbilityBlock_data()
     QTest::newRow("none") << QList<int>{} << 1 << QStringList{"TCP/IP"};
     QTest::newRow("IPv6 and PPPoE") << QList<int>{87, 48} << 1 << QStringList{"TCP/IP", "IPV6", "PPPoE"};
     // The table's order, not the bytes'.
-    QTest::newRow("every page of the build") << QList<int>{53, 47, 42, 61, 48, 87} << 1
-                                             << QStringList{"TCP/IP", "IPV6", "PPPoE", "RTSP", "IPFiliter", "NTP",
-                                                            "UPNP"};
+    QTest::newRow("every page of the build")
+        << QList<int>{53, 52, 47, 42, 61, 48, 44, 54, 45, 67, 87} << 1
+        << QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
+                       "Mobile", "UPNP"};
     QTest::newRow("any non-zero byte") << QList<int>{61, 53} << 0x80 << QStringList{"TCP/IP", "RTSP", "UPNP"};
-    // Pages this build does not hold (e-mail, Wi-Fi) add no tab.
-    QTest::newRow("pages not in the build") << QList<int>{45, 55, 47} << 1 << QStringList{"TCP/IP", "NTP"};
+    // Pages this build does not hold (Wi-Fi, PMS) add no tab.
+    QTest::newRow("pages not in the build") << QList<int>{45, 55, 71, 47} << 1
+                                            << QStringList{"TCP/IP", "Email", "NTP"};
 }
 
 void TestNetworkConfig::tabsFollowTheAbilityBlock()

@@ -7,6 +7,7 @@
 #include "IntelligentSeeds.h"
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
+#include "NetServiceSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -197,6 +198,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedSystemRecord(number, m_seed, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
+    seedNetServiceRecord(route, number, bytes);
     return true;
 }
 

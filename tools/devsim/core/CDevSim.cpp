@@ -1,5 +1,6 @@
 #include "CDevSim.h"
 
+#include "CDdnsService.h"
 #include "COnvifFamily.h"
 #include "COnvifSimDevice.h"
 #include "CRequestServer.h"
@@ -39,6 +40,7 @@ int resizeNextRead(CSimDevice *device, const Json::Value &j)
 CDevSim::CDevSim(CSimConfig config)
     : m_config(std::move(config))
     , m_loops(std::make_unique<CVideoLoopCache>())
+    , m_ddns(std::make_unique<CDdnsService>())
     , m_onvif(std::make_unique<COnvifFamily>())
 {
     m_config.complete();
@@ -54,7 +56,7 @@ bool CDevSim::start(std::string *error)
     for (const DeviceSettings &settings : m_config.devices) {
         if (COnvifFamily::isOnvif(settings))
             continue;
-        auto device = std::make_unique<CSimDevice>(settings, m_loops.get());
+        auto device = std::make_unique<CSimDevice>(settings, m_loops.get(), m_ddns.get());
         if (!device->start(error)) {
             stop();
             return false;

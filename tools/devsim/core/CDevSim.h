@@ -8,6 +8,7 @@
 
 namespace devsim {
 
+class CDdnsService;
 class COnvifFamily;
 class CRequestServer;
 class CSearchResponder;
@@ -48,6 +49,7 @@ private:
 
     CSimConfig m_config;
     std::unique_ptr<CVideoLoopCache> m_loops;
+    std::unique_ptr<CDdnsService> m_ddns; // the DDNS service the devices share; outlives them
     std::vector<std::unique_ptr<CSimDevice>> m_devices;
     std::unique_ptr<CRequestServer> m_control;
     std::unique_ptr<CSearchResponder> m_search;

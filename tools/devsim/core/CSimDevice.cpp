@@ -1,6 +1,8 @@
 #include "CSimDevice.h"
 
+#include "CDdnsService.h"
 #include "CFisheyeCamera.h"
+#include "DdnsRegistration.h"
 #include "CRecordContent.h"
 #include "CVideoLoopCache.h"
 
@@ -51,10 +53,11 @@ Message dataMessage(std::string payload)
 
 } // namespace
 
-CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops)
+CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, CDdnsService *ddns)
     : m_settings(settings)
     , m_family(CSimFamily::create(settings.family))
     , m_loops(loops)
+    , m_ddns(ddns)
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
@@ -603,6 +606,8 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     const int route = j.get("route", 0).asInt();
     if (route < CConfigStore::Record || route > CConfigStore::DeviceCommand)
         return ErrInvalidParam;
+    if (int status = Ok; answerDdns(request, reply, &status))
+        return status;
     const int number = j.get("number", 0).asInt();
     const std::string key = std::to_string(number);
     const auto kind = CConfigStore::Route(route);
@@ -617,6 +622,25 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     m_log.add(2, 0, now(), channel, "admin", "Param");
     saveState();
     return Ok;
+}
+
+bool CSimDevice::answerDdns(const Message &request, Message *reply, int *status)
+{
+    const Json::Value &j = request.json;
+    const int number = j.get("number", 0).asInt();
+    if (!m_ddns || j.get("route", 0).asInt() != CConfigStore::DeviceCommand)
+        return false;
+    const bool write = request.op() == "config-set";
+    if (write && number == DdnsRegistration::kDeviceCommand) {
+        *status = m_ddns->registerDomain(m_settings.serial, request.payload);
+        return true;
+    }
+    if (!write && number == DdnsRegistration::kStatusDeviceCommand) {
+        reply->payload = m_ddns->status(m_settings.serial, m_settings.address);
+        *status = Ok;
+        return true;
+    }
+    return false;
 }
 
 std::string CSimDevice::channelName(int channel)

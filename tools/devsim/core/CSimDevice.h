@@ -21,6 +21,7 @@
 
 namespace devsim {
 
+class CDdnsService;
 class CRecordContent;
 class CVideoLoopCache;
 
@@ -31,7 +32,9 @@ class CVideoLoopCache;
 class CSimDevice
 {
 public:
-    CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops);
+    // ddns: the simulator's DDNS service, shared by its devices; without one
+    // the device answers registrations as a plain stored command.
+    CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, CDdnsService *ddns = nullptr);
     ~CSimDevice();
     CSimDevice(const CSimDevice &) = delete;
     CSimDevice &operator=(const CSimDevice &) = delete;
@@ -93,6 +96,9 @@ private:
     void serveUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
     int handleControl(Connection &connection, const simwire::Message &request, simwire::Message *reply);
     int handleConfig(const simwire::Message &request, simwire::Message *reply);
+    // The DDNS registration and status commands, answered by the service;
+    // false for every other request.
+    bool answerDdns(const simwire::Message &request, simwire::Message *reply, int *status);
     int findFiles(const simwire::Message &request, simwire::Message *reply);
     int queryLog(const simwire::Message &request, simwire::Message *reply);
 
@@ -113,6 +119,7 @@ private:
     DeviceSettings m_settings;
     std::unique_ptr<CSimFamily> m_family;
     CVideoLoopCache *m_loops;
+    CDdnsService *m_ddns;
     CRecordIndex m_index;
     CConfigStore m_config;
     CDecoderOutputs m_decoderOutputs;
