@@ -4,8 +4,13 @@
 #include "ConfigPageHarness.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
+#include "encode/CEncodeConfig.h"
+#include "encode/CEncodeMediaConfig.h"
+#include "encode/CEncodeSnapShotConfig.h"
+#include "encode/CMultiChannelConfig.h"
 
 #include <QDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -42,6 +47,7 @@ const GalleryPage kGalleryPages[] = {
     {"CNetIPFiliter", 17, -1, "IPFiliter"}, {"CNetNTPConfig", 17, -1, "NTP"},
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
+    {"CEncodeSnapShotConfig", 18, 0},    {"CMultiChannelConfig", 18, 0},
 };
 
 // Every network tab of the build is offered in the pictures.
@@ -67,6 +73,8 @@ private slots:
     void renders();
 
 private:
+    void renderEncodePart(const QString &className, const QByteArray &record, int result, const QString &picture);
+
     TestAppDir m_appDir;
     FixtureConfigTransport m_transport;
     QString m_folder;
@@ -140,11 +148,19 @@ void TestDevConfigGallery::renders()
     if (functionId == ConfigPageHarness::kNetworkFunction && !ConfigPageHarness::openNetwork())
         QFAIL("no network container");
     container->onReturnMainPanel();
+    if (className == "CEncodeSnapShotConfig" || className == "CMultiChannelConfig") {
+        const QByteArray record = fixture == Patterned ? RecordBuilder(3917152).pattern().bytes()
+                                                       : QByteArray(3917152, '\0');
+        renderEncodePart(className, fixture == Failed ? QByteArray() : record, fixture == Failed ? -3 : 1, picture);
+        return;
+    }
     auto *page = container->findChild<QWidget *>("DeviceConfigWidget_" + className);
     QVERIFY2(page, qPrintable(className));
     QWidget *recordPage = page;
     if (auto *network = qobject_cast<CNetworkConfig *>(page))
         recordPage = network->page("TCP/IP");
+    if (auto *encode = qobject_cast<CEncodeConfig *>(page))
+        recordPage = encode->mediaPage();
     if (auto *configPage = qobject_cast<CConfigPageBase *>(recordPage)) {
         QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
                                                  : QByteArray(configPage->length(), '\0');
@@ -167,6 +183,42 @@ void TestDevConfigGallery::renders()
     QTRY_VERIFY(page->isEnabled());
     QTRY_VERIFY(recordPage->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
+}
+
+// The encode container's two parts that are not tabs: the snapshot page,
+// which nothing in the program shows, shown over the container; and the
+// remote preview dialog, opened from the stream page.
+void TestDevConfigGallery::renderEncodePart(const QString &className, const QByteArray &record, int result,
+                                            const QString &picture)
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    const bool snapshot = className == "CEncodeSnapShotConfig";
+    const int command = snapshot ? CEncodeSnapShotConfig::kCommand : CEncodeMediaConfig::kCommand;
+    m_transport.setRecord(kDevice, 0, command, record, result);
+    container->onFunctionSelected(18);
+    auto *encode = qobject_cast<CEncodeConfig *>(container->currentPage());
+    QVERIFY(encode);
+    CEncodeMediaConfig *media = encode->mediaPage();
+    QTRY_VERIFY(media->isEnabled());
+    if (snapshot) {
+        CEncodeSnapShotConfig *page = encode->snapshotPage();
+        page->resize(420, 240);
+        page->show();
+        page->raise();
+        QTRY_VERIFY(page->isEnabled());
+        QCOMPARE(KitTest::saveGalleryPicture(page, m_folder, picture), QString());
+        page->hide();
+        return;
+    }
+    QString saved = "not shown";
+    QTimer::singleShot(0, media, [&] {
+        if (CMultiChannelConfig *dialog = media->previewDialog()) {
+            saved = KitTest::saveGalleryPicture(dialog, m_folder, picture);
+            dialog->reject();
+        }
+    });
+    media->on_btnSet_clicked();
+    QCOMPARE(saved, QString());
 }
 
 QTEST_MAIN(TestDevConfigGallery)

@@ -2,6 +2,7 @@
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
+#include "EncodeSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -181,6 +182,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
         seedNetworkRecord(bytes);
+    if (route == Record && number == SW_ENCODE_CONFIG_INFO)
+        seedEncodeRecord(m_seed, bytes);
     if (route == NetService)
         seedNetServices(number, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
