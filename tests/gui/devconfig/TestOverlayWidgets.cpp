@@ -3,7 +3,12 @@
 #include "TestAppDir.h"
 #include "encode/CChannelNameSet.h"
 #include "encode/COverplayOSDWidget.h"
+#include "encode/COutputModeConfig.h"
 #include "encode/CRegionalCoverageWidget.h"
+
+#include <QFontMetrics>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QLabel>
@@ -53,6 +58,10 @@ private slots:
     void osdDrag_data();
     void osdDrag();
     void covers();
+    void titleBitmapWidth_data();
+    void titleBitmapWidth();
+    void titleBitmapDecodedByFfmpeg_data();
+    void titleBitmapDecodedByFfmpeg();
 
 private:
     TestAppDir m_appDir;
@@ -197,6 +206,73 @@ void TestOverlayWidgets::covers()
     QVERIFY(white.isVisible());
     white.closeButton()->click();
     QVERIFY(!white.isVisible());
+}
+
+void TestOverlayWidgets::titleBitmapWidth_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("width");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("one pixel") << 1 << 8;
+    QTest::newRow("sixteen") << 16 << 16;
+    QTest::newRow("seventeen") << 17 << 24;
+    QTest::newRow("the canvas's last byte") << 1536 << 1536;
+    QTest::newRow("past the canvas") << 1537 << 1536;
+    QTest::newRow("far past") << 100000 << 1536;
+}
+
+void TestOverlayWidgets::titleBitmapWidth()
+{
+    QFETCH(int, pixels);
+    QFETCH(int, width);
+    QCOMPARE(COutputModeConfig::titleBitmapWidth(pixels), width);
+}
+
+void TestOverlayWidgets::titleBitmapDecodedByFfmpeg_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("latin") << "CH01 Gate";
+    QTest::newRow("chinese") << QString::fromUtf8("通道一 大门");
+    QTest::newRow("wider than the canvas") << QString("Parking level two, north entrance ").repeated(8);
+    QTest::newRow("empty") << QString();
+}
+
+// ffmpeg reads the raster as a P4 bitmap (most significant bit first, 1 is
+// black): it must equal the canvas thresholded at 200, pixel by pixel.
+void TestOverlayWidgets::titleBitmapDecodedByFfmpeg()
+{
+    QFETCH(QString, text);
+    QFont font(COverplayOSDWidget::fontFamily(), 15);
+    font.setStyleStrategy(QFont::NoAntialias);
+    int width = -1;
+    const QByteArray raster = COutputModeConfig::renderTitleBitmap(text, &width);
+    QCOMPARE(width, COutputModeConfig::titleBitmapWidth(QFontMetrics(font).horizontalAdvance(text)));
+    QCOMPARE(raster.size(), width * 24 / 8);
+    QVERIFY(raster.size() <= COutputModeConfig::kTitleBitmapArea);
+    if (width == 0)
+        return;
+    QTemporaryDir folder;
+    const QString file = folder.filePath("title.pbm");
+    QFile pbm(file);
+    QVERIFY(pbm.open(QIODevice::WriteOnly));
+    pbm.write("P4\n" + QByteArray::number(width) + " 24\n" + raster);
+    pbm.close();
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    QVERIFY(ffmpeg.waitForFinished(30000));
+    QCOMPARE(ffmpeg.exitCode(), 0);
+    const QByteArray gray = ffmpeg.readAllStandardOutput();
+    QCOMPARE(gray.size(), width * 24);
+    const QImage canvas = COutputModeConfig::renderTitleCanvas(text);
+    int ink = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = canvas.pixel(x, y);
+            const bool expected = qRed(pixel) < 200 && qGreen(pixel) < 200 && qBlue(pixel) < 200;
+            ink += expected;
+            QVERIFY2((quint8(gray[y * width + x]) == 0) == expected, qPrintable(QString("%1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(ink > 0);
 }
 
 QTEST_MAIN(TestOverlayWidgets)
