@@ -418,6 +418,11 @@ void TestEncodePages::budget_data()
     limited.stream(formatsOf(1) + kMainFormat, {7, 14, 0, 4, 25, 4096, 2, true, false});
     QTest::newRow("limit beyond a negative load")
         << limited.bytes() << "720P" << 10 << QStringList{"CIF", "QCIF"} << 25 << "CIF";
+    // 720P alone needs more than the device has: the lists stay as they were.
+    Record beyond;
+    beyond.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 500000);
+    QTest::newRow("resolution beyond the budget") << beyond.bytes() << "720P" << 25 << QStringList{"CIF", "QCIF"} << 25
+                                                  << "CIF";
     Record capped = pal;
     for (int main = 0; main < 32; ++main)
         capped.extraMask(0, main, bits({3, 4}));
