@@ -3,6 +3,7 @@
 #include "SetwrightRecordIds.h"
 
 #include <stddef.h>
+#include <string.h>
 
 // Configuration records of the maker's configuration module. Each is copied
 // whole between a caller's buffer and the device; the bytes no caller reads are
@@ -215,6 +216,148 @@ typedef struct DSTPoint
 #ifdef __cplusplus
 }
 
+// ENCODE_CONFIG_INFO, field by field: byte offsets of what the client reads
+// or writes; every other byte travels unchanged. Integers are 32-bit
+// little-endian, flags single bytes. One channel's formats (396 bytes) hold
+// three 44-byte stream formats per kind: main, extra, snapshot; only the
+// first of each kind is used.
+namespace EncodeRecord {
+
+constexpr int kSize = 3917152;
+constexpr int kMaxChannels = 64;
+constexpr int kResolutionCodes = 32;
+constexpr int kCompressionCodes = 9;
+
+constexpr int kProfileListSupported = 6;
+constexpr int kShareCountsExtraStreams = 7;
+constexpr int kAltBitRateTable1 = 8;
+constexpr int kAltBitRateTable2 = 9;
+constexpr int kMainIsH265 = 10;
+constexpr int kExtraIsH265 = 11;
+constexpr int kSingleSmartEncode = 13;
+constexpr int kPerStreamSmartEncode = 14;
+constexpr int kRemotePreviewSupported = 15;
+constexpr int kLocalChannelCount = 16;
+constexpr int kHasDigitalChannels = 20;
+constexpr int kMainMaxFrameRate = 28;
+constexpr int kExtraMaxFrameRate = 32;
+constexpr int kMaxEncodePower = 1252644;             // uint
+constexpr int kSharePowerPerChannel = 1252648;
+constexpr int kChannelPowerLimit = 1252652;          // 64 uint
+constexpr int kSnapshotResolutionMask = 1252908;     // 64 int
+constexpr int kDefaultSnapshotResolutionMask = 1254200;
+constexpr int kExtraResolutionMask = 1254352;        // 64 rows of 32 int
+constexpr int kExtraResolutionMaskRow = kResolutionCodes * 4;
+constexpr int kChannelStandardBlocks = 1262544;      // 64 blocks
+constexpr int kChannelStandardBlockBytes = 9932;
+constexpr int kChannelStandard = 12;                 // in its block
+constexpr int kDigitalFormats = 2258640;             // 64 blocks of 64 channel formats
+constexpr int kLocalFormats = 3880656;               // 64 channel formats
+constexpr int kChannelFormatsBytes = 396;
+constexpr int kDigitalBlockBytes = kMaxChannels * kChannelFormatsBytes;
+constexpr int kVideoStandard = 3906116;              // 0 PAL, else NTSC
+constexpr int kChannelProfiles = 3914352;            // 64 entries
+constexpr int kChannelProfileBytes = 24;
+constexpr int kProfileIndex = 0;                     // in its entry, 1-based
+constexpr int kProfileCode = 4;
+constexpr int kProfileMask = 3915888;
+constexpr int kProfile = 3915892;
+constexpr int kSmartEncodeOn = 3915912;              // 64 bytes
+constexpr int kSmartEncode = 3915976;                // 64 entries
+constexpr int kSmartEncodeBytes = 12;
+constexpr int kMainSmart = 0, kExtraSmart = 1, kMainSmartPlus = 4, kExtraSmartPlus = 8; // in its entry
+constexpr int kRemotePreviewConfig = 3916760;
+constexpr int kRemotePreviewAbility = 3916792;
+constexpr int kPreviewBlockBytes = 32;
+constexpr int kMainResolutionSupported = 3916824;    // 32 int
+constexpr int kExtraResolutionSupported = 3916952;   // 32 int
+constexpr int kMainCompressionSupported = 3917080;   // 9 int
+constexpr int kExtraCompressionSupported = 3917116;  // 9 int
+
+// In one channel's formats.
+constexpr int kMainFormat = 0;
+constexpr int kExtraFormat = 132;
+constexpr int kSnapshotFormat = 264;
+constexpr int kStreamFormatBytes = 44;
+// In one stream format; the first 28 bytes are an SDK_VIDEO_FORMAT.
+constexpr int kCompression = 0;
+constexpr int kResolution = 4;
+constexpr int kBitRateControl = 8;
+constexpr int kQuality = 12;
+constexpr int kFrameRate = 16;
+constexpr int kBitRate = 20;
+constexpr int kIFrameInterval = 24;
+constexpr int kVideoEnable = 40;
+constexpr int kAudioEnable = 41;
+// In the remote preview blocks.
+constexpr int kPreviewCompression = 0;
+constexpr int kPreviewResolution = 4;
+constexpr int kPreviewQuality = 12;
+constexpr int kPreviewFrameRate = 16;
+constexpr int kPreviewBitRate = 20;
+constexpr int kPreviewIFrameInterval = 24;
+constexpr int kPreviewEnable = 28;
+constexpr int kPreviewCompressionMask = 0;
+constexpr int kPreviewEncodePower = 8;
+constexpr int kPreviewResolutionMask = 16;
+
+inline int readInt(const char *record, int offset)
+{
+    int value;
+    memcpy(&value, record + offset, 4);
+    return value;
+}
+
+// Channels are local first, then digital: channel c is digital when
+// c + 1 - L > 0 (L local channels) and the record says it has digital ones.
+inline bool isDigitalChannel(const char *record, int channel)
+{
+    return channel + 1LL - readInt(record, kLocalChannelCount) > 0 && readInt(record, kHasDigitalChannels) != 0;
+}
+
+// The formats entry of a digital channel c for its own index c.
+inline int ownDigitalFormatsOffset(int channel)
+{
+    return kDigitalFormats + channel * kDigitalBlockBytes + channel * kChannelFormatsBytes;
+}
+
+// The one rule that finds a channel's formats, used by the encode page and
+// by the core's bit-rate queries, so that both work on the same entry: a
+// local channel c has local entry c; a digital channel block c - L, and in
+// it entry c when the main stream of its own entry is enabled with exactly
+// 1, else entry 0. -1 for a channel outside the record.
+inline int channelFormatsOffset(const char *record, int channel)
+{
+    if (!record || channel < 0 || channel >= kMaxChannels)
+        return -1;
+    if (!isDigitalChannel(record, channel))
+        return kLocalFormats + channel * kChannelFormatsBytes;
+    const long long block = channel - (long long)readInt(record, kLocalChannelCount);
+    if (block < 0 || block >= kMaxChannels)
+        return -1;
+    const int entry = record[ownDigitalFormatsOffset(channel) + kMainFormat + kVideoEnable] == 1 ? channel : 0;
+    return kDigitalFormats + int(block) * kDigitalBlockBytes + entry * kChannelFormatsBytes;
+}
+
+static_assert(kDigitalFormats + kMaxChannels * kDigitalBlockBytes == kLocalFormats);
+static_assert(kLocalFormats + kMaxChannels * kChannelFormatsBytes <= kVideoStandard);
+static_assert(kExtraResolutionMask + kMaxChannels * kExtraResolutionMaskRow == kChannelStandardBlocks);
+static_assert(kChannelStandardBlocks + kMaxChannels * kChannelStandardBlockBytes <= kDigitalFormats);
+static_assert(kChannelPowerLimit + kMaxChannels * 4 == kSnapshotResolutionMask);
+static_assert(kChannelProfiles + kMaxChannels * kChannelProfileBytes == kProfileMask);
+static_assert(kSmartEncodeOn + kMaxChannels == kSmartEncode);
+static_assert(kSmartEncode + kMaxChannels * kSmartEncodeBytes <= kRemotePreviewConfig);
+static_assert(kRemotePreviewConfig + kPreviewBlockBytes == kRemotePreviewAbility);
+static_assert(kRemotePreviewAbility + kPreviewBlockBytes == kMainResolutionSupported);
+static_assert(kMainResolutionSupported + kResolutionCodes * 4 == kExtraResolutionSupported);
+static_assert(kExtraResolutionSupported + kResolutionCodes * 4 == kMainCompressionSupported);
+static_assert(kMainCompressionSupported + kCompressionCodes * 4 == kExtraCompressionSupported);
+static_assert(kExtraCompressionSupported + kCompressionCodes * 4 == kSize);
+static_assert(kSnapshotFormat + 3 * kStreamFormatBytes == kChannelFormatsBytes);
+static_assert(kIFrameInterval + 4 == int(sizeof(SDK_VIDEO_FORMAT)));
+
+} // namespace EncodeRecord
+
 static_assert(sizeof(SDK_VIDEO_FORMAT) == 28);
 static_assert(sizeof(TimeSection) == 28);
 static_assert(offsetof(TimeSection, beginHour) == 4);
@@ -285,4 +428,5 @@ static_assert(offsetof(Tavrin_PgsDetectParam, spaceCount) == 132);
 static_assert(sizeof(ParkingLotChannelEntry) == 144);
 static_assert(offsetof(ParkingLotChannelEntry, params) == 4);
 static_assert(sizeof(ParkingLotDetectRecord) == 9216);
+static_assert(sizeof(ENCODE_CONFIG_INFO) == EncodeRecord::kSize);
 #endif

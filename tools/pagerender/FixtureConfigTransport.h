@@ -93,7 +93,17 @@ public:
     }
     void saved(long device, int channel, int command, int result) { emit deviceConfigSaved(device, channel, command, result); }
 
+    // A bit-rate query of the encode page: its stream, the flag word of its
+    // request block, and whether it was the frame-change query.
+    struct BitRateQuery
+    {
+        int stream;
+        int flagWord;
+        bool byFrame;
+    };
+
     QList<Request> reads;
+    QList<BitRateQuery> bitRateQueries;
     QList<Request> saves;
     QList<long> reboots;
     QList<long> decoderStatusRequests;
@@ -131,12 +141,21 @@ public:
     int sendPTZCommand(int, int, int, int) override { return 1; }
     int searchWifiDevices(long, int, char *) override { return 1; }
     int startDeviceUpgrade(long, const char *, int, int) override { return 1; }
-    int getBitRateValue(long, int, char *, int, int, int *) override { return 1; }
-    int getBitRateValueByFrameChanged(long, int, char *, int, char *, int, int *) override { return 1; }
+    int getBitRateValue(long, int, char *, int, int stream, int *block) override
+    {
+        bitRateQueries.append({stream, block ? block[kQueryFlagWord] : 0, false});
+        return 1;
+    }
+    int getBitRateValueByFrameChanged(long, int, char *, int, char *, int stream, int *block) override
+    {
+        bitRateQueries.append({stream, block ? block[kQueryFlagWord] : 0, true});
+        return 1;
+    }
     bool isChannelAvailable(long device, int channel) override { return !m_unavailable.contains({device, channel}); }
     void requestDecoderStatus(long device) override { decoderStatusRequests.append(device); }
 
 private:
+    static constexpr int kQueryFlagWord = 7; // byte 28 of the request block
     struct Answer
     {
         QByteArray bytes;

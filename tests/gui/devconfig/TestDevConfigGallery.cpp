@@ -5,9 +5,14 @@
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
+#include "encode/CEncodeConfig.h"
+#include "encode/CEncodeMediaConfig.h"
+#include "encode/CEncodeSnapShotConfig.h"
+#include "encode/CMultiChannelConfig.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -48,6 +53,7 @@ const GalleryPage kGalleryPages[] = {
     {"CDSTSettingDlg", 33, -1, nullptr, "onBtnDstSetting"},
     {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
     {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
+    {"CEncodeSnapShotConfig", 18, 0},    {"CMultiChannelConfig", 18, 0},
 };
 
 // The video-detection tabs shown: motion, camera masking, video loss.
@@ -77,6 +83,8 @@ private slots:
     void renders();
 
 private:
+    void renderEncodePart(const QString &className, const QByteArray &record, int result, const QString &picture);
+
     TestAppDir m_appDir;
     FixtureConfigTransport m_transport;
     QString m_folder;
@@ -155,12 +163,20 @@ void TestDevConfigGallery::renders()
     if (functionId == ConfigPageHarness::kNetworkFunction && !ConfigPageHarness::openNetwork())
         QFAIL("no network container");
     container->onReturnMainPanel();
+    if (className == "CEncodeSnapShotConfig" || className == "CMultiChannelConfig") {
+        const QByteArray record = fixture == Patterned ? RecordBuilder(3917152).pattern().bytes()
+                                                       : QByteArray(3917152, '\0');
+        renderEncodePart(className, fixture == Failed ? QByteArray() : record, fixture == Failed ? -3 : 1, picture);
+        return;
+    }
     auto *page = dialogSlot.isEmpty() ? container->findChild<QWidget *>("DeviceConfigWidget_" + className)
                                       : container->functionPage(functionId);
     QVERIFY2(page, qPrintable(className));
     QWidget *recordPage = page;
     if (auto *network = qobject_cast<CNetworkConfig *>(page))
         recordPage = network->page("TCP/IP");
+    if (auto *encode = qobject_cast<CEncodeConfig *>(page))
+        recordPage = encode->mediaPage();
     if (auto *configPage = qobject_cast<CConfigPageBase *>(recordPage)) {
         QByteArray record = fixture == Patterned ? RecordBuilder(configPage->length()).pattern().bytes()
                                                  : QByteArray(configPage->length(), '\0');
@@ -200,6 +216,42 @@ void TestDevConfigGallery::renders()
         return;
     }
     QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
+}
+
+// The encode container's two parts that are not tabs: the snapshot page,
+// which nothing in the program shows, shown over the container; and the
+// remote preview dialog, opened from the stream page.
+void TestDevConfigGallery::renderEncodePart(const QString &className, const QByteArray &record, int result,
+                                            const QString &picture)
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    const bool snapshot = className == "CEncodeSnapShotConfig";
+    const int command = snapshot ? CEncodeSnapShotConfig::kCommand : CEncodeMediaConfig::kCommand;
+    m_transport.setRecord(kDevice, 0, command, record, result);
+    container->onFunctionSelected(18);
+    auto *encode = qobject_cast<CEncodeConfig *>(container->currentPage());
+    QVERIFY(encode);
+    CEncodeMediaConfig *media = encode->mediaPage();
+    QTRY_VERIFY(media->isEnabled());
+    if (snapshot) {
+        CEncodeSnapShotConfig *page = encode->snapshotPage();
+        page->resize(420, 240);
+        page->show();
+        page->raise();
+        QTRY_VERIFY(page->isEnabled());
+        QCOMPARE(KitTest::saveGalleryPicture(page, m_folder, picture), QString());
+        page->hide();
+        return;
+    }
+    QString saved = "not shown";
+    QTimer::singleShot(0, media, [&] {
+        if (CMultiChannelConfig *dialog = media->previewDialog()) {
+            saved = KitTest::saveGalleryPicture(dialog, m_folder, picture);
+            dialog->reject();
+        }
+    });
+    media->on_btnSet_clicked();
+    QCOMPARE(saved, QString());
 }
 
 QTEST_MAIN(TestDevConfigGallery)

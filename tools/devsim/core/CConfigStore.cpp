@@ -8,6 +8,7 @@
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
+#include "EncodeSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -192,6 +193,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedNetworkRecord(bytes);
     if (route == Record && number == SW_DIGIT_CHANNEL_CONFIG_INFO && m_seed.deviceType == CDecoderOutputs::DecoderType)
         CDecoderOutputs::seedChannels(m_seed.digitalChannels, bytes);
+    if (route == Record && number == SW_ENCODE_CONFIG_INFO)
+        seedEncodeRecord(m_seed, bytes);
     if (route == NetService)
         seedNetServices(number, bytes);
     if (route == Record)

@@ -31,6 +31,8 @@ public:
         std::string address = "127.0.0.1"; // the device's own, seeded into its network records
         std::string mac;
         int port = 0;                       // its listening port, once known (setListenPort)
+        std::vector<int> h265Channels;      // 0-based channels that send H.265
+        int mainRate = 15, subRate = 10;    // frames a second of the main and extra streams
     };
 
     explicit CConfigStore(const Seed &seed);

@@ -61,7 +61,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_index(settings.recordDays, settings.recordSeconds)
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
-                                 settings.alarmInputs, settings.address, settings.mac})
+                                 settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
+                                 settings.mainRate, settings.subRate})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
