@@ -8,7 +8,10 @@
 #include "CGlobalLogic.h"
 #include "ConfigDeviceContext.h"
 #include "DeviceConfigHarness.h"
+#include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
+#include "KitTestSupport.h"
+#include "TestAppDir.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,6 +25,37 @@ inline int addDevice(DevsimFixture &sim, const std::string &id, int channels, in
                                                QString(), QStringLiteral("admin"), QStringLiteral("secret"),
                                                QString::fromStdString("Sim-" + id), DEVICE_VENDOR_MAKER, channels,
                                                type, 1);
+}
+
+// True once the device is logged in.
+inline bool waitForLogin(long device)
+{
+    return QTest::qWaitFor(
+        [&] {
+            Tavrin_DeviceInfo info;
+            return CGlobalLogic::Instance()->getDeviceInfo(int(device), &info) > 0 && info.LoginHandle > 0;
+        },
+        30000);
+}
+
+// The start of every such test: the shipped skin, the administrator logged
+// in, and the simulated DVR "dvr" with four channels added and logged in.
+// Answers the device ID, 0 when a step fails.
+inline int startWithDvr(const TestAppDir &app, DevsimFixture &sim)
+{
+    if (!KitTest::loadShippedSkin(app) || !KitTest::applyShippedStyleSheet() || !DeviceTest::loginAdmin())
+        return 0;
+    const int dvr = addDevice(sim, "dvr", 4, DEVICE_KIND_DVR);
+    return dvr > 0 && waitForLogin(dvr) ? dvr : 0;
+}
+
+// The configuration container shown at the given size.
+inline CDeviceConfigWidget *showContainer(const QSize &size)
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->resize(size);
+    container->show();
+    return QTest::qWaitForWindowExposed(container) ? container : nullptr;
 }
 
 // A click in the container's tree; true once the panel has read the

@@ -5,6 +5,7 @@
 #include "ConfigDeviceContext.h"
 #include "DeviceConfigHarness.h"
 #include "DeviceTestSupport.h"
+#include "DevsimConfigSession.h"
 #include "DevsimFixture.h"
 #include "EncodeRecordFixture.h"
 #include "KitTestSupport.h"
@@ -57,24 +58,11 @@ private:
 void TestEncodeDevsim::initTestCase()
 {
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    QVERIFY(KitTest::loadShippedSkin(m_appDir));
-    QVERIFY(KitTest::applyShippedStyleSheet());
     m_gateway = CGlobalLogic::Instance();
-    QVERIFY(DeviceTest::loginAdmin());
-    m_dvr = m_gateway->addDevice(0, 0, QString::fromStdString(m_sim.device("dvr")->address()), m_sim.port("dvr"),
-                                 QString(), QStringLiteral("admin"), QStringLiteral("secret"),
-                                 QStringLiteral("Sim-dvr"), DEVICE_VENDOR_MAKER, 4, DEVICE_KIND_DVR, 1);
+    m_dvr = DevsimConfigSession::startWithDvr(m_appDir, m_sim);
     QVERIFY(m_dvr > 0);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            Tavrin_DeviceInfo dvr;
-            return m_gateway->getDeviceInfo(m_dvr, &dvr) > 0 && dvr.LoginHandle > 0;
-        },
-        30000));
-    m_container = DeviceConfigHarness::container();
-    m_container->resize(1280, 800);
-    m_container->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_container));
+    m_container = DevsimConfigSession::showContainer(QSize(1280, 800));
+    QVERIFY(m_container);
 }
 
 void TestEncodeDevsim::cleanupTestCase()
