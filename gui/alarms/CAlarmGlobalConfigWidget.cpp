@@ -21,7 +21,7 @@ constexpr int MaxPreRecordSeconds = 10;
 
 // One row of switches: its caption, its two settings, its fixed sound file
 // and the object names the skin and the tests know its controls by.
-struct RowSpec
+struct AlarmRow
 {
     const char *caption;
     bool (*enabled)();
@@ -34,7 +34,7 @@ struct RowSpec
     const char *pathName;
 };
 
-const RowSpec kRows[CAlarmGlobalConfigWidget::RowCount] = {
+const AlarmRow kRows[CAlarmGlobalConfigWidget::RowCount] = {
     {QT_TRANSLATE_NOOP("CAlarmGlobalConfigWidget", "Motion Detect"), &CMainIni::getMotionDetect,
      &CMainIni::setMotionDetect, &CMainIni::getSoundMD, &CMainIni::setSoundMD, "motion.wav",
      "checkBoxEnableMotionDetect", "checkBoxEnableMDSound", "lineEditSoundFileMD"},
@@ -119,15 +119,15 @@ void CAlarmGlobalConfigWidget::createWidgets()
 
 void CAlarmGlobalConfigWidget::createRow(int row, QVBoxLayout *rows)
 {
-    const RowSpec &spec = kRows[row];
+    const AlarmRow &kind = kRows[row];
     RowWidgets &w = m_rows[row];
     auto *line = new QHBoxLayout;
-    w.enable = new QCheckBox(tr(spec.caption), this);
-    w.enable->setObjectName(QString::fromLatin1(spec.enableName));
+    w.enable = new QCheckBox(tr(kind.caption), this);
+    w.enable->setObjectName(QString::fromLatin1(kind.enableName));
     w.sound = new QCheckBox(tr("Sound"), this);
-    w.sound->setObjectName(QString::fromLatin1(spec.soundName));
+    w.sound->setObjectName(QString::fromLatin1(kind.soundName));
     w.path = new QLineEdit(this);
-    w.path->setObjectName(QString::fromLatin1(spec.pathName));
+    w.path->setObjectName(QString::fromLatin1(kind.pathName));
     w.path->setEnabled(false);
     w.path->setMinimumWidth(260);
     w.browse = rowButton(row, tr("Browse"), this);
