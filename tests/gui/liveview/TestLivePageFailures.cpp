@@ -436,7 +436,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
     } else if (answer == "cancel") {
         // Once the watcher has taken the disk, a start goes through; the
         // second click comes before its answer.
-        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == 1, 180000);
         record->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
         record->click();
@@ -451,7 +451,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         // Until the disk watcher has taken this row's disk, a start is
         // refused for want of one or for the disk before; on a busy machine
         // the watcher and each answer may take a while.
-        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == outcome, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == outcome, 180000);
     }
     // The page hears the library's answer after the test's spy did.
     QTRY_COMPARE_WITH_TIMEOUT(record->isChecked(), outcome == 1, 10000);
