@@ -312,6 +312,23 @@ int CLoginDeviceMdl::deviceOfLogin(ISocketInterFace *connector, long login) cons
     return known ? found.ID : 0;
 }
 
+// Every login the connector makes listens for alarms, and live windows of the
+// upper ranges open logins of their own: a device then sends each alarm once
+// per login. Only the device's main login speaks for it, so an alarm reaches
+// the operator once.
+int CLoginDeviceMdl::deviceOfMainLogin(ISocketInterFace *connector, long login) const
+{
+    if (login <= 0)
+        return 0;
+    Tavrin_DeviceInfo found;
+    const bool known = CDataCenter::Instance()->findDevice(
+        [connector, login](const Tavrin_DeviceInfo &d) {
+            return d.LoginHandle == login && connectorOf(d) == connector;
+        },
+        &found);
+    return known ? found.ID : 0;
+}
+
 void CLoginDeviceMdl::alarmWorker()
 {
     for (;;) {
@@ -329,7 +346,7 @@ void CLoginDeviceMdl::alarmWorker()
 
 void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
 {
-    const int deviceId = deviceOfLogin(alarm.connector, alarm.login);
+    const int deviceId = deviceOfMainLogin(alarm.connector, alarm.login);
     if (deviceId == 0)
         return;
     ClientMessage event = makeMessage(EventAlarm, KindEvent);

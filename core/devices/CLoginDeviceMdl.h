@@ -75,6 +75,7 @@ private:
     void reloginPass();
     // The device that holds login on connector; 0 when none does.
     int deviceOfLogin(ISocketInterFace *connector, long login) const;
+    int deviceOfMainLogin(ISocketInterFace *connector, long login) const;
     void alarmWorker();
     void postAlarm(const Alarm &alarm);
     void postToHost(const ClientMessage &event);

@@ -1,5 +1,7 @@
 // Device login, relogin, loss, alarms and the LAN exports against devsim.
 #include "DeviceAccessSession.h"
+#include "CDataCenter.h"
+#include "CHexalonSocket.h"
 #include "DevsimFixture.h"
 #include "Hexalon.h"
 #include "TextField.h"
@@ -32,6 +34,7 @@ private slots:
 
 private:
     long add(const std::string &id, const char *password = Password);
+    void setSecondLogin(int deviceId, long login);
 
     DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,password=secret,alarm-in=2",
                          "id=ipc,type=ipc,channels=1,password=secret",
@@ -164,6 +167,16 @@ void TestDeviceLogin::logoutAndLoginByExport()
     QCOMPARE(HostNotes::instance().of(1, 3, id).at(1).v3, int(TAVRIN_OK));
 }
 
+// Stores a login as the device's second one, the way a live window does.
+void TestDeviceLogin::setSecondLogin(int deviceId, long login)
+{
+    CDataCenter *center = CDataCenter::Instance();
+    Tavrin_DeviceInfo *record = center->getDeviceById(deviceId);
+    QVERIFY(record);
+    QMutexLocker lock(&center->deviceListMutex());
+    record->LoginHandle2 = int32_t(login);
+}
+
 void TestDeviceLogin::alarmReachesDispatchThread()
 {
     QMutex mutex;
@@ -174,15 +187,35 @@ void TestDeviceLogin::alarmReachesDispatchThread()
     });
     const long id = add("alarm");
     QVERIFY(HostNotes::instance().waitFor(1, 3, id));
+    // A second login, as a live window of the upper range makes one; the
+    // device sends its alarms on both.
+    Tavrin_DeviceInfo record = DeviceAccessSession::device(id);
+    const long second = CHexalonSocket::Instance()->ConnectDevice(record, nullptr);
+    QVERIFY(second > 0);
+    setSecondLogin(int(id), int32_t(second));
     Json::Value alarm;
     alarm["channel"] = 1;
     alarm["event"] = int(HX_ALARM_MOTION);
     alarm["state"] = 1;
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 1);
+    QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
     QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
+    // An alarm end behind it, so that a copy of the start sent on the second
+    // login has had its time to arrive.
+    alarm["state"] = 0;
+    QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            QMutexLocker lock(&mutex);
+            return std::any_of(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 0; });
+        },
+        10000));
     CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
+    setSecondLogin(int(id), 0);
+    CHexalonSocket::Instance()->DisconnectDevice(second);
     QMutexLocker lock(&mutex);
+    const auto starts = std::count_if(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 1; });
+    QCOMPARE(starts, 1);
     const ClientMessage &e = alarms.first();
     QCOMPARE(e.paramInt(7), int(id));
     QCOMPARE(e.paramInt(1), 1);
