@@ -107,6 +107,8 @@ void COutputModeConfig::createWidgets()
     checkBoxReginMaskOverLay = namedChild<QCheckBox>("checkBoxReginMaskOverLay", tr("Region Mask Overlay"));
     toolButtonAddReginMask = toolButton("NormalFunctionToolButton", QStringLiteral("+"));
     toolButtonAddReginMask->setFixedSize(kRowHeight, kRowHeight);
+    // The skin's padding would leave no room for the "+" in 25 pixels.
+    toolButtonAddReginMask->setStyleSheet(QStringLiteral("padding: 0px;"));
     for (QCheckBox *box : {checkBoxEnableChannel, checkBoxRecordStatus, checkBoxAlarmStatus, checkBoxAntiShake})
         box->setFixedHeight(kRowHeight);
 }

@@ -15,6 +15,7 @@
 #include "encode/CRegionalCoverageWidget.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -171,8 +172,9 @@ void TestOverlayDevsim::previewShowsTheBoundChannel()
     QVERIFY(page->cover(0)->isVisible());
     page->cover(0)->setGeometry(QRect(page->previewRect().topLeft() + QPoint(420, 300), QSize(160, 110)));
     QVERIFY(page->titleLabel()->isVisible() && page->timeLabel()->isVisible());
-    QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "COutputModeConfig_devsim"),
-             QString());
+    const QString folder = KitTest::galleryFolder() + "/config";
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "COutputModeConfig_devsim"), QString());
     page->checkBoxReginMaskOverLay->setChecked(false);
 }
 

@@ -119,10 +119,10 @@ void TestSetwright::savedRecordReadsBackChanged()
     QCOMPARE(Setwright_GetRecord(m_login, SW_GENERAL_CONFIG_INFO, 1, back.data(), size, &length, 0),
              int(HX_SUCCESS));
     QCOMPARE(back, changed);
-    // Records are kept per channel.
+    // The general record belongs to the device: every channel reads the one saved.
     QCOMPARE(Setwright_GetRecord(m_login, SW_GENERAL_CONFIG_INFO, 2, back.data(), size, &length, 0),
              int(HX_SUCCESS));
-    QCOMPARE(back, original);
+    QCOMPARE(back, changed);
 }
 
 void TestSetwright::savedServiceAndDeviceCommandReadBack()
