@@ -10,6 +10,9 @@ namespace configtable {
 // 12: read the network record, write through service 19.
 // 36, 40: the write is a disk control and a restore of defaults.
 // 41/42/43/63: the core library also reads the general record and code-stream values.
+// 42: the overlay record embeds a general record at 1367824 that the device
+//     leaves empty; the read fills it with the device's current one, so the
+//     overlay page shows the device's clock in its date and time formats.
 // 52, 53, 60, 61, 188 (write), 343, 346: handled by the core library.
 // 345: the parking-lot record of every channel, read and written whole with
 //      device command 328.
@@ -60,7 +63,7 @@ const std::vector<ConfigCommand> &configCommands()
         {39, 8812, true, true, {{RouteKind::Record, SW_GENERAL_CONFIG_INFO, 0, 8812, nullptr}}, {RouteKind::Record, SW_GENERAL_CONFIG_INFO, 0, 8812, nullptr}, exactly(8812)},
         {40, 14, true, true, {{RouteKind::Record, SW_RESUME_DEFAULT_INFO, 0, 14, nullptr}}, {RouteKind::Record, SW_RESUME_DEFAULT_INFO, 0, 14, nullptr}, exactly(14)},
         {41, 3917152, true, true, {{RouteKind::Record, SW_ENCODE_CONFIG_INFO, 0, 3917152, nullptr}}, {RouteKind::Record, SW_ENCODE_CONFIG_INFO, 0, 3917152, nullptr}, exactly(3917152)},
-        {42, 1376640, true, true, {{RouteKind::Record, SW_OUTPUT_MODE_CONFIG_INFO, 0, 1376640, nullptr}}, {RouteKind::Record, SW_OUTPUT_MODE_CONFIG_INFO, 0, 1376640, nullptr}, exactly(1376640)},
+        {42, 1376640, true, true, {{RouteKind::Record, SW_OUTPUT_MODE_CONFIG_INFO, 0, 1376640, nullptr}, {RouteKind::Record, SW_GENERAL_CONFIG_INFO, 1367824, 8812, nullptr}}, {RouteKind::Record, SW_OUTPUT_MODE_CONFIG_INFO, 0, 1376640, nullptr}, exactly(1376640)},
         {43, 3917152, true, true, {{RouteKind::Record, SW_ENCODE_CONFIG_INFO, 0, 3917152, nullptr}}, {RouteKind::Record, SW_ENCODE_CONFIG_INFO, 0, 3917152, nullptr}, exactly(3917152)},
         {44, 17172, true, true, {{RouteKind::Record, SW_PTZ_CONFIG_INFO, 0, 17172, nullptr}}, {RouteKind::Record, SW_PTZ_CONFIG_INFO, 0, 17172, nullptr}, exactly(17172)},
         {45, 90872, true, true, {{RouteKind::Record, SW_CAMERA_PARAM_INFO, 0, 90872, nullptr}}, {RouteKind::Record, SW_CAMERA_PARAM_INFO, 0, 90872, nullptr}, exactly(90872)},

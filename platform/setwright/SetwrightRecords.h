@@ -429,4 +429,63 @@ static_assert(sizeof(ParkingLotChannelEntry) == 144);
 static_assert(offsetof(ParkingLotChannelEntry, params) == 4);
 static_assert(sizeof(ParkingLotDetectRecord) == 9216);
 static_assert(sizeof(ENCODE_CONFIG_INFO) == EncodeRecord::kSize);
+
+// OUTPUT_MODE_CONFIG_INFO (command 42): what the device lays over its video.
+// Positions are on a 0-8192 scale of the picture; the page changes only the
+// fields named here and sends every other byte back as it came.
+namespace OverlayRecord {
+
+constexpr int kSize = 1376640;
+constexpr int kMaxChannels = 64;
+constexpr int kAllControls = 6;                 // u8
+constexpr int kAnalogChannels = 8;
+constexpr int kDigitalChannels = 12;
+constexpr int kChannelBlocks = 16;              // 64 blocks
+constexpr int kChannelBlockBytes = 360;
+constexpr int kChannelNames = 23056;            // 64 texts
+constexpr int kNameBytes = 64;
+constexpr int kTransparency = 27152;
+constexpr int kAlarmStatus = 27158;             // u8
+constexpr int kRecordStatus = 27159;            // u8
+constexpr int kAntiShake = 27166;               // u8
+constexpr int kResolutionCount = 27168;
+constexpr int kResolutions = 27172;             // 32 texts
+constexpr int kResolutionBytes = 10;
+constexpr int kMaxResolutions = 32;
+constexpr int kOutputHeight = 27492;
+constexpr int kOutputWidth = 27496;
+constexpr int kTitleBitmapWidth = 78472;
+constexpr int kTitleBitmapHeight = 78476;
+constexpr int kTitleBitmap = 78480;
+constexpr int kTitleBitmapBytes = 36864;
+constexpr int kGeneral = 1367824;               // an embedded GENERAL_CONFIG_INFO
+constexpr int kGeneralBytes = 8812;
+// In a channel's block: covers 0-7, then the title and time areas.
+constexpr int kCovers = 0;
+constexpr int kAreaBytes = 28;
+constexpr int kShownCovers = 4;                 // the page edits covers 0-3
+constexpr int kTitleArea = 224;
+constexpr int kTimeArea = 252;
+constexpr int kTitleText = 280;
+constexpr int kTitleTextBytes = 64;
+// In an area.
+constexpr int kLeft = 8, kTop = 12, kRight = 16, kBottom = 20;
+constexpr int kEnabled = 25;                    // u8
+constexpr int kScale = 8192;
+// In the embedded general record.
+constexpr int kYear = 8620, kMonth = 8624, kDay = 8628, kHour = 8636, kMinute = 8640, kSecond = 8644;
+constexpr int kDateFormat = 8744;               // 0 y-m-d, 1 m-d-y, 2 d-m-y
+constexpr int kDateSeparator = 8748;            // 0 ".", 1 "-", 2 "/"
+constexpr int kTimeFormat = 8752;               // 0 24-hour, 1 12-hour
+
+constexpr int channelBlock(int channel) { return kChannelBlocks + channel * kChannelBlockBytes; }
+constexpr int channelName(int channel) { return kChannelNames + channel * kNameBytes; }
+
+static_assert(kChannelBlocks + kMaxChannels * kChannelBlockBytes == kChannelNames);
+static_assert(kChannelNames + kMaxChannels * kNameBytes == kTransparency);
+static_assert(kResolutions + kMaxResolutions * kResolutionBytes == kOutputHeight);
+static_assert(kTitleBitmap + kTitleBitmapBytes + 1238784 + 13696 == kGeneral);
+static_assert(kGeneral + kGeneralBytes + 4 == kSize);
+
+} // namespace OverlayRecord
 #endif

@@ -16,6 +16,10 @@ COverplayOSDWidget::COverplayOSDWidget(QWidget *parent, int kind)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(255, 255, 255));
     setPalette(colours);
+    // The skin gives every widget its background; the box stays white over
+    // any skin, as the device draws it.
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("#OverPlayOSDLabel { background-color: white; }"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_label);

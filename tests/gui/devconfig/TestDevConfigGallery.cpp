@@ -4,6 +4,8 @@
 #include "ConfigPageHarness.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
+#include "RecordField.h"
+#include "SetwrightRecords.h"
 #include "TestAppDir.h"
 #include "encode/CEncodeConfig.h"
 #include "encode/CEncodeMediaConfig.h"
@@ -64,6 +66,33 @@ constexpr int kVideoDetectFunction = 23;
 const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
 
 enum Fixture { Patterned, Zero, Failed };
+
+// The overlay page's picture: on channel 0 the title, the time (the
+// device's clock) and one cover placed, the other covers off.
+void placeOverlays(QByteArray &record)
+{
+    using namespace OverlayRecord;
+    const int block = channelBlock(0);
+    const auto place = [&](int area, QList<int> edges, bool on) {
+        const int offsets[] = {kLeft, kTop, kRight, kBottom};
+        for (int i = 0; i < edges.size(); ++i)
+            RecordField::setInt32At(record, area + offsets[i], edges[i]);
+        RecordField::setByteAt(record, area + kEnabled, on ? 1 : 0);
+    };
+    for (int i = 0; i < 8; ++i)
+        place(block + kCovers + i * kAreaBytes, {}, false);
+    place(block + kCovers, {4800, 4600, 6800, 6400}, true);
+    place(block + kTitleArea, {400, 400}, true);
+    place(block + kTimeArea, {4400, 400}, true);
+    RecordField::setTextAt(record, block + kTitleText, kTitleTextBytes, QByteArray("CH01 Gate"));
+    RecordField::setTextAt(record, channelName(0), kNameBytes, QByteArray("CH01 Gate"));
+    const QList<QPair<int, int>> clock{{kYear, 2026}, {kMonth, 12}, {kDay, 18}, {kHour, 7},
+                                       {kMinute, 5},  {kSecond, 9}, {kDateFormat, 0}, {kDateSeparator, 1},
+                                       {kTimeFormat, 0}};
+    for (const auto &[offset, value] : clock)
+        RecordField::setInt32At(record, kGeneral + offset, value);
+    RecordField::setInt32At(record, kTransparency, 200);
+}
 
 } // namespace
 
@@ -184,6 +213,8 @@ void TestDevConfigGallery::renders()
         // lies outside its eight columns.
         if (className == "CAlarmOutputConfig")
             RecordField::setInt32At(record, 12, 4);
+        if (className == "COutputModeConfig" && fixture == Patterned)
+            placeOverlays(record);
         m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
                               fixture == Failed ? -3 : 1);
     }

@@ -93,7 +93,10 @@ void TestSetwright::readableCommandReadsItsExactSize()
         const int length = readPart(part, 0, &buffer, &result);
         QCOMPARE(result, int(HX_SUCCESS));
         QCOMPARE(length, part.length);
-        total += length;
+        // A part that fills a record embedded in the first one (the general
+        // record inside the overlay record) adds no bytes of its own.
+        const bool embedded = &part != &command->read[0] && part.offset + part.length <= command->read[0].length;
+        total += embedded ? 0 : length;
     }
     QCOMPARE(total + (id == 8 ? 44 : 0), command->size); // 8 leaves 44 spare bytes after its two services
 }
@@ -116,10 +119,10 @@ void TestSetwright::savedRecordReadsBackChanged()
     QCOMPARE(Setwright_GetRecord(m_login, SW_GENERAL_CONFIG_INFO, 1, back.data(), size, &length, 0),
              int(HX_SUCCESS));
     QCOMPARE(back, changed);
-    // Records are kept per channel.
+    // The general record belongs to the device: every channel reads the one saved.
     QCOMPARE(Setwright_GetRecord(m_login, SW_GENERAL_CONFIG_INFO, 2, back.data(), size, &length, 0),
              int(HX_SUCCESS));
-    QCOMPARE(back, original);
+    QCOMPARE(back, changed);
 }
 
 void TestSetwright::savedServiceAndDeviceCommandReadBack()

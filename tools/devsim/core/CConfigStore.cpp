@@ -8,6 +8,7 @@
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
+#include "OverlaySeeds.h"
 #include "EncodeSeeds.h"
 
 #include <algorithm>
@@ -199,6 +200,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedNetServices(number, bytes);
     if (route == Record)
         seedSystemRecord(number, m_seed, bytes);
+    if (route == Record)
+        OverlaySeeds::seed(number, m_seed, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
@@ -380,7 +383,7 @@ void CConfigStore::restoreDefaults(const std::string &request)
 
 bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
 {
-    channel = IntelligentSeeds::storedChannel(route, key, channel);
+    channel = OverlaySeeds::storedChannel(route, key, IntelligentSeeds::storedChannel(route, key, channel));
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_entries.find(Key{route, key, channel});
     if (it != m_entries.end())
@@ -406,7 +409,7 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     const int size = route == Record ? knownSize(route, key) : 0;
     if (route == Record && int(bytes.size()) != size)
         return false;
-    channel = IntelligentSeeds::storedChannel(route, key, channel);
+    channel = OverlaySeeds::storedChannel(route, key, IntelligentSeeds::storedChannel(route, key, channel));
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);

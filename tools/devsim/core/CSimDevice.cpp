@@ -5,6 +5,8 @@
 #include "DdnsRegistration.h"
 #include "CRecordContent.h"
 #include "CVideoLoopCache.h"
+#include "OverlaySeeds.h"
+#include "SetwrightRecordIds.h"
 
 #include <chrono>
 #include <cstdio>
@@ -558,9 +560,12 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
         return Ok;
     }
     if (op == "channel-names") {
+        // The names the overlay record holds, as the operator last saved them.
+        std::string overlay;
+        m_config.read(CConfigStore::Record, std::to_string(SW_OUTPUT_MODE_CONFIG_INFO), -1, &overlay);
         Json::Value names(Json::arrayValue);
-        for (int c = 0; c < settings().channels(); ++c)
-            names.append(channelName(c));
+        for (const std::string &name : OverlaySeeds::channelNames(overlay, settings().channels()))
+            names.append(name);
         reply->json["names"] = names;
         return Ok;
     }
@@ -642,13 +647,6 @@ bool CSimDevice::answerDdns(const Message &request, Message *reply, int *status)
         return true;
     }
     return false;
-}
-
-std::string CSimDevice::channelName(int channel)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "CH%02d", channel + 1);
-    return name;
 }
 
 // Connections, one disk, the channels that record (all of them: the

@@ -110,7 +110,6 @@ private:
     std::string extensionOf(int channel) const;
     std::unique_ptr<CRecordContent> contentFor(const simwire::Message &open, int *status);
     int64_t now() const;
-    static std::string channelName(int channel);
     void statusReport(simwire::Message *reply) const;
     void noteTalkHead(const std::string &payload);
     void scheduleReboot();

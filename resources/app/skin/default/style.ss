@@ -759,3 +759,8 @@ QToolButton#TabDeleteButton:hover {
     background-color: #HoverBack;
     border-radius: 3px;
 }
+
+/* The overlay page's preview: the picture's edge is where overlays stop. */
+QLabel#Video {
+    border: 1px solid #FieldBorder;
+}
