@@ -95,12 +95,13 @@ COtherToolFunctionConfig::COtherToolFunctionConfig(QWidget *parent)
     toolButtonExportLog->hide();
 }
 
-// The skin styles these buttons by this one object name.
+// The skin styles these buttons by this one object name; its padding may
+// need more than the form's size for a text, which then grows the button.
 QToolButton *COtherToolFunctionConfig::newButton(const QString &text, const QSize &size)
 {
     auto *button = new QToolButton(this);
     button->setText(text);
-    button->setFixedSize(size);
+    button->setMinimumSize(size);
     button->setObjectName(QStringLiteral("NormalControlButton"));
     return button;
 }

@@ -42,6 +42,8 @@ private:
     long addOnline(const std::string &id, int lanFlag = 0);
     QString writeFile(const QString &name, const QByteArray &bytes);
     QList<HostNote> upgradeSteps(long device);
+    // True once a step ends the device's upgrade (done or failed).
+    bool upgradeEnded(long device);
 
     DevsimFixture m_sim{{"id=reboot,channels=1,password=secret,reboot-seconds=1",
                          "id=upg,channels=1,password=secret,reboot-seconds=1",
@@ -72,6 +74,14 @@ QString TestDeviceControl::writeFile(const QString &name, const QByteArray &byte
 QList<HostNote> TestDeviceControl::upgradeSteps(long device)
 {
     return HostNotes::instance().of(4, 10, device);
+}
+
+bool TestDeviceControl::upgradeEnded(long device)
+{
+    return QTest::qWaitFor([&] {
+        const auto steps = upgradeSteps(device);
+        return !steps.isEmpty() && (steps.last().v4 == 1 || steps.last().v4 == 0);
+    }, 30000);
 }
 
 void TestDeviceControl::initTestCase()
@@ -117,10 +127,7 @@ void TestDeviceControl::upgradeReportsItsSteps()
     const QByteArray path = image.toUtf8();
     QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, path.constData(), int(path.size()), UpgradeFromFile),
              1);
-    QVERIFY(QTest::qWaitFor([&] {
-        const auto steps = upgradeSteps(device);
-        return !steps.isEmpty() && (steps.last().v4 == 1 || steps.last().v4 == 0);
-    }, 30000));
+    QVERIFY(upgradeEnded(device));
     const QList<HostNote> steps = upgradeSteps(device);
     QCOMPARE(steps.first().v4, 2); // started
     QCOMPARE(steps.last().v4, 1);  // done
@@ -218,18 +225,15 @@ void TestDeviceControl::onlineUpgradeFetchesTheOfferedVersion()
     };
     const QByteArray other = blockNaming("HXFW_NVR_V9.9.bin");
     QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, other.constData(), int(other.size()), UpgradeOnline), 1);
-    QVERIFY(QTest::qWaitFor([&] { return !upgradeSteps(device).isEmpty() && upgradeSteps(device).last().v4 == 0; },
-                            15000));
+    QVERIFY(upgradeEnded(device));
+    QCOMPARE(upgradeSteps(device).last().v4, 0);
     QCOMPARE(upgradeSteps(device).last().v5, int(HX_UPGRADE_INVALID_VERSION));
 
     HostNotes::instance().clear();
     const QByteArray offered = blockNaming("HXFW_NVR_V4.03.R12.devsim.bin");
     QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, offered.constData(), int(offered.size()), UpgradeOnline),
              1);
-    QVERIFY(QTest::qWaitFor([&] {
-        const auto steps = upgradeSteps(device);
-        return !steps.isEmpty() && (steps.last().v4 == 1 || steps.last().v4 == 0);
-    }, 30000));
+    QVERIFY(upgradeEnded(device));
     const QList<HostNote> steps = upgradeSteps(device);
     QCOMPARE(steps.first().v4, 2); // started
     QCOMPARE(steps.last().v4, 1);

@@ -62,6 +62,8 @@ private slots:
 private:
     COtherToolFunctionConfig *openPage(long device);
     void choose(const QString &path);
+    // A file of the bytes among the test's files; its path, empty when unwritten.
+    QString writeFile(const QString &name, const QByteArray &bytes);
     // The upgrade reports until one ends the upgrade; false when none does.
     bool waitForUpgradeEnd();
 
@@ -128,6 +130,12 @@ COtherToolFunctionConfig *TestOtherToolDevsim::openPage(long device)
 void TestOtherToolDevsim::choose(const QString &path)
 {
     CFileChooser::setHook([path](QWidget *, const CFileChooser::Request &) { return path; });
+}
+
+QString TestOtherToolDevsim::writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(m_files.filePath(name));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? file.fileName() : QString();
 }
 
 bool TestOtherToolDevsim::waitForUpgradeEnd()
@@ -198,11 +206,8 @@ void TestOtherToolDevsim::importNeedingARebootRebootsTheDevice()
 {
     COtherToolFunctionConfig *page = openPage(m_devices.value("imp"));
     QVERIFY(page);
-    const QString path = m_files.filePath("import.cfg");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(2000, 'c'));
-    file.close();
+    const QString path = writeFile("import.cfg", QByteArray(2000, 'c'));
+    QVERIFY(!path.isEmpty());
     Json::Value failure;
     failure["call"] = "config-set";
     failure["code"] = kNeedsRebootCode;
@@ -225,11 +230,8 @@ void TestOtherToolDevsim::localUpgradeOfAFileWithoutTheHeaderFails()
 {
     COtherToolFunctionConfig *page = openPage(m_devices.value("upg"));
     QVERIFY(page);
-    const QString path = m_files.filePath("plain.bin");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(100000, 'p'));
-    file.close();
+    const QString path = writeFile("plain.bin", QByteArray(100000, 'p'));
+    QVERIFY(!path.isEmpty());
     choose(path);
     QTest::mouseClick(page->toolButtonBrowse, Qt::LeftButton);
     QTest::mouseClick(page->toolButtonLocalUpgrade, Qt::LeftButton);
@@ -248,11 +250,8 @@ void TestOtherToolDevsim::localUpgradeStepsToSuccess()
 {
     COtherToolFunctionConfig *page = openPage(m_devices.value("upg"));
     QVERIFY(page);
-    const QString path = m_files.filePath("firmware.bin");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("HXFW") + QByteArray(300000, 'f'));
-    file.close();
+    const QString path = writeFile("firmware.bin", QByteArray("HXFW") + QByteArray(300000, 'f'));
+    QVERIFY(!path.isEmpty());
     choose(path);
     QTest::mouseClick(page->toolButtonBrowse, Qt::LeftButton);
     QTest::mouseClick(page->toolButtonLocalUpgrade, Qt::LeftButton);

@@ -98,6 +98,7 @@ private:
     void serveUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
     void serveOnlineUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
     std::string offeredOnlineVersion();
+    void finishUpgrade(simwire::CWireConnection &wire, std::atomic<int> &counter);
     int handleControl(Connection &connection, const simwire::Message &request, simwire::Message *reply);
     int handleConfig(const simwire::Message &request, simwire::Message *reply);
     // The DDNS registration and status commands, answered by the service;

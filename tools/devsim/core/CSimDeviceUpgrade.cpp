@@ -84,14 +84,8 @@ void CSimDevice::serveUpgrade(CWireConnection &wire, const Message &open)
         sendStep(wire, StepFailed, UpgradeInvalidFormat);
         return;
     }
-    if (!sendPercentSteps(wire, StepWriting))
-        return;
-    ++m_counters.upgrades;
-    m_log.add(1, 7, now(), -1, "admin", "Firmware");
-    sendStep(wire, StepDone, 0);
-    Message ignored;
-    wire.receive(&ignored, 1000);
-    scheduleReboot();
+    if (sendPercentSteps(wire, StepWriting))
+        finishUpgrade(wire, m_counters.upgrades);
 }
 
 // The block names the version to fetch; only the one the device offers is
@@ -112,9 +106,15 @@ void CSimDevice::serveOnlineUpgrade(CWireConnection &wire, const Message &open)
         sendStep(wire, StepFailed, UpgradeInvalidVersion);
         return;
     }
-    if (!sendPercentSteps(wire, StepDownloading) || !sendPercentSteps(wire, StepWriting))
-        return;
-    ++m_counters.onlineUpgrades;
+    if (sendPercentSteps(wire, StepDownloading) && sendPercentSteps(wire, StepWriting))
+        finishUpgrade(wire, m_counters.onlineUpgrades);
+}
+
+// The new firmware written: counted, logged, told, and the device reboots
+// once the client has closed the connection (or after a second).
+void CSimDevice::finishUpgrade(CWireConnection &wire, std::atomic<int> &counter)
+{
+    ++counter;
     m_log.add(1, 7, now(), -1, "admin", "Firmware");
     sendStep(wire, StepDone, 0);
     Message ignored;

@@ -1,33 +1,15 @@
 #include "MaintenanceSeeds.h"
 
+#include "SeedFields.h"
 #include "SetwrightRecordIds.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
 
 namespace devsim {
 
 namespace {
 
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
-{
-    if (offset + width <= bytes->size())
-        bytes->replace(offset, std::min(text.size(), width - 1), text, 0, width - 1);
-}
-
-void putByte(std::string *bytes, size_t offset, char value)
-{
-    if (offset < bytes->size())
-        (*bytes)[offset] = value;
-}
+using namespace SeedFields;
 
 // AUTOMAINTAIN_CONFIG: reboot every Tuesday at 03:00, delete after 30 days,
 // automatic online upgrade offered and on.
