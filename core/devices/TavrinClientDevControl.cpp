@@ -68,8 +68,6 @@ TAVRIN_API int Tavrin_Client_ClearDevLog(QString name)
     return 1;
 }
 
-// mode 0: data is the firmware file's path of length bytes; mode 1: the
-// online version block that the device's upgrade record offered (144 bytes).
 TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *data, int length, int mode)
 {
     if (!data || length <= 0)
