@@ -295,7 +295,11 @@ TAVRIN_API int Tavrin_Client_RebootDevice(long deviceId);
 TAVRIN_API int Tavrin_Client_SycDeviceTime(long deviceId);
 // By device name: 0 when no device has it.
 TAVRIN_API int Tavrin_Client_ClearDevLog(QString name);
-TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmwarePath, int mode, int spare);
+// mode 0: data is the firmware file's path of length bytes (at most 4096, no
+// NUL in it); mode 1: data is the 144-byte online version block that the
+// device's upgrade record offered, and the device fetches that version
+// itself. 1 when queued, else TAVRIN_ERR_BAD_ARGUMENT.
+TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *data, int length, int mode);
 // Changes a logged-in device's address over the LAN; on success the device
 // record follows and the device is logged in at the new address.
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request);

@@ -53,7 +53,7 @@ int CDevControlHandle::postWithBuffer(int code, int deviceId, int size)
     return 1;
 }
 
-int CDevControlHandle::post(int code, int deviceId, const QByteArray &text, int64_t pointer)
+int CDevControlHandle::post(int code, int deviceId, const QByteArray &text, int64_t pointer, int value)
 {
     CAppThread *app = CAppThread::instance();
     if (!app)
@@ -61,6 +61,7 @@ int CDevControlHandle::post(int code, int deviceId, const QByteArray &text, int6
     ClientMessage request = makeMessage(code, KindRequest);
     request.setParam(7, deviceId);
     request.setParam(4, pointer);
+    request.setParam(3, value);
     request.setText(text);
     app->post(request);
     return 1;

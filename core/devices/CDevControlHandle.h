@@ -13,7 +13,7 @@ class CDevControlHandle
 {
 public:
     static void registerWith(class CAppThread *app);
-    static int post(int code, int deviceId, const QByteArray &text = {}, int64_t pointer = 0);
+    static int post(int code, int deviceId, const QByteArray &text = {}, int64_t pointer = 0, int value = 0);
     // A request whose answer fills a buffer of the library's own (parameter
     // 4, parameter 3 bytes) that the host notification carries.
     static int postWithBuffer(int code, int deviceId, int size);

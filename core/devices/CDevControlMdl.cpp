@@ -39,6 +39,7 @@ int CDevControlMdl::toUpgradeStep(int sdkStep)
     case HX_UPGRADE_FAILED: return CDevControlMdl::StepFailed;
     case HX_UPGRADE_DONE: return CDevControlMdl::StepDone;
     case HX_UPGRADE_STARTED: return CDevControlMdl::StepStarted;
+    case HX_UPGRADE_DOWNLOADING: return CDevControlMdl::StepDownloading;
     case HX_UPGRADE_SENDING: return CDevControlMdl::StepSending;
     case HX_UPGRADE_WRITING: return CDevControlMdl::StepUpgrading;
     default: return CDevControlMdl::StepDownloading;
@@ -140,21 +141,27 @@ int CDevControlMdl::clearLog(int deviceId)
     return socket ? socket->ClearDeviceLog(device.LoginHandle) : TAVRIN_ERR_NOT_SUPPORTED;
 }
 
-// 361: parameter 7 device, payload text the firmware file.
+// 361: parameter 7 device, parameter 3 the mode, parameter 4 the library's
+// copy of the firmware path or online version block, owned from here on.
 int CDevControlMdl::upgrade(const ModuleMessage &message)
 {
     const int deviceId = message.message.paramInt(7);
+    const int mode = message.message.paramInt(3);
+    std::unique_ptr<QByteArray> data(reinterpret_cast<QByteArray *>(message.message.param(4)));
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device)) {
-        postUpgradeStep(deviceId, 1, 0, StepFailed, TAVRIN_ERR_OFFLINE, 0);
-        return TAVRIN_ERR_OFFLINE;
+    if (!data || !loggedIn(deviceId, &device)) {
+        const int failure = data ? TAVRIN_ERR_OFFLINE : TAVRIN_ERR_BAD_ARGUMENT;
+        postUpgradeStep(deviceId, 1, 0, StepFailed, failure, 0);
+        return failure;
     }
     ISocketInterFace *socket = connectorOf(device);
     if (!socket)
         return TAVRIN_ERR_NOT_SUPPORTED;
     auto *context = new UpgradeContext{this, deviceId, 1};
-    const QString path = QString::fromUtf8(message.message.text());
-    const long handle = socket->StartUpgrade(device.LoginHandle, path, &onUpgradeStep, context);
+    // The online block is handed on as it is: it names a version, never a file.
+    const long handle = mode == UpgradeOnline
+        ? socket->StartOnlineUpgrade(device.LoginHandle, *data, &onUpgradeStep, context)
+        : socket->StartUpgrade(device.LoginHandle, QString::fromUtf8(*data), &onUpgradeStep, context);
     if (handle < 1) {
         delete context;
         postUpgradeStep(deviceId, 1, 0, StepFailed, int(handle), 0);
@@ -167,7 +174,7 @@ void CDevControlMdl::onUpgradeStep(long, long handle, int step, int value, void 
 {
     auto *context = static_cast<UpgradeContext *>(user);
     const int ours = toUpgradeStep(step);
-    const bool percentStep = ours == StepSending || ours == StepUpgrading;
+    const bool percentStep = ours == StepDownloading || ours == StepSending || ours == StepUpgrading;
     const int percent = percentStep ? value : (ours == StepDone ? 100 : 0);
     const int error = ours == StepFailed ? value : 0;
     context->module->postUpgradeStep(context->deviceId, context->kind, percent, ours, error, handle);

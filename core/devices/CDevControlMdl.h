@@ -33,6 +33,13 @@ public:
     // Events towards the host side: one upgrade step; an address proposal.
     static constexpr int EventUpgradeStep = 361;
     static constexpr int EventAutoAddress = 363;
+    // Upgrade modes of Tavrin_Client_StartDeviceUpgrade: a firmware file's
+    // path (its bytes), or the online version block a device offered, which
+    // the device fetches itself.
+    static constexpr int UpgradeFromFile = 0;
+    static constexpr int UpgradeOnline = 1;
+    static constexpr int OnlineVersionSize = 144;
+    static constexpr int MaxFirmwarePath = 4096;
     enum UpgradeStep { StepFailed = 0, StepDone = 1, StepStarted = 2, StepDownloading = 3, StepSending = 4,
                        StepUpgrading = 5 };
 

@@ -409,7 +409,18 @@ int CHexalonSocket::ClearDeviceLog(long login)
 
 long CHexalonSocket::StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
 {
-    const long handle = Hexalon_StartUpgrade(login, firmwarePath.toUtf8().constData(), onStep, user);
+    return upgradeStarted(Hexalon_StartUpgrade(login, firmwarePath.toUtf8().constData(), onStep, user));
+}
+
+long CHexalonSocket::StartOnlineUpgrade(long login, const QByteArray &versionBlock, SocketUpgradeCallback onStep,
+                                        void *user)
+{
+    return upgradeStarted(Hexalon_StartOnlineUpgrade(login, versionBlock.constData(), int(versionBlock.size()),
+                                                     onStep, user));
+}
+
+long CHexalonSocket::upgradeStarted(long handle)
+{
     if (handle >= 1)
         return handle;
     // The upgrade page shows the SDK's own upgrade texts.

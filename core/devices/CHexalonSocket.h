@@ -63,6 +63,8 @@ public:
     int ClearDeviceLog(long login) override;
 
     long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user) override;
+    long StartOnlineUpgrade(long login, const QByteArray &versionBlock, SocketUpgradeCallback onStep,
+                            void *user) override;
 
     int GetChannelNames(long login, char *buffer, int *count) override;
     int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) override;
@@ -96,6 +98,8 @@ private:
     // 1 for the SDK's success, else the mapped failure (kept for lastError).
     int result(int sdkResult) const;
     long login(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out, bool direct);
+    // The handle of a started upgrade, or its failure.
+    long upgradeStarted(long handle);
 
     CSocketEventRelay m_events{this};
     QThreadPool m_searchPool;

@@ -136,6 +136,11 @@ public:
     // Upgrade results reach the caller with the SDK's own upgrade codes.
     virtual long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user)
     { return unsupported(); }
+    // The device fetches the online version that its upgrade record offered;
+    // versionBlock is that version's block of the upgrade record (144 bytes).
+    virtual long StartOnlineUpgrade(long login, const QByteArray &versionBlock, SocketUpgradeCallback onStep,
+                                    void *user)
+    { return unsupported(); }
 
     // Channel names in slots of TAVRIN_CHANNEL_NAME_SLOT bytes (buffer of
     // TAVRIN_CHANNEL_NAMES_SIZE); *count gets the number named.

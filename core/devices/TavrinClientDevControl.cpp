@@ -68,13 +68,26 @@ TAVRIN_API int Tavrin_Client_ClearDevLog(QString name)
     return 1;
 }
 
-TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *firmwarePath, int, int)
+TAVRIN_API int Tavrin_Client_StartDeviceUpgrade(long deviceId, const char *data, int length, int mode)
 {
-    const QByteArray path(firmwarePath ? firmwarePath : "");
-    // The path travels in the request's first text.
-    if (path.isEmpty() || path.size() >= ClientMessage::SecondTextOffset)
+    if (!data || length <= 0)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    return CDevControlHandle::post(CDevControlMdl::CodeUpgrade, int(deviceId), path);
+    const bool fromFile = mode == CDevControlMdl::UpgradeFromFile;
+    const bool online = mode == CDevControlMdl::UpgradeOnline;
+    if (!(fromFile && length <= CDevControlMdl::MaxFirmwarePath)
+        && !(online && length == CDevControlMdl::OnlineVersionSize))
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    // A path with a NUL inside would name another file than the caller's.
+    if (fromFile && std::memchr(data, 0, size_t(length)))
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    // The module owns this copy; the caller's bytes may go as soon as we return.
+    auto *copy = new QByteArray(data, length);
+    if (CDevControlHandle::post(CDevControlMdl::CodeUpgrade, int(deviceId), {}, reinterpret_cast<intptr_t>(copy),
+                                mode) == 0) {
+        delete copy;
+        return 0;
+    }
+    return 1;
 }
 
 TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIPInfo *request)

@@ -460,9 +460,9 @@ int CGatewayBase::searchWifiDevices(int device, int channel, char *buffer)
     return Tavrin_Client_SearchWifiDevices(device, channel, buffer);
 }
 
-int CGatewayBase::startDeviceUpgrade(int device, const char *firmware, int mode, int spare)
+int CGatewayBase::startDeviceUpgrade(int device, const char *data, int length, int mode)
 {
-    return Tavrin_Client_StartDeviceUpgrade(device, firmware, mode, spare);
+    return Tavrin_Client_StartDeviceUpgrade(device, data, length, mode);
 }
 
 int CGatewayBase::modifyIPWithoutLogin(const QString &key, const QString &address, int port, const QString &mask,

@@ -82,9 +82,9 @@ int CDeviceConfigTransport::searchWifiDevices(long device, int channel, char *bu
     return CGlobalLogic::Instance()->searchWifiDevices(int(device), channel, buffer);
 }
 
-int CDeviceConfigTransport::startDeviceUpgrade(long device, const char *file, int mode, int spare)
+int CDeviceConfigTransport::startDeviceUpgrade(long device, const char *data, int length, int mode)
 {
-    return CGlobalLogic::Instance()->startDeviceUpgrade(int(device), file, mode, spare);
+    return CGlobalLogic::Instance()->startDeviceUpgrade(int(device), data, length, mode);
 }
 
 int CDeviceConfigTransport::getBitRateValue(long device, int channel, char *record, int recordChannel, int stream,

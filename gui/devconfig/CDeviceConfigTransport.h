@@ -29,7 +29,8 @@ public:
     virtual int captureByChannel(long device, int channel);
     virtual int sendPTZCommand(int window, int command, int value, int parameter);
     virtual int searchWifiDevices(long device, int channel, char *buffer);
-    virtual int startDeviceUpgrade(long device, const char *file, int mode, int spare);
+    // mode 0: data is a firmware path of length bytes; mode 1: the 144-byte online version block.
+    virtual int startDeviceUpgrade(long device, const char *data, int length, int mode);
     virtual int getBitRateValue(long device, int channel, char *record, int recordChannel, int stream, int *block);
     virtual int getBitRateValueByFrameChanged(long device, int channel, char *record, int recordChannel,
                                               char *reference, int stream, int *block);

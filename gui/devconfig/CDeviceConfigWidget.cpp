@@ -120,6 +120,8 @@ constexpr int kSnapFunction = 32;
 constexpr int kSnapScheduleFunction = 52;
 
 constexpr int kSavedNeedsReboot = -100;
+constexpr int kSingleUpgrade = 1;      // upgrade kind of one device
+constexpr int kUpgradeFailedStep = 0;
 constexpr int kChannelNameTooLong = -40;
 constexpr int kConnected = 1;
 constexpr int kWifiListSize = 4484;
@@ -656,5 +658,10 @@ void CDeviceConfigWidget::onGetCurrentDeviceID(long &out)
 
 void CDeviceConfigWidget::onStartUpgrade(const QByteArray &data, int length, int mode)
 {
-    m_transport->startDeviceUpgrade(m_boundDevice, data.constData(), length, mode);
+    if (length < 0 || length > data.size())
+        return;
+    const int started = m_transport->startDeviceUpgrade(m_boundDevice, data.constData(), length, mode);
+    // A request refused at once never sends a step: the panel says it failed.
+    if (started <= 0)
+        m_panel->onUpdateDeviceUpgradeProgress(m_boundDevice, 0, kSingleUpgrade, 0, kUpgradeFailedStep, started);
 }

@@ -56,11 +56,14 @@ int CTransfer::open(const std::string &address, int port, simwire::Message reque
     if (reply.status != 0)
         return refuse(reply.status);
     m_total = simwire::int64Field(reply.json, "total");
+    // Before the reader may pass on the device's steps: the last of them ends
+    // the caller's use of its user data.
+    if (upgrades() && m_callbacks.onStep)
+        m_callbacks.onStep(m_login, m_handle, HX_UPGRADE_STARTED, 0, m_callbacks.user);
     markOpened();
+    // An online upgrade sends nothing more: the device fetches the version itself.
     if (m_kind == Upgrade) {
         m_firmware = firmware;
-        if (m_callbacks.onStep)
-            m_callbacks.onStep(m_login, m_handle, HX_UPGRADE_STARTED, 0, m_callbacks.user);
         m_sender = std::thread([this] { sendFirmware(); });
     }
     return 0;
@@ -130,7 +133,7 @@ void CTransfer::onMessage(simwire::Message &message)
     waitUntilOpened();
     if (m_stopping)
         return;
-    if (message.type == simwire::Event && m_kind == Upgrade) {
+    if (message.type == simwire::Event && upgrades()) {
         const int step = simwire::intField(message.json, "step");
         if (m_callbacks.onStep)
             m_callbacks.onStep(m_login, m_handle, step, simwire::intField(message.json, "value"), m_callbacks.user);

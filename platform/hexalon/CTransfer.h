@@ -13,12 +13,13 @@
 namespace hexalon {
 
 // One connection of a login besides its control connection: a live stream,
-// a playback, a download, a talk session or an upgrade. Its data and progress
+// a playback, a download, a talk session, an upgrade from a file or an
+// upgrade that the device fetches online itself. Its data and progress
 // callbacks run on the connection's reader thread.
 class CTransfer
 {
 public:
-    enum Kind { Live, Playback, Download, Talk, Upgrade };
+    enum Kind { Live, Playback, Download, Talk, Upgrade, OnlineUpgrade };
 
     struct Callbacks
     {
@@ -49,6 +50,7 @@ private:
     void sendFirmware();
     void markOpened();
     void waitUntilOpened();
+    bool upgrades() const { return m_kind == Upgrade || m_kind == OnlineUpgrade; }
 
     Kind m_kind;
     long m_handle;

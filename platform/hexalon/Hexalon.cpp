@@ -633,6 +633,19 @@ long Hexalon_StartUpgrade(long login, const char *firmwarePath, HexalonUpgradeCa
     return startTransfer(CTransfer::Upgrade, login, simwire::makeRequest("upgrade"), callbacks, {}, firmware);
 }
 
+long Hexalon_StartOnlineUpgrade(long login, const void *versionBlock, int length, HexalonUpgradeCallback onStep,
+                                void *user)
+{
+    if (!versionBlock || length != HX_ONLINE_VERSION_SIZE)
+        return fail(HX_ERR_INVALID_PARAM);
+    CTransfer::Callbacks callbacks;
+    callbacks.onStep = onStep;
+    callbacks.user = user;
+    simwire::Message request = simwire::makeRequest("online-upgrade");
+    request.payload.assign(static_cast<const char *>(versionBlock), size_t(length));
+    return startTransfer(CTransfer::OnlineUpgrade, login, request, callbacks);
+}
+
 int Hexalon_UploadFile(long login, int kind, const char *path, const char *channels, int timeoutMs)
 {
     std::string bytes;

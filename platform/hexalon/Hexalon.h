@@ -152,6 +152,7 @@ enum HexalonUpgradeStep {
     HX_UPGRADE_FAILED = 0,  // value: the upgrade result code
     HX_UPGRADE_DONE = 1,
     HX_UPGRADE_STARTED = 2,
+    HX_UPGRADE_DOWNLOADING = 3, // value: percent of an online version the device has fetched
     HX_UPGRADE_SENDING = 4, // value: percent sent
     HX_UPGRADE_WRITING = 5  // value: percent written by the device
 };
@@ -248,6 +249,13 @@ HEXALON_API int Hexalon_StopTalk(long talk);
 
 HEXALON_API long Hexalon_StartUpgrade(long login, const char *firmwarePath, HexalonUpgradeCallback onStep,
                                       void *user);
+// The device upgrades itself to the online version it offered: versionBlock
+// is that version's block of its upgrade record (HX_ONLINE_VERSION_SIZE
+// bytes, the file name text first). Steps arrive as for a file upgrade,
+// HX_UPGRADE_DOWNLOADING while the device fetches the version.
+#define HX_ONLINE_VERSION_SIZE 144
+HEXALON_API long Hexalon_StartOnlineUpgrade(long login, const void *versionBlock, int length,
+                                            HexalonUpgradeCallback onStep, void *user);
 // Sends a file to the device, e.g. a custom alarm voice; channels is a text
 // such as "[0,2]" or empty.
 HEXALON_API int Hexalon_UploadFile(long login, int kind, const char *path, const char *channels, int timeoutMs);

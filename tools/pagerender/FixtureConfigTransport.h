@@ -106,6 +106,15 @@ public:
     QList<BitRateQuery> bitRateQueries;
     QList<Request> saves;
     QList<long> reboots;
+    // Upgrades as the container started them: the data and its mode.
+    struct Upgrade
+    {
+        long device;
+        QByteArray data;
+        int mode;
+    };
+    QList<Upgrade> upgrades;
+    int upgradeResult = 1; // what the next upgrade requests answer
     QList<long> decoderStatusRequests;
 
     int getDeviceInfo(long device, Tavrin_DeviceInfo *info) override
@@ -140,7 +149,11 @@ public:
     int captureByChannel(long, int) override { return 1; }
     int sendPTZCommand(int, int, int, int) override { return 1; }
     int searchWifiDevices(long, int, char *) override { return 1; }
-    int startDeviceUpgrade(long, const char *, int, int) override { return 1; }
+    int startDeviceUpgrade(long device, const char *data, int length, int mode) override
+    {
+        upgrades.append({device, QByteArray(data, length), mode});
+        return upgradeResult;
+    }
     int getBitRateValue(long, int, char *, int, int stream, int *block) override
     {
         bitRateQueries.append({stream, block ? block[kQueryFlagWord] : 0, false});

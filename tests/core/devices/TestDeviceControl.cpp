@@ -11,6 +11,11 @@ using namespace tavrin;
 
 namespace {
 constexpr const char *Password = "secret";
+// Upgrade modes and sizes of Tavrin_Client_StartDeviceUpgrade.
+constexpr int UpgradeFromFile = 0;
+constexpr int UpgradeOnline = 1;
+constexpr int OnlineVersionSize = 144;
+constexpr int MaxFirmwarePath = 4096;
 }
 
 class TestDeviceControl : public QObject
@@ -26,6 +31,9 @@ private slots:
     void upgradeReportsItsSteps();
     void refusedUpgradesKeepTheSdkCodes_data();
     void refusedUpgradesKeepTheSdkCodes();
+    void upgradeArgumentsAreChecked_data();
+    void upgradeArgumentsAreChecked();
+    void onlineUpgradeFetchesTheOfferedVersion();
     void talkStartsAndStops();
     void clearingTheDeviceLog();
     void addressChangeMovesDeviceAndRecordFollows();
@@ -34,9 +42,12 @@ private:
     long addOnline(const std::string &id, int lanFlag = 0);
     QString writeFile(const QString &name, const QByteArray &bytes);
     QList<HostNote> upgradeSteps(long device);
+    // True once a step ends the device's upgrade (done or failed).
+    bool upgradeEnded(long device);
 
     DevsimFixture m_sim{{"id=reboot,channels=1,password=secret,reboot-seconds=1",
                          "id=upg,channels=1,password=secret,reboot-seconds=1",
+                         "id=onl,channels=1,password=secret,reboot-seconds=1",
                          "id=talk,channels=1,password=secret",
                          "id=move,channels=1,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
@@ -63,6 +74,14 @@ QString TestDeviceControl::writeFile(const QString &name, const QByteArray &byte
 QList<HostNote> TestDeviceControl::upgradeSteps(long device)
 {
     return HostNotes::instance().of(4, 10, device);
+}
+
+bool TestDeviceControl::upgradeEnded(long device)
+{
+    return QTest::qWaitFor([&] {
+        const auto steps = upgradeSteps(device);
+        return !steps.isEmpty() && (steps.last().v4 == 1 || steps.last().v4 == 0);
+    }, 30000);
 }
 
 void TestDeviceControl::initTestCase()
@@ -105,11 +124,10 @@ void TestDeviceControl::upgradeReportsItsSteps()
     const long device = addOnline("upg");
     QVERIFY(device > 0);
     const QString image = writeFile("good.bin", QByteArray("HXFW") + QByteArray(200000, 'x'));
-    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, image.toUtf8().constData(), 0, 0), 1);
-    QVERIFY(QTest::qWaitFor([&] {
-        const auto steps = upgradeSteps(device);
-        return !steps.isEmpty() && (steps.last().v4 == 1 || steps.last().v4 == 0);
-    }, 30000));
+    const QByteArray path = image.toUtf8();
+    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, path.constData(), int(path.size()), UpgradeFromFile),
+             1);
+    QVERIFY(upgradeEnded(device));
     const QList<HostNote> steps = upgradeSteps(device);
     QCOMPARE(steps.first().v4, 2); // started
     QCOMPARE(steps.last().v4, 1);  // done
@@ -156,12 +174,77 @@ void TestDeviceControl::refusedUpgradesKeepTheSdkCodes()
         QVERIFY(QTest::qWaitFor([&] { return DeviceAccessSession::state(upg.ID) == DEVICE_LOGIN_STATE_ONLINE; }, 15000));
     }
     HostNotes::instance().clear();
-    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(upg.ID, file.toUtf8().constData(), 0, 0), 1);
+    const QByteArray path = file.toUtf8();
+    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(upg.ID, path.constData(), int(path.size()), UpgradeFromFile),
+             1);
     QVERIFY(QTest::qWaitFor([&] {
         const auto steps = upgradeSteps(upg.ID);
         return !steps.isEmpty() && steps.last().v4 == 0;
     }, 15000));
     QCOMPARE(upgradeSteps(upg.ID).last().v5, code);
+}
+
+void TestDeviceControl::upgradeArgumentsAreChecked_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("mode");
+    const QByteArray block(OnlineVersionSize, 'v');
+    QTest::newRow("no data") << QByteArray() << 10 << UpgradeFromFile;
+    QTest::newRow("no length") << QByteArray("/tmp/fw.bin") << 0 << UpgradeFromFile;
+    QTest::newRow("a NUL inside the path") << QByteArray("/tmp/a\0b.bin", 12) << 12 << UpgradeFromFile;
+    QTest::newRow("path too long") << QByteArray(MaxFirmwarePath + 1, 'p') << MaxFirmwarePath + 1
+                                   << UpgradeFromFile;
+    QTest::newRow("short online block") << block << OnlineVersionSize - 1 << UpgradeOnline;
+    QTest::newRow("unknown mode") << block << OnlineVersionSize << 2;
+}
+
+// Refused at once, and nothing starts on any device.
+void TestDeviceControl::upgradeArgumentsAreChecked()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, length);
+    QFETCH(int, mode);
+    const long device = 424242; // checked before any device is looked up
+    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, data.isNull() ? nullptr : data.constData(), length, mode),
+             TAVRIN_ERR_BAD_ARGUMENT);
+    QVERIFY(upgradeSteps(device).isEmpty());
+}
+
+// The block names the version the device offers; another name fails with
+// the SDK's code; the offered one is fetched, written and reported.
+void TestDeviceControl::onlineUpgradeFetchesTheOfferedVersion()
+{
+    const long device = addOnline("onl");
+    QVERIFY(device > 0);
+    const auto blockNaming = [](const QByteArray &name) {
+        QByteArray block(OnlineVersionSize, '\0');
+        block.replace(0, name.size(), name);
+        block.replace(128, 10, "2026-12-10");
+        return block;
+    };
+    const QByteArray other = blockNaming("HXFW_NVR_V9.9.bin");
+    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, other.constData(), int(other.size()), UpgradeOnline), 1);
+    QVERIFY(upgradeEnded(device));
+    QCOMPARE(upgradeSteps(device).last().v4, 0);
+    QCOMPARE(upgradeSteps(device).last().v5, int(HX_UPGRADE_INVALID_VERSION));
+
+    HostNotes::instance().clear();
+    const QByteArray offered = blockNaming("HXFW_NVR_V4.03.R12.devsim.bin");
+    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, offered.constData(), int(offered.size()), UpgradeOnline),
+             1);
+    QVERIFY(upgradeEnded(device));
+    const QList<HostNote> steps = upgradeSteps(device);
+    QCOMPARE(steps.first().v4, 2); // started
+    QCOMPARE(steps.last().v4, 1);
+    QList<int> downloaded;
+    for (const HostNote &n : steps)
+        if (n.v4 == 3)
+            downloaded << n.v3;
+    QCOMPARE(downloaded, (QList<int>{0, 25, 50, 75, 100}));
+    const Json::Value counters = m_sim.control("counters", "onl");
+    QCOMPARE(counters["onlineUpgrades"].asInt(), 1);
+    QCOMPARE(counters["lastOnlineVersion"].asString(), std::string("HXFW_NVR_V4.03.R12.devsim.bin"));
 }
 
 void TestDeviceControl::talkStartsAndStops()

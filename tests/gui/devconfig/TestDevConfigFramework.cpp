@@ -283,10 +283,13 @@ void TestDevConfigFramework::saveResults_data()
     QTest::newRow("success") << long(kRecorder) << 39 << 1 << -1 << "notifySaveConfigResult(39,1)" << "" << false;
     QTest::newRow("reboot yes") << long(kRecorder) << 39 << -100 << 0 << "" << "" << true;
     QTest::newRow("reboot no") << long(kRecorder) << 39 << -100 << 1 << "" << "" << false;
+    // The maintenance page answers an import's result: no question, a reboot at once for -100.
     QTest::newRow("import needs reboot") << long(kRecorder) << 69 << -100 << -1
-                                         << "updateDeviceImportConfigResult(%D,0,69,-100)" << "" << false;
+                                         << "updateDeviceImportConfigResult(%D,0,69,-100)" << "Import Config Success!"
+                                         << true;
     QTest::newRow("import") << long(kRecorder) << 69 << 1 << -1
-                            << "notifySaveConfigResult(69,1) updateDeviceImportConfigResult(%D,0,69,1)" << "" << false;
+                            << "notifySaveConfigResult(69,1) updateDeviceImportConfigResult(%D,0,69,1)"
+                            << "Import Config Success!" << false;
     QTest::newRow("channel name too long") << long(kRecorder) << 42 << -40 << -1 << ""
                                            << "channel name is too long" << false;
     QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)" << ""
@@ -733,7 +736,7 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 33, 34, 37, 43, 51};
+    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 33, 34, 37, 38, 43, 51};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
         return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })

@@ -5,6 +5,7 @@
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
 #include "IntelligentSeeds.h"
+#include "MaintenanceSeeds.h"
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
@@ -202,6 +203,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedSystemRecord(number, m_seed, bytes);
     if (route == Record)
         OverlaySeeds::seed(number, m_seed, bytes);
+    if (route == Record)
+        seedMaintenanceRecord(number, bytes);
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);

@@ -12,7 +12,7 @@ std::string CDahuaFamily::liveFrame(const CVideoLoop &loop, int64_t index, int64
 bool CDahuaFamily::serves(const std::string &op) const
 {
     static const std::set<std::string> refused = {"json-get", "json-set", "log-query", "log-clear", "talk",
-                                                  "upgrade", "upload", "channel-names", "status-report"};
+                                                  "upgrade", "online-upgrade", "upload", "channel-names", "status-report"};
     return refused.count(op) == 0;
 }
 

@@ -34,14 +34,7 @@ constexpr int ErrNotFound = -10012;
 constexpr int ErrPassword = -11301;
 constexpr int ErrNoSuchUser = -11302;
 constexpr int ErrUserLocked = -11303;
-constexpr int UpgradeInvalidFormat = -11805;
-
-constexpr int StepFailed = 0;
-constexpr int StepDone = 1;
-constexpr int StepWriting = 5;
-
 constexpr size_t DownloadChunk = 256 * 1024;
-constexpr size_t MaxUpgradeBytes = 64u << 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -344,6 +337,7 @@ Json::Value CSimDevice::counters() const
     c["ptzCommands"] = m_counters.ptz.load();
     c["reboots"] = m_counters.reboots.load();
     c["upgrades"] = m_counters.upgrades.load();
+    c["onlineUpgrades"] = m_counters.onlineUpgrades.load();
     c["uploads"] = m_counters.uploads.load();
     c["configSaves"] = m_counters.configSaves.load();
     c["playbacks"] = m_counters.playbacks.load();
@@ -355,6 +349,7 @@ Json::Value CSimDevice::counters() const
     c["sessions"] = int(m_sessions.size());
     c["lastPtz"] = m_lastPtz;
     c["talkHead"] = m_talkHead;
+    c["lastOnlineVersion"] = m_lastOnlineVersion;
     return c;
 }
 
@@ -443,6 +438,8 @@ void CSimDevice::serve(const std::shared_ptr<Connection> &connection)
             serveTalk(wire, open);
         else if (op == "upgrade")
             serveUpgrade(wire, open);
+        else if (op == "online-upgrade")
+            serveOnlineUpgrade(wire, open);
         else
             wire.send(simwire::makeReply(open, ErrNotSupported));
     }
@@ -980,50 +977,6 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
         if (!wire.send(dataMessage(std::move(in.payload))))
             break;
     }
-}
-
-void CSimDevice::serveUpgrade(CWireConnection &wire, const Message &open)
-{
-    const int status = takeFailure("upgrade");
-    const int64_t size = open.json.get("size", 0).asInt64();
-    const int refused = status != Ok ? status : (size <= 0 || size_t(size) > MaxUpgradeBytes ? ErrInvalidParam : Ok);
-    if (!wire.send(simwire::makeReply(open, refused)) || refused != Ok)
-        return;
-    std::string head;
-    int64_t received = 0;
-    for (;;) {
-        Message in;
-        if (wire.receive(&in, 30000) != CWireConnection::Received)
-            return;
-        if (in.type == simwire::End)
-            break;
-        if (head.size() < 4)
-            head += in.payload.substr(0, 4 - head.size());
-        received += int64_t(in.payload.size());
-    }
-    auto step = [&](int s, int value) {
-        Message event;
-        event.type = simwire::Event;
-        event.json["step"] = s;
-        event.json["value"] = value;
-        return wire.send(event);
-    };
-    // Firmware images of the simulated family start with "HXFW".
-    if (received != size || head != "HXFW") {
-        step(StepFailed, UpgradeInvalidFormat);
-        return;
-    }
-    for (int percent = 0; percent <= 100; percent += 25) {
-        if (!step(StepWriting, percent))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ++m_counters.upgrades;
-    m_log.add(1, 7, now(), -1, "admin", "Firmware");
-    step(StepDone, 0);
-    Message ignored;
-    wire.receive(&ignored, 1000);
-    scheduleReboot();
 }
 
 } // namespace devsim

@@ -80,7 +80,7 @@ private:
     struct Counters
     {
         std::atomic<int> logins{0}, failedLogins{0}, liveOpened{0}, liveActive{0}, keyFrames{0}, ptz{0},
-            reboots{0}, upgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
+            reboots{0}, upgrades{0}, onlineUpgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
             drops{0};
     };
 
@@ -93,7 +93,12 @@ private:
     void servePlayback(simwire::CWireConnection &wire, const simwire::Message &open);
     void serveDownload(simwire::CWireConnection &wire, const simwire::Message &open);
     void serveTalk(simwire::CWireConnection &wire, const simwire::Message &open);
+    // Upgrades (CSimDeviceUpgrade.cpp): a firmware image sent by the client,
+    // or the online version that the device's upgrade record offers.
     void serveUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
+    void serveOnlineUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
+    std::string offeredOnlineVersion();
+    void finishUpgrade(simwire::CWireConnection &wire, std::atomic<int> &counter);
     int handleControl(Connection &connection, const simwire::Message &request, simwire::Message *reply);
     int handleConfig(const simwire::Message &request, simwire::Message *reply);
     // The DDNS registration and status commands, answered by the service;
@@ -135,6 +140,7 @@ private:
     std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
     Json::Value m_lastPtz;
     std::string m_talkHead; // guarded by m_lock
+    std::string m_lastOnlineVersion; // guarded by m_lock
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
     std::chrono::steady_clock::time_point m_frozenUntil{};

@@ -1,5 +1,6 @@
 #include "SystemSeeds.h"
 
+#include "SeedFields.h"
 #include "SetwrightRecordIds.h"
 
 #include <algorithm>
@@ -12,17 +13,7 @@ namespace devsim {
 
 namespace {
 
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
-{
-    if (offset + width <= bytes->size())
-        bytes->replace(offset, std::min(text.size(), width - 1), text, 0, width - 1);
-}
+using namespace SeedFields;
 
 // A count and a list of names in slots of a fixed width.
 void putNames(std::string *bytes, size_t countOffset, size_t namesOffset, size_t width,
