@@ -6,6 +6,8 @@
 #include "network/CNetWifiConfig.h"
 
 #include <QList>
+#include <algorithm>
+#include <limits>
 
 namespace NetLinkFixture {
 
@@ -21,13 +23,15 @@ struct Network
 // Entry offsets: name, signal level, the unread block, encryption, authentication.
 constexpr int kEntrySsid = 0, kEntrySignal = 36, kEntryCopied = 44, kEntryEncryption = 76, kEntryAuthMode = 108;
 
+constexpr int kCountOfNetworks = std::numeric_limits<int>::min();
+
 // A search answer of size bytes (4484 as the device sends it) with count
 // (the number of networks unless given) and the networks' entries.
-inline QByteArray wifiAnswer(const QList<Network> &networks, int count = -1,
+inline QByteArray wifiAnswer(const QList<Network> &networks, int count = kCountOfNetworks,
                              int size = CNetWifiConfig::kSearchSize)
 {
     RecordBuilder answer(std::max(size, 4 + CNetWifiConfig::kEntrySize * int(networks.size())));
-    answer.int32(0, count < 0 ? int(networks.size()) : count);
+    answer.int32(0, count == kCountOfNetworks ? int(networks.size()) : count);
     for (int i = 0; i < networks.size(); ++i) {
         const int entry = 4 + CNetWifiConfig::kEntrySize * i;
         answer.text(entry + kEntrySsid, 36, networks[i].ssid)

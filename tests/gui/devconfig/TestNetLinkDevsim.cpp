@@ -1,4 +1,5 @@
 #include "CModelManager.h"
+#include "CMyIpAddrEdit.h"
 #include "ComboTexts.h"
 #include "ConfigPageHarness.h"
 #include "DevsimConfigSession.h"
@@ -109,8 +110,8 @@ void TestNetLinkDevsim::theDeviceOffersEveryTab()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     const QStringList tabs = ConfigPageHarness::tabLabels(network);
-    for (const QString &label : {"3G", "TransFunction", "Wifi", "Key Board", "SPVMN", "VPN"})
-        QVERIFY2(tabs.contains(label), qPrintable(label));
+    for (const char *label : {"3G", "TransFunction", "Wifi", "Key Board", "SPVMN", "VPN"})
+        QVERIFY2(tabs.contains(label), label);
     QVERIFY(tabs.indexOf("3G") < tabs.indexOf("TransFunction"));
     QVERIFY(tabs.indexOf("SPVMN") < tabs.indexOf("VPN"));
 }

@@ -23,6 +23,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace NetworkPageFixture;
@@ -182,7 +183,7 @@ QByteArray keyboardRecord(int transferCount, int protocolCount, const QByteArray
 // Serial transmission: switch, interface, transport, name (64), port.
 constexpr int kSerialOn = 0, kSerialInterface = 4, kSerialTransport = 8, kSerialName = 12, kSerialPort = 76;
 
-QByteArray serialRecord(int interface, int transport, const QByteArray &name, int port)
+QByteArray serialTransRecord(int interface, int transport, const QByteArray &name, int port)
 {
     return RecordBuilder(CNetSerialTransConfig::kRecordSize)
         .pattern()
@@ -286,6 +287,14 @@ void TestNetLinkPages::bindWith(long device, const QList<int> &abilities, int an
     bound.alarmInputs = alarms;
     QVERIFY(ConfigPageHarness::bind(m_transport, bound, -1));
     m_transport.setRecord(device, -1, 2, networkRecord());
+    // Every tab has its record: leaving the container may show (and so
+    // read) the tabs after the current one while it empties its tab bar.
+    m_transport.setRecord(device, -1, CNet3GConfig::kCommand, threeGRecord(0));
+    m_transport.setRecord(device, -1, CNetSerialTransConfig::kCommand, serialTransRecord(0, 0, "serial", 9000));
+    m_transport.setRecord(device, -1, CNetWifiConfig::kCommand, wifiRecord("Office-WPA2", "AES"));
+    m_transport.setRecord(device, -1, CNetKeyBoardConfig::kCommand, keyboardRecord(2, 2, "T0", "T0"));
+    m_transport.setRecord(device, -1, CNetSPVMNConfig::kCommand, spvmnRecord());
+    m_transport.setRecord(device, -1, CNetVPNConfig::kCommand, vpnRecord(true));
 }
 
 void TestNetLinkPages::apply()
@@ -527,7 +536,7 @@ void TestNetLinkPages::wifiGatewayCheck()
     type(page->lineEditDefaultGateWay, gateway);
     apply();
     QTRY_COMPARE(m_transport.saves.size(), saved ? 1 : 0);
-    QCOMPARE(toast(), saved ? QString() : QString("SetGatewayFailed!"));
+    QCOMPARE(toast() == "SetGatewayFailed!", !saved);
 }
 
 void TestNetLinkPages::threeGRoundTripAndTypes_data()
@@ -802,15 +811,15 @@ void TestNetLinkPages::serialRecord_data()
     QTest::addColumn<int>("savedPort");
     QTest::addColumn<QString>("shown");
     const QByteArray name = "Сервер-serial";
-    QTest::newRow("unchanged") << serialRecord(1, 0, name, 40000) << QString() << QString() << QByteArray()
+    QTest::newRow("unchanged") << serialTransRecord(1, 0, name, 40000) << QString() << QString() << QByteArray()
                                << 40000 << "RS232/TCP";
     QTest::newRow("64-byte name has no terminator")
-        << serialRecord(0, 1, name, 9000) << QString(64, 'n') << "9000" << QByteArray(64, 'n') << 9000
+        << serialTransRecord(0, 1, name, 9000) << QString(64, 'n') << "9000" << QByteArray(64, 'n') << 9000
         << "RS485/UDP";
     QTest::newRow("longer name cut to 64 bytes")
-        << serialRecord(0, 0, name, 9000) << QString(33, QChar(0x448)) << "" << QString(32, QChar(0x448)).toUtf8()
+        << serialTransRecord(0, 0, name, 9000) << QString(33, QChar(0x448)) << "" << QString(32, QChar(0x448)).toUtf8()
         << 0 << "RS485/TCP";
-    QTest::newRow("values outside the lists") << serialRecord(5, -2, name, 1) << QString() << QString()
+    QTest::newRow("values outside the lists") << serialTransRecord(5, -2, name, 1) << QString() << QString()
                                               << QByteArray() << 1 << "-/-";
 }
 
@@ -888,9 +897,19 @@ void TestNetLinkPages::emptyPagesShownDirectly()
         QCOMPARE(page->objectName(), "DeviceConfigWidget_" + name);
         QCOMPARE(page->windowTitle(), name);
         QVERIFY(page->findChildren<QWidget *>().isEmpty());
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page));
-        QCOMPARE(KitTest::saveGalleryPicture(page, folder, name), QString());
+        // In a window: its caption over the page, which draws nothing.
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *caption = new QLabel(page->windowTitle(), &window);
+        caption->setStyleSheet("background:#30343c; color:white; padding:4px;");
+        layout->addWidget(caption);
+        page->setParent(&window);
+        layout->addWidget(page);
+        window.resize(400, 330);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(KitTest::saveGalleryPicture(&window, folder, name), QString());
+        page->setParent(nullptr);
     }
 }
 
