@@ -259,6 +259,7 @@ private:
 void TestNetLinkPages::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet());
     QVERIFY(ConfigPageHarness::showContainer(m_transport));
     bindWith(kDevice, kAbilities);
 }
@@ -902,6 +903,8 @@ void TestNetLinkPages::emptyPagesShownDirectly()
         auto *layout = new QVBoxLayout(&window);
         auto *caption = new QLabel(page->windowTitle(), &window);
         caption->setStyleSheet("background:#30343c; color:white; padding:4px;");
+        caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(caption);
         page->setParent(&window);
         layout->addWidget(page);
