@@ -13,7 +13,9 @@ namespace configtable {
 // 42: the overlay record embeds a general record at 1367824 that the device
 //     leaves empty; the read fills it with the device's current one, so the
 //     overlay page shows the device's clock in its date and time formats.
-// 52, 53, 60, 61, 188 (write), 343, 346: handled by the core library.
+// 52, 53, 60, 61, 343, 346: handled by the core library.
+// 188: serial transparent transmission, read and written whole as the
+//      device's own configuration item 188, past the configuration module.
 // 345: the parking-lot record of every channel, read and written whole with
 //      device command 328.
 // 65: 72000 bytes for a local search; with a search protocol flag the read is
@@ -99,7 +101,7 @@ const std::vector<ConfigCommand> &configCommands()
         {75, 4016, true, true, {{RouteKind::Record, SW_SAFE_QUESTION_INFO, 0, 4016, nullptr}}, {RouteKind::Record, SW_SAFE_QUESTION_INFO, 0, 4016, nullptr}, anyLength()},
         {76, 14176, true, true, {{RouteKind::Record, SW_VIDEO_ANALYSE_ALARM_CONFIG_INFO, 0, 14176, nullptr}}, {RouteKind::Record, SW_VIDEO_ANALYSE_ALARM_CONFIG_INFO, 0, 14176, nullptr}, exactly(14176)},
         {93, 0, false, true, {}, {RouteKind::DeviceCommand, 93, 0, 0, nullptr}, writeOnly()},
-        {188, 84, true, true, {{RouteKind::DeviceCommand, 188, 0, 84, nullptr}}, {RouteKind::Core, 0, 0, 0, nullptr}, anyLength()},
+        {188, 84, true, true, {{RouteKind::DeviceCommand, 188, 0, 84, nullptr}}, {RouteKind::DeviceCommand, 188, 0, 84, nullptr}, anyLength()},
         {252, 591112, true, true, {{RouteKind::Record, SW_SNAPSCHDULE_CONFIG, 0, 591112, nullptr}}, {RouteKind::Record, SW_SNAPSCHDULE_CONFIG, 0, 591112, nullptr}, exactly(591112)},
         {308, 516, true, true, {{RouteKind::None, 0, 0, 0, nullptr}}, {RouteKind::None, 0, 0, 0, nullptr}, anyLength()},
         {309, 168, true, false, {{RouteKind::None, 0, 0, 0, nullptr}}, {}, anyLength()},

@@ -148,7 +148,11 @@ public:
     }
     int captureByChannel(long, int) override { return 1; }
     int sendPTZCommand(int, int, int, int) override { return 1; }
-    int searchWifiDevices(long, int, char *) override { return 1; }
+    // The Wi-Fi search is answered like a read of its command, 22.
+    int searchWifiDevices(long device, int channel, char *buffer) override
+    {
+        return getDeviceConfig(device, channel, kWifiSearchCommand, buffer, kWifiSearchSize, -1);
+    }
     int startDeviceUpgrade(long device, const char *data, int length, int mode) override
     {
         upgrades.append({device, QByteArray(data, length), mode});
@@ -169,6 +173,8 @@ public:
 
 private:
     static constexpr int kQueryFlagWord = 7; // byte 28 of the request block
+    static constexpr int kWifiSearchCommand = 22;
+    static constexpr int kWifiSearchSize = 4484;
     struct Answer
     {
         QByteArray bytes;

@@ -1,17 +1,23 @@
 #include "CNetworkConfig.h"
 
+#include "CNet3GConfig.h"
 #include "CNetDDNSConfig.h"
 #include "CNetEmailConfig.h"
 #include "CNetFTPConfig.h"
 #include "CNetIPFiliter.h"
 #include "CNetIpv6Config.h"
+#include "CNetKeyBoardConfig.h"
 #include "CNetMobileConfig.h"
 #include "CNetNTPConfig.h"
 #include "CNetOrvantaCloudConfig.h"
 #include "CNetPPOEConfig.h"
 #include "CNetRTSPConfig.h"
+#include "CNetSPVMNConfig.h"
+#include "CNetSerialTransConfig.h"
 #include "CNetTCPIPConfig.h"
 #include "CNetUPNPConfig.h"
+#include "CNetVPNConfig.h"
+#include "CNetWifiConfig.h"
 #include "ConfigDeviceContext.h"
 
 #include <QCoreApplication>
@@ -49,6 +55,15 @@ void linkDdns(CNetworkConfig *container, CConfigPageBase *page)
                      &CNetDDNSConfig::onUpdateConfigByType);
 }
 
+// The Wi-Fi search: the page's request out, the device's answer (its own
+// copy) back.
+void linkWifi(CNetworkConfig *container, CConfigPageBase *page)
+{
+    auto *wifi = static_cast<CNetWifiConfig *>(page);
+    QObject::connect(wifi, &CNetWifiConfig::emitSearchWifiDevices, container, &CNetworkConfig::emitSearchWifiDevices);
+    QObject::connect(container, &CNetworkConfig::getSeviceWifiDevices, wifi, &CNetWifiConfig::ongetSeviceWifiDevices);
+}
+
 } // namespace
 
 // The pages this build holds, in tab order; TCP/IP comes first.
@@ -63,8 +78,14 @@ const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "RTSP"), 61, make<CNetRTSPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "NTP"), 47, make<CNetNTPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "3G"), 51, make<CNet3GConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "TransFunction"), 152, make<CNetSerialTransConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Mobile"), 52, make<CNetMobileConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "UPNP"), 53, make<CNetUPNPConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Wifi"), 55, make<CNetWifiConfig>, linkWifi},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Key Board"), 69, make<CNetKeyBoardConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "SPVMN"), 70, make<CNetSPVMNConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "VPN"), 68, make<CNetVPNConfig>, nullptr},
 };
 
 CNetworkConfig::CNetworkConfig(QWidget *parent) : QWidget(parent)

@@ -53,6 +53,7 @@ private slots:
     void recordsOfTheWrongLengthAreRefused_data();
     void recordsOfTheWrongLengthAreRefused();
     void parkingRecordIsWrittenWhole();
+    void serialTransmissionIsWrittenAsItsDeviceItem();
 
 private:
     // The answer to one read: result and bytes.
@@ -561,6 +562,8 @@ void TestDeviceConfig::recordsOfTheWrongLengthAreRefused_data()
     QTest::newRow("core's own: volume, short") << true << false << 507 << 3 << -1 << volume - 1 << refused << 0;
     QTest::newRow("core's own: alarm output, four ints") << true << false << 343 << -1 << -1 << 16 << 1 << 0;
     QTest::newRow("core's own: alarm voice list") << true << false << 346 << 1 << -1 << 3 << 1 << 0;
+    QTest::newRow("serial transmission item") << true << false << 188 << -1 << -1 << 84 << 1 << 0;
+    QTest::newRow("serial transmission item, short") << true << false << 188 << -1 << -1 << 80 << refused << 0;
 }
 
 void TestDeviceConfig::recordsOfTheWrongLengthAreRefused()
@@ -648,6 +651,28 @@ void TestDeviceConfig::parkingRecordIsWrittenWhole()
     QCOMPARE(Tavrin_Client_SetDeviceConfig_V2(m_device, 64, parking, other.constData(), size),
              int(TAVRIN_ERR_BAD_ARGUMENT));
     QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, 1, parking, again.data(), size, 0) > 0);
+    QCOMPARE(again, record);
+}
+
+// The serial transmission record (command 188) goes to the device whole as
+// its own configuration item 188, past the configuration module, and the
+// device's item reads back changed.
+void TestDeviceConfig::serialTransmissionIsWrittenAsItsDeviceItem()
+{
+    constexpr int serial = 188;
+    constexpr int size = 84;
+    QByteArray record(size, '\0');
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, -1, serial, record.data(), size, 0) > 0);
+    for (int i = 0; i < size; i += 3)
+        record[i] = char(record[i] + 5);
+    QCOMPARE(Tavrin_Client_SetDeviceConfig_V2(m_device, -1, serial, record.constData(), size), 1);
+    QByteArray direct(size, '\0');
+    int got = 0;
+    QCOMPARE(Hexalon_GetConfig(m_directLogin, serial, -1, direct.data(), size, &got, 5000), int(HX_SUCCESS));
+    QCOMPARE(got, size);
+    QCOMPARE(direct, record);
+    QByteArray again(size, '\0');
+    QVERIFY(Tavrin_Client_GetDeviceConfig_V2(m_device, -1, serial, again.data(), size, 0) > 0);
     QCOMPARE(again, record);
 }
 

@@ -487,7 +487,7 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
              (QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
-                          "Mobile", "UPNP"}));
+                          "3G", "TransFunction", "Mobile", "UPNP", "Wifi", "Key Board", "SPVMN", "VPN"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 

@@ -11,9 +11,13 @@
 #include "encode/CEncodeMediaConfig.h"
 #include "encode/CEncodeSnapShotConfig.h"
 #include "encode/CMultiChannelConfig.h"
+#include "NetLinkFixture.h"
+#include "network/CNetWifiConfig.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QTableView>
+#include <QToolButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -56,6 +60,9 @@ const GalleryPage kGalleryPages[] = {
     {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
     {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
     {"CEncodeSnapShotConfig", 18, 0},    {"CMultiChannelConfig", 18, 0},
+    {"CNetWifiConfig", 17, -1, "Wifi"},  {"CNet3GConfig", 17, -1, "3G"},
+    {"CNetVPNConfig", 17, -1, "VPN"},    {"CNetSPVMNConfig", 17, -1, "SPVMN"},
+    {"CNetKeyBoardConfig", 17, -1, "Key Board"}, {"CNetSerialTransConfig", 17, -1, "TransFunction"},
 };
 
 // The video-detection tabs shown: motion, camera masking, video loss.
@@ -63,7 +70,7 @@ const QList<int> kVideoDetectAbilities = {13, 14, 15};
 constexpr int kVideoDetectFunction = 23;
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
+const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97, 55, 51, 68, 70, 90, 69, 152};
 
 enum Fixture { Patterned, Zero, Failed };
 
@@ -221,6 +228,13 @@ void TestDevConfigGallery::renders()
     if (!tab.isEmpty()) {
         QVERIFY(ConfigPageHarness::openTab<CConfigPageBase>(tab) == page);
         QVERIFY(page->isVisible());
+        // The Wi-Fi page with the networks a search found.
+        if (auto *wifi = qobject_cast<CNetWifiConfig *>(page); wifi && fixture != Failed) {
+            m_transport.setRecord(kDevice, channel, CNetWifiConfig::kSearchCommand,
+                                  NetLinkFixture::wifiAnswer(NetLinkFixture::threeNetworks()));
+            QTest::mouseClick(wifi->toolButtonSearch, Qt::LeftButton);
+            QTRY_COMPARE(wifi->tableViewAPList->model()->rowCount(), 3);
+        }
         QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
         return;
     }

@@ -10,6 +10,7 @@
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
 #include "OverlaySeeds.h"
+#include "NetLinkSeeds.h"
 #include "EncodeSeeds.h"
 
 #include <algorithm>
@@ -208,6 +209,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
+    seedNetLinkRecord(route, number, bytes);
     return true;
 }
 
