@@ -134,9 +134,16 @@ bool CMapFile::save(const tinyxml2::XMLDocument &document, const QString &path)
 {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
+    const qint64 size = printer.CStrSize() - 1;
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly)
-        && file.write(printer.CStr(), printer.CStrSize() - 1) == printer.CStrSize() - 1 && file.commit();
+    // A short write (full disk, size limit) can pass the device's own checks:
+    // the written size is compared before the new file replaces the old.
+    bool saved = file.open(QIODevice::WriteOnly) && file.write(printer.CStr(), size) == size && file.flush()
+        && file.size() == size;
+    if (saved)
+        saved = file.commit();
+    else
+        file.cancelWriting();
     if (!saved) {
         qWarning() << "Map file not written:" << path << file.errorString();
         FancyMessageBox::showMessage(saveFailedText());

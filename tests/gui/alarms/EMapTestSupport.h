@@ -102,9 +102,12 @@ inline void dragOnView(QGraphicsView *view, const QPoint &from, const QPoint &to
     sendMouse(view->viewport(), QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
-// A drop on the view's viewport, as a drag from the channel tree ends.
+// A drag entering the view's viewport and dropped there, as a drag from the
+// channel tree ends.
 inline void dropOnView(QGraphicsView *view, const QPoint &point, QMimeData *mime)
 {
+    QDragEnterEvent enter(point, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
     QDropEvent drop(QPointF(point), Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
 }

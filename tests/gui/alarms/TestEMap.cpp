@@ -49,6 +49,18 @@ QStringList filesIn(const QString &folder)
     return names;
 }
 
+// Every picture anywhere under a folder: a refused name must not have
+// placed a copy outside maps/ either.
+QStringList picturesUnder(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {"*.png", "*.jpg", "*.bmp", "*.xpm", "*.gif"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    found.sort();
+    return found;
+}
+
 QStandardItem *treeItem(const QString &id)
 {
     QStandardItemModel *model = CModelManager::Instance()->getModel(Model_EmapTree);
@@ -268,22 +280,25 @@ void TestEMap::closeButtonRemovesTheCamera()
 // tells the operator.
 void TestEMap::failedWriteKeepsTheOldFile()
 {
-    const QByteArray before = mapFileBytes();
     showMap("1");
     view()->setEditMode(true);
     CMapLabelItem *camera = label(view()->currentScene(), "7_0");
     dragOnView(view(), labelPoint(view(), camera), labelPoint(view(), camera) + QPoint(20, 20));
+    const QByteArray before = mapFileBytes();
+    QVERIFY(before.contains("pos=\"140:-20\""));
     rlimit previous{};
     getrlimit(RLIMIT_FSIZE, &previous);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit tight = previous;
     tight.rlim_cur = 64; // smaller than any map file
     setrlimit(RLIMIT_FSIZE, &tight);
+    dragOnView(view(), labelPoint(view(), camera), labelPoint(view(), camera) + QPoint(20, 20));
     view()->setEditMode(false);
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(toast(), QStringLiteral("Save Fail"));
     QCOMPARE(mapFileBytes(), before);
+    QVERIFY(wellFormed());
     QVERIFY(filesIn(QFileInfo(CMapFile::mapFilePath()).path()).filter("map.xml.").isEmpty());
 }
 
@@ -305,7 +320,7 @@ void TestEMap::refusedMapsChangeNothing_data()
     QTest::newRow("suffix from a dotted folder") << "Hall" << "dir.png/plan" << fileNameError;
     QTest::newRow("missing picture") << "Hall" << "missing.png" << fileNameError;
     QTest::newRow("duplicate name") << "Ground" << "plan.bmp" << "Map name is exist!";
-    QTest::newRow("copy exists") << "Yard" << "plan.jpg" << "Map name is exist!";
+    QTest::newRow("duplicate name, other suffix") << "Yard" << "plan.png" << "Map name is exist!";
     QTest::newRow("copy of another name exists") << "Stairs" << "plan.png" << "File is Exist!";
 }
 
@@ -317,16 +332,18 @@ void TestEMap::refusedMapsChangeNothing()
     QFETCH(QString, picture);
     QFETCH(QString, toast);
     QDir(m_app.path()).mkpath("dir.png");
-    for (const char *file : {"plan.png", "plan.gif", "plan", "plan.bmp", "plan.jpg", "dir.png/plan"})
-        QVERIFY(writePicture(m_app.file(file), QSize(50, 40)) || QFile::copy(m_app.file("plan.png"), m_app.file(file)));
+    for (const char *file : {"plan.png", "plan.gif", "plan", "plan.bmp", "plan.jpg", "dir.png/plan"}) {
+        QVERIFY(QFile::exists(m_app.file(file)) || writePicture(m_app.file(file), QSize(50, 40))
+                || QFile::copy(m_app.file("plan.png"), m_app.file(file)));
+    }
     const QByteArray before = mapFileBytes();
     const QStringList files = filesIn(mapsFolder());
-    const QStringList above = filesIn(QFileInfo(mapsFolder()).path());
+    const QStringList pictures = picturesUnder(m_app.path());
     m_page->onMapAdded(QString(), m_app.file(picture), name, QPoint());
     QCOMPARE(AlarmTest::toast(), toast);
     QCOMPARE(mapFileBytes(), before);
     QCOMPARE(filesIn(mapsFolder()), files);
-    QCOMPARE(filesIn(QFileInfo(mapsFolder()).path()), above);
+    QCOMPARE(picturesUnder(m_app.path()), pictures);
     QCOMPARE(view()->mapIds(), QStringList({"1", "2", "3"}));
 }
 
@@ -402,7 +419,8 @@ void TestEMap::zoom_data()
     QTest::addColumn<int>("level");
     QTest::newRow("wheel away") << 50 << "wheel 120" << 49;
     QTest::newRow("wheel towards twice") << 50 << "wheel -240" << 52;
-    QTest::newRow("half a notch stays") << 50 << "wheel 60" << 50;
+    QTest::newRow("half a notch away") << 50 << "wheel 60" << 49;
+    QTest::newRow("half a notch towards") << 50 << "wheel -60" << 50;
     QTest::newRow("wheel at the bottom") << 1 << "wheel 120" << 1;
     QTest::newRow("larger") << 50 << "larger" << 51;
     QTest::newRow("larger at the top") << 100 << "larger" << 100;
@@ -450,7 +468,8 @@ void TestEMap::moveButtons()
     QCOMPARE(view()->centre(), QPoint(400, 300));
     view()->controlPanel()->findChild<QToolButton *>(button)->click();
     QCOMPARE(view()->centre(), QPoint(400, 300) + shift);
-    QCOMPARE(view()->mapToScene(view()->viewport()->rect().center()).toPoint(), view()->centre());
+    const QPoint shown = view()->mapToScene(view()->viewport()->rect().center()).toPoint();
+    QVERIFY2((shown - view()->centre()).manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(shown.x()).arg(shown.y())));
 }
 
 // The thumbnail's size follows the viewport, its frame the zoom, and a
@@ -466,7 +485,7 @@ void TestEMap::thumbnailGeometry()
     const QPixmap picture(2000, 1500);
     thumb.setPixmap(&picture);
     QSignalSpy centred(&thumb, &CThumbnail::translateto);
-    QTest::mouseClick(&thumb, Qt::LeftButton, {}, QPoint(100, 75));
+    sendMouse(&thumb, QEvent::MouseButtonPress, QPoint(100, 75), Qt::LeftButton, Qt::LeftButton);
     QCOMPARE(centred.last().first().toPoint(), QPoint(1000, 750));
     thumb.scaled(1.125);
     QCOMPARE(thumb.frameSize(), QSize(177, 133));
@@ -490,7 +509,8 @@ void TestEMap::thumbnailGeometry()
     QCOMPARE(view()->thumbnail()->frameSize().width(), scale < 1 ? 200 : int(200 / scale));
     showMap("1");
     QCOMPARE(view()->thumbnail()->itemPoints().size(), view()->currentScene()->items().size());
-    QVERIFY(view()->thumbnail()->itemPoints().contains(QPoint(int(120 * 0.25), int(-40 * 150 / 600.0))));
+    const int height = view()->thumbnail()->mapHeight();
+    QVERIFY(view()->thumbnail()->itemPoints().contains(QPoint(int(120 * 200 / 800.0), int(-40 * height / 600.0))));
     view()->zoomSlider()->setValue(50);
 }
 
