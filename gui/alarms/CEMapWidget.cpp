@@ -52,9 +52,13 @@ QString cameraText(const QString &channelId)
     return QStringLiteral("%1:%2").arg(deviceName(parts.at(0).toInt())).arg(channel + 1);
 }
 
+// The skin's picture; a skin without one shows the e-map's own.
 QIcon skinIcon(const QString &name)
 {
-    return QIcon(getSkinPath() + name);
+    const QString path = getSkinPath() + name;
+    if (QFile::exists(path))
+        return QIcon(path);
+    return QIcon(QStringLiteral(":/images") + name.mid(name.lastIndexOf(QLatin1Char('/'))));
 }
 
 // The first item with the id below parent, depth first, is removed.
