@@ -47,9 +47,8 @@ QString deviceName(int device)
 
 QString cameraText(const QString &channelId)
 {
-    const QStringList parts = channelId.split(QLatin1Char('_'));
-    const int channel = parts.size() > 1 ? parts.at(1).toInt() : 0;
-    return QStringLiteral("%1:%2").arg(deviceName(parts.at(0).toInt())).arg(channel + 1);
+    const QPair<int, int> channel = CMapFile::parseChannelId(channelId);
+    return QStringLiteral("%1:%2").arg(deviceName(channel.first)).arg(channel.second + 1);
 }
 
 // The skin's picture; a skin without one shows the e-map's own.

@@ -1,6 +1,7 @@
 // The map view's reaction to device alarms and its live preview pop-up.
 #include "CEMapView.h"
 
+#include "CMapFile.h"
 #include "CMapLabelItem.h"
 #include "CMapPreviewFrame.h"
 
@@ -16,13 +17,6 @@ bool isMakerFamily(int vendor)
     return vendor == 0 || vendor == 8 || vendor == 9 || vendor == 10;
 }
 
-int leadingNumber(const QString &text)
-{
-    int digits = 0;
-    while (digits < text.size() && (text.at(digits).isDigit() || (digits == 0 && text.at(0) == QLatin1Char('-'))))
-        ++digits;
-    return text.left(digits).toInt();
-}
 } // namespace
 
 CMapLabelItem *CEMapView::findLabel(const QString &id, CMapScene **holder) const
@@ -118,10 +112,8 @@ void CEMapView::onStartPreview(const QString &id)
 
 void CEMapView::onItemDeviceAlarmInfoStatus(const QString &id, bool)
 {
-    const int underscore = id.indexOf(QLatin1Char('_'));
-    const long device = leadingNumber(underscore < 0 ? id : id.left(underscore));
-    const int channel = underscore < 0 ? 0 : leadingNumber(id.mid(underscore + 1));
-    aimPreview(device, channel);
+    const QPair<int, int> channel = CMapFile::parseChannelId(id);
+    aimPreview(channel.first, channel.second);
 }
 
 void CEMapView::onPreviewClose(int key)

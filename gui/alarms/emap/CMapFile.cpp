@@ -64,6 +64,18 @@ QString CMapFile::posText(const QPoint &point)
     return QString::asprintf("%d:%d", point.x(), point.y());
 }
 
+QPair<int, int> CMapFile::parseChannelId(const QString &id)
+{
+    const auto leading = [](const QString &text) {
+        int digits = 0;
+        while (digits < text.size() && (text.at(digits).isDigit() || (digits == 0 && text.at(0) == QLatin1Char('-'))))
+            ++digits;
+        return text.left(digits).toInt();
+    };
+    const int underscore = id.indexOf(QLatin1Char('_'));
+    return {leading(underscore < 0 ? id : id.left(underscore)), underscore < 0 ? 0 : leading(id.mid(underscore + 1))};
+}
+
 bool CMapFile::isSafeMapName(const QString &name)
 {
     if (name.isEmpty() || name.contains(QStringLiteral("..")) || hasControlCharacter(name))

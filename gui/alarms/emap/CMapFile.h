@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPair>
 #include <QPoint>
 #include <QString>
 
@@ -26,6 +27,9 @@ public:
     static QPoint readPos(const tinyxml2::XMLElement *element);
     static QPoint parsePos(const QString &text);
     static QString posText(const QPoint &point);
+    // "<device>_<channel>" read like "%d_%d": the leading digits of each
+    // half, 0 for a half that is missing.
+    static QPair<int, int> parseChannelId(const QString &id);
 
     // A name that can stand as one file name: no separators, "..",
     // control characters, nor any of .[]%/\*?<>|

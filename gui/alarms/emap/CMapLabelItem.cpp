@@ -11,22 +11,6 @@
 #include <QTimerEvent>
 #include <tinyxml2.h>
 
-namespace {
-// "%d_%d": the leading digits of each half, 0 for a half that is missing.
-QPair<int, int> channelOf(const QString &id)
-{
-    const int underscore = id.indexOf(QLatin1Char('_'));
-    const auto leading = [](const QString &text) {
-        int digits = 0;
-        while (digits < text.size() && text.at(digits).isDigit())
-            ++digits;
-        return text.left(digits).toInt();
-    };
-    return {leading(id.left(underscore < 0 ? id.size() : underscore)),
-            underscore < 0 ? 0 : leading(id.mid(underscore + 1))};
-}
-} // namespace
-
 CMapLabelItem::CMapLabelItem(tinyxml2::XMLElement *element, bool editable, QGraphicsItem *parent)
     : QGraphicsWidget(parent), m_element(element), m_metrics(std::make_unique<QFontMetrics>(font())),
       m_caption(QStringLiteral("new item")), m_editable(editable)
@@ -51,7 +35,7 @@ void CMapLabelItem::loadFromElement()
         m_kind = 0;
     } else if (name == QLatin1String("Camera")) {
         m_kind = 1;
-        const QPair<int, int> channel = channelOf(elementId());
+        const QPair<int, int> channel = CMapFile::parseChannelId(elementId());
         Tavrin_DeviceInfo device;
         CGlobalLogic::Instance()->getDeviceInfo(channel.first, &device);
         m_caption = QStringLiteral("%1:%2%3")

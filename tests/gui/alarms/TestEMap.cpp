@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 #include <csignal>
 #include <sys/resource.h>
+#include <tinyxml2.h>
 
 using namespace AlarmTest;
 using namespace EMapTest;
@@ -98,6 +99,8 @@ private slots:
     void thumbnailGeometry();
     void addMapDialog();
     void alarmReaction();
+    void channelIdsReadLikeTheCaption_data();
+    void channelIdsReadLikeTheCaption();
 
 private:
     CEMapView *view() const { return m_page->view(); }
@@ -586,6 +589,33 @@ void TestEMap::alarmReaction()
     QVERIFY(view()->GetDeviceIDAndChannelByString("12_3", device, channel));
     QCOMPARE(device, 12L);
     QCOMPARE(channel, 3);
+}
+
+void TestEMap::channelIdsReadLikeTheCaption_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("channel") << "12_3" << 12 << 3;
+    QTest::newRow("no channel part") << "12" << 12 << 0;
+    QTest::newRow("letters after digits") << "7x_2y" << 7 << 2;
+    QTest::newRow("no number") << "x_y" << 0 << 0;
+    QTest::newRow("signed") << "-1_2" << -1 << 2;
+}
+
+// The caption and the alarm preview read ids alike: "Channel" + channel + 1.
+void TestEMap::channelIdsReadLikeTheCaption()
+{
+    QFETCH(QString, id);
+    QFETCH(int, device);
+    QFETCH(int, channel);
+    QCOMPARE(CMapFile::parseChannelId(id), qMakePair(device, channel));
+    tinyxml2::XMLDocument document;
+    tinyxml2::XMLElement *camera = document.NewElement("Camera");
+    CMapFile::setAttribute(camera, "id", id);
+    document.InsertEndChild(camera);
+    CMapLabelItem item(camera, false);
+    QCOMPARE(item.caption(), QStringLiteral(":Channel%1").arg(channel + 1));
 }
 
 QTEST_MAIN(TestEMap)
