@@ -1,5 +1,6 @@
 // Review pictures of the alarm pages, to gallery/<Class>.png: the list with
-// alarms from devsim, the pop-up with four cells playing devsim's channels.
+// alarms from devsim, the pop-up with four cells playing devsim's channels,
+// the e-map page with the device's cameras placed and its add-map dialog.
 #include "AlarmSettingDefaults.h"
 #include "AlarmDevsimSupport.h"
 #include "CALarmSetWidget.h"
@@ -10,8 +11,14 @@
 #include "CModelManager.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
+#include "CDeviceTreeView.h"
+#include "CEditMapSources.h"
+#include "CThumbnail.h"
+#include "EMapTestSupport.h"
 
+#include <QLineEdit>
 #include <QStandardItemModel>
+#include <QToolButton>
 
 using namespace AlarmTest;
 
@@ -28,6 +35,8 @@ private slots:
     void alarmSetWidget();
     void alarmLinkWidget_data();
     void alarmLinkWidget();
+    void eMapWidget();
+    void editMapSources();
 
 private:
     void save(QWidget *widget, const QString &name);
@@ -132,6 +141,48 @@ void AlarmsGallery::alarmLinkWidget()
     editor.loadAlarmSetting(&settings);
     editor.resize(600, 480);
     save(&editor, QStringLiteral("CAlarmLinkWidget_%1").arg(type));
+}
+
+// The e-map page with a floor plan, four cameras of the device placed on
+// it and one of them blinking for a running alarm.
+void AlarmsGallery::eMapWidget()
+{
+    QString cameras;
+    const QPoint spots[] = {{160, 140}, {520, 120}, {600, 380}, {240, 420}};
+    for (int channel = 0; channel < 4; ++channel)
+        cameras += QStringLiteral("<Camera id=\"%1_%2\" type=\"1\" direction=\"0\" pos=\"%3\"/>")
+                       .arg(m_cam).arg(channel).arg(CMapFile::posText(spots[channel]));
+    QVERIFY(EMapTest::writeMapFile(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><MapInfo><Maps>"
+                                                  "<Map id=\"1\" pos=\"0:0\" name=\"First floor\" image=\"MAPS/First floor.png\">%1"
+                                                  "<Map id=\"2\" pos=\"420:250\" name=\"Server room\" image=\"MAPS/Server room.png\"/>"
+                                                  "</Map></Maps><NextMap id=\"3\"/></MapInfo>").arg(cameras)));
+    QVERIFY(EMapTest::writePicture(EMapTest::mapsFolder() + "/First floor.png", QSize(760, 540)));
+    QVERIFY(EMapTest::writePicture(EMapTest::mapsFolder() + "/Server room.png", QSize(300, 200)));
+    CEMapWidget page(nullptr);
+    page.resize(1100, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.mapTree()->expandAll();
+    page.view()->showMap("1");
+    page.view()->thumbnail()->showHide(true);
+    page.view()->thumbnail()->toggleButton()->setChecked(true);
+    CMapLabelItem *blinking = EMapTest::label(page.view()->currentScene(), QStringLiteral("%1_1").arg(m_cam));
+    QVERIFY(blinking);
+    blinking->start();
+    QTRY_COMPARE(blinking->textColour(), Qt::red);
+    blinking->onTimeOut();
+    blinking->start();
+    QTRY_COMPARE(blinking->textColour(), Qt::green);
+    save(&page, QStringLiteral("CEMapWidget"));
+    blinking->onTimeOut();
+}
+
+void AlarmsGallery::editMapSources()
+{
+    CEditMapSources dialog(nullptr);
+    dialog.setPicturePath(QStringLiteral("/home/operator/plans/first-floor.png"));
+    dialog.nameField()->setText(QStringLiteral("First floor"));
+    save(&dialog, QStringLiteral("CEditMapSources"));
 }
 
 QTEST_MAIN(AlarmsGallery)
