@@ -9,6 +9,7 @@
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
 #include "EncodeSeeds.h"
+#include "StorageSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -202,6 +203,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
+    StorageSeeds::seed(route, number, bytes);
     return true;
 }
 
@@ -410,6 +412,13 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);
+        return true;
+    }
+    if (StorageSeeds::isDiskRecord(route, key)) {
+        std::string &disks = m_entries[Key{route, key, channel}];
+        if (disks.empty() && !makeDefault(route, key, channel, &disks))
+            return false;
+        StorageSeeds::applyDiskControl(bytes, &disks);
         return true;
     }
     m_entries[Key{route, key, channel}] = bytes;
