@@ -78,7 +78,9 @@ void CDiskConfig::createWidgets()
     const auto button = [this](const QString &text) {
         auto *made = new QToolButton(this);
         made->setText(text);
-        made->setFixedSize(kButtonWidth, kButtonHeight);
+        // At least the usual 120 x 30, wider where the skin's font needs it.
+        made->setMinimumSize(kButtonWidth, kButtonHeight);
+        made->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         made->setObjectName(QStringLiteral("NormalControlButton"));
         return made;
     };
@@ -91,7 +93,6 @@ void CDiskConfig::createWidgets()
     btnPartition = button(tr("Partition"));
     btnCancel = button(tr("Cancel"));
     btnCancel->setMinimumSize(80, 35);
-    btnCancel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     excludeFromControlsEnabled(btnCancel);
 }
 

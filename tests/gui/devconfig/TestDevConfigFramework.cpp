@@ -289,8 +289,8 @@ void TestDevConfigFramework::saveResults_data()
                             << "notifySaveConfigResult(69,1) updateDeviceImportConfigResult(%D,0,69,1)" << "" << false;
     QTest::newRow("channel name too long") << long(kRecorder) << 42 << -40 << -1 << ""
                                            << "channel name is too long" << false;
-    QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)" << ""
-                          << false;
+    QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)"
+                          << "Save success" << false;
     QTest::newRow("user") << long(kRecorder) << 57 << 1 << -1
                           << "notifySaveConfigResult(57,1) updateUserManagerResult(%D,0,57,1)" << "" << false;
     QTest::newRow("push clear") << long(kRecorder) << 25 << 1 << -1 << "updateNetPMSClearPhoneInfoNum(1)" << "" << false;

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -245,10 +246,18 @@ void TestStorageDevsim::formatDoneAfterRebootRestartsTheDevice()
     failure["code"] = -11401;
     m_sim.control("fail-next", "dvr", failure);
     clickRow(page, 1);
-    FancyMessageBox::Instance()->setText(QString());
+    // The restart's own toast follows at once: every toast shown is kept.
+    QStringList toasts;
+    const auto shown = connect(FancyMessageBox::Instance()->animation(), &QAbstractAnimation::stateChanged, this,
+                               [&](QAbstractAnimation::State state) {
+                                   if (state == QAbstractAnimation::Running)
+                                       toasts << DeviceTest::toast();
+                               });
     QTest::mouseClick(page->btnFormat, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Format has finished!"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(toasts.contains("Format has finished!"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dvr")["reboots"].asInt(), reboots + 1, 10000);
+    disconnect(shown);
+    QCOMPARE(toasts.first(), QString("Format has finished!"));
 }
 
 QTEST_MAIN(TestStorageDevsim)
