@@ -155,11 +155,14 @@ void CConfigPageBase::onSaveConfig()
 
 void CConfigPageBase::onApply()
 {
-    onSaveConfig();
+    if (checkControls())
+        onSaveConfig();
 }
 
 void CConfigPageBase::onOK()
 {
+    if (!checkControls())
+        return;
     onSaveConfig();
     emit returnToMainPanel();
 }

@@ -84,10 +84,15 @@ public slots:
     virtual void onNotifyUpdateResult(int cmd, int result);
     virtual void onNotifySavedResult(int cmd, int result);
     // Apply saves; OK saves and goes back without waiting for the result.
+    // Neither does anything while checkControls() refuses.
     void onApply();
     void onOK();
 
 protected:
+    // Asked by Apply and OK before they save: a page whose controls hold
+    // something it must not send shows why and answers false, and stays.
+    virtual bool checkControls() { return true; }
+
     // A child of the page with its object name (the skin and the tests find
     // it by that name) and its text: a caption, a check box, a button.
     template <typename Widget>

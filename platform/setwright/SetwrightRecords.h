@@ -488,4 +488,109 @@ static_assert(kTitleBitmap + kTitleBitmapBytes + 1238784 + 13696 == kGeneral);
 static_assert(kGeneral + kGeneralBytes + 4 == kSize);
 
 } // namespace OverlayRecord
+// STORAGEDEVICEINFO_CONFIG: the disks as read, and the one disk operation a
+// write carries in the control block at its end (every field an operation
+// does not name is 0).
+namespace StorageRecord {
+constexpr int kSize = 5224;
+constexpr int kSnapshotSupported = 0; // byte
+constexpr int kOperationsAllowed = 1; // byte
+constexpr int kDiskCount = 4;
+constexpr int kDisks = 8;
+constexpr int kMaxDisks = 8;
+constexpr int kDiskBytes = 648;
+constexpr int kDiskNumber = 0; // in a disk entry
+constexpr int kPartitionCount = 4;
+constexpr int kPartitions = 8;
+constexpr int kMaxPartitions = 4;
+constexpr int kPartitionBytes = 160;
+constexpr int kPartitionType = 0; // in a partition entry
+constexpr int kTotalMB = 8;
+constexpr int kFreeMB = 12;
+constexpr int kStatus = 16;
+constexpr int kRecordStart = 24; // DeviceDateTime
+constexpr int kRecordEnd = 56;
+// DeviceDateTime: eight ints, year, month, day, -, hour, minute, second, -.
+constexpr int kDateTimeBytes = 32;
+constexpr int kYear = 0, kMonth = 4, kDay = 8, kHour = 16, kMinute = 20, kSecond = 24;
+constexpr int kControl = 5192;
+constexpr int kControlBytes = 32;
+constexpr int kOperation = 0; // in the control block
+constexpr int kDiskIndex = 4;
+constexpr int kPartitionIndex = 8;
+constexpr int kNewType = 12;
+constexpr int kRecordPartitionMB = 16;
+constexpr int kPicturePartitionMB = 20;
+enum Operation { SetType = 0, Recover = 1, Partition = 2, Format = 3 };
+enum PartitionType { ReadWrite = 0, ReadOnly = 1, Redundant = 3, Snapshot = 4 };
+
+constexpr int diskAt(int disk) { return kDisks + disk * kDiskBytes; }
+constexpr int partitionAt(int disk, int partition) { return diskAt(disk) + kPartitions + partition * kPartitionBytes; }
+static_assert(kPartitions + kMaxPartitions * kPartitionBytes == kDiskBytes);
+static_assert(diskAt(kMaxDisks) == kControl);
+static_assert(kControl + kControlBytes == kSize);
+static_assert(kRecordEnd + kDateTimeBytes + 72 == kPartitionBytes);
+} // namespace StorageRecord
+
+// The weekly plan of the record and snapshot plan records: a WeekSchedule
+// (seven days of six TimeSections) and then a kind mask per section.
+namespace WeekPlan {
+constexpr int kDayBytes = WEEK_SECTIONS_PER_DAY * 28;
+constexpr int kDayMaskBytes = WEEK_SECTIONS_PER_DAY * 4;
+enum Kind { General = 1, Alarm = 2, Detect = 4 };
+} // namespace WeekPlan
+
+// RECORDSETTING_CONFIG (command 37): one channel's record plan.
+namespace RecordPlanRecord {
+constexpr int kSize = 1372;
+constexpr int kShowsAlarm = 0, kShowsSd = 1, kShowsUsb = 2; // bytes
+constexpr int kPreRecord = 8;
+constexpr int kRedundancy = 12; // byte
+constexpr int kPacketLength = 16;
+constexpr int kMode = 20;
+constexpr int kSchedule = 24; // WeekSchedule
+constexpr int kMasks = 1200;
+constexpr int kUsb = 1369, kSd = 1370; // bytes
+static_assert(kSchedule + WEEK_DAYS * WeekPlan::kDayBytes == kMasks);
+static_assert(kMasks + WEEK_DAYS * WeekPlan::kDayMaskBytes == 1368);
+} // namespace RecordPlanRecord
+
+// SDK_SnapshotConfig (command 38): one channel's snapshot plan.
+namespace SnapPlanRecord {
+constexpr int kSize = 1356;
+constexpr int kPreSnap = 0;
+constexpr int kMode = 8;
+constexpr int kSchedule = 12;
+constexpr int kMasks = 1188;
+static_assert(kSchedule + WEEK_DAYS * WeekPlan::kDayBytes == kMasks);
+static_assert(kMasks + WEEK_DAYS * WeekPlan::kDayMaskBytes == kSize);
+} // namespace SnapPlanRecord
+
+// SNAPSCHDULE_CONFIG (command 252): a block per channel, then one flag.
+namespace SnapScheduleRecord {
+constexpr int kSize = 591112;
+constexpr int kChannels = 64;
+constexpr int kBlockBytes = 9236;
+constexpr int kMode = 0; // in a block
+constexpr int kPointCount = 4;
+constexpr int kFtpInterval = 8, kEmailInterval = 12, kStorageInterval = 16;
+constexpr int kPoints = 20;
+constexpr int kMaxPoints = 256;
+constexpr int kPointBytes = 36;
+constexpr int kHour = 16, kMinute = 20, kSecond = 24; // in a point
+constexpr int kFtp = 32, kEmail = 33, kStorage = 34;  // bytes in a point
+constexpr int kBreviary = 591104;                     // byte
+enum Mode { Interval = 0, TimePoints = 1, Close = 2 };
+
+constexpr int blockAt(int channel) { return channel * kBlockBytes; }
+constexpr int pointAt(int channel, int point) { return blockAt(channel) + kPoints + point * kPointBytes; }
+static_assert(kPoints + kMaxPoints * kPointBytes == kBlockBytes);
+static_assert(blockAt(kChannels) == kBreviary);
+} // namespace SnapScheduleRecord
+
+static_assert(sizeof(STORAGEDEVICEINFO_CONFIG) == StorageRecord::kSize);
+static_assert(sizeof(RECORDSETTING_CONFIG) == RecordPlanRecord::kSize);
+static_assert(sizeof(SDK_SnapshotConfig) == SnapPlanRecord::kSize);
+static_assert(sizeof(SNAPSCHDULE_CONFIG) == SnapScheduleRecord::kSize);
+static_assert(sizeof(WeekSchedule) == WEEK_DAYS * WeekPlan::kDayBytes);
 #endif

@@ -292,8 +292,8 @@ void TestDevConfigFramework::saveResults_data()
                             << "Import Config Success!" << false;
     QTest::newRow("channel name too long") << long(kRecorder) << 42 << -40 << -1 << ""
                                            << "channel name is too long" << false;
-    QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)" << ""
-                          << false;
+    QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)"
+                          << "Save success" << false;
     QTest::newRow("user") << long(kRecorder) << 57 << 1 << -1
                           << "notifySaveConfigResult(57,1) updateUserManagerResult(%D,0,57,1)" << "" << false;
     QTest::newRow("push clear") << long(kRecorder) << 25 << 1 << -1 << "updateNetPMSClearPhoneInfoNum(1)" << "" << false;
@@ -736,7 +736,7 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 33, 34, 37, 38, 43, 51};
+    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 37, 38, 43, 51, 52};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
         return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })

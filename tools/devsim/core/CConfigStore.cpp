@@ -12,6 +12,7 @@
 #include "OverlaySeeds.h"
 #include "NetLinkSeeds.h"
 #include "EncodeSeeds.h"
+#include "StorageSeeds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -210,6 +211,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
     seedNetLinkRecord(route, number, bytes);
+    StorageSeeds::seed(route, number, bytes);
     return true;
 }
 
@@ -418,6 +420,13 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);
+        return true;
+    }
+    if (StorageSeeds::isDiskRecord(route, key)) {
+        std::string &disks = m_entries[Key{route, key, channel}];
+        if (disks.empty() && !makeDefault(route, key, channel, &disks))
+            return false;
+        StorageSeeds::applyDiskControl(bytes, &disks);
         return true;
     }
     m_entries[Key{route, key, channel}] = bytes;
