@@ -486,8 +486,9 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
-             (QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
-                          "Mobile", "UPNP"}));
+             (QStringList{"TCP/IP", "IPV6", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter",
+                          "NTP", "Alarm Center", "ARSP", "Mobile", "UPNP", "Domain Server", "God Eye",
+                          "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "PMS"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 

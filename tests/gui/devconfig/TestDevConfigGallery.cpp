@@ -54,6 +54,11 @@ const GalleryPage kGalleryPages[] = {
     {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
     {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
     {"CEncodeSnapShotConfig", 18, 0},    {"CMultiChannelConfig", 18, 0},
+    {"CNetPhoneConfig", 17, -1, "Phone"}, {"CNetPhoneMultiMediaMsgConfig", 17, -1, "PhoneMultiMsg"},
+    {"CNetPMSConfig", 17, -1, "PMS"},    {"CNetAlarmCenterConfig", 17, -1, "Alarm Center"},
+    {"CNetARSPConfig", 17, -1, "ARSP"},  {"CNetDASConfig", 17, -1, "DAS"},
+    {"CNetDomainServerSetConfig", 17, -1, "Domain Server"}, {"CNetGodEyeConfig", 17, -1, "God Eye"},
+    {"CNetLocalSDKPlatformConfig", 17, -1, "LocalSDKPlatForm"},
 };
 
 // The video-detection tabs shown: motion, camera masking, video loss.
@@ -61,7 +66,8 @@ const QList<int> kVideoDetectAbilities = {13, 14, 15};
 constexpr int kVideoDetectFunction = 23;
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
+const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97,
+                                      64, 56, 50, 74, 66, 65, 62, 63, 71};
 
 enum Fixture { Patterned, Zero, Failed };
 

@@ -134,8 +134,8 @@ void TestNetworkConfig::tabsFollowTheAbilityBlock_data()
         << QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
                        "Mobile", "UPNP"};
     QTest::newRow("any non-zero byte") << QList<int>{61, 53} << 0x80 << QStringList{"TCP/IP", "RTSP", "UPNP"};
-    // Pages this build does not hold (Wi-Fi, PMS) add no tab.
-    QTest::newRow("pages not in the build") << QList<int>{45, 55, 71, 47} << 1
+    // Pages this build does not hold (Wi-Fi) add no tab.
+    QTest::newRow("pages not in the build") << QList<int>{45, 55, 47} << 1
                                             << QStringList{"TCP/IP", "Email", "NTP"};
 }
 

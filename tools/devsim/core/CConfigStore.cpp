@@ -8,6 +8,7 @@
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
+#include "NetPlatformSeeds.h"
 #include "EncodeSeeds.h"
 
 #include <algorithm>
@@ -202,6 +203,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
+    seedNetPlatformRecord(route, number, bytes);
     return true;
 }
 
