@@ -47,8 +47,6 @@ void CNetDASConfig::createForm()
     int row = 1;
     const auto add = [&](const char *caption, const QString &text, const char *name) {
         QLineEdit *made = NetFormRows::addRow(grid, row++, caption, text, name, kFieldColumn);
-        made->setMaximumWidth(QWIDGETSIZE_MAX);
-        made->setMinimumWidth(NetFormRows::kFieldWidth);
         made->setContextMenuPolicy(Qt::NoContextMenu);
         return made;
     };

@@ -1,4 +1,5 @@
 #include "CModelManager.h"
+#include "CMyIpAddrEdit.h"
 #include "ConfigPageHarness.h"
 #include "DevsimConfigSession.h"
 #include "FancyMessageBox.h"
@@ -76,7 +77,8 @@ QString TestNetPlatformsDevsim::applyAndWait()
     if (!network)
         return QStringLiteral("no network container");
     QTest::mouseClick(network->toolButtonApply, Qt::LeftButton);
-    QTest::qWaitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); }, 10000);
+    if (!QTest::qWaitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); }, 10000))
+        return QStringLiteral("no answer to the save");
     return FancyMessageBox::Instance()->text();
 }
 
