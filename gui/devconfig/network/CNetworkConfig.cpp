@@ -1,16 +1,25 @@
 #include "CNetworkConfig.h"
 
 #include "CNet3GConfig.h"
+#include "CNetARSPConfig.h"
+#include "CNetAlarmCenterConfig.h"
+#include "CNetDASConfig.h"
 #include "CNetDDNSConfig.h"
+#include "CNetDomainServerSetConfig.h"
 #include "CNetEmailConfig.h"
 #include "CNetFTPConfig.h"
+#include "CNetGodEyeConfig.h"
 #include "CNetIPFiliter.h"
 #include "CNetIpv6Config.h"
 #include "CNetKeyBoardConfig.h"
+#include "CNetLocalSDKPlatformConfig.h"
 #include "CNetMobileConfig.h"
 #include "CNetNTPConfig.h"
 #include "CNetOrvantaCloudConfig.h"
+#include "CNetPMSConfig.h"
 #include "CNetPPOEConfig.h"
+#include "CNetPhoneConfig.h"
+#include "CNetPhoneMultiMediaMsgConfig.h"
 #include "CNetRTSPConfig.h"
 #include "CNetSPVMNConfig.h"
 #include "CNetSerialTransConfig.h"
@@ -64,12 +73,23 @@ void linkWifi(CNetworkConfig *container, CConfigPageBase *page)
     QObject::connect(container, &CNetworkConfig::getSeviceWifiDevices, wifi, &CNetWifiConfig::ongetSeviceWifiDevices);
 }
 
+// The push-message clear's request and its answer. The page's clear stays
+// hidden, so the answer (which names no device) never arrives unasked.
+void linkPms(CNetworkConfig *container, CConfigPageBase *page)
+{
+    auto *pms = static_cast<CNetPMSConfig *>(page);
+    QObject::connect(pms, &CNetPMSConfig::emitclearPhoneInfoNum, container, &CNetworkConfig::emitclearPhoneInfoNum);
+    QObject::connect(container, &CNetworkConfig::updateNetPMSClearPhoneInfoNum, pms,
+                     &CNetPMSConfig::onUpdateNetPMSClearPhoneInfoNum);
+}
+
 } // namespace
 
 // The pages this build holds, in tab order; TCP/IP comes first.
 const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "TCP/IP"), kAlwaysOffered, make<CNetTCPIPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPV6"), 87, make<CNetIpv6Config>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "DAS"), 64, make<CNetDASConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Cloud"), 67, make<CNetOrvantaCloudConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Email"), 45, make<CNetEmailConfig>, linkEmail},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "FTP"), 54, make<CNetFTPConfig>, nullptr},
@@ -79,13 +99,21 @@ const CNetworkConfig::PageKind CNetworkConfig::kPageKinds[] = {
     {QT_TRANSLATE_NOOP("CNetworkConfig", "IPFiliter"), 42, make<CNetIPFiliter>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "NTP"), 47, make<CNetNTPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "3G"), 51, make<CNet3GConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Alarm Center"), 56, make<CNetAlarmCenterConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "ARSP"), 50, make<CNetARSPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "TransFunction"), 152, make<CNetSerialTransConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Mobile"), 52, make<CNetMobileConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "UPNP"), 53, make<CNetUPNPConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Wifi"), 55, make<CNetWifiConfig>, linkWifi},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Domain Server"), 74, make<CNetDomainServerSetConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "God Eye"), 66, make<CNetGodEyeConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "Key Board"), 69, make<CNetKeyBoardConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "LocalSDKPlatForm"), 65, make<CNetLocalSDKPlatformConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "Phone"), 62, make<CNetPhoneConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "PhoneMultiMsg"), 63, make<CNetPhoneMultiMediaMsgConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "SPVMN"), 70, make<CNetSPVMNConfig>, nullptr},
     {QT_TRANSLATE_NOOP("CNetworkConfig", "VPN"), 68, make<CNetVPNConfig>, nullptr},
+    {QT_TRANSLATE_NOOP("CNetworkConfig", "PMS"), 71, make<CNetPMSConfig>, linkPms},
 };
 
 CNetworkConfig::CNetworkConfig(QWidget *parent) : QWidget(parent)

@@ -486,8 +486,10 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     QVERIFY(network);
     QCOMPARE(ConfigPageHarness::tabLabels(network),
-             (QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
-                          "3G", "TransFunction", "Mobile", "UPNP", "Wifi", "Key Board", "SPVMN", "VPN"}));
+             (QStringList{"TCP/IP", "IPV6", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter",
+                          "NTP", "3G", "Alarm Center", "ARSP", "TransFunction", "Mobile", "UPNP", "Wifi",
+                          "Domain Server", "God Eye", "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg",
+                          "SPVMN", "VPN", "PMS"}));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetworkConfig_devsim"),
              QString());
 

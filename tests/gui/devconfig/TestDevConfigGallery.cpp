@@ -63,6 +63,11 @@ const GalleryPage kGalleryPages[] = {
     {"CNetWifiConfig", 17, -1, "Wifi"},  {"CNet3GConfig", 17, -1, "3G"},
     {"CNetVPNConfig", 17, -1, "VPN"},    {"CNetSPVMNConfig", 17, -1, "SPVMN"},
     {"CNetKeyBoardConfig", 17, -1, "Key Board"}, {"CNetSerialTransConfig", 17, -1, "TransFunction"},
+    {"CNetPhoneConfig", 17, -1, "Phone"}, {"CNetPhoneMultiMediaMsgConfig", 17, -1, "PhoneMultiMsg"},
+    {"CNetPMSConfig", 17, -1, "PMS"},    {"CNetAlarmCenterConfig", 17, -1, "Alarm Center"},
+    {"CNetARSPConfig", 17, -1, "ARSP"},  {"CNetDASConfig", 17, -1, "DAS"},
+    {"CNetDomainServerSetConfig", 17, -1, "Domain Server"}, {"CNetGodEyeConfig", 17, -1, "God Eye"},
+    {"CNetLocalSDKPlatformConfig", 17, -1, "LocalSDKPlatForm"},
 };
 
 // The video-detection tabs shown: motion, camera masking, video loss.
@@ -70,7 +75,8 @@ const QList<int> kVideoDetectAbilities = {13, 14, 15};
 constexpr int kVideoDetectFunction = 23;
 
 // Every network tab of the build is offered in the pictures.
-const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97, 55, 51, 68, 70, 90, 69, 152};
+const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97, 55, 51, 68, 70, 90, 69, 152,
+                                      64, 56, 50, 74, 66, 65, 62, 63, 71};
 
 enum Fixture { Patterned, Zero, Failed };
 

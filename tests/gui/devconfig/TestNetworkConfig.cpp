@@ -130,13 +130,15 @@ void TestNetworkConfig::tabsFollowTheAbilityBlock_data()
     QTest::newRow("IPv6 and PPPoE") << QList<int>{87, 48} << 1 << QStringList{"TCP/IP", "IPV6", "PPPoE"};
     // The table's order, not the bytes'.
     QTest::newRow("every page of the build")
-        << QList<int>{53, 52, 47, 42, 61, 48, 44, 54, 45, 67, 87} << 1
-        << QStringList{"TCP/IP", "IPV6", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
-                       "Mobile", "UPNP"};
+        << QList<int>{71, 68, 70, 63, 62, 65, 69, 66, 74, 55, 53, 52, 152, 50, 56, 51, 47, 42, 61, 48, 44, 54, 45,
+                      67, 64, 87}
+        << 1
+        << QStringList{"TCP/IP", "IPV6", "DAS", "Cloud", "Email", "FTP", "DDNS", "PPPoE", "RTSP", "IPFiliter", "NTP",
+                       "3G", "Alarm Center", "ARSP", "TransFunction", "Mobile", "UPNP", "Wifi", "Domain Server",
+                       "God Eye", "Key Board", "LocalSDKPlatForm", "Phone", "PhoneMultiMsg", "SPVMN", "VPN", "PMS"};
     QTest::newRow("any non-zero byte") << QList<int>{61, 53} << 0x80 << QStringList{"TCP/IP", "RTSP", "UPNP"};
-    // Pages this build does not hold (PMS) add no tab.
-    QTest::newRow("pages not in the build") << QList<int>{45, 71, 47} << 1
-                                            << QStringList{"TCP/IP", "Email", "NTP"};
+    // A byte that no row of the table names adds no tab.
+    QTest::newRow("byte of no page") << QList<int>{45, 99, 47} << 1 << QStringList{"TCP/IP", "Email", "NTP"};
 }
 
 void TestNetworkConfig::tabsFollowTheAbilityBlock()

@@ -11,6 +11,7 @@
 #include "NetServiceSeeds.h"
 #include "OverlaySeeds.h"
 #include "NetLinkSeeds.h"
+#include "NetPlatformSeeds.h"
 #include "EncodeSeeds.h"
 #include "StorageSeeds.h"
 
@@ -212,6 +213,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     seedNetServiceRecord(route, number, bytes);
     seedNetLinkRecord(route, number, bytes);
     StorageSeeds::seed(route, number, bytes);
+    seedNetPlatformRecord(route, number, bytes);
     return true;
 }
 
