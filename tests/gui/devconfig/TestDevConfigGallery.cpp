@@ -1,6 +1,7 @@
 #include "CConfigPageBase.h"
 #include "CGlobalLogic.h"
 #include "ConfigCommandTable.h"
+#include "ChannelRecordSamples.h"
 #include "ConfigPageHarness.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
@@ -11,6 +12,7 @@
 #include "encode/CMultiChannelConfig.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QDir>
 #include <QTimer>
 #include <QtTest>
@@ -64,6 +66,14 @@ constexpr int kVideoDetectFunction = 23;
 const QList<int> kNetworkAbilities = {87, 67, 45, 54, 44, 48, 61, 42, 47, 52, 53, 97};
 
 enum Fixture { Patterned, Zero, Failed };
+
+// The channel mode page's custom module (its tiles) is shown.
+constexpr int kChannelModeFunction = 41;
+constexpr int kCustomModuleAbility = 10;
+const QMap<QString, QByteArray (*)()> kChannelSamples = {
+    {"CDigitalChannelConfig", &ChannelRecordSamples::digitalChannels},
+    {"CDigitalChannelStatusConfig", &ChannelRecordSamples::channelStates},
+    {"CChannelModeConfig", &ChannelRecordSamples::channelModes}};
 
 } // namespace
 
@@ -156,6 +166,8 @@ void TestDevConfigGallery::renders()
         device.abilities = kNetworkAbilities;
     if (functionId == kVideoDetectFunction)
         device.abilities = kVideoDetectAbilities;
+    if (functionId == kChannelModeFunction)
+        device.abilities = {kCustomModuleAbility};
     QVERIFY(ConfigPageHarness::bind(m_transport, device, channel));
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
@@ -184,6 +196,10 @@ void TestDevConfigGallery::renders()
         // lies outside its eight columns.
         if (className == "CAlarmOutputConfig")
             RecordField::setInt32At(record, 12, 4);
+        // The channel pages read counts and lists: a recorder's own records
+        // show what they draw.
+        if (fixture == Patterned && kChannelSamples.contains(className))
+            record = kChannelSamples.value(className)();
         m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
                               fixture == Failed ? -3 : 1);
     }
