@@ -367,6 +367,8 @@ void CDigitalChannelConfig::showChannel(int channel)
 
 void CDigitalChannelConfig::fillTable(int channel)
 {
+    // A row clicked in another list must not choose what Delete removes.
+    m_clickedRow = -1;
     m_model->removeRows(0, m_model->rowCount());
     for (int entry = 0; entry < kMaxSources; ++entry)
         if (sourceUsed(channel, entry))

@@ -20,6 +20,7 @@
 #include "encode/CRemoteChannelDlg.h"
 #include "encode/CRemoteNetSetDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -161,6 +162,9 @@ void TestChannelDevsim::addsAChannelFromTheSearch()
              QStringList{QString::fromStdString(m_sim.device(recorder.toStdString())->address())});
     page->comboBoxChannel->setCurrentIndex(channel);
     QCOMPARE(page->tableViewNetConfigList->model()->rowCount(), 0);
+    // A channel without a source is switched off until the operator enables it.
+    QVERIFY(!page->toolButtonAdd->isEnabled());
+    page->checkBoxEnable->setChecked(true);
 
     const QString camAddress = QString::fromStdString(m_sim.device("cam")->address());
     const QString camPort = QString::number(m_sim.port("cam"));
@@ -232,6 +236,7 @@ void TestChannelDevsim::refusedAddressChangeIsShown()
     CDigitalChannelConfig *page = openDigital(m_nvr);
     QVERIFY(page);
     page->comboBoxChannel->setCurrentIndex(3);
+    page->checkBoxEnable->setChecked(true);
     const QString camAddress = QString::fromStdString(m_sim.device("cam")->address());
     QStringList toasts;
     QString failure = "no dialog";

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -660,7 +661,7 @@ void TestChannelPages::statusColumns()
     } entries[] = {{"D01", "1920x1080", "1280x720", "Connected"},
                    {"D02", "0x0", "0x0", "connected"},
                    {"D03", "Unknown", "Unknown", "NoConfig"},
-                   {"D04", "1920x1080", "640x0x0", ""},
+                   {"D04", "1920x1080", "0x0 / 720P", ""},
                    {"", "x", "x", "Offline"},
                    {"D06", "1", "1", "Offline"}};
     for (int i = 0; i < 6; ++i) {
@@ -678,7 +679,7 @@ void TestChannelPages::statusColumns()
     auto *model = qobject_cast<QStandardItemModel *>(page->tableViewDigitalChannelStatus->model());
     QCOMPARE(column(model, 0), QStringList({"D01", "D02", "D03", "D04"}));
     QCOMPARE(column(model, 1), QStringList({"1920x1080", "UnKnown", "UnKnown", "1920x1080"}));
-    QCOMPARE(column(model, 2), QStringList({"1280x720", "UnKnown", "UnKnown", "640xUnKnown"}));
+    QCOMPARE(column(model, 2), QStringList({"1280x720", "UnKnown", "UnKnown", "UnKnown / 720P"}));
     QCOMPARE(column(model, 3), QStringList({"Connected", "connected", "NoConfig", ""}));
     QVERIFY(!page->toolButtonOK->isVisible());
 }
