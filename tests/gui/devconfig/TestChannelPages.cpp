@@ -177,6 +177,7 @@ private:
 void TestChannelPages::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet());
     QVERIFY(ConfigPageHarness::showContainer(m_transport));
     m_device.id = kDevice;
     m_device.type = 1;
