@@ -563,12 +563,17 @@ void CRemoteChannelDlg::onbtnSetNetConfig()
     if (m_netSet->exec() != QDialog::Accepted)
         return;
     m_request = m_netSet->ipSetRequest;
+    m_changeSent = true;
     CDeviceConfigTransport::instance()->setDeviceConfig(m_device, m_channel, kAddressChangeCommand,
                                                         m_request.constData(), kIpSetSize);
 }
 
 void CRemoteChannelDlg::onUpdateModifyDeviceIP(long, int, int, int result)
 {
+    // Only the result of the change this dialog sent is its own.
+    if (!m_changeSent)
+        return;
+    m_changeSent = false;
     if (result > 0) {
         FancyMessageBox::showMessage(tr("Modify Device IP Success!"));
         const Ipv4Fields::Address address = Ipv4Fields::addressAt(m_request, kDeviceRecord + kLanAddress);

@@ -110,6 +110,7 @@ private:
     QByteArray m_request;    // the address change request (SDK_IPSetCfg)
     bool m_extendedSearch = false;
     bool m_infoRead = false;
+    bool m_changeSent = false; // an address change waits for its result
     SearchForm m_sentForm = SearchForm::None;
     SearchForm m_listedForm = SearchForm::None;
     // Local results by their address bytes read as a little-endian signed

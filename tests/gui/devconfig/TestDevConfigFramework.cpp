@@ -733,7 +733,7 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 33, 34, 37, 51};
+    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 33, 34, 37, 40, 41, 42, 51};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
         return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })
