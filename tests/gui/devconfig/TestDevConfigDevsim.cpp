@@ -169,9 +169,9 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     }
     // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    for (int id : {17, 21, 28, 33, 37})
+    for (int id : {17, 21, 28, 33, 37, 41})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {41})
+    for (int id : {30})
         QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
