@@ -130,6 +130,16 @@ const ConfigCommand *findConfigCommand(int id)
     return nullptr;
 }
 
+const ConfigCommand *findConfigCommand(int id, int form)
+{
+    static const ConfigCommand extendedSearch = {
+        DeviceSearchCommand, 143364, true, false,
+        {{RouteKind::Record, SW_SDK_NetDevList, 0, 143364, nullptr}}, {}, anyLength(ReplyRoute::RemoteChannelSearch)};
+    if (id == DeviceSearchCommand && form != -1)
+        return &extendedSearch;
+    return findConfigCommand(id);
+}
+
 int routeSize(RouteKind kind, int number)
 {
     for (const ConfigCommand &command : configCommands()) {

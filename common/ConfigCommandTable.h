@@ -67,6 +67,10 @@ constexpr int LastCheckedReplyId = 252;
 const std::vector<ConfigCommand> &configCommands();
 // nullptr for an id that is not used.
 const ConfigCommand *findConfigCommand(int id);
+// The command as read in a form: the device search (65) asked in any form
+// but -1 is its extended form, answered as SDK_NetDevList.
+const ConfigCommand *findConfigCommand(int id, int form);
+constexpr int DeviceSearchCommand = 65;
 // Byte size of the route part (kind, number), 0 when no command names it.
 int routeSize(RouteKind kind, int number);
 

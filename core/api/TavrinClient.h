@@ -238,7 +238,8 @@ TAVRIN_API int Tavrin_Client_CheckAppUpdate(char *buffer);
 // copy of the bytes valid during the callback; buffer is not written. A
 // device answer of another length than the record is a failure (result 0)
 // whose length is the number of bytes the device sent; a failure carries no
-// bytes.
+// bytes. extra: -1 for a plain read; the device search (65) with any other
+// value is its extended form (SDK_NetDevList, 143,364 bytes) with that mode.
 TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *buffer, int length,
                                              int extra);
 // Copies data and queues the save; returns 1. The answer arrives as class 4

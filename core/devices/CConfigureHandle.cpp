@@ -98,11 +98,14 @@ int CConfigureHandle::ConfigByFunction(bool write, int deviceId, int channel, in
     return postRequest(request);
 }
 
-int CConfigureHandle::GetDeviceConfig(int deviceId, int channel, int command, int length)
+int CConfigureHandle::GetDeviceConfig(int deviceId, int channel, int command, int length, int form)
 {
     if (length <= 0 || length > MaxConfigBytes)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    return postWithBuffer(CConfigureMdl::CodeGetConfig, deviceId, channel, command, QByteArray(length, '\0'));
+    ClientMessage request = bufferRequest(CConfigureMdl::CodeGetConfig, deviceId, channel, command,
+                                          QByteArray(length, '\0'));
+    request.setParam(8, form);
+    return postRequest(request);
 }
 
 int CConfigureHandle::SetDeviceConfig(int deviceId, int channel, int command, const void *data, int length)

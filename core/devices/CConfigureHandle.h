@@ -21,7 +21,9 @@ public:
     static CConfigureHandle *Instance();
     static void UnInstance();
 
-    int GetDeviceConfig(int deviceId, int channel, int command, int length);
+    // form: how the read is asked for, -1 the plain read; the device search
+    // (65) takes its extended form's mode here.
+    int GetDeviceConfig(int deviceId, int channel, int command, int length, int form = -1);
     // Copies data now: the caller may free it as soon as this returns.
     int SetDeviceConfig(int deviceId, int channel, int command, const void *data, int length);
     int postPtz(int code, int deviceId, int channel, int command, int speed, int value);

@@ -153,11 +153,11 @@ Tavrin_LogInfo toLogInfo(const DeviceLogEntry &entry, int deviceId)
 CConfigureMdl::CConfigureMdl(IMessageRouter *router) : CProcessBase(ModuleConfigure, router) {}
 
 int CConfigureMdl::readConfig(const Tavrin_DeviceInfo &device, int channel, int command, char *buffer, int size,
-                              int *length)
+                              int *length, int form)
 {
     *length = 0;
     ISocketInterFace *socket = connectorOf(device);
-    const configtable::ConfigCommand *entry = configtable::findConfigCommand(command);
+    const configtable::ConfigCommand *entry = configtable::findConfigCommand(command, form);
     if (!socket || !entry || !entry->readable || !isMakerProtocolVendor(device.Vendor))
         return TAVRIN_ERR_NOT_SUPPORTED;
     if (entry->read[0].kind == RouteKind::None)
@@ -341,7 +341,7 @@ int CConfigureMdl::getConfig(const ClientMessage &m, int *length)
     if (!buffer || m.paramInt(3) <= 0)
         return TAVRIN_ERR_BAD_ARGUMENT;
     int read = 0;
-    const int result = readConfig(device, m.paramInt(1), m.paramInt(2), buffer, m.paramInt(3), &read);
+    const int result = readConfig(device, m.paramInt(1), m.paramInt(2), buffer, m.paramInt(3), &read, m.paramInt(8));
     if (result > 0 || read > 0)
         *length = read;
     return result;

@@ -55,8 +55,10 @@ public:
     // gets the record's first bytes). Above 0: *length bytes were copied.
     // Otherwise nothing is written; *length is the number of bytes the
     // device sent when its answer had the wrong length, else 0. Any thread.
+    // form: -1 for the plain read; the device search (65) reads its extended
+    // answer (SDK_NetDevList) for any other value.
     static int readConfig(const Tavrin_DeviceInfo &device, int channel, int command, char *buffer, int size,
-                          int *length);
+                          int *length, int form = -1);
     // Writes a record of exactly the command's size (the commands the core
     // handles itself check their own data); any other length is refused with
     // TAVRIN_ERR_BAD_ARGUMENT and nothing is written.

@@ -25,9 +25,9 @@ int postPtz(int deviceId, int channel, int command, int speed, int value)
 
 } // namespace
 
-TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *, int length, int)
+TAVRIN_API int Tavrin_Client_GetDeviceConfig(long deviceId, int channel, int command, char *, int length, int form)
 {
-    CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, command, length);
+    CConfigureHandle::Instance()->GetDeviceConfig(int(deviceId), channel, command, length, form);
     return 1;
 }
 
@@ -62,7 +62,7 @@ TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int, int type, int
 }
 
 TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int command, void *record, int length,
-                                                int)
+                                                int form)
 {
     Tavrin_DeviceInfo device;
     if (!record || length <= 0)
@@ -70,7 +70,7 @@ TAVRIN_API int Tavrin_Client_GetDeviceConfig_V2(long deviceId, int channel, int 
     if (!CDataCenter::Instance()->copyDevice(int(deviceId), &device) || device.LoginHandle <= 0)
         return TAVRIN_ERR_OFFLINE;
     int read = 0;
-    return CConfigureMdl::readConfig(device, channel, command, static_cast<char *>(record), length, &read);
+    return CConfigureMdl::readConfig(device, channel, command, static_cast<char *>(record), length, &read, form);
 }
 
 TAVRIN_API int Tavrin_Client_SetDeviceConfig_V2(long deviceId, int channel, int command, const void *record,

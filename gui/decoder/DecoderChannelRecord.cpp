@@ -1,6 +1,7 @@
 #include "DecoderChannelRecord.h"
 
 #include "RecordField.h"
+#include "SetwrightRecords.h"
 
 #include <cstring>
 
@@ -8,25 +9,27 @@ namespace DecoderChannelRecord {
 
 namespace {
 
-const int HeaderBytes = 296;
-const int ChannelBytes = 19356;
-const int SourceBytes = 604;
+namespace Dc = DigitalChannelRecord;
+
+const int HeaderBytes = Dc::kChannelBlocks;
+const int ChannelBytes = Dc::kChannelBlockBytes;
+const int SourceBytes = Dc::kSourceBytes;
 // Within a channel entry.
-const int EnableAt = 0;
-const int LinkModeAt = 4;
-const int SingleIndexAt = 12;
-const int FlagAt = 16;
-const int SourcesAt = 20;
+const int EnableAt = Dc::kEnable;
+const int LinkModeAt = Dc::kConnectMode;
+const int SingleIndexAt = Dc::kCurrentSource;
+const int FlagAt = Dc::kSyncTime;
+const int SourcesAt = Dc::kSources;
 // Within a source entry.
-const int UserNameAt = 1;
-const int PasswordAt = 65;
-const int AddressAt = 129;
-const int NameWidth = 64;
+const int UserNameAt = Dc::kUserName;
+const int PasswordAt = Dc::kPassword;
+const int AddressAt = Dc::kAddress;
+const int NameWidth = Dc::kUserNameBytes;
 const int AddressWidth = 64;
-const int PortAt = 264;
-const int SourceChannelAt = 268;
-const int StreamNameAt = 276;
-const int SourceKindAt = 340;
+const int PortAt = Dc::kPort;
+const int SourceChannelAt = Dc::kRemoteChannel;
+const int StreamNameAt = Dc::kConfigName;
+const int SourceKindAt = Dc::kDeviceType;
 
 } // namespace
 

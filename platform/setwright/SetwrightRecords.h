@@ -593,4 +593,157 @@ static_assert(sizeof(RECORDSETTING_CONFIG) == RecordPlanRecord::kSize);
 static_assert(sizeof(SDK_SnapshotConfig) == SnapPlanRecord::kSize);
 static_assert(sizeof(SNAPSCHDULE_CONFIG) == SnapScheduleRecord::kSize);
 static_assert(sizeof(WeekSchedule) == WEEK_DAYS * WeekPlan::kDayBytes);
+// DIGIT_CHANNEL_CONFIG_INFO (configuration command 63): per digital channel
+// a connection mode and up to 32 remote sources. The digital channel page and
+// the decoder pages read and write it whole; every byte not named here
+// travels unchanged.
+namespace DigitalChannelRecord {
+constexpr int kSize = 1239336;
+constexpr int kMaxChannels = 64;
+constexpr int kMaxSources = 32;
+constexpr int kSyncCheckLocked = 0;      // byte
+constexpr int kHasTimeSyncMode = 1;      // byte
+constexpr int kShowTimeSyncBox = 2;      // byte
+constexpr int kHasDecodePolicy = 3;      // byte
+constexpr int kChannelCount = 4;
+constexpr int kFirstChannel = 8;
+constexpr int kDecodePolicyValues = 12;  // 7 unsigned
+constexpr int kDecodePolicyChoices = 7;
+constexpr int kDecodePolicy = 40;        // 64 unsigned
+constexpr int kChannelBlocks = 296;
+constexpr int kChannelBlockBytes = 19356;
+constexpr int kTimeSyncMode = 1239080;   // 64 int
+// In a channel block.
+constexpr int kEnable = 0;               // byte
+constexpr int kConnectMode = 4;          // 0 single link, 1 tour
+constexpr int kTourTime = 8;
+constexpr int kCurrentSource = 12;       // 1-based, 0 none
+constexpr int kSyncTime = 16;            // byte
+constexpr int kSources = 20;
+constexpr int kSourceBytes = 604;
+// In a source (RemoteDeviceConfig).
+constexpr int kSourceEnable = 0;         // byte
+constexpr int kUserName = 1, kUserNameBytes = 64;
+constexpr int kPassword = 65, kPasswordBytes = 64;
+constexpr int kAddress = 129, kAddressBytes = 131;
+constexpr int kProtocol = 260;           // 0 NETIP, 1 ONVIF, 2 MAC, 3 NAT
+constexpr int kPort = 264;
+constexpr int kRemoteChannel = 268;      // 0-based
+constexpr int kConfigName = 276, kConfigNameBytes = 64;
+constexpr int kDeviceType = 340;
+constexpr int kStreamType = 344;
+
+constexpr int blockOffset(int channel) { return kChannelBlocks + channel * kChannelBlockBytes; }
+constexpr int sourceOffset(int channel, int source)
+{
+    return blockOffset(channel) + kSources + source * kSourceBytes;
+}
+static_assert(sourceOffset(63, 31) + kSourceBytes == 1239072);
+static_assert(blockOffset(64) == kTimeSyncMode);
+static_assert(kTimeSyncMode + kMaxChannels * 4 == kSize);
+} // namespace DigitalChannelRecord
+
+// The recorder services of the remote channel dialog: the recorder's
+// remote-channel information (command 64), its LAN search in the local and
+// the extended form (command 65) and the address change of a found device
+// (command 66). IPv4 addresses are 4 bytes in network order.
+namespace RemoteSearchRecord {
+// DIGITAL_CHANNAEL_REMOTE_CHANNEL_INFO
+constexpr int kInfoSize = 216;
+constexpr int kDeviceText = 0, kDeviceTextBytes = 64;
+constexpr int kProtocolSelectable = 64;
+constexpr int kMacProtocol = 65;
+constexpr int kNatProtocol = 66;
+constexpr int kExtendedSearch = 67;
+constexpr int kAddressChange = 68;
+constexpr int kHideStreamChoice = 69;
+constexpr int kRecorderAddress = 136;
+constexpr int kRecorderNetmask = 140;
+constexpr int kRecorderGateway = 144;
+// SDK_CONFIG_NET_COMMON: one device's network settings.
+constexpr int kNetCommonBytes = 144;
+constexpr int kLanDeviceName = 0, kLanDeviceNameBytes = 64;
+constexpr int kLanAddress = 64;
+constexpr int kLanNetmask = 68;
+constexpr int kLanGateway = 72;
+constexpr int kLanWebPort = 76;
+constexpr int kLanDevicePort = 80;
+constexpr int kLanSecurePort = 84;
+constexpr int kLanExtraPort = 88;
+constexpr int kLanPortInts = 8;          // the eight integers from kLanWebPort
+constexpr int kLanDeviceKind = 96;
+constexpr int kLanCarriedByte = 108;
+constexpr int kLanMacText = 109, kLanMacTextBytes = 35;
+// The local search answer: 500 records back to back.
+constexpr int kLocalEntries = 500;
+constexpr int kLocalSize = kLocalEntries * kNetCommonBytes;
+// SDK_NetDevList: the extended search answer.
+constexpr int kExtendedSize = 143364;
+constexpr int kDeviceCount = 0;
+constexpr int kMaxExtendedEntries = 256;
+constexpr int kExtendedEntries = 4;
+constexpr int kExtendedEntryBytes = 560;
+constexpr int kEntryPortInts = 236;
+constexpr int kEntryCarriedByte = 268;
+constexpr int kEntryMacText = 269, kEntryMacTextBytes = 32;
+constexpr int kEntrySerialText = 301;
+constexpr int extendedEntry(int j) { return kExtendedEntries + j * kExtendedEntryBytes; }
+// SDK_IPSetCfg: the address change request.
+constexpr int kIpSetSize = 220;
+constexpr int kRecorderChannel = 0;
+constexpr int kDeviceTypeCode = 4;
+constexpr int kDeviceRecord = 8;
+constexpr int kLoginName = 152, kLoginNameBytes = 32;
+constexpr int kLoginPassword = 184, kLoginPasswordBytes = 32;
+constexpr int kIpSetLast = 216;
+static_assert(kLocalSize == 72000);
+static_assert(extendedEntry(kMaxExtendedEntries) == kExtendedSize);
+static_assert(kDeviceRecord + kNetCommonBytes == kLoginName);
+static_assert(kIpSetLast + 4 == kIpSetSize);
+} // namespace RemoteSearchRecord
+
+// SDK_NetDecorderChnStatusAll (command 70): 64 entries of texts, the list
+// ending at the first empty channel name.
+namespace ChannelStatusRecord {
+constexpr int kSize = 13696;
+constexpr int kEntries = 64;
+constexpr int kEntryBytes = 214;
+constexpr int kChannelName = 0, kChannelNameBytes = 64;
+constexpr int kMaxResolution = 64, kResolutionBytes = 50;
+constexpr int kCurrentResolution = 114;
+constexpr int kStatus = 164, kStatusBytes = 50;
+static_assert(kEntries * kEntryBytes == kSize);
+static_assert(kStatus + kStatusBytes == kEntryBytes);
+} // namespace ChannelStatusRecord
+
+// CHANNEL_MODE_CONFIG (command 71): the channel modes a hybrid recorder
+// offers and its custom module.
+namespace ChannelModeRecord {
+constexpr int kSize = 4696;
+constexpr int kPlaybackInfoValid = 0;    // byte
+constexpr int kModeCount = 132;
+constexpr int kModes = 136;
+constexpr int kMaxModes = 32;
+constexpr int kModeBytes = 64;
+constexpr int kNetCounts = 0;            // 32 bytes in a mode
+constexpr int kAnalogCounts = 32;        // 32 bytes in a mode
+constexpr int kPlaybackKind = 6;         // max (network half), default (analog half)
+constexpr int kCurrentMode = 2184;
+constexpr int kCustomEnabled = 2188;     // byte
+constexpr int kCustomLayout = 2192;
+constexpr int kChannelKinds = 2196;      // 64 bytes, 1 analog
+constexpr int kMaxChannels = 64;
+constexpr int kCustomRowLimit = 2260;
+constexpr int kCustomRows = 2264;
+constexpr int kCustomRowBytes = 76;
+constexpr int kLayoutSupported = 0;      // 64 bytes in a custom row
+constexpr int kMaxDigital = 64;
+constexpr int kMaxAnalog = 68;
+constexpr int kChannelTotal = 72;
+constexpr int modeOffset(int mode) { return kModes + mode * kModeBytes; }
+constexpr int customRowOffset(int mode) { return kCustomRows + mode * kCustomRowBytes; }
+static_assert(modeOffset(kMaxModes) == kCurrentMode - 0);
+static_assert(customRowOffset(kMaxModes) == kSize);
+} // namespace ChannelModeRecord
+
 #endif

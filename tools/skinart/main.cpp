@@ -460,6 +460,30 @@ QImage ptzPad()
     return image;
 }
 
+// The switch of a channel-mode tile: an arrow towards the kind the channel
+// would become, "A" analog or "D" digital.
+QImage kindSwitch(const QString &kind)
+{
+    QImage image(40, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2b, 0x33, 0x3d));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 39, 15), 7, 7);
+    p.setPen(QPen(kAccent, 2));
+    p.drawLine(QPointF(6, 8), QPointF(20, 8));
+    p.drawLine(QPointF(16, 4), QPointF(20, 8));
+    p.drawLine(QPointF(16, 12), QPointF(20, 8));
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xe6, 0xea, 0xef));
+    p.drawText(QRect(22, 0, 16, 16), Qt::AlignCenter, kind);
+    return image;
+}
+
 void drawLiveViewPictures(const QString &root)
 {
     const QColor red(0xe0, 0x3c, 0x31);
@@ -501,6 +525,8 @@ void drawLiveViewPictures(const QString &root)
     icon("buttons/ptz_start.png", "actions/media-playback-start", 16);
     icon("buttons/ptz_stop.png", "actions/media-playback-stop", 16);
     icon("buttons/config.png", "categories/preferences-system", 16);
+    save(kindSwitch("A"), "icons/toA.png");
+    save(kindSwitch("D"), "icons/toD.png");
     const char *const glyphs[] = {"Tool",      "Ceiling",      "Wall",    "Ball",       "Ball_Hat",
                                   "Ball_Bowl", "Cylinder",     "Cylinders", "Rectangle", "Rectangle_2R",
                                   "Grid_4R",   "Grid_1O_5R",   "Grid_1L_2R", "Grid_3R"};

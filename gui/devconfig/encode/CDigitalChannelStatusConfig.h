@@ -2,8 +2,12 @@
 
 #include "CConfigPageBase.h"
 
-// The page of the states of the digital channels (read only): command 70, SDK_NetDecorderChnStatusAll (13696 bytes).
-// Its form is not built yet; the links the configuration container makes exist.
+class QStandardItemModel;
+class QTableView;
+
+// The states of the digital channels (read only): command 70,
+// SDK_NetDecorderChnStatusAll. Per channel its name, its highest and its
+// current resolution and the state of its link to the remote device.
 class CDigitalChannelStatusConfig : public CConfigPageBase
 {
     Q_OBJECT
@@ -13,8 +17,19 @@ public:
 
     explicit CDigitalChannelStatusConfig(QWidget *parent);
 
-    bool hasForm() const override { return false; }
+    // A state keyword as shown: the known ones translated, others as sent.
+    static QString statusText(const QString &status);
+    static QString maxResolutionText(const QString &resolution);
+    static QString currentResolutionText(const QString &resolution);
+
+    QTableView *tableViewDigitalChannelStatus = nullptr;
+
+public slots:
+    void onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok) override;
 
 private:
+    void setChildrenEnabled(bool enabled) { setControlsEnabled(enabled); }
+
     char *m_record = nullptr;
+    QStandardItemModel *m_model = nullptr;
 };

@@ -169,14 +169,13 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     }
     // What the operator sees: only the functions whose page has its form.
     openDevice(m_dvr, -1);
-    for (int id : {17, 21, 28, 33, 37})
+    for (int id : {17, 21, 28, 33, 37, 41})
         QVERIFY2(panel->isFunctionShown(id), qPrintable(QString::number(id)));
-    for (int id : {41})
-        QVERIFY2(!panel->isFunctionShown(id), qPrintable(QString::number(id)));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigWidget"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
     openDevice(m_cam, 0);
     QVERIFY(panel->isFunctionShown(37));
+    QVERIFY(!panel->isFunctionShown(24)); // the video analysis page has no form
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_camera"), QString());
 
     // A click on a button opens its page, which reads its own record.

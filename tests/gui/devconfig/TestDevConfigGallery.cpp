@@ -1,6 +1,7 @@
 #include "CConfigPageBase.h"
 #include "CGlobalLogic.h"
 #include "ConfigCommandTable.h"
+#include "ChannelRecordSamples.h"
 #include "ConfigPageHarness.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
@@ -15,6 +16,7 @@
 #include "network/CNetWifiConfig.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QDir>
 #include <QTableView>
 #include <QToolButton>
@@ -106,6 +108,13 @@ void placeOverlays(QByteArray &record)
         RecordField::setInt32At(record, kGeneral + offset, value);
     RecordField::setInt32At(record, kTransparency, 200);
 }
+// The channel mode page's custom module (its tiles) is shown.
+constexpr int kChannelModeFunction = 41;
+constexpr int kCustomModuleAbility = 10;
+const QMap<QString, QByteArray (*)()> kChannelSamples = {
+    {"CDigitalChannelConfig", &ChannelRecordSamples::digitalChannels},
+    {"CDigitalChannelStatusConfig", &ChannelRecordSamples::channelStates},
+    {"CChannelModeConfig", &ChannelRecordSamples::channelModes}};
 
 } // namespace
 
@@ -198,6 +207,8 @@ void TestDevConfigGallery::renders()
         device.abilities = kNetworkAbilities;
     if (functionId == kVideoDetectFunction)
         device.abilities = kVideoDetectAbilities;
+    if (functionId == kChannelModeFunction)
+        device.abilities = {kCustomModuleAbility};
     QVERIFY(ConfigPageHarness::bind(m_transport, device, channel));
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
@@ -228,6 +239,10 @@ void TestDevConfigGallery::renders()
             RecordField::setInt32At(record, 12, 4);
         if (className == "COutputModeConfig" && fixture == Patterned)
             placeOverlays(record);
+        // The channel pages read counts and lists: a recorder's own records
+        // show what they draw.
+        if (fixture == Patterned && kChannelSamples.contains(className))
+            record = kChannelSamples.value(className)();
         m_transport.setRecord(kDevice, channel, configPage->command(), fixture == Failed ? QByteArray() : record,
                               fixture == Failed ? -3 : 1);
     }

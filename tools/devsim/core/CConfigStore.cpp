@@ -6,6 +6,7 @@
 #include "ConfigCommandTable.h"
 #include "IntelligentSeeds.h"
 #include "MaintenanceSeeds.h"
+#include "ChannelSeeds.h"
 #include "SystemSeeds.h"
 #include "VideoDetectSeeds.h"
 #include "NetServiceSeeds.h"
@@ -196,6 +197,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
         seedNetworkRecord(bytes);
+    ChannelSeeds::seed(route, number, m_seed, bytes);
     if (route == Record && number == SW_DIGIT_CHANNEL_CONFIG_INFO && m_seed.deviceType == CDecoderOutputs::DecoderType)
         CDecoderOutputs::seedChannels(m_seed.digitalChannels, bytes);
     if (route == Record && number == SW_ENCODE_CONFIG_INFO)

@@ -33,6 +33,7 @@ public:
         int port = 0;                       // its listening port, once known (setListenPort)
         std::vector<int> h265Channels;      // 0-based channels that send H.265
         int mainRate = 15, subRate = 10;    // frames a second of the main and extra streams
+        bool extendedSearch = false;        // its LAN search answers in the extended form
     };
 
     explicit CConfigStore(const Seed &seed);

@@ -63,6 +63,13 @@ bool CDevSim::start(std::string *error)
         }
         m_devices.push_back(std::move(device));
     }
+    for (const auto &device : m_devices)
+        device->setNeighbours([this] {
+            std::vector<NeighbourDevice> devices;
+            for (const auto &other : m_devices)
+                devices.push_back(other->asNeighbour());
+            return devices;
+        });
     if (!m_onvif->start(m_config, m_loops.get(), error)) {
         stop();
         return false;

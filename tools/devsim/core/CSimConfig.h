@@ -24,6 +24,7 @@ struct DeviceSettings
     int fisheye = 0; // fisheye kind; 0 for an ordinary camera
     std::vector<int> h265Channels;  // 0-based channels that send H.265
     std::vector<int> noSourceChannels; // 0-based digital channels whose remote source is not connected
+    bool extendedSearch = false;    // a recorder's LAN search answers in the extended form
     int recordDays = 3;
     int logPerDay = 0;              // device-log entries seeded each day; 0 a few
     int recordSeconds = 600;        // length of the hourly regular recording
@@ -68,7 +69,7 @@ public:
     // "key=value,key=value" with keys id, family, type (dvr, nvr, ipc),
     // channels, digital, address, port, user, password, serial, mac, h265
     // (list "0+3"), fisheye, days, alarm-in, alarm-out, state, record-seconds
-    // (1-1800), log-per-day (0-1000), download-kbps, main-file and sub-file (a video file that
+    // (1-1800), log-per-day (0-1000), search (local, extended), download-kbps, main-file and sub-file (a video file that
     // every channel's main or sub stream loops); for the ONVIF family also
     // rtsp-auth, profiles (plain, full), reported-address, no-hardware-id,
     // stream-uri, anonymous-time (open, refuse), zoom (1, 0), service-path,

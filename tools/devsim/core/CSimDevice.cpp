@@ -7,6 +7,7 @@
 #include "CVideoLoopCache.h"
 #include "OverlaySeeds.h"
 #include "SetwrightRecordIds.h"
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>
@@ -57,7 +58,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
                                  settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
-                                 settings.mainRate, settings.subRate})
+                                 settings.mainRate, settings.subRate, settings.extendedSearch})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
@@ -617,6 +618,8 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     const int entryChannel = kind == CConfigStore::Record
         ? CDecoderOutputs::recordChannel(m_settings.deviceType, number, channel)
         : channel;
+    if (op == "config-get" && kind == CConfigStore::Record && answerChannelRecord(number, &reply->payload))
+        return Ok;
     if (op == "config-get")
         return m_config.read(kind, key, entryChannel, &reply->payload) ? Ok : ErrNotSupported;
     if (!m_config.write(kind, key, entryChannel, request.payload))
@@ -625,6 +628,59 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
     m_log.add(2, 0, now(), channel, "admin", "Param");
     saveState();
     return Ok;
+}
+
+void CSimDevice::setNeighbours(std::function<std::vector<NeighbourDevice>()> neighbours)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_neighbours = std::move(neighbours);
+}
+
+NeighbourDevice CSimDevice::asNeighbour() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    NeighbourDevice device;
+    device.name = m_settings.name.empty() ? m_settings.id : m_settings.name;
+    device.address = m_settings.address;
+    device.port = m_settings.port;
+    device.mac = m_settings.mac;
+    device.serial = m_settings.serial;
+    device.kind = m_settings.family == "maker" ? 0 : 1;
+    device.up = Clock::now() >= m_offlineUntil && m_listener.isListening();
+    device.width = m_settings.mainWidth;
+    device.height = m_settings.mainHeight;
+    return device;
+}
+
+bool CSimDevice::answerChannelRecord(int number, std::string *payload)
+{
+    std::function<std::vector<NeighbourDevice>()> neighbours;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        neighbours = m_neighbours;
+    }
+    if (!neighbours)
+        return false;
+    const bool search = number == SW_SDK_CONFIG_NET_COMMON || number == SW_SDK_NetDevList;
+    const bool status = number == SW_SDK_NetDecorderChnStatusAll && m_settings.deviceType != CDecoderOutputs::DecoderType
+        && m_settings.digitalChannels > 0;
+    if (!search && !status)
+        return false;
+    std::vector<NeighbourDevice> devices = neighbours();
+    if (status) {
+        std::string digital;
+        m_config.read(CConfigStore::Record, std::to_string(SW_DIGIT_CHANNEL_CONFIG_INFO), -1, &digital);
+        *payload = ChannelSeeds::channelStatus(digital, devices);
+        return true;
+    }
+    // A device does not find itself.
+    const std::string ownAddress = address();
+    const int ownPort = port();
+    devices.erase(std::remove_if(devices.begin(), devices.end(),
+                                 [&](const NeighbourDevice &d) { return d.address == ownAddress && d.port == ownPort; }),
+                  devices.end());
+    *payload = number == SW_SDK_NetDevList ? ChannelSeeds::extendedSearch(devices) : ChannelSeeds::localSearch(devices);
+    return true;
 }
 
 bool CSimDevice::answerDdns(const Message &request, Message *reply, int *status)

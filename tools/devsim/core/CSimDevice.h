@@ -3,6 +3,7 @@
 #include "CConfigStore.h"
 #include "CDecoderOutputs.h"
 #include "CDeviceLogBook.h"
+#include "ChannelSeeds.h"
 #include "CRecordIndex.h"
 #include "CSimConfig.h"
 #include "CSimFamily.h"
@@ -11,6 +12,7 @@
 #include "CWireListener.h"
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -65,6 +67,10 @@ public:
     // The next configuration read of the route (CConfigStore::Route, number)
     // answers that many bytes.
     void resizeNextConfigRead(int route, int number, int bytes);
+    // The simulated devices as a recorder sees them on its LAN (this one
+    // included): its search answers and channel states are taken from them.
+    void setNeighbours(std::function<std::vector<NeighbourDevice>()> neighbours);
+    NeighbourDevice asNeighbour() const;
     // LAN address change; 1 or an error code.
     int changeAddress(const std::string &user, const std::string &password, const std::string &address, int port);
 
@@ -104,6 +110,8 @@ private:
     // The DDNS registration and status commands, answered by the service;
     // false for every other request.
     bool answerDdns(const simwire::Message &request, simwire::Message *reply, int *status);
+    // The channel records computed from the other devices; false for any other.
+    bool answerChannelRecord(int number, std::string *payload);
     int findFiles(const simwire::Message &request, simwire::Message *reply);
     int queryLog(const simwire::Message &request, simwire::Message *reply);
 
@@ -147,6 +155,7 @@ private:
     bool frozen() const;
     int m_wrongPasswords = 0;
     bool m_rebindPending = false;
+    std::function<std::vector<NeighbourDevice>()> m_neighbours;
     bool m_rebootPending = false;
     std::atomic<int64_t> m_timeOffset{0};
     std::atomic<int> m_fisheyeKind{0};

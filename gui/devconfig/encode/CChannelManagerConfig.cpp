@@ -1,0 +1,96 @@
+#include "CChannelManagerConfig.h"
+
+#include "CChannelModeConfig.h"
+#include "CDigitalChannelConfig.h"
+#include "CDigitalChannelStatusConfig.h"
+#include "ConfigDeviceContext.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kDigitalChannelDeviceType = 3;
+
+} // namespace
+
+CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DeviceConfigWidget_CChannelManagerConfig"));
+    auto *grid = new QGridLayout(this);
+    m_digital = new CDigitalChannelConfig(this);
+    m_status = new CDigitalChannelStatusConfig(this);
+    m_mode = new CChannelModeConfig(this);
+    // The pages' own button rows give way to the container's.
+    for (QWidget *page : std::initializer_list<QWidget *>{m_digital, m_status, m_mode})
+        for (auto *button : page->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (button->text() == tr("Apply") || button->text() == tr("OK") || button->text() == tr("Cancel"))
+                button->hide();
+    connect(this, &CChannelManagerConfig::updateDigRemoteChannelConfig, m_digital,
+            &CDigitalChannelConfig::updateDigRemoteChannelConfig);
+    connect(this, &CChannelManagerConfig::updateDigRemoteChannelSearchDevice, m_digital,
+            &CDigitalChannelConfig::updateDigRemoteChannelSearchDevice);
+    connect(this, &CChannelManagerConfig::updateDigitalChannelModifyDeviceIP, m_digital,
+            &CDigitalChannelConfig::updateDigitalChannelModifyDeviceIP);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
+    grid->addWidget(m_tabs, 0, 0, 1, 4);
+    auto *frame = new QFrame(this);
+    frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    grid->addWidget(frame, 1, 0);
+    const auto button = [this](const QString &text) {
+        auto *made = new QToolButton(this);
+        made->setText(text);
+        made->setFixedSize(80, 35);
+        made->setObjectName(QStringLiteral("NormalControlButton"));
+        return made;
+    };
+    QToolButton *apply = button(tr("Apply"));
+    QToolButton *ok = button(tr("OK"));
+    QToolButton *cancel = button(tr("Cancel"));
+    grid->addWidget(apply, 1, 1);
+    grid->addWidget(ok, 1, 2);
+    grid->addWidget(cancel, 1, 3);
+    connect(apply, &QToolButton::clicked, this, &CChannelManagerConfig::onApply);
+    connect(ok, &QToolButton::clicked, this, &CChannelManagerConfig::onOk);
+    connect(cancel, &QToolButton::clicked, this, &CChannelManagerConfig::onCancel);
+    connect(cancel, &QToolButton::clicked, this, &CChannelManagerConfig::returnToMainPanel);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &CChannelManagerConfig::onTabChanged);
+}
+
+void CChannelManagerConfig::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_tabs->clear();
+    const ConfigDeviceContext &context = g_configDeviceContext;
+    const bool digital = context.digitalChannels > 0;
+    m_digital->setVisible(digital && context.deviceType == kDigitalChannelDeviceType);
+    if (digital && context.deviceType == kDigitalChannelDeviceType)
+        m_tabs->addTab(m_digital, tr("Digital Channel"));
+    m_status->setVisible(digital);
+    if (digital)
+        m_tabs->addTab(m_status, tr("Channel Status"));
+    m_tabs->addTab(m_mode, tr("Channel Mode"));
+    m_tabs->setCurrentIndex(0);
+}
+
+void CChannelManagerConfig::onApply()
+{
+    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
+        page->onSaveConfig();
+}
+
+void CChannelManagerConfig::onOk()
+{
+    onApply();
+    m_digital->setFilled(false);
+    emit returnToMainPanel();
+}
+
+void CChannelManagerConfig::onCancel()
+{
+    m_digital->setFilled(false);
+}
