@@ -10,7 +10,8 @@ namespace configtable {
 // 12: read the network record, write through service 19.
 // 36, 40: the write is a disk control and a restore of defaults.
 // 41/42/43/63: the core library also reads the general record and code-stream values.
-// 52, 53, 60, 61, 188 (write), 343, 346: handled by the core library.
+// 52, 53, 60, 61, 188 (write), 343, 346: handled by the core library; 60 and
+//     61 delete the user or group their record names.
 // 345: the parking-lot record of every channel, read and written whole with
 //      device command 328.
 // 65: 72000 bytes for a local search; with a search protocol flag the read is
@@ -75,7 +76,7 @@ const std::vector<ConfigCommand> &configCommands()
         {54, 721972, true, false, {{RouteKind::Record, SW_USER_MANAGE_INFO, 0, 721972, nullptr}}, {}, exactly(721972)},
         {55, 6536, false, true, {}, {RouteKind::Record, SW_USER_INFO, 0, 6536, nullptr}, writeOnly()},
         {56, 6468, false, true, {}, {RouteKind::Record, SW_USER_GROUP_INFO, 0, 6468, nullptr}, writeOnly()},
-        {57, 6536, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYUSER, 0, 6536, nullptr}, writeOnly()},
+        {57, 6568, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYUSER, 0, 6568, nullptr}, writeOnly()},
         {58, 6500, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYGROUP, 0, 6500, nullptr}, writeOnly()},
         {59, 96, false, true, {}, {RouteKind::Record, SW_CONF_MODIFY_PSW, 0, 96, nullptr}, writeOnly()},
         {60, 6536, false, true, {}, {RouteKind::Core, 0, 0, 0, nullptr}, writeOnly()},

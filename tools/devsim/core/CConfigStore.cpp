@@ -1,6 +1,7 @@
 #include "CConfigStore.h"
 
 #include "CDecoderOutputs.h"
+#include "CDeviceAccounts.h"
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
@@ -202,6 +203,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Record && number == SW_SYSTEM_VIRSION_INFO)
         bytes->replace(0, std::min(m_seed.version.size(), size_t(63)), m_seed.version, 0, 63);
     seedNetServiceRecord(route, number, bytes);
+    if (route == Record)
+        CDeviceAccounts::seedRecord(number, m_seed.channels, m_seed.adminPassword, bytes);
     return true;
 }
 
@@ -378,9 +381,34 @@ void CConfigStore::restoreDefaults(const std::string &request)
     }
 }
 
+// The accounts and the security questions belong to the device, whatever
+// channel a page is bound to.
+int CConfigStore::storedChannel(Route route, const std::string &key, int channel)
+{
+    if (route == Record && CDeviceAccounts::isDeviceRecord(std::atoi(key.c_str())))
+        return -1;
+    return IntelligentSeeds::storedChannel(route, key, channel);
+}
+
+int CConfigStore::changeAccounts(int recordId, bool remove, const std::string &request)
+{
+    const std::string key = std::to_string(SW_USER_MANAGE_INFO);
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::string record;
+    auto it = m_entries.find(Key{Record, key, -1});
+    if (it != m_entries.end())
+        record = it->second;
+    else if (!makeDefault(Record, key, -1, &record))
+        return CDeviceAccounts::Full;
+    const int status = CDeviceAccounts::apply(recordId, remove, request, &record);
+    if (status == 0)
+        m_entries[Key{Record, key, -1}] = std::move(record);
+    return status;
+}
+
 bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
 {
-    channel = IntelligentSeeds::storedChannel(route, key, channel);
+    channel = storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_entries.find(Key{route, key, channel});
     if (it != m_entries.end())
@@ -406,7 +434,7 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     const int size = route == Record ? knownSize(route, key) : 0;
     if (route == Record && int(bytes.size()) != size)
         return false;
-    channel = IntelligentSeeds::storedChannel(route, key, channel);
+    channel = storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);

@@ -1,6 +1,7 @@
 #include "CSimDevice.h"
 
 #include "CDdnsService.h"
+#include "CDeviceAccounts.h"
 #include "CFisheyeCamera.h"
 #include "DdnsRegistration.h"
 #include "CRecordContent.h"
@@ -26,6 +27,8 @@ constexpr int DiskTotalMB = 1000000;
 constexpr int DiskFreeMB = 250000;
 constexpr size_t TalkHeadBytes = 16;
 constexpr int ErrInvalidParam = -10002;
+// The configuration route that deletes an account (HX_ROUTE_ACCOUNT_DELETE).
+constexpr int AccountDeleteRoute = 4;
 constexpr int ErrDeviceFailed = -10006;
 constexpr int ErrNotSupported = -10007;
 constexpr int ErrNotFound = -10012;
@@ -62,7 +65,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
                                  settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
-                                 settings.mainRate, settings.subRate})
+                                 settings.mainRate, settings.subRate, settings.password})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
@@ -605,6 +608,8 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
         return Ok;
     }
     const int route = j.get("route", 0).asInt();
+    if (route == AccountDeleteRoute || isAccountChange(request))
+        return changeAccounts(request);
     if (route < CConfigStore::Record || route > CConfigStore::DeviceCommand)
         return ErrInvalidParam;
     if (int status = Ok; answerDdns(request, reply, &status))
@@ -621,6 +626,30 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
         return ErrInvalidParam;
     ++m_counters.configSaves;
     m_log.add(2, 0, now(), channel, "admin", "Param");
+    saveState();
+    return Ok;
+}
+
+bool CSimDevice::isAccountChange(const Message &request)
+{
+    const Json::Value &j = request.json;
+    return request.op() == "config-set" && j.get("route", 0).asInt() == CConfigStore::Record
+        && CDeviceAccounts::changesAccounts(j.get("number", 0).asInt());
+}
+
+// Account changes and deletes: the device's answer is the model's, a
+// refusal included.
+int CSimDevice::changeAccounts(const Message &request)
+{
+    const Json::Value &j = request.json;
+    const bool remove = j.get("route", 0).asInt() == AccountDeleteRoute;
+    if (remove && request.op() != "config-set")
+        return ErrInvalidParam;
+    const int status = m_config.changeAccounts(j.get("number", 0).asInt(), remove, request.payload);
+    if (status != Ok)
+        return status;
+    ++m_counters.configSaves;
+    m_log.add(2, 0, now(), -1, "admin", "Account");
     saveState();
     return Ok;
 }

@@ -99,6 +99,8 @@ private:
     // The DDNS registration and status commands, answered by the service;
     // false for every other request.
     bool answerDdns(const simwire::Message &request, simwire::Message *reply, int *status);
+    static bool isAccountChange(const simwire::Message &request);
+    int changeAccounts(const simwire::Message &request);
     int findFiles(const simwire::Message &request, simwire::Message *reply);
     int queryLog(const simwire::Message &request, simwire::Message *reply);
 
