@@ -13,7 +13,8 @@ namespace configtable {
 // 42: the overlay record embeds a general record at 1367824 that the device
 //     leaves empty; the read fills it with the device's current one, so the
 //     overlay page shows the device's clock in its date and time formats.
-// 52, 53, 60, 61, 343, 346: handled by the core library.
+// 52, 53, 60, 61, 343, 346: handled by the core library; 60 and 61 delete the
+//     user or group their record names.
 // 188: serial transparent transmission, read and written whole as the
 //      device's own configuration item 188, past the configuration module.
 // 345: the parking-lot record of every channel, read and written whole with
@@ -80,7 +81,7 @@ const std::vector<ConfigCommand> &configCommands()
         {54, 721972, true, false, {{RouteKind::Record, SW_USER_MANAGE_INFO, 0, 721972, nullptr}}, {}, exactly(721972)},
         {55, 6536, false, true, {}, {RouteKind::Record, SW_USER_INFO, 0, 6536, nullptr}, writeOnly()},
         {56, 6468, false, true, {}, {RouteKind::Record, SW_USER_GROUP_INFO, 0, 6468, nullptr}, writeOnly()},
-        {57, 6536, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYUSER, 0, 6536, nullptr}, writeOnly()},
+        {57, 6568, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYUSER, 0, 6568, nullptr}, writeOnly()},
         {58, 6500, false, true, {}, {RouteKind::Record, SW_CONF_MODIFYGROUP, 0, 6500, nullptr}, writeOnly()},
         {59, 96, false, true, {}, {RouteKind::Record, SW_CONF_MODIFY_PSW, 0, 96, nullptr}, writeOnly()},
         {60, 6536, false, true, {}, {RouteKind::Core, 0, 0, 0, nullptr}, writeOnly()},

@@ -191,6 +191,8 @@ int CConfigureMdl::writeConfig(const Tavrin_DeviceInfo &device, int channel, int
         return CCoreConfigRoutes::triggerAlarmOutput(socket, device.LoginHandle, data, length);
     if (command == CCoreConfigRoutes::CommandAlarmVoice)
         return CCoreConfigRoutes::uploadAlarmVoice(socket, device.LoginHandle, channel, data, length);
+    if (CCoreConfigRoutes::isAccountDelete(command))
+        return CCoreConfigRoutes::deleteAccount(socket, device.LoginHandle, channel, command, data, length);
     if (entry->write.kind == RouteKind::None || entry->write.kind == RouteKind::Core)
         return TAVRIN_ERR_NOT_SUPPORTED;
     if (command == ParkingLotCommand && (channel < 0 || channel >= ParkingLotChannels))

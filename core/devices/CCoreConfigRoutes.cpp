@@ -129,6 +129,16 @@ int CCoreConfigRoutes::uploadAlarmVoice(ISocketInterFace *socket, long login, in
     return socket->SetJson(login, AlarmVoiceSetting, channel, QJsonDocument(setting).toJson(QJsonDocument::Compact));
 }
 
+int CCoreConfigRoutes::deleteAccount(ISocketInterFace *socket, long login, int channel, int command,
+                                     const char *data, int length)
+{
+    const bool user = command == CommandDeleteUser;
+    const int size = user ? int(sizeof(_USER_INFO)) : int(sizeof(_USER_GROUP_INFO));
+    if (!isAccountDelete(command) || !data || length != size)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    return socket->DeleteAccount(login, user ? SW_USER_INFO : SW_USER_GROUP_INFO, channel, data, length);
+}
+
 int CCoreConfigRoutes::byFunction(ISocketInterFace *socket, long login, bool write, int channel, int function,
                                   char *buffer, int size)
 {

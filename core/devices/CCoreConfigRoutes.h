@@ -12,6 +12,8 @@ class CCoreConfigRoutes
 public:
     static constexpr int CommandAlarmOut = 343;
     static constexpr int CommandAlarmVoice = 346;
+    static constexpr int CommandDeleteUser = 60;
+    static constexpr int CommandDeleteGroup = 61;
     static constexpr int CommandVolumeFirst = 504;
     static constexpr int CommandVolumeLast = 507;
     static constexpr const char *VolumeSetting = "fVideo.Volume";
@@ -30,6 +32,14 @@ public:
     static int triggerAlarmOutput(ISocketInterFace *socket, long login, const char *data, int length);
     // Sends <app>/customAlarmVoice.pcm; data is the channel list text "[n]" or empty.
     static int uploadAlarmVoice(ISocketInterFace *socket, long login, int channel, const char *data, int length);
+    static bool isAccountDelete(int command)
+    {
+        return command == CommandDeleteUser || command == CommandDeleteGroup;
+    }
+    // 60 and 61: deletes the user (_USER_INFO) or group (_USER_GROUP_INFO)
+    // the whole record names; a record of another size is refused.
+    static int deleteAccount(ISocketInterFace *socket, long login, int channel, int command, const char *data,
+                             int length);
     // Read (write false) or write of a function's record in buffer.
     static int byFunction(ISocketInterFace *socket, long login, bool write, int channel, int function,
                           char *buffer, int size);

@@ -18,7 +18,8 @@ namespace tavrin {
 namespace {
 
 // The maker SDK's codes and what the library reports for them. Upgrade
-// results pass unchanged: the upgrade page keys its texts by them.
+// results and the refusals of the account commands pass unchanged: the
+// upgrade page and the account dialogs key their texts by them.
 const std::unordered_map<int, int> &errorTable()
 {
     static const std::unordered_map<int, int> table = {
@@ -42,6 +43,13 @@ const std::unordered_map<int, int> &errorTable()
         {HX_ERR_BLACKLISTED, TAVRIN_ERR_BLACKLISTED},
         {HX_ERR_TOO_MANY_LOGINS, TAVRIN_ERR_SERVER_CONNECT},
         {HX_ERR_NEEDS_REBOOT, TAVRIN_OK_AFTER_REBOOT},
+        {HX_ACCOUNT_USER_EXISTS, HX_ACCOUNT_USER_EXISTS},
+        {HX_ACCOUNT_GROUP_EXISTS, HX_ACCOUNT_GROUP_EXISTS},
+        {HX_ACCOUNT_NO_SUCH_USER, HX_ACCOUNT_NO_SUCH_USER},
+        {HX_ACCOUNT_WRONG_PASSWORD, HX_ACCOUNT_WRONG_PASSWORD},
+        {HX_ACCOUNT_NO_SUCH_GROUP, HX_ACCOUNT_NO_SUCH_GROUP},
+        {HX_ACCOUNT_USER_RESERVED, HX_ACCOUNT_USER_RESERVED},
+        {HX_ACCOUNT_GROUP_IN_USE, HX_ACCOUNT_GROUP_IN_USE},
         {HX_UPGRADE_NO_MEMORY, HX_UPGRADE_NO_MEMORY},
         {HX_UPGRADE_INVALID_FORMAT, HX_UPGRADE_INVALID_FORMAT},
         {HX_UPGRADE_PART_FAILED, HX_UPGRADE_PART_FAILED},
@@ -294,6 +302,11 @@ int CHexalonSocket::GetRecord(long login, int recordId, int channel, void *buffe
 int CHexalonSocket::SaveRecord(long login, int recordId, int channel, const void *buffer, int length)
 {
     return result(Setwright_SaveRecord(login, recordId, channel, buffer, length, CallTimeoutMs));
+}
+
+int CHexalonSocket::DeleteAccount(long login, int recordId, int channel, const void *buffer, int length)
+{
+    return result(Setwright_DeleteAccount(login, recordId, channel, buffer, length, CallTimeoutMs));
 }
 
 int CHexalonSocket::GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength)

@@ -45,6 +45,7 @@ public:
     int SetDevConfig(long login, int, int command, int channel, const void *buffer, int length, int) override;
     int GetRecord(long login, int recordId, int channel, void *buffer, int size, int *outLength) override;
     int SaveRecord(long login, int recordId, int channel, const void *buffer, int length) override;
+    int DeleteAccount(long login, int recordId, int channel, const void *buffer, int length) override;
     int GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength) override;
     int SaveNetService(long login, int service, int channel, const void *buffer, int length) override;
     int GetJson(long login, const char *name, int channel, QByteArray *json) override;

@@ -110,6 +110,12 @@ public:
     { return unsupported(); }
     virtual int SaveRecord(long login, int recordId, int channel, const void *buffer, int length)
     { return unsupported(); }
+    // Deletes the device's user or group that the record names (recordId
+    // SW_USER_INFO or SW_USER_GROUP_INFO).
+    virtual int DeleteAccount(long login, int recordId, int channel, const void *buffer, int length)
+    {
+        return unsupported();
+    }
     virtual int GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength)
     { return unsupported(); }
     virtual int SaveNetService(long login, int service, int channel, const void *buffer, int length)

@@ -1,5 +1,6 @@
 #include "CBoxDialog.h"
 
+#include "BoxDialogBand.h"
 #include "CEmptyAreaDragger.h"
 #include "CMainIni.h"
 #include "RoundedMask.h"
@@ -70,23 +71,10 @@ void CBoxDialog::onBtnClose()
 
 void CBoxDialog::paintBand(QPainter &painter)
 {
-    const int w = width();
-    const int h = bandHeight();
-    // The gradient always ends at 65, whatever the band height.
-    QLinearGradient band(0, 0, 0, 65);
-    band.setColorAt(0, m_fixedLook ? QColor(233, 233, 233) : getSkinColor(SkinColor_BoxDialogTitleBackBegin));
-    band.setColorAt(1, m_fixedLook ? m_fixedGradientEnd : getSkinColor(SkinColor_BoxDialogTitleBackEnd));
-    painter.fillRect(QRect(1, 1, w - 2, h), band);
-    painter.setOpacity(0.6);
-    painter.fillRect(QRect(1, h, w - 2, 3),
-                     m_fixedLook ? QColor(Qt::gray) : getSkinColor(SkinColor_BoxDialogTitlePartBack));
-    painter.setOpacity(1);
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(std::max(1, titlePointSize()));
-    painter.setFont(font);
-    painter.setPen(m_fixedLook ? QColor(Qt::black) : getSkinColor(SkinColor_BoxDialogTitleText));
-    painter.drawText(QRect(1, 1, w - 2, h), Qt::AlignCenter, m_bandText.isEmpty() ? windowTitle() : m_bandText);
+    const BoxDialogBand band = m_fixedLook ? BoxDialogBand{bandHeight(), QColor(233, 233, 233), m_fixedGradientEnd,
+                                                           QColor(Qt::gray), QColor(Qt::black), titlePointSize()}
+                                           : BoxDialogBand::standard();
+    band.paint(painter, width(), m_bandText.isEmpty() ? windowTitle() : m_bandText);
 }
 
 void CBoxDialog::updateMask()

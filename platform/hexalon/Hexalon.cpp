@@ -448,7 +448,8 @@ int Hexalon_ConfigTransfer(long login, int route, int number, int channel, void 
 {
     if (outLength)
         *outLength = 0;
-    if (!buffer || size < 0 || route < HX_ROUTE_RECORD || route > HX_ROUTE_DEVICE_COMMAND)
+    if (!buffer || size < 0 || route < HX_ROUTE_RECORD || route > HX_ROUTE_ACCOUNT_DELETE
+        || (route == HX_ROUTE_ACCOUNT_DELETE && !write))
         return fail(HX_ERR_INVALID_PARAM);
     simwire::Message request = simwire::makeRequest(write ? "config-set" : "config-get");
     request.json["route"] = route;

@@ -161,7 +161,8 @@ enum HexalonUpgradeStep {
 enum HexalonConfigRoute {
     HX_ROUTE_RECORD = 1,         // configuration-module record id
     HX_ROUTE_NET_SERVICE = 2,    // network service number
-    HX_ROUTE_DEVICE_COMMAND = 3  // direct device command number
+    HX_ROUTE_DEVICE_COMMAND = 3, // direct device command number
+    HX_ROUTE_ACCOUNT_DELETE = 4  // write only: deletes the user or group the record (id) names
 };
 
 typedef void (*HexalonDisconnectCallback)(long login, const char *address, int port, void *user);

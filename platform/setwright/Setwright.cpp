@@ -132,6 +132,16 @@ int Setwright_SaveRecord(long login, int recordId, int channel, const void *buff
                                   &written, 1, timeoutMs);
 }
 
+int Setwright_DeleteAccount(long login, int recordId, int channel, const void *buffer, int length, int timeoutMs)
+{
+    const bool account = recordId == SW_USER_INFO || recordId == SW_USER_GROUP_INFO;
+    if (!account || !buffer || length != Setwright_RecordSize(recordId))
+        return HX_ERR_INVALID_PARAM;
+    int written = 0;
+    return Hexalon_ConfigTransfer(login, HX_ROUTE_ACCOUNT_DELETE, recordId, channel, const_cast<void *>(buffer),
+                                  length, &written, 1, timeoutMs);
+}
+
 int Setwright_GetNetService(long login, int service, int channel, void *buffer, int size, int *outLength,
                             int timeoutMs)
 {

@@ -22,6 +22,11 @@ SETWRIGHT_API int Setwright_GetRecord(long login, int recordId, int channel, voi
 // Saves a whole record; length must be the record's size.
 SETWRIGHT_API int Setwright_SaveRecord(long login, int recordId, int channel, const void *buffer, int length,
                                        int timeoutMs);
+// Deletes the user (_USER_INFO, recordId SW_USER_INFO) or the group
+// (_USER_GROUP_INFO, SW_USER_GROUP_INFO) that the record names; the device
+// reads only the name. length must be the record's size.
+SETWRIGHT_API int Setwright_DeleteAccount(long login, int recordId, int channel, const void *buffer, int length,
+                                          int timeoutMs);
 SETWRIGHT_API int Setwright_GetNetService(long login, int service, int channel, void *buffer, int size,
                                           int *outLength, int timeoutMs);
 SETWRIGHT_API int Setwright_SaveNetService(long login, int service, int channel, const void *buffer, int length,

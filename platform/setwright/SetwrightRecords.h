@@ -69,8 +69,8 @@ typedef struct _USER_MANAGE_INFO { unsigned char bytes[721972]; } _USER_MANAGE_I
 typedef struct _USER_INFO { unsigned char bytes[6536]; } _USER_INFO;
 // one group (also the delete-group name)
 typedef struct _USER_GROUP_INFO { unsigned char bytes[6468]; } _USER_GROUP_INFO;
-// user change
-typedef struct _CONF_MODIFYUSER { unsigned char bytes[6536]; } _CONF_MODIFYUSER;
+// user change: the old name, then the whole _USER_INFO
+typedef struct _CONF_MODIFYUSER { unsigned char bytes[6568]; } _CONF_MODIFYUSER;
 // group change
 typedef struct _CONF_MODIFYGROUP { unsigned char bytes[6500]; } _CONF_MODIFYGROUP;
 // password change
@@ -215,6 +215,93 @@ typedef struct DSTPoint
 
 #ifdef __cplusplus
 }
+
+// The device's accounts: _USER_MANAGE_INFO (commands 54 and 62) and the
+// records of the commands that change it. Texts are 32-byte fields holding
+// at most 31 bytes and a NUL; a count read from a device is used only up to
+// its capacity.
+namespace AccountRecord {
+
+constexpr int kTextSize = 32;
+constexpr int kMaxAuthorities = 200;
+constexpr int kMaxGroups = 50;
+constexpr int kMaxUsers = 60;
+
+// _USER_MANAGE_INFO
+constexpr int kManageSize = 721972;
+constexpr int kAuthorityCount = 0;
+constexpr int kAuthorityList = 4;
+constexpr int kGroupCount = 6404;
+constexpr int kGroups = 6408;
+constexpr int kUserCount = 329808;
+constexpr int kUsers = 329812;
+
+// _USER_GROUP_INFO (commands 56 and 61): memo before name, authorities last.
+constexpr int kGroupSize = 6468;
+constexpr int kGroupAuthorityCount = 0;
+constexpr int kGroupMemo = 4;
+constexpr int kGroupName = 36;
+constexpr int kGroupAuthorities = 68;
+
+// _USER_INFO (commands 55 and 60): authorities first.
+constexpr int kUserSize = 6536;
+constexpr int kUserAuthorityCount = 0;
+constexpr int kUserAuthorities = 4;
+constexpr int kUserGroupName = 6404;
+constexpr int kUserMemo = 6436;
+constexpr int kUserName = 6468;
+constexpr int kUserPassword = 6500;
+constexpr int kUserReserved = 6532; // set by the device for its own accounts
+constexpr int kUserSharable = 6533;
+
+// _CONF_MODIFYUSER (57) and _CONF_MODIFYGROUP (58): the old name, then the record.
+constexpr int kOldName = 0;
+constexpr int kChangedRecord = 32;
+constexpr int kModifyUserSize = 6568;
+constexpr int kModifyGroupSize = 6500;
+
+// _CONF_MODIFY_PSW (59)
+constexpr int kPasswordChangeSize = 96;
+constexpr int kChangeUserName = 0;
+constexpr int kChangeOldPassword = 32;
+constexpr int kChangeNewPassword = 64;
+
+constexpr int groupAt(int index) { return kGroups + index * kGroupSize; }
+constexpr int userAt(int index) { return kUsers + index * kUserSize; }
+
+static_assert(groupAt(kMaxGroups) == kUserCount);
+static_assert(userAt(kMaxUsers) == kManageSize);
+static_assert(kAuthorityList + kMaxAuthorities * kTextSize == kGroupCount);
+static_assert(kGroupAuthorities + kMaxAuthorities * kTextSize == kGroupSize);
+static_assert(kUserAuthorities + kMaxAuthorities * kTextSize == kUserGroupName);
+static_assert(kChangedRecord + kUserSize == kModifyUserSize);
+static_assert(kChangedRecord + kUserReserved == 6564);
+static_assert(kChangedRecord + kGroupSize == kModifyGroupSize);
+
+} // namespace AccountRecord
+
+// SAFE_QUESTION_INFO (command 75): the device's questions and the two chosen
+// with their answers, the way a reset code is delivered and the contact.
+namespace SafeQuestionRecord {
+
+constexpr int kSize = 4016;
+constexpr int kQuestionCount = 0;
+constexpr int kQuestions = 4;
+constexpr int kMaxQuestions = 7;
+constexpr int kTextSize = 256;
+constexpr int kVerifyMode = 1800;
+constexpr int kQuestion1 = 1804;
+constexpr int kAnswer1 = 1808;
+constexpr int kQuestion2 = 2320;
+constexpr int kAnswer2 = 2324;
+constexpr int kEmail = 3868;
+constexpr int kPhone = 3932;
+constexpr int kContactSize = 64;
+
+static_assert(kQuestions + kMaxQuestions * kTextSize == 1796);
+static_assert(kPhone + kContactSize + 20 == kSize);
+
+} // namespace SafeQuestionRecord
 
 // ENCODE_CONFIG_INFO, field by field: byte offsets of what the client reads
 // or writes; every other byte travels unchanged. Integers are 32-bit
@@ -391,7 +478,7 @@ static_assert(sizeof(ALARM_OUT_CONFIG_INFO) == 528);
 static_assert(sizeof(_USER_MANAGE_INFO) == 721972);
 static_assert(sizeof(_USER_INFO) == 6536);
 static_assert(sizeof(_USER_GROUP_INFO) == 6468);
-static_assert(sizeof(_CONF_MODIFYUSER) == 6536);
+static_assert(sizeof(_CONF_MODIFYUSER) == 6568);
 static_assert(sizeof(_CONF_MODIFYGROUP) == 6500);
 static_assert(sizeof(_CONF_MODIFY_PSW) == 96);
 static_assert(sizeof(DIGIT_CHANNEL_CONFIG_INFO) == 1239336);

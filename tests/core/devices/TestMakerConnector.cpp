@@ -58,6 +58,14 @@ void TestMakerConnector::errorMapping_data()
     QTest::newRow("format") << int(HX_UPGRADE_INVALID_FORMAT) << int(HX_UPGRADE_INVALID_FORMAT);
     QTest::newRow("wifi driver") << int(HX_UPGRADE_INVALID_WIFI_DRIVER) << int(HX_UPGRADE_INVALID_WIFI_DRIVER);
     QTest::newRow("no memory") << int(HX_UPGRADE_NO_MEMORY) << int(HX_UPGRADE_NO_MEMORY);
+    // So do the account refusals, which the account dialogs' texts are keyed by.
+    QTest::newRow("user exists") << int(HX_ACCOUNT_USER_EXISTS) << -1006;
+    QTest::newRow("group exists") << int(HX_ACCOUNT_GROUP_EXISTS) << -1007;
+    QTest::newRow("no such account user") << int(HX_ACCOUNT_NO_SUCH_USER) << -1008;
+    QTest::newRow("account password") << int(HX_ACCOUNT_WRONG_PASSWORD) << -1009;
+    QTest::newRow("no such group") << int(HX_ACCOUNT_NO_SUCH_GROUP) << -1010;
+    QTest::newRow("reserved user") << int(HX_ACCOUNT_USER_RESERVED) << -1011;
+    QTest::newRow("group in use") << int(HX_ACCOUNT_GROUP_IN_USE) << -1013;
     QTest::newRow("unknown code") << -12345 << 0;
 }
 

@@ -295,7 +295,8 @@ void TestDevConfigFramework::saveResults_data()
     QTest::newRow("disk") << long(kRecorder) << 36 << 1 << -1 << "updateSaveOpertionStorageInfoResult(%D,0,36,1)"
                           << "Save success" << false;
     QTest::newRow("user") << long(kRecorder) << 57 << 1 << -1
-                          << "notifySaveConfigResult(57,1) updateUserManagerResult(%D,0,57,1)" << "" << false;
+                          << "notifySaveConfigResult(57,1) updateUserManagerResult(%D,0,57,1)"
+                          << "Modify User Success!" << false;
     QTest::newRow("push clear") << long(kRecorder) << 25 << 1 << -1 << "updateNetPMSClearPhoneInfoNum(1)" << "" << false;
     QTest::newRow("mail test") << long(kRecorder) << 6 << -4 << -1 << "updateNetEmailTestResult(%D,0,-4)" << "" << false;
     QTest::newRow("DDNS register") << long(kRecorder) << 10 << 1 << -1 << "updateDDNSStatus(%D,0,10,#0,1)" << ""
@@ -736,7 +737,8 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 37, 38, 40, 41, 42, 43, 51, 52};
+    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31,
+                              32, 33, 34, 36, 37, 38, 40, 41, 42, 43, 51, 52};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
         return std::all_of(shown.begin(), shown.end(), [&](int id) { return withForm.contains(id); })

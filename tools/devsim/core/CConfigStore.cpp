@@ -1,6 +1,7 @@
 #include "CConfigStore.h"
 
 #include "CDecoderOutputs.h"
+#include "CDeviceAccounts.h"
 
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
@@ -216,6 +217,8 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     seedNetLinkRecord(route, number, bytes);
     StorageSeeds::seed(route, number, bytes);
     seedNetPlatformRecord(route, number, bytes);
+    if (route == Record)
+        CDeviceAccounts::seedRecord(number, m_seed.channels, m_seed.adminPassword, bytes);
     return true;
 }
 
@@ -392,9 +395,34 @@ void CConfigStore::restoreDefaults(const std::string &request)
     }
 }
 
+// The accounts and the security questions belong to the device, whatever
+// channel a page is bound to.
+int CConfigStore::storedChannel(Route route, const std::string &key, int channel)
+{
+    if (route == Record && CDeviceAccounts::isDeviceRecord(std::atoi(key.c_str())))
+        return -1;
+    return OverlaySeeds::storedChannel(route, key, IntelligentSeeds::storedChannel(route, key, channel));
+}
+
+int CConfigStore::changeAccounts(int recordId, bool remove, const std::string &request)
+{
+    const std::string key = std::to_string(SW_USER_MANAGE_INFO);
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::string record;
+    auto it = m_entries.find(Key{Record, key, -1});
+    if (it != m_entries.end())
+        record = it->second;
+    else if (!makeDefault(Record, key, -1, &record))
+        return CDeviceAccounts::Full;
+    const int status = CDeviceAccounts::apply(recordId, remove, request, &record);
+    if (status == 0)
+        m_entries[Key{Record, key, -1}] = std::move(record);
+    return status;
+}
+
 bool CConfigStore::read(Route route, const std::string &key, int channel, std::string *bytes)
 {
-    channel = OverlaySeeds::storedChannel(route, key, IntelligentSeeds::storedChannel(route, key, channel));
+    channel = storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_entries.find(Key{route, key, channel});
     if (it != m_entries.end())
@@ -420,7 +448,7 @@ bool CConfigStore::write(Route route, const std::string &key, int channel, const
     const int size = route == Record ? knownSize(route, key) : 0;
     if (route == Record && int(bytes.size()) != size)
         return false;
-    channel = OverlaySeeds::storedChannel(route, key, IntelligentSeeds::storedChannel(route, key, channel));
+    channel = storedChannel(route, key, channel);
     std::lock_guard<std::mutex> lock(m_lock);
     if (route == Record && std::atoi(key.c_str()) == SW_RESUME_DEFAULT_INFO) {
         restoreDefaults(bytes);

@@ -34,6 +34,7 @@ public:
         std::vector<int> h265Channels;      // 0-based channels that send H.265
         int mainRate = 15, subRate = 10;    // frames a second of the main and extra streams
         bool extendedSearch = false;        // its LAN search answers in the extended form
+        std::string adminPassword;          // the account "admin" starts with the login's password
     };
 
     explicit CConfigStore(const Seed &seed);
@@ -44,6 +45,10 @@ public:
     // restore-defaults record drops the saved entries of the groups it names
     // instead, so they read back with their seeded values.
     bool write(Route route, const std::string &key, int channel, const std::string &bytes);
+    // Applies a change of the device's accounts (record ids 21-25) or, with
+    // remove, the delete of the user (21) or group (22) the request names;
+    // 0, or the device's refusal and nothing changed.
+    int changeAccounts(int recordId, bool remove, const std::string &request);
     // The next read of the route, on any channel, answers that many bytes: the
     // bytes it holds cut short, or followed by zeros, as a device whose
     // firmware disagrees with the client about the record's size.
@@ -67,6 +72,7 @@ private:
     void applyRtspBlock(int channel, const std::string &bytes);
     void restoreDefaults(const std::string &request);
     static int knownSize(Route route, const std::string &key);
+    static int storedChannel(Route route, const std::string &key, int channel);
 
     Seed m_seed;
     mutable std::mutex m_lock;

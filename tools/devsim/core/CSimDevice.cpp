@@ -1,6 +1,7 @@
 #include "CSimDevice.h"
 
 #include "CDdnsService.h"
+#include "CDeviceAccounts.h"
 #include "CFisheyeCamera.h"
 #include "DdnsRegistration.h"
 #include "CRecordContent.h"
@@ -29,6 +30,8 @@ constexpr int DiskTotalMB = 1000000;
 constexpr int DiskFreeMB = 250000;
 constexpr size_t TalkHeadBytes = 16;
 constexpr int ErrInvalidParam = -10002;
+// The configuration route that deletes an account (HX_ROUTE_ACCOUNT_DELETE).
+constexpr int AccountDeleteRoute = 4;
 constexpr int ErrDeviceFailed = -10006;
 constexpr int ErrNotSupported = -10007;
 constexpr int ErrNotFound = -10012;
@@ -58,7 +61,7 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
                                  settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
-                                 settings.mainRate, settings.subRate, settings.extendedSearch})
+                                 settings.mainRate, settings.subRate, settings.extendedSearch, settings.password})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
@@ -608,6 +611,8 @@ int CSimDevice::handleConfig(const Message &request, Message *reply)
         return Ok;
     }
     const int route = j.get("route", 0).asInt();
+    if (route == AccountDeleteRoute || isAccountChange(request))
+        return changeAccounts(request);
     if (route < CConfigStore::Record || route > CConfigStore::DeviceCommand)
         return ErrInvalidParam;
     if (int status = Ok; answerDdns(request, reply, &status))
@@ -681,6 +686,30 @@ bool CSimDevice::answerChannelRecord(int number, std::string *payload)
                   devices.end());
     *payload = number == SW_SDK_NetDevList ? ChannelSeeds::extendedSearch(devices) : ChannelSeeds::localSearch(devices);
     return true;
+}
+
+bool CSimDevice::isAccountChange(const Message &request)
+{
+    const Json::Value &j = request.json;
+    return request.op() == "config-set" && j.get("route", 0).asInt() == CConfigStore::Record
+        && CDeviceAccounts::changesAccounts(j.get("number", 0).asInt());
+}
+
+// Account changes and deletes: the device's answer is the model's, a
+// refusal included.
+int CSimDevice::changeAccounts(const Message &request)
+{
+    const Json::Value &j = request.json;
+    const bool remove = j.get("route", 0).asInt() == AccountDeleteRoute;
+    if (remove && request.op() != "config-set")
+        return ErrInvalidParam;
+    const int status = m_config.changeAccounts(j.get("number", 0).asInt(), remove, request.payload);
+    if (status != Ok)
+        return status;
+    ++m_counters.configSaves;
+    m_log.add(2, 0, now(), -1, "admin", "Account");
+    saveState();
+    return Ok;
 }
 
 bool CSimDevice::answerDdns(const Message &request, Message *reply, int *status)

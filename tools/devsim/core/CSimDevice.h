@@ -112,6 +112,8 @@ private:
     bool answerDdns(const simwire::Message &request, simwire::Message *reply, int *status);
     // The channel records computed from the other devices; false for any other.
     bool answerChannelRecord(int number, std::string *payload);
+    static bool isAccountChange(const simwire::Message &request);
+    int changeAccounts(const simwire::Message &request);
     int findFiles(const simwire::Message &request, simwire::Message *reply);
     int queryLog(const simwire::Message &request, simwire::Message *reply);
 

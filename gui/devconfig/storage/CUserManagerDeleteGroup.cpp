@@ -1,0 +1,164 @@
+#include "CUserManagerDeleteGroup.h"
+
+#include "AccountDialogSupport.h"
+#include "AccountRecordView.h"
+#include "FancyMessageBox.h"
+#include "RecordField.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace A = AccountRecord;
+
+namespace {
+
+QLabel *fixedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFixedSize(120, 25);
+    return label;
+}
+
+} // namespace
+
+CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget *parent)
+    : CBoxDialog(QStringLiteral("CUserManagerDeleteGroup"), parent)
+{
+    resize(484, 267);
+    createWidgets();
+    createLayout();
+    labelDescribe->hide();
+    lineEditDescribe->hide();
+    toolButtonOK->setObjectName(QStringLiteral("NormalControlButton"));
+    toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
+    connect(toolButtonOK, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnOK);
+    connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerDeleteGroup::onbtnCancel);
+    connect(comboBoxGroup, &QComboBox::currentIndexChanged, this, &CUserManagerDeleteGroup::onGroupNameChanged);
+    AccountDialogs::centreOnDesktop(this);
+}
+
+void CUserManagerDeleteGroup::createWidgets()
+{
+    comboBoxGroup = new QComboBox(this);
+    comboBoxGroup->setObjectName(QStringLiteral("comboBoxGroup"));
+    comboBoxGroup->setFixedSize(110, 25);
+    lineEditGroupName = new QLineEdit(this);
+    lineEditGroupName->setObjectName(QStringLiteral("lineEditGroupName"));
+    lineEditGroupName->setFixedSize(110, 25);
+    lineEditGroupName->setMaxLength(16);
+    labelDescribe = fixedLabel(this, "labelDescribe", tr("Memo"));
+    lineEditDescribe = new QLineEdit(this);
+    lineEditDescribe->setObjectName(QStringLiteral("lineEditDescribe"));
+    lineEditDescribe->setFixedSize(200, 25);
+    lineEditDescribe->setMaxLength(25);
+    toolButtonOK = AccountDialogs::button(this, "toolButtonOK", tr("OK"));
+    toolButtonCancel = AccountDialogs::button(this, "toolButtonCancel", tr("Cancel"));
+}
+
+void CUserManagerDeleteGroup::createLayout()
+{
+    auto *main = new QGridLayout(this);
+    main->setObjectName(QStringLiteral("gridLayout_2"));
+    main->setHorizontalSpacing(10);
+    main->setVerticalSpacing(20);
+    main->setContentsMargins(40, 60, 40, 40);
+    main->addWidget(fixedLabel(this, "labelGroup", tr("Group")), 0, 0);
+    main->addWidget(comboBoxGroup, 0, 1);
+    main->addWidget(fixedLabel(this, "labelGroupName", tr("GroupName")), 1, 0);
+    main->addWidget(lineEditGroupName, 1, 1);
+    main->addWidget(labelDescribe, 2, 0);
+    main->addWidget(lineEditDescribe, 2, 1);
+    auto *buttons = new QGridLayout;
+    buttons->setObjectName(QStringLiteral("gridLayout"));
+    buttons->setSpacing(6);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
+    buttons->addWidget(toolButtonOK, 0, 1);
+    buttons->addWidget(toolButtonCancel, 0, 2);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    main->addLayout(buttons, 3, 0, 1, 2);
+}
+
+int CUserManagerDeleteGroup::initDialogData(long device, int channel, int command, const char *record)
+{
+    if (!record)
+        return 0;
+    m_request = QByteArray(A::kGroupSize, '\0');
+    m_record = QByteArray(record, A::kManageSize);
+    m_device = device;
+    m_channel = channel;
+    m_command = command;
+    const QSignalBlocker quiet(comboBoxGroup);
+    comboBoxGroup->clear();
+    const AccountRecordView view(m_record);
+    for (int g = 0; g < view.groupCount(); ++g)
+        comboBoxGroup->addItem(view.groupName(g), view.groupName(g));
+    lineEditGroupName->clear();
+    lineEditDescribe->clear();
+    onGroupNameChanged(0);
+    return 1;
+}
+
+void CUserManagerDeleteGroup::onGroupNameChanged(int index)
+{
+    if (index < 0)
+        return;
+    const AccountRecordView view(m_record);
+    lineEditGroupName->setText(view.groupName(index));
+    lineEditDescribe->setText(view.groupMemo(index));
+}
+
+void CUserManagerDeleteGroup::onbtnOK()
+{
+    if (comboBoxGroup->count() == 0)
+        return;
+    const AccountRecordView view(m_record);
+    m_request = view.groupRecord(comboBoxGroup->currentIndex());
+    if (m_request.size() != A::kGroupSize)
+        return;
+    AccountDialogs::send(m_device, m_channel, kCommand, m_request);
+}
+
+void CUserManagerDeleteGroup::onbtnCancel()
+{
+    close();
+}
+
+// The later groups of the copy move up one place, up to the first empty
+// slot, so that combo item i is group i again once item d is gone.
+void CUserManagerDeleteGroup::closeGap(int deleted)
+{
+    if (deleted < 0)
+        return;
+    for (int i = deleted; i + 1 < A::kMaxGroups; ++i) {
+        m_record.replace(A::groupAt(i), A::kGroupSize, m_record.mid(A::groupAt(i + 1), A::kGroupSize));
+        if (RecordField::int32At(m_record, A::groupAt(i) + A::kGroupAuthorityCount) == 0)
+            break;
+    }
+    const QSignalBlocker quiet(comboBoxGroup);
+    comboBoxGroup->removeItem(deleted);
+    comboBoxGroup->setCurrentIndex(comboBoxGroup->count() > 0 ? 0 : -1);
+}
+
+void CUserManagerDeleteGroup::onUpdateDeleteGroupResult(int result)
+{
+    if (result > 0) {
+        FancyMessageBox::showMessage(tr("Delete Group Success!"));
+        closeGap(comboBoxGroup->currentIndex());
+        onGroupNameChanged(0);
+        if (comboBoxGroup->count() == 0) {
+            lineEditGroupName->clear();
+            lineEditDescribe->clear();
+        }
+        return;
+    }
+    if (result == AccountDialogs::kGroupInUse)
+        FancyMessageBox::showMessage(tr("It exists Users in this Group!"));
+    else if (result == AccountDialogs::kNoSuchGroup)
+        FancyMessageBox::showMessage(tr("This Group is not existing!"));
+    else
+        FancyMessageBox::showMessage(tr("Delete Group Failed!"));
+}
