@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -668,19 +669,24 @@ void TestUserManagerPages::addLimits()
     CUserManagerConfig *page = openPage(-1, accounts(manyUsers(users)));
     QVERIFY(page);
     QCOMPARE(page->userModel->rowCount(), users);
+    // Closes the dialog if it opens; it lives only as long as this row, so a
+    // row without a dialog leaves nothing waiting behind it.
     bool opened = false;
-    DeviceTest::whenModal<CUserManagerAddUser>([&](CUserManagerAddUser *dialog) {
-        opened = true;
-        dialog->reject();
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto *dialog = qobject_cast<CUserManagerAddUser *>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
     });
+    closer.start(20);
     page->toolButtonAddUser->click();
+    closer.stop();
+    QCOMPARE(opened, opens);
     if (!opens) {
         QCOMPARE(FancyMessageBox::Instance()->text(), QString("The number of users isn't more than 60 !"));
-        QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!opened);
-        return;
+        QVERIFY(!QApplication::activeModalWidget());
     }
-    QVERIFY(opened);
 }
 
 // A changed administrator password brings up the security questions.
