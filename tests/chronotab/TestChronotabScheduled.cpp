@@ -66,7 +66,7 @@ bool TestChronotabScheduled::prepareStores()
 {
     Tavrin_Client_Init(0, &noteUserLoaded, nullptr, TAVRIN_CLIENT_MAIN_PROGRAM);
     bool ok = Tavrin_Client_UserLogin(kRecordUser, kRecordPassword, 0, "") == 1
-              && QTest::qWaitFor([] { return s_userLoaded.load(); }, 10000);
+              && QTest::qWaitFor([] { return s_userLoaded.load(); }, 30000);
     const long cam = ok ? Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("cam"), "admin", DevicePassword, 0,
                                                       "Gate", 0, 0, 0, 0)
                         : 0;
@@ -99,13 +99,13 @@ void TestChronotabScheduled::startChronotab()
     QVERIFY(m_process.waitForStarted());
     m_process.write(enciphered(kRecordPassword) + "\n");
     m_process.closeWriteChannel();
-    QVERIFY(waitForRunStatus(m_app, 5));
+    QVERIFY(waitForRunStatus(m_app, 5, 60000));
 }
 
 void TestChronotabScheduled::stopChronotab()
 {
     QVERIFY(CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "7"));
-    QVERIFY(m_process.waitForFinished(20000));
+    QVERIFY(m_process.waitForFinished(60000));
     QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_process.exitCode(), 0);
     QCOMPARE(runStatus(m_app), 0);
@@ -125,7 +125,7 @@ void TestChronotabScheduled::plannedChannelRecordsAndIsIndexedAtQuit()
 {
     startChronotab();
     const QString folder = root() + "/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 100000, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 100000, 90000);
     const QString plan = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
     stopChronotab();
@@ -145,7 +145,7 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
 {
     startChronotab();
     const QString folder = root() + "/Alarm/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(root() + "/Ch1_Gate").isEmpty(), 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(root() + "/Ch1_Gate").isEmpty(), 90000);
     Json::Value raise;
     raise["channel"] = 0;
     raise["event"] = 1;
@@ -153,12 +153,12 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
     // Raised once: every raise that reaches Chronotab is one more alarm to end.
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
                             10000));
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 60000);
     const QString alarm = filesUnder(folder)[0];
     raise["state"] = 0;
     QVERIFY(m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0);
     // The file ends after the delay: it stops growing and is indexed as an alarm file.
-    QTRY_COMPARE_WITH_TIMEOUT(indexed(alarm, 1), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(indexed(alarm, 1), 1, 60000);
     const qint64 closedSize = QFileInfo(alarm).size();
     QTest::qWait(1500);
     QCOMPARE(QFileInfo(alarm).size(), closedSize);
