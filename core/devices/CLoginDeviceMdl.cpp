@@ -9,6 +9,7 @@
 #include "COnvifSocket.h"
 #include "Clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tavrin {
@@ -314,19 +315,23 @@ int CLoginDeviceMdl::deviceOfLogin(ISocketInterFace *connector, long login) cons
 
 // Every login the connector makes listens for alarms, and live windows of the
 // upper ranges open logins of their own: a device then sends each alarm once
-// per login. Only the device's main login speaks for it, so an alarm reaches
-// the operator once.
-int CLoginDeviceMdl::deviceOfMainLogin(ISocketInterFace *connector, long login) const
+// per login. The first copy is posted, whichever login it came on (the main
+// login may be reconnecting); the same alarm from another login of the device
+// within a few seconds is that copy again. A repeat on the same login is the
+// device's own and is posted.
+bool CLoginDeviceMdl::isCopyFromAnotherLogin(int deviceId, const Alarm &alarm)
 {
-    if (login <= 0)
-        return 0;
-    Tavrin_DeviceInfo found;
-    const bool known = CDataCenter::Instance()->findDevice(
-        [connector, login](const Tavrin_DeviceInfo &d) {
-            return d.LoginHandle == login && connectorOf(d) == connector;
-        },
-        &found);
-    return known ? found.ID : 0;
+    constexpr auto CopyWindow = std::chrono::seconds(5);
+    const auto now = std::chrono::steady_clock::now();
+    m_recentAlarms.removeIf([&](const PostedAlarm &p) { return now - p.postedAt > CopyWindow; });
+    for (const PostedAlarm &p : m_recentAlarms) {
+        const Alarm &a = p.alarm;
+        if (p.deviceId == deviceId && a.login != alarm.login && a.type == alarm.type && a.when == alarm.when
+            && std::equal(a.record, a.record + 3, alarm.record))
+            return true;
+    }
+    m_recentAlarms.append({deviceId, alarm, now});
+    return false;
 }
 
 void CLoginDeviceMdl::alarmWorker()
@@ -346,8 +351,8 @@ void CLoginDeviceMdl::alarmWorker()
 
 void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
 {
-    const int deviceId = deviceOfMainLogin(alarm.connector, alarm.login);
-    if (deviceId == 0)
+    const int deviceId = deviceOfLogin(alarm.connector, alarm.login);
+    if (deviceId == 0 || isCopyFromAnotherLogin(deviceId, alarm))
         return;
     ClientMessage event = makeMessage(EventAlarm, KindEvent);
     event.setParam(7, deviceId);

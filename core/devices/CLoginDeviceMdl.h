@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QQueue>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -64,6 +65,14 @@ private:
         int record[3] = {};
         QDateTime when;
     };
+    // An alarm recently posted, to know the copies the device sends on its
+    // other logins.
+    struct PostedAlarm
+    {
+        int deviceId = 0;
+        Alarm alarm;
+        std::chrono::steady_clock::time_point postedAt;
+    };
 
     int login(int deviceId, bool relogin);
     void storeCapabilities(int deviceId, const Tavrin_DeviceInfo &before, const Tavrin_DeviceInfo &learnt);
@@ -75,7 +84,7 @@ private:
     void reloginPass();
     // The device that holds login on connector; 0 when none does.
     int deviceOfLogin(ISocketInterFace *connector, long login) const;
-    int deviceOfMainLogin(ISocketInterFace *connector, long login) const;
+    bool isCopyFromAnotherLogin(int deviceId, const Alarm &alarm);
     void alarmWorker();
     void postAlarm(const Alarm &alarm);
     void postToHost(const ClientMessage &event);
@@ -87,6 +96,7 @@ private:
     // Standard library waits: ThreadSanitizer follows them, not Qt's.
     std::mutex m_alarmMutex;
     QQueue<Alarm> m_alarms;
+    QList<PostedAlarm> m_recentAlarms; // touched by the alarm worker only
     std::condition_variable m_alarmQueued;
     std::atomic<bool> m_alarmStop{false};
     std::thread m_alarmThread;
