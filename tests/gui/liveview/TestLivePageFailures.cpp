@@ -80,6 +80,7 @@ private:
     void openAndSettle(long device, int window);
     void setRecordDisk(const QString &disk);
     int clickRecordAndWait(QToolButton *record, int window);
+    bool clicksUntil(QToolButton *record, int outcome);
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=cam,type=ipc,channels=1,password=secret,address=127.0.0.71",
@@ -384,6 +385,14 @@ int TestLivePageFailures::clickRecordAndWait(QToolButton *record, int window)
     return refused.isEmpty() ? 1 : refused.first().at(3).toInt();
 }
 
+// Clicks window 0's record button until a click ends with the outcome. Each
+// click changes the switch, so the clicks are counted here, not in a QTRY
+// macro, which evaluates its condition again after it held.
+bool TestLivePageFailures::clicksUntil(QToolButton *record, int outcome)
+{
+    return QTest::qWaitFor([&] { return clickRecordAndWait(record, 0) == outcome; }, 180000);
+}
+
 void TestLivePageFailures::recordButtonShowsTheSwitch_data()
 {
     QTest::addColumn<QString>("disk");
@@ -436,7 +445,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
     } else if (answer == "cancel") {
         // Once the watcher has taken the disk, a start goes through; the
         // second click comes before its answer.
-        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == 1, 180000);
+        QVERIFY(clicksUntil(record, 1));
         record->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
         record->click();
@@ -451,7 +460,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         // Until the disk watcher has taken this row's disk, a start is
         // refused for want of one or for the disk before; on a busy machine
         // the watcher and each answer may take a while.
-        QTRY_VERIFY_WITH_TIMEOUT(clickRecordAndWait(record, 0) == outcome, 180000);
+        QVERIFY(clicksUntil(record, outcome));
     }
     // The page hears the library's answer after the test's spy did.
     QTRY_COMPARE_WITH_TIMEOUT(record->isChecked(), outcome == 1, 10000);
