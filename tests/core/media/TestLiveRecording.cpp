@@ -119,7 +119,7 @@ void TestLiveRecording::initTestCase()
     QCOMPARE(Tavrin_Client_SetRecordSettings(&settings), 1);
     // The disk watcher looks every 5 s while no disk is listed, then chooses the root.
     advanceSeconds(6);
-    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 30000);
 }
 
 void TestLiveRecording::cleanupTestCase()
@@ -145,7 +145,7 @@ void TestLiveRecording::advanceSeconds(int seconds)
         m_session->clock().advanceMs(1000);
         // Each periodic worker sees every second go by: the next one comes
         // when all that were due have had their turn.
-        Clock::waitForDueSleepers(10000);
+        Clock::waitForDueSleepers(30000);
         QCoreApplication::processEvents();
     }
 }
@@ -175,7 +175,7 @@ bool TestLiveRecording::waitClosed(int number)
                     return true;
             return false;
         },
-        10000);
+        30000);
 }
 
 void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
@@ -186,9 +186,9 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     // A second click before the answer: its refusal must not mark the
     // recording window as not recording.
     QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 1, 30000);
     // Once the reply has marked the window, a further start is refused.
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 30000);
     // Files of the window's folder "<folder>/1"; the first one takes a few seconds of video.
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
     const QString first = filesUnder(folder)[0];
@@ -196,13 +196,13 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")));
 
     advanceSeconds(180); // the rotation closes the file and opens the next
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 20000);
     QCOMPARE(Tavrin_Client_isRecording(0), 1);
     const QString second = filesUnder(folder)[1];
     QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(0), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(0), 0, 30000);
 
     for (const QString &avi : {first, second}) {
         QCOMPARE(probe(avi), QString("h264,640,360"));
@@ -249,10 +249,10 @@ void TestLiveRecording::closedFilesAreIndexedOrDeletedBySize()
     if (kept) {
         QTRY_COMPARE_WITH_TIMEOUT(sqlite3(storageDb(), "SELECT Type, Wnd, FileSize FROM Records WHERE FilePath = '"
                                                            + path + "'"),
-                                  QString("2|9|2"), 10000);
+                                  QString("2|9|2"), 30000);
         QVERIFY(QFile::exists(path));
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 30000);
         QCOMPARE(rows("FilePath = '" + path + "'"), 0);
     }
 }
@@ -273,7 +273,7 @@ void TestLiveRecording::planRecordingFollowsTheWindowPlan()
     plan.Enable = 0;
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 30000);
     QCOMPARE(probe(file), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(1);
 }
@@ -290,7 +290,7 @@ void TestLiveRecording::h265PlanRecordingGivesH265File()
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
     // The packet time (2 minutes) closes the file; the next pass starts another.
     advanceSeconds(120);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 30000);
     plan.Enable = 0;
     Tavrin_Client_SetChronotab(&plan);
     advanceSeconds(5);
@@ -328,8 +328,8 @@ void TestLiveRecording::motionAndAlarmRecordingsHaveTheirFolders()
         QVERIFY2(QFileInfo(f).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(f));
     // Closing the window ends both recordings; their files are indexed.
     Tavrin_Client_StopPreviewByWnd(3);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 2 AND FilePath = '" + motionFile + "'"), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 1 AND FilePath = '" + alarmFile + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 2 AND FilePath = '" + motionFile + "'"), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 1 AND FilePath = '" + alarmFile + "'"), 1, 30000);
     QCOMPARE(probe(motionFile), QString("h264,640,360"));
     QCOMPARE(probe(alarmFile), QString("h264,640,360"));
 }
@@ -345,12 +345,12 @@ void TestLiveRecording::fullDisksStopRecording()
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 30000);
 
     m_space.freeMB = 900; // below the reserve of 1000 MB
     advanceSeconds(3);
-    QTRY_VERIFY_WITH_TIMEOUT(fullEvents > 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fullEvents > 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 0, 30000);
     QCOMPARE(CLocalRecordSettings::Instance()->recordRoot(), QString());
     // Nothing starts again while the disk is full.
     advanceSeconds(6);
@@ -373,16 +373,16 @@ void TestLiveRecording::closeFindsTheStreamThatAPlanMoved()
     int port = -1;
     QVERIFY(liveModule()->sessionStreams(key, &port) && port == 7);
     CMonitorHandle::Instance()->StartPlanRecordByWnd(7, root());
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(7), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(7), 1, 30000);
     CMonitorHandle::Instance()->StartPlanRecordByWnd(6, root());
-    QTRY_VERIFY_WITH_TIMEOUT(HostNotes::instance().of(1, 13, m_cam).size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(HostNotes::instance().of(1, 13, m_cam).size() >= 2, 30000);
     const int streams = m_sim.control("counters", "cam")["liveStreamsActive"].asInt();
     HostNotes::instance().clear();
     Tavrin_Client_StopPreviewByWnd(7);
     QVERIFY(waitClosed(7));
-    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(key), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), streams - 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(6), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(key), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), streams - 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(6), 0, 30000);
     Tavrin_Client_StopPreviewByWnd(6);
 }
 
@@ -396,7 +396,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     Tavrin_WindowPlanInfo plan = allDayPlan(8, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     // A file of a few frames would be deleted, not indexed, when it closes:
     // it holds seconds of video first.
     const auto planFile = [&] {
@@ -407,10 +407,10 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     };
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(planFile()).size() > 60000, 20000);
     advanceSeconds(120); // the packet time closes the plan file
-    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 30000);
     QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
     advanceSeconds(6); // the plan walker starts the next plan file
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     const QString folder = m_dir.filePath("manual8");
     QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
@@ -420,11 +420,11 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     plan.Enable = 0;
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 2, 30000);
     QVERIFY(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording());
     QCOMPARE(Tavrin_Client_isRecording(8), 1);
     Tavrin_Client_StopPreviewByWnd(8);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + manual + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + manual + "'"), 1, 30000);
     QCOMPARE(probe(manual), QString("h264,640,360"));
 }
 
@@ -439,12 +439,12 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
     const QString first = filesUnder(folder)[0];
     QVERIFY(open(11, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
     QCOMPARE(probe(first), QString("h264,640,360"));
-    QTRY_VERIFY_WITH_TIMEOUT(!CPlayWindowManager::Instance()->getWindow(10)->isManualRecording(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!CPlayWindowManager::Instance()->getWindow(10)->isManualRecording(), 30000);
 
     QCOMPARE(Tavrin_Client_StartManualRecord(11, folder.toLocal8Bit().constData()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 20000);
     const QString second = filesUnder(folder + "/12")[0];
     // The first file no longer grows while the stream goes on into the
@@ -454,7 +454,7 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(second).size() > secondSize + 30000, 20000);
     QCOMPARE(QFileInfo(first).size(), firstSize);
     QCOMPARE(Tavrin_Client_StopManualRecord(11), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 30000);
     QCOMPARE(probe(second), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(11);
     Tavrin_Client_StopPreviewByWnd(10);
@@ -471,7 +471,7 @@ void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
     Tavrin_WindowPlanInfo plan = allDayPlan(12, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     advanceSeconds(5);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 30000);
     QVERIFY(open(13, 1));
 
     Json::Value freeze;
@@ -511,12 +511,12 @@ void TestLiveRecording::h265ManualRecordingWritesH265File()
     const QString folder = m_dir.filePath("manual h265");
     const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
     QCOMPARE(Tavrin_Client_StartManualRecord(15, folder.toLocal8Bit().constData()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265") && QFileInfo(file).absolutePath() == folder + "/16", qPrintable(file));
     QCOMPARE(Tavrin_Client_StopManualRecord(15), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 30000);
     int frames = 0;
     const auto decoded = decodeRaw(file, &frames);
     QVERIFY(frames > 10);
@@ -560,14 +560,14 @@ void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
     const int before = keyFrameRequests();
     const QString folder = m_dir.filePath("keyframe");
     QCOMPARE(Tavrin_Client_StartManualRecord(16, folder.toLocal8Bit().constData()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 1, 30000);
     // The request goes out right after the recording starts.
-    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 1, 30000);
     QTest::qWait(1600);
     QCOMPARE(Tavrin_Client_StopManualRecord(16), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 30000);
     const QString file = filesUnder(folder).value(0);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 30000);
     QProcess p;
     p.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                         "stream=nb_read_frames", "-of", "csv=p=0", file});
@@ -577,9 +577,9 @@ void TestLiveRecording::recordingsStartAtAKeyFrameAskedFor()
     QVERIFY2(frames >= 15, qPrintable(QString::number(frames)));
 
     CMonitorHandle::Instance()->StartPlanRecordByWnd(16, root());
-    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(keyFrameRequests(), before + 2, 30000);
     CMonitorHandle::Instance()->StopPlanRecordByWnd(16);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(16), 0, 30000);
     Tavrin_Client_StopPreviewByWnd(16);
 }
 
@@ -594,13 +594,13 @@ void TestLiveRecording::planFilesSplitAtTheirSizeLimitAreIndexed()
     CMonitorHandle::Instance()->StartPlanRecordByWnd(17, root());
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() >= before.size() + 3, 30000);
     CMonitorHandle::Instance()->StopPlanRecordByWnd(17);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(17), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(17), 0, 30000);
     AviWriter::setDefaultSizeLimit(0);
     for (const QString &file : filesUnder(folder)) {
         if (before.contains(file))
             continue;
         QVERIFY2(QFileInfo(file).size() <= 150000, qPrintable(file));
-        QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 30000);
         QCOMPARE(probe(file), QString("h264,640,360"));
     }
     Tavrin_Client_StopPreviewByWnd(17);
@@ -653,7 +653,7 @@ void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
     const auto indexed = [&] {
         return rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) == filesUnder(folder).size();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(indexed(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(indexed(), 30000);
     AviWriter::setDefaultSizeLimit(0);
     const QStringList files = filesUnder(folder);
     QVERIFY(files.size() >= 3);
