@@ -4,8 +4,10 @@
 #include "CDeviceConfigTransport.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -119,6 +121,26 @@ void centreOnDesktop(QWidget *dialog)
     const QRect desktop = screen->availableGeometry();
     dialog->move(desktop.x() + (desktop.width() - dialog->width()) / 2,
                  desktop.y() + (desktop.height() - dialog->height()) / 2);
+}
+
+QLabel *fixedLabel(QWidget *parent, const char *objectName, const QString &text, int width)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setFixedSize(width, 25);
+    return label;
+}
+
+QGridLayout *centredButtonRow(QToolButton *ok, QToolButton *cancel, const char *objectName)
+{
+    auto *buttons = new QGridLayout;
+    buttons->setObjectName(QLatin1String(objectName));
+    buttons->setSpacing(6);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
+    buttons->addWidget(ok, 0, 1);
+    buttons->addWidget(cancel, 0, 2);
+    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    return buttons;
 }
 
 int send(long device, int channel, int command, const QByteArray &request)

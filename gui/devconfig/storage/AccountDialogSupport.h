@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+class QGridLayout;
+class QLabel;
 class QStandardItemModel;
 class QLineEdit;
 class QTableView;
@@ -49,6 +51,12 @@ void showStoredText(QLineEdit *edit, const QString &text, int limit);
 QToolButton *button(QWidget *parent, const char *objectName, const QString &text, int width = 90, int height = 30);
 // Places a dialog in the middle of its screen.
 void centreOnDesktop(QWidget *dialog);
+
+// A label of the dialogs' fixed height, as wide as its dialog's column.
+QLabel *fixedLabel(QWidget *parent, const char *objectName, const QString &text, int width);
+
+// OK and Cancel side by side, centred by a stretch on each side.
+QGridLayout *centredButtonRow(QToolButton *ok, QToolButton *cancel, const char *objectName);
 
 // Hands a request to the core library (through the configuration
 // transport, which copies it at the call).

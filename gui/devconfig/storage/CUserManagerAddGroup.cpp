@@ -20,14 +20,6 @@ namespace {
 constexpr int kNameLimit = 15;
 constexpr int kMemoLimit = 25;
 
-QLabel *fixedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(120, 25);
-    return label;
-}
-
 } // namespace
 
 CUserManagerAddGroup::CUserManagerAddGroup(QWidget *parent) : CBoxDialog(QStringLiteral("CUserManagerAddGroup"), parent)
@@ -47,7 +39,7 @@ CUserManagerAddGroup::CUserManagerAddGroup(QWidget *parent) : CBoxDialog(QString
 
 void CUserManagerAddGroup::createWidgets()
 {
-    labelGroupName = fixedLabel(this, "labelGroupName", tr("GroupName"));
+    labelGroupName = AccountDialogs::fixedLabel(this, "labelGroupName", tr("GroupName"), 120);
     comboBoxGroupName = new QComboBox(this);
     comboBoxGroupName->setObjectName(QStringLiteral("comboBoxGroupName"));
     comboBoxGroupName->setFixedWidth(110);
@@ -77,19 +69,13 @@ void CUserManagerAddGroup::createLayout()
     fields->setSpacing(6);
     fields->addWidget(labelGroupName, 0, 0);
     fields->addWidget(comboBoxGroupName, 0, 1);
-    fields->addWidget(fixedLabel(this, "labelGroup", tr("Group")), 1, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelGroup", tr("Group"), 120), 1, 0);
     fields->addWidget(lineEditGroup, 1, 1);
-    fields->addWidget(fixedLabel(this, "labelDescribe", tr("Memo")), 2, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelDescribe", tr("Memo"), 120), 2, 0);
     fields->addWidget(lineEditDescribe, 2, 1);
     fields->addItem(new QSpacerItem(279, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
     fields->addWidget(checkBoxSelectAll, 3, 0);
-    auto *buttons = new QGridLayout;
-    buttons->setObjectName(QStringLiteral("gridLayout_2"));
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    buttons->addWidget(toolButtonOK, 0, 1);
-    buttons->addWidget(toolButtonCancel, 0, 2);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    QGridLayout *buttons = AccountDialogs::centredButtonRow(toolButtonOK, toolButtonCancel, "gridLayout_2");
     auto *main = new QGridLayout(this);
     main->setObjectName(QStringLiteral("gridLayout_3"));
     main->setSpacing(10);

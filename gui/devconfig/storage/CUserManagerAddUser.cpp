@@ -17,14 +17,6 @@ namespace A = AccountRecord;
 
 namespace {
 
-QLabel *fixedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(140, 25);
-    return label;
-}
-
 QLineEdit *fixedEdit(QWidget *parent, const char *name, int maxLength, bool password)
 {
     auto *edit = new QLineEdit(parent);
@@ -83,25 +75,19 @@ void CUserManagerAddUser::createLayout()
     auto *fields = new QGridLayout;
     fields->setObjectName(QStringLiteral("gridLayout_2"));
     fields->setSpacing(6);
-    fields->addWidget(fixedLabel(this, "labelUserName", tr("UserName")), 0, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelUserName", tr("UserName"), 140), 0, 0);
     fields->addWidget(lineEditUserName, 0, 1);
     fields->addWidget(checkBoxSharable, 0, 2);
-    fields->addWidget(fixedLabel(this, "labelUserPassword", tr("User Password")), 1, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelUserPassword", tr("User Password"), 140), 1, 0);
     fields->addWidget(lineEditUserPassword, 1, 1);
-    fields->addWidget(fixedLabel(this, "labelConfirmPassword", tr("Confirm Password")), 1, 2);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelConfirmPassword", tr("Confirm Password"), 140), 1, 2);
     fields->addWidget(lineEditConfirmPassword, 1, 3);
-    fields->addWidget(fixedLabel(this, "labelDescribe", tr("Memo")), 2, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelDescribe", tr("Memo"), 140), 2, 0);
     fields->addWidget(lineEditDescribe, 2, 1);
-    fields->addWidget(fixedLabel(this, "labelGroup", tr("Group")), 3, 0);
+    fields->addWidget(AccountDialogs::fixedLabel(this, "labelGroup", tr("Group"), 140), 3, 0);
     fields->addWidget(comboBoxGroup, 3, 1);
     fields->addWidget(checkBoxSelectAll, 4, 0);
-    auto *buttons = new QGridLayout;
-    buttons->setObjectName(QStringLiteral("gridLayout"));
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    buttons->addWidget(toolButtonOK, 0, 1);
-    buttons->addWidget(toolButtonCancel, 0, 2);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    QGridLayout *buttons = AccountDialogs::centredButtonRow(toolButtonOK, toolButtonCancel, "gridLayout");
     auto *main = new QGridLayout(this);
     main->setObjectName(QStringLiteral("gridLayout_3"));
     main->setSpacing(10);

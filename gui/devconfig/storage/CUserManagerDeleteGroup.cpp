@@ -13,18 +13,6 @@
 
 namespace A = AccountRecord;
 
-namespace {
-
-QLabel *fixedLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFixedSize(120, 25);
-    return label;
-}
-
-} // namespace
-
 CUserManagerDeleteGroup::CUserManagerDeleteGroup(QWidget *parent)
     : CBoxDialog(QStringLiteral("CUserManagerDeleteGroup"), parent)
 {
@@ -50,7 +38,7 @@ void CUserManagerDeleteGroup::createWidgets()
     lineEditGroupName->setObjectName(QStringLiteral("lineEditGroupName"));
     lineEditGroupName->setFixedSize(110, 25);
     lineEditGroupName->setMaxLength(16);
-    labelDescribe = fixedLabel(this, "labelDescribe", tr("Memo"));
+    labelDescribe = AccountDialogs::fixedLabel(this, "labelDescribe", tr("Memo"), 120);
     lineEditDescribe = new QLineEdit(this);
     lineEditDescribe->setObjectName(QStringLiteral("lineEditDescribe"));
     lineEditDescribe->setFixedSize(200, 25);
@@ -66,19 +54,13 @@ void CUserManagerDeleteGroup::createLayout()
     main->setHorizontalSpacing(10);
     main->setVerticalSpacing(20);
     main->setContentsMargins(40, 60, 40, 40);
-    main->addWidget(fixedLabel(this, "labelGroup", tr("Group")), 0, 0);
+    main->addWidget(AccountDialogs::fixedLabel(this, "labelGroup", tr("Group"), 120), 0, 0);
     main->addWidget(comboBoxGroup, 0, 1);
-    main->addWidget(fixedLabel(this, "labelGroupName", tr("GroupName")), 1, 0);
+    main->addWidget(AccountDialogs::fixedLabel(this, "labelGroupName", tr("GroupName"), 120), 1, 0);
     main->addWidget(lineEditGroupName, 1, 1);
     main->addWidget(labelDescribe, 2, 0);
     main->addWidget(lineEditDescribe, 2, 1);
-    auto *buttons = new QGridLayout;
-    buttons->setObjectName(QStringLiteral("gridLayout"));
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    buttons->addWidget(toolButtonOK, 0, 1);
-    buttons->addWidget(toolButtonCancel, 0, 2);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    QGridLayout *buttons = AccountDialogs::centredButtonRow(toolButtonOK, toolButtonCancel, "gridLayout");
     main->addLayout(buttons, 3, 0, 1, 2);
 }
 

@@ -76,13 +76,7 @@ void CUserManagerModifyPassword::createLayout()
     fields->addWidget(lineEditNewPassword, 2, 1);
     fields->addWidget(label(this, "labelConfirmPassword", tr("Confirm Password"), 120), 3, 0);
     fields->addWidget(lineEditConfirmPassword, 3, 1);
-    auto *buttons = new QGridLayout;
-    buttons->setObjectName(QStringLiteral("gridLayout_2"));
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 0);
-    buttons->addWidget(toolButtonOK, 0, 1);
-    buttons->addWidget(toolButtonCancel, 0, 2);
-    buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    QGridLayout *buttons = AccountDialogs::centredButtonRow(toolButtonOK, toolButtonCancel, "gridLayout_2");
     auto *main = new QGridLayout(this);
     main->setObjectName(QStringLiteral("gridLayout_3"));
     main->setHorizontalSpacing(10);
