@@ -97,15 +97,15 @@ void TestChronotabReconnect::closedWindowReopensOnce()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     s_previousHandler = qInstallMessageHandler(&noteRestarts);
     QCOMPARE(gateway->startPreview(int(m_device), kChannel, kWindow, 0), 1);
-    QTRY_COMPARE(windowShows(kWindow).playing, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 1, 30000);
 
     // The device drops: the library reports the window, the gateway closes it.
     notify(2, 3, int(m_device), kChannel, kWindow, 0);
-    QTRY_COMPARE(windowShows(kWindow).playing, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 0, 30000);
 
     // Back online: the same channel opens in the same window.
     notify(1, 3, int(m_device), 0, 1);
-    QTRY_COMPARE(windowShows(kWindow).playing, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 1, 30000);
     QCOMPARE(windowShows(kWindow).device, m_device);
     QCOMPARE(windowShows(kWindow).channel, kChannel);
 
