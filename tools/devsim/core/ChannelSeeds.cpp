@@ -1,5 +1,6 @@
 #include "ChannelSeeds.h"
 
+#include "SeedFields.h"
 #include "SetwrightRecordIds.h"
 #include "SetwrightRecords.h"
 
@@ -13,6 +14,8 @@ namespace devsim::ChannelSeeds {
 
 namespace {
 
+using namespace SeedFields;
+
 namespace Dc = DigitalChannelRecord;
 namespace Rs = RemoteSearchRecord;
 namespace Cs = ChannelStatusRecord;
@@ -21,22 +24,12 @@ namespace Cm = ChannelModeRecord;
 constexpr int DecoderType = 3;
 constexpr int Netmask[4] = {255, 255, 255, 0};
 
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    std::memcpy(bytes->data() + offset, &value, sizeof value);
-}
-
 int32_t intAt(const std::string &bytes, size_t offset)
 {
     int32_t value = 0;
     if (offset + 4 <= bytes.size())
         std::memcpy(&value, bytes.data() + offset, sizeof value);
     return value;
-}
-
-void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
-{
-    std::memcpy(bytes->data() + offset, text.data(), std::min(text.size(), width - 1));
 }
 
 std::string textAt(const std::string &bytes, size_t offset, size_t width)

@@ -1,5 +1,6 @@
 #include "EncodeSeeds.h"
 
+#include "SeedFields.h"
 #include "Setwright.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace devsim {
 namespace {
 
 using namespace EncodeRecord;
+using namespace SeedFields;
 
 // The streams every channel sends: main 640 x 360 ("NHD"), extra 352 x 288 ("CIF").
 constexpr int kNhd = 27, kCif = 3, kQcif = 4, kD1 = 0, k720P = 11, k1080P = 14;
@@ -21,16 +23,6 @@ constexpr int kMostFrameRate = 25; // PAL
 constexpr unsigned kPowerPerChannel = (2073600u + 101376u) * 25u;
 constexpr int kPreviewPower = 5000000; // D1 at up to 12 frames a second
 constexpr int kPreviewRate = 10;
-
-void put(std::string *bytes, int offset, int32_t value)
-{
-    std::memcpy(&(*bytes)[size_t(offset)], &value, 4);
-}
-
-void putFlag(std::string *bytes, int offset)
-{
-    (*bytes)[size_t(offset)] = 1;
-}
 
 int bitMask(std::initializer_list<int> codes)
 {
@@ -63,36 +55,36 @@ void putChannelFormats(const CConfigStore::Seed &seed, std::string *bytes, int f
     putStream(bytes, formats + kMainFormat, compression, kNhd, seed.mainRate);
     putStream(bytes, formats + kExtraFormat, compression, kCif, seed.subRate);
     const int snapshot = formats + kSnapshotFormat;
-    put(bytes, snapshot + kResolution, kCif);
-    put(bytes, snapshot + kQuality, kGood);
-    put(bytes, snapshot + EncodeRecord::kFrameRate, 1);
+    putInt(bytes, snapshot + kResolution, kCif);
+    putInt(bytes, snapshot + kQuality, kGood);
+    putInt(bytes, snapshot + EncodeRecord::kFrameRate, 1);
 }
 
 void putAbilities(const CConfigStore::Seed &seed, std::string *bytes, int channels)
 {
-    put(bytes, kMainMaxFrameRate, kMostFrameRate);
-    put(bytes, kExtraMaxFrameRate, kMostFrameRate);
+    putInt(bytes, kMainMaxFrameRate, kMostFrameRate);
+    putInt(bytes, kExtraMaxFrameRate, kMostFrameRate);
     for (int code : {kH264, kH265}) {
-        put(bytes, kMainCompressionSupported + 4 * code, 1);
-        put(bytes, kExtraCompressionSupported + 4 * code, 1);
+        putInt(bytes, kMainCompressionSupported + 4 * code, 1);
+        putInt(bytes, kExtraCompressionSupported + 4 * code, 1);
     }
     for (int code : {kD1, kCif, k720P, k1080P, kNhd})
-        put(bytes, kMainResolutionSupported + 4 * code, 1);
+        putInt(bytes, kMainResolutionSupported + 4 * code, 1);
     for (int code : {kCif, kQcif})
-        put(bytes, kExtraResolutionSupported + 4 * code, 1);
+        putInt(bytes, kExtraResolutionSupported + 4 * code, 1);
     for (int channel = 0; channel < kMaxChannels; ++channel)
         for (int main = 0; main < kResolutionCodes; ++main)
-            put(bytes, kExtraResolutionMask + channel * kExtraResolutionMaskRow + 4 * main, bitMask({kCif, kQcif}));
-    put(bytes, kMaxEncodePower, int32_t(kPowerPerChannel * unsigned(channels)));
-    put(bytes, kDefaultSnapshotResolutionMask, bitMask({kD1, kCif, kQcif}));
-    put(bytes, kProfileMask, 7);
-    put(bytes, kProfile, 2);
+            putInt(bytes, kExtraResolutionMask + channel * kExtraResolutionMaskRow + 4 * main, bitMask({kCif, kQcif}));
+    putInt(bytes, kMaxEncodePower, int32_t(kPowerPerChannel * unsigned(channels)));
+    putInt(bytes, kDefaultSnapshotResolutionMask, bitMask({kD1, kCif, kQcif}));
+    putInt(bytes, kProfileMask, 7);
+    putInt(bytes, kProfile, 2);
     putFlag(bytes, kPerStreamSmartEncode);
     if (seed.deviceType == 2) {
         putFlag(bytes, kProfileListSupported);
         for (int channel = 0; channel < channels; ++channel) {
-            put(bytes, kChannelProfiles + channel * kChannelProfileBytes + kProfileIndex, 3);
-            put(bytes, kChannelProfiles + channel * kChannelProfileBytes + kProfileCode, 40);
+            putInt(bytes, kChannelProfiles + channel * kChannelProfileBytes + kProfileIndex, 3);
+            putInt(bytes, kChannelProfiles + channel * kChannelProfileBytes + kProfileCode, 40);
         }
     }
 }
@@ -101,15 +93,15 @@ void putAbilities(const CConfigStore::Seed &seed, std::string *bytes, int channe
 void putRemotePreview(std::string *bytes)
 {
     putFlag(bytes, kRemotePreviewSupported);
-    put(bytes, kRemotePreviewConfig + kPreviewCompression, kH264);
-    put(bytes, kRemotePreviewConfig + kPreviewResolution, kD1);
-    put(bytes, kRemotePreviewConfig + kPreviewQuality, kGood);
-    put(bytes, kRemotePreviewConfig + kPreviewFrameRate, kPreviewRate);
-    put(bytes, kRemotePreviewConfig + kPreviewIFrameInterval, kSeedIFrameInterval);
+    putInt(bytes, kRemotePreviewConfig + kPreviewCompression, kH264);
+    putInt(bytes, kRemotePreviewConfig + kPreviewResolution, kD1);
+    putInt(bytes, kRemotePreviewConfig + kPreviewQuality, kGood);
+    putInt(bytes, kRemotePreviewConfig + kPreviewFrameRate, kPreviewRate);
+    putInt(bytes, kRemotePreviewConfig + kPreviewIFrameInterval, kSeedIFrameInterval);
     putFlag(bytes, kRemotePreviewConfig + kPreviewEnable);
-    put(bytes, kRemotePreviewAbility + kPreviewCompressionMask, bitMask({kH264, kH265}));
-    put(bytes, kRemotePreviewAbility + kPreviewEncodePower, kPreviewPower);
-    put(bytes, kRemotePreviewAbility + kPreviewResolutionMask, bitMask({kD1, kCif, kQcif, k720P}));
+    putInt(bytes, kRemotePreviewAbility + kPreviewCompressionMask, bitMask({kH264, kH265}));
+    putInt(bytes, kRemotePreviewAbility + kPreviewEncodePower, kPreviewPower);
+    putInt(bytes, kRemotePreviewAbility + kPreviewResolutionMask, bitMask({kD1, kCif, kQcif, k720P}));
 }
 
 } // namespace
@@ -121,9 +113,9 @@ void seedEncodeRecord(const CConfigStore::Seed &seed, std::string *bytes)
     const int channels = std::clamp(seed.channels, 0, kMaxChannels);
     const int digital = std::clamp(seed.digitalChannels, 0, channels);
     const int local = channels - digital;
-    put(bytes, kLocalChannelCount, local);
-    put(bytes, kHasDigitalChannels, digital > 0 ? 1 : 0);
-    put(bytes, kVideoStandard, 0);
+    putInt(bytes, kLocalChannelCount, local);
+    putInt(bytes, kHasDigitalChannels, digital > 0 ? 1 : 0);
+    putInt(bytes, kVideoStandard, 0);
     for (int channel = 0; channel < local; ++channel)
         putChannelFormats(seed, bytes, kLocalFormats + channel * kChannelFormatsBytes, channel);
     // A digital channel's formats: entry 0 of its block, as the client finds them.

@@ -1,6 +1,7 @@
 #include "NetLinkSeeds.h"
 
 #include "CConfigStore.h"
+#include "SeedFields.h"
 #include "Setwright.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace devsim {
 
 namespace {
 
+using namespace SeedFields;
+
 // Ability bytes: 51 3G, 55 Wi-Fi, 68 VPN, 69 network keyboard, 70 the SIP
 // platform, 90 its SIP address row, 152 serial transparent transmission.
 constexpr int NetLinkAbilities[] = {51, 55, 68, 69, 70, 90, 152};
@@ -22,29 +25,6 @@ constexpr int NetLinkAbilities[] = {51, 55, 68, 69, 70, 90, 152};
 constexpr int ThreeGService = 9, WifiService = 13, VpnService = 26, SpvmnService = 28, TutkService = 35,
               KeyboardService = -1004;
 constexpr int SerialTransCommand = 188;
-
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
-{
-    if (offset + width <= bytes->size())
-        bytes->replace(offset, std::min(text.size(), width - 1), text, 0, std::min(text.size(), width - 1));
-}
-
-// An IPv4 address as the records hold it: 4 bytes, first octet first.
-void putAddress(std::string *bytes, size_t offset, const char *dotted)
-{
-    unsigned parts[4] = {};
-    if (std::sscanf(dotted, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4
-        || offset + 4 > bytes->size())
-        return;
-    for (size_t i = 0; i < 4; ++i)
-        (*bytes)[offset + i] = char(parts[i] & 0xFF);
-}
 
 // The Wi-Fi search answer: a count, then entries of 140 bytes (name, signal
 // level 0-5, encryption at 76, authentication at 108).

@@ -1,6 +1,7 @@
 #include "NetPlatformSeeds.h"
 
 #include "CConfigStore.h"
+#include "SeedFields.h"
 #include "Setwright.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace devsim {
 
 namespace {
 
+using namespace SeedFields;
+
 // Ability bytes: 50 registration servers, 56 alarm center, 62 SMS, 63 MMS,
 // 64 access server, 65 SDK platform, 66 God Eye, 71 push messages, 74
 // domain server.
@@ -20,36 +23,6 @@ constexpr int NetPlatformAbilities[] = {50, 56, 62, 63, 64, 65, 66, 71, 74};
 // Network services by number.
 constexpr int ArspService = 8, AlarmCenterService = 14, SmsService = 20, MmsService = 21, DasService = 22,
               SdkPlatformService = 23, GodEyeService = 24, PushService = 29, DomainService = 32;
-
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putFlag(std::string *bytes, size_t offset)
-{
-    if (offset < bytes->size())
-        (*bytes)[offset] = 1;
-}
-
-// At most width - 1 bytes, so that the text ends inside its field.
-void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
-{
-    if (offset + width <= bytes->size())
-        bytes->replace(offset, std::min(text.size(), width - 1), text, 0, width - 1);
-}
-
-// An IPv4 address as the records hold it: 4 bytes, first octet first.
-void putAddress(std::string *bytes, size_t offset, const char *dotted)
-{
-    unsigned parts[4] = {};
-    if (std::sscanf(dotted, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4
-        || offset + 4 > bytes->size())
-        return;
-    for (size_t i = 0; i < 4; ++i)
-        (*bytes)[offset + i] = char(parts[i] & 0xFF);
-}
 
 // Five protocol slots of 276 bytes (name at 1, address at 68, port at 136,
 // alarm and log reports at 272 and 273); three hold no protocol.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,11 +22,29 @@ inline void putByte(std::string *bytes, size_t offset, char value)
         (*bytes)[offset] = value;
 }
 
+// A flag byte switched on.
+inline void putFlag(std::string *bytes, size_t offset)
+{
+    putByte(bytes, offset, 1);
+}
+
 // At most width - 1 bytes of the text; the rest of the field as it was.
 inline void putText(std::string *bytes, size_t offset, size_t width, const std::string &text)
 {
     if (offset + width <= bytes->size())
         bytes->replace(offset, std::min(text.size(), width - 1), text, 0, width - 1);
+}
+
+// An IPv4 address as the records hold it: 4 bytes, first octet first; a text
+// that is no address leaves the field as it was.
+inline void putAddress(std::string *bytes, size_t offset, const char *dotted)
+{
+    unsigned parts[4] = {};
+    if (std::sscanf(dotted, "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4
+        || offset + 4 > bytes->size())
+        return;
+    for (size_t i = 0; i < 4; ++i)
+        (*bytes)[offset + i] = char(parts[i] & 0xFF);
 }
 
 } // namespace devsim::SeedFields
