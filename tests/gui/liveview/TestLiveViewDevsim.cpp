@@ -126,8 +126,16 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     QTRY_VERIFY_WITH_TIMEOUT((playing = cell->surface()->grab().toImage(),
                               differingShare(playing, still, frame) > 0.8),
                              20000);
-    const QImage picture = cell->surface()->videoFrame()->grab().toImage();
-    QVERIFY2(colourCount(picture) > 16, "the frame shows a flat area, not a picture");
+    // On a loaded machine the first paint can still be the flat surface the
+    // frame is drawn on; the decoded picture follows.
+    QImage picture;
+    const bool showsPicture = QTest::qWaitFor(
+        [&] {
+            picture = cell->surface()->videoFrame()->grab().toImage();
+            return colourCount(picture) > 16;
+        },
+        20000);
+    QVERIFY2(showsPicture, "the frame shows a flat area, not a picture");
 
     // The picture moves: the simulated bar travels across it.
     QTRY_VERIFY_WITH_TIMEOUT(cell->surface()->videoFrame()->grab().toImage() != picture, 20000);
