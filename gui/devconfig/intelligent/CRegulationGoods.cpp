@@ -1,5 +1,6 @@
 #include "CRegulationGoods.h"
 
+#include "CRuleDialogDragger.h"
 #include "CRuleGoodsMyLabel.h"
 #include "RuleDialogParts.h"
 #include "RuleGeometry.h"
@@ -31,6 +32,8 @@ CRegulationGoods::CRegulationGoods(QWidget *parent) : CBoxDialog(QStringLiteral(
     createWidgets();
     createLayout();
     connectSignals();
+    setDragEnabled(false);
+    new CRuleDialogDragger(this, LabelVideoGoods);
     RuleDialogParts::centreOnDesktop(this);
 }
 

@@ -1,6 +1,7 @@
 #include "CRegulationPainting.h"
 
 #include "CRegulationPaintMyLabel.h"
+#include "CRuleDialogDragger.h"
 #include "RuleDialogParts.h"
 #include "RuleGeometry.h"
 
@@ -48,6 +49,8 @@ CRegulationPainting::CRegulationPainting(QWidget *parent) : CBoxDialog(QStringLi
     createWidgets();
     createLayout();
     connectSignals();
+    setDragEnabled(false);
+    new CRuleDialogDragger(this, labelVideo);
     RuleDialogParts::centreOnDesktop(this);
 }
 

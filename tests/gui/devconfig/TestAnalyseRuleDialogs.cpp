@@ -139,6 +139,8 @@ private slots:
     void pressAndDragOnTheLabel();
     void capturedPicture_data();
     void capturedPicture();
+    void dialogDrags_data();
+    void dialogDrags();
 
 private:
     CRegulationPainting *perimeterDialog();
@@ -584,6 +586,53 @@ void TestAnalyseRuleDialogs::capturedPicture()
     QCOMPARE(written.count, 4);
     if (labelHeight == 0)
         QCOMPARE(corners(written.points, 4), kSquare);
+}
+
+void TestAnalyseRuleDialogs::dialogDrags_data()
+{
+    QTest::addColumn<bool>("goods");
+    QTest::addColumn<bool>("onTheLabel"); // else on the title band
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("perimeter, band") << false << false << true;
+    QTest::newRow("perimeter, label") << false << true << false;
+    QTest::newRow("goods, band") << true << false << true;
+    QTest::newRow("goods, label") << true << true << false;
+}
+
+// The dialog follows a drag that starts outside its label; a drag on the
+// label only draws.
+void TestAnalyseRuleDialogs::dialogDrags()
+{
+    QFETCH(bool, goods);
+    QFETCH(bool, onTheLabel);
+    QFETCH(bool, moves);
+    QDialog *dialog = nullptr;
+    QLabel *label = nullptr;
+    if (goods) {
+        CRegulationGoods *made = goodsDialog();
+        QVERIFY(made);
+        const GoodsCareRule rule = goodsRule({1, 0, 0}, {kSquare, {}, {}});
+        made->setRuleData(reinterpret_cast<const char *>(&rule), 0);
+        emit made->updateCapturePic(m_picture);
+        dialog = made;
+        label = made->LabelVideoGoods;
+    } else {
+        CRegulationPainting *made = perimeterDialog();
+        QVERIFY(made);
+        const PerimeterRule rule = perimeterRule(1, 0, QLine(), 0, kSquare);
+        made->setRuleData(reinterpret_cast<const char *>(&rule));
+        emit made->updateCapturePic(m_picture);
+        dialog = made;
+        label = made->labelVideo;
+    }
+    const QPoint before = dialog->pos();
+    // Inside the square's polygon, or on the band above the label.
+    QWidget *target = onTheLabel ? static_cast<QWidget *>(label) : dialog;
+    const QPoint from = onTheLabel ? QPoint(400, 225) : QPoint(dialog->width() / 2, 15);
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    QTest::mouseMove(target, from + QPoint(30, 20));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(30, 20));
+    QCOMPARE(dialog->pos(), moves ? before + QPoint(30, 20) : before);
 }
 
 QTEST_MAIN(TestAnalyseRuleDialogs)
