@@ -47,6 +47,22 @@ void CRuleDrawingLabel::setArrow(int arrow, const QPointF &tip, const QPointF &l
     m_arrows[arrow][Tail] = tail;
 }
 
+void CRuleDrawingLabel::setWholePixelPoints(const RulePoint *corners, int count)
+{
+    setPointCount(count);
+    for (int i = 0; i < m_pointCount; ++i)
+        setPoint(QPointF(RuleGeometry::toPixelWhole(corners[i].x, m_labelRect.width()),
+                         RuleGeometry::toPixelWhole(corners[i].y, m_labelRect.height())),
+                 i);
+}
+
+void CRuleDrawingLabel::storePoints(RulePoint *corners) const
+{
+    for (int i = 0; i < m_pointCount; ++i)
+        corners[i] = RulePoint{int16_t(RuleGeometry::toRule(m_points[i].x(), m_labelRect.width())),
+                               int16_t(RuleGeometry::toRule(m_points[i].y(), m_labelRect.height()))};
+}
+
 bool CRuleDrawingLabel::resetForLoad(const QString &picturePath, const QRect &labelRect)
 {
     std::fill(std::begin(m_points), std::end(m_points), QPointF());
@@ -80,7 +96,7 @@ bool CRuleDrawingLabel::isPointInside(const QPointF &point) const
 bool CRuleDrawingLabel::hitShape(const QPointF &point) const
 {
     if (m_mode == LineMode)
-        return RuleGeometry::distanceToSegment(point, m_points[0], m_points[1]) <= kSegmentGrab;
+        return lineGrabbable() && RuleGeometry::distanceToSegment(point, m_points[0], m_points[1]) <= kSegmentGrab;
     if (m_mode == PolygonMode)
         return RuleGeometry::insidePolygon(point, m_points, std::clamp(shapeCorners(), 0, int(kMaxPoints)));
     return false;
@@ -124,11 +140,12 @@ void CRuleDrawingLabel::mouseMoveEvent(QMouseEvent *event)
     QLabel::mouseMoveEvent(event);
 }
 
-// A point dragged out of the label is still drawn at the cursor, but its
-// square and the record copy keep its last place inside.
+// A point dragged out of the label may still be drawn at the cursor, but
+// its square and the record copy keep its last place inside.
 bool CRuleDrawingLabel::dragPoint(const QPointF &cursor)
 {
-    m_points[m_selected] = cursor;
+    if (drawsPointOutside())
+        m_points[m_selected] = cursor;
     if (!isPointInside(cursor)) {
         m_shapeDrag = false;
         return false;
@@ -184,6 +201,8 @@ void CRuleDrawingLabel::paintShape(QPainter &painter) const
     } else {
         return;
     }
+    if (!drawsArrows())
+        return;
     painter.setPen(QPen(Qt::yellow, kPenWidth));
     paintArrow(painter, 0);
     if (direction() == kBothWays)
