@@ -19,6 +19,10 @@
 
 namespace PlateTest {
 
+// The record byte helpers (RecordBytes.h), also by this namespace's names.
+using ::bytesOf;
+using ::recordOf;
+
 // The size of each function's record, as the pages pass it; a list request
 // carries a block only for the editor's seek.
 inline int recordSize(int function, bool hasRecord)
