@@ -9,6 +9,7 @@
 #include "RecordField.h"
 #include "SetwrightRecords.h"
 #include "TestAppDir.h"
+#include "WhenShown.h"
 #include "encode/CRegionalCoverageWidget.h"
 #include "intelligent/CDomeCameraPresetPoint.h"
 #include "intelligent/CRegulationDomeCamera.h"
@@ -33,25 +34,6 @@ constexpr int kCaptureTimeoutMs = 30000;
 // The live window that shows the recorder while the camera is configured:
 // the number of the camera's channel.
 constexpr int kLiveWindow = 0;
-
-// Runs act on the modal dialog of type T once an exec() shows it.
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto *elapsed = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
-        T *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!modal && (*elapsed += 20) < kCaptureTimeoutMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (modal)
-            act(modal);
-    });
-    timer->start(20);
-}
 
 } // namespace
 
@@ -174,10 +156,10 @@ void TestVideoAnalyseDevsim::domePresetOrderMovesTheConfiguredCamera()
     const QString folder = KitTest::galleryFolder();
     QString error = "the dome dialogs did not open";
     bool pictureShown = false;
-    whenShown<CRegulationDomeCamera>([&](CRegulationDomeCamera *dome) {
+    WhenShown::run<CRegulationDomeCamera>([&](CRegulationDomeCamera *dome) {
         dome->comboBoxKeepWatch->setCurrentIndex(6);
         error = KitTest::saveGalleryPicture(dome, folder, "CRegulationDomeCamera");
-        whenShown<CDomeCameraPresetPoint>([&](CDomeCameraPresetPoint *shelter) {
+        WhenShown::run<CDomeCameraPresetPoint>([&](CDomeCameraPresetPoint *shelter) {
             pictureShown = QTest::qWaitFor([&] { return !shelter->labelPic->pixmap().isNull(); }, kCaptureTimeoutMs);
             QTest::mouseClick(shelter->toolButtonAddReginMask, Qt::LeftButton);
             if (error.isEmpty())
@@ -221,7 +203,7 @@ void TestVideoAnalyseDevsim::diagnosisDialogOverTheSeededRule()
     QString error = "the diagnosis dialog did not open";
     QString level;
     bool scene = false;
-    whenShown<CRegulationdiagnosis>([&](CRegulationdiagnosis *dialog) {
+    WhenShown::run<CRegulationdiagnosis>([&](CRegulationdiagnosis *dialog) {
         level = dialog->comboBoxSensitivity->currentText();
         scene = dialog->checkBoxScene->isChecked();
         error = KitTest::saveGalleryPicture(dialog, KitTest::galleryFolder(), "CRegulationdiagnosis");

@@ -7,6 +7,7 @@
 #include "RecordField.h"
 #include "SetwrightRecords.h"
 #include "TestAppDir.h"
+#include "WhenShown.h"
 #include "encode/CRegionalCoverageWidget.h"
 #include "intelligent/CDomeCameraPresetPoint.h"
 #include "intelligent/CRegulationDomeCamera.h"
@@ -77,25 +78,6 @@ bool inRanges(int offset, const Ranges &ranges)
 QByteArray filled(int size, char value)
 {
     return QByteArray(size, value);
-}
-
-// Runs act on the modal dialog of type T once an exec() shows it.
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto *elapsed = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
-        T *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!modal && (*elapsed += 20) < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (modal)
-            act(modal);
-    });
-    timer->start(20);
 }
 
 } // namespace
@@ -170,7 +152,7 @@ QByteArray TestVideoAnalysePages::saveAndTake(CVideoAnalyseConfig *page)
 {
     m_transport.saves.clear();
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    return m_transport.saves.isEmpty() ? QByteArray() : m_transport.saves.last().data;
+    return m_transport.saves.isEmpty() ? QByteArray() : m_transport.saves.last().bytes;
 }
 
 // The list holds only what the channel offers, so a position is not a
@@ -340,7 +322,7 @@ void TestVideoAnalysePages::diagnosisTakesLevelAndSceneChange()
     QVERIFY(page);
     QCOMPARE(page->comboBoxArithmetic->currentText(), QString("Video diagnostic"));
     const QByteArray before(page->buffer(), page->length());
-    whenShown<CRegulationdiagnosis>([](CRegulationdiagnosis *dialog) {
+    WhenShown::run<CRegulationdiagnosis>([](CRegulationdiagnosis *dialog) {
         dialog->comboBoxSensitivity->setCurrentIndex(1);
         dialog->checkBoxScene->setChecked(true);
         QTest::mouseClick(dialog->pushButtonOK, Qt::LeftButton);
@@ -426,11 +408,11 @@ void TestVideoAnalysePages::domeOrderGoesToTheBoundChannel()
     CRegulationDomeCamera *dome = page->bctDialog();
     QSignalSpy orders(page, &CVideoAnalyseConfig::ptzControllOrder);
     QSignalSpy pictures(dome->presetPointDialog(), &CDomeCameraPresetPoint::updateCapturePic);
-    whenShown<CRegulationDomeCamera>([](CRegulationDomeCamera *dialog) {
+    WhenShown::run<CRegulationDomeCamera>([](CRegulationDomeCamera *dialog) {
         dialog->comboBoxType->setCurrentIndex(0);
         dialog->comboBoxKeepWatch->setCurrentIndex(6);
         dialog->comboBoxTrackSpeed->setCurrentIndex(2);
-        whenShown<CDomeCameraPresetPoint>([](CDomeCameraPresetPoint *child) {
+        WhenShown::run<CDomeCameraPresetPoint>([](CDomeCameraPresetPoint *child) {
             emit DeviceConfigHarness::container()->updateRuleCapturePic(QString(), 3); // not the dome's
             QTest::mouseClick(child->pushButtonCancel, Qt::LeftButton);
         });
