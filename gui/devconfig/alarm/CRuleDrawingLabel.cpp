@@ -80,7 +80,7 @@ bool CRuleDrawingLabel::isPointInside(const QPointF &point) const
 bool CRuleDrawingLabel::hitShape(const QPointF &point) const
 {
     if (m_mode == LineMode)
-        return RuleGeometry::distanceToSegment(point, m_points[0], m_points[1]) <= kSegmentGrab;
+        return lineGrabbable() && RuleGeometry::distanceToSegment(point, m_points[0], m_points[1]) <= kSegmentGrab;
     if (m_mode == PolygonMode)
         return RuleGeometry::insidePolygon(point, m_points, std::clamp(shapeCorners(), 0, int(kMaxPoints)));
     return false;
@@ -124,11 +124,12 @@ void CRuleDrawingLabel::mouseMoveEvent(QMouseEvent *event)
     QLabel::mouseMoveEvent(event);
 }
 
-// A point dragged out of the label is still drawn at the cursor, but its
-// square and the record copy keep its last place inside.
+// A point dragged out of the label may still be drawn at the cursor, but
+// its square and the record copy keep its last place inside.
 bool CRuleDrawingLabel::dragPoint(const QPointF &cursor)
 {
-    m_points[m_selected] = cursor;
+    if (drawsPointOutside())
+        m_points[m_selected] = cursor;
     if (!isPointInside(cursor)) {
         m_shapeDrag = false;
         return false;
@@ -184,6 +185,8 @@ void CRuleDrawingLabel::paintShape(QPainter &painter) const
     } else {
         return;
     }
+    if (!drawsArrows())
+        return;
     painter.setPen(QPen(Qt::yellow, kPenWidth));
     paintArrow(painter, 0);
     if (direction() == kBothWays)

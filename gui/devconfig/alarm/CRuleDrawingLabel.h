@@ -52,6 +52,13 @@ protected:
     void setArrow(int arrow, const QPointF &tip, const QPointF &left, const QPointF &right, const QPointF &tail);
     // The corners the polygon's hit test uses (the adapter's count).
     virtual int shapeCorners() const { return m_pointCount; }
+    // Whether a press on the line itself may grab it (some records forbid it).
+    virtual bool lineGrabbable() const { return true; }
+    // A polygon-only rule has no crossing direction to show.
+    virtual bool drawsArrows() const { return true; }
+    // Whether a point dragged out of the label is drawn at the cursor (its
+    // rule keeps the last place inside either way).
+    virtual bool drawsPointOutside() const { return true; }
     // 0 right of the travel, 1 left of it, 2 both arrows; other values draw the arrows as they are.
     virtual int direction() const = 0;
 

@@ -96,13 +96,13 @@ bool insidePolygon(const QPointF &p, const QPointF *corners, int count)
     return polygon.containsPoint(p, Qt::OddEvenFill);
 }
 
-QList<QPoint> presetPolygon(int sides, const QRect &label)
+QList<QPoint> presetPolygon(int sides, const QRect &label, int baseAngle)
 {
     QList<QPoint> corners;
     if (sides < kMinSides || sides > kMaxSides)
         return corners;
     const int step = 360 / sides;
-    const int start = 270 - ((sides - 2) * 180 / sides) / 2;
+    const int start = baseAngle - ((sides - 2) * 180 / sides) / 2;
     const int cx = label.width() / 2;
     const int cy = label.height() / 2;
     for (int i = 0; i < sides; ++i) {

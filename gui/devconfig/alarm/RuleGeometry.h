@@ -51,7 +51,11 @@ int distanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b);
 bool insidePolygon(const QPointF &p, const QPointF *corners, int count);
 // The default polygon of sides corners (3..8) around the centre of label,
 // in rule coordinates (x * 10, y * 15 of the pixel corners); empty for
-// another count.
-QList<QPoint> presetPolygon(int sides, const QRect &label);
+// another count. The first corner lies half an inner angle before
+// baseAngle (degrees, y downwards): 270 puts the first edge along the top,
+// 180 along the left side.
+constexpr int kPresetTopEdge = 270;
+constexpr int kPresetLeftEdge = 180;
+QList<QPoint> presetPolygon(int sides, const QRect &label, int baseAngle = kPresetTopEdge);
 
 } // namespace RuleGeometry
