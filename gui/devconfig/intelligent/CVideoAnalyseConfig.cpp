@@ -1,6 +1,7 @@
 #include "CVideoAnalyseConfig.h"
 
 #include "AlarmLinkageBlock.h"
+#include "AnalyseRuleBlocks.h"
 #include "CAlarmPeriod.h"
 #include "CRegulationDomeCamera.h"
 #include "CRegulationGoods.h"
@@ -25,17 +26,20 @@ namespace {
 
 constexpr int kChecked = 2;
 constexpr int kAlgorithmListWidth = 130;
-// In the perimeter rule: which shape the rule holds, and where each lies.
-constexpr int kCordonFlag = 12;
-constexpr int kCordon = 16;
-constexpr int kCordonBytes = 68;
-constexpr int kAreaFlag = 84;
-constexpr int kArea = 88;
-constexpr int kAreaBytes = 180;
-// In the goods-care rule: three items (goods stranded, goods lost, illegal
-// parking), each an enable word and a 740-byte body.
-constexpr int kGoodsItemFlags[] = {12, 756, 1500};
-constexpr int kGoodsItemBytes = 740;
+// In the perimeter rule: the alert area and the cordon, each with its flag.
+constexpr int kAreaFlag = offsetof(PerimeterRule, areaEnabled);
+constexpr int kArea = offsetof(PerimeterRule, area);
+constexpr int kAreaBytes = sizeof(PerimeterAreaBlock);
+constexpr int kCordonFlag = offsetof(PerimeterRule, cordonEnabled);
+constexpr int kCordon = offsetof(PerimeterRule, cordon);
+constexpr int kCordonBytes = sizeof(PerimeterCordonBlock);
+// In the goods-care rule: three kinds (goods stranded, moved or stolen,
+// illegal parking), each an enable word and its item.
+constexpr int goodsKindFlag(int kind)
+{
+    return int(offsetof(GoodsCareRule, kinds) + kind * sizeof(GoodsCareKind));
+}
+constexpr int kGoodsItemBytes = sizeof(GoodsCareItem);
 // In the diagnosis rule: what the page takes back.
 constexpr int kDiagnosisTaken[] = {DiagnosisRule::kLevel, DiagnosisRule::kSceneChange};
 
@@ -338,29 +342,29 @@ void CVideoAnalyseConfig::onGetStrRulePea()
 {
     const char *rule = m_peaDialog->ruleRecord();
     const int at = VR::kPerimeterRule;
-    copyBack(at + kCordonFlag, rule, kCordonFlag, 4);
     copyBack(at + kAreaFlag, rule, kAreaFlag, 4);
-    if (RecordField::int32At(rule, VR::kPerimeterRuleBytes, kAreaFlag) != 0)
-        copyBack(at + kArea, rule, kArea, kAreaBytes);
-    else
+    copyBack(at + kCordonFlag, rule, kCordonFlag, 4);
+    if (RecordField::int32At(rule, VR::kPerimeterRuleBytes, kCordonFlag) != 0)
         copyBack(at + kCordon, rule, kCordon, kCordonBytes);
+    else
+        copyBack(at + kArea, rule, kArea, kAreaBytes);
 }
 
 void CVideoAnalyseConfig::onGetStrRuleOSC()
 {
     const char *rule = m_oscDialog->ruleRecord();
     const int at = VR::kGoodsRule;
-    for (int flag : kGoodsItemFlags)
-        copyBack(at + flag, rule, flag, 4);
-    // The first enabled item's body; the last one's when none is enabled.
-    int body = kGoodsItemFlags[2] + 4;
-    for (int flag : kGoodsItemFlags) {
-        if (RecordField::int32At(rule, VR::kGoodsRuleBytes, flag) != 0) {
-            body = flag + 4;
+    for (int kind = 0; kind < GOODS_KINDS; ++kind)
+        copyBack(at + goodsKindFlag(kind), rule, goodsKindFlag(kind), 4);
+    // The first enabled kind's item; the last kind's when none is enabled.
+    int item = goodsKindFlag(GOODS_KINDS - 1) + 4;
+    for (int kind = 0; kind < GOODS_KINDS; ++kind) {
+        if (RecordField::int32At(rule, VR::kGoodsRuleBytes, goodsKindFlag(kind)) != 0) {
+            item = goodsKindFlag(kind) + 4;
             break;
         }
     }
-    copyBack(at + body, rule, body, kGoodsItemBytes);
+    copyBack(at + item, rule, item, kGoodsItemBytes);
 }
 
 void CVideoAnalyseConfig::onGetStrRulwAVD()

@@ -10,9 +10,12 @@
 #include "SetwrightRecords.h"
 #include "TestAppDir.h"
 #include "WhenShown.h"
+#include "AnalyseRuleBlocks.h"
 #include "encode/CRegionalCoverageWidget.h"
 #include "intelligent/CDomeCameraPresetPoint.h"
 #include "intelligent/CRegulationDomeCamera.h"
+#include "intelligent/CRegulationPaintMyLabel.h"
+#include "intelligent/CRegulationPainting.h"
 #include "intelligent/CRegulationdiagnosis.h"
 #include "intelligent/CVideoAnalyseConfig.h"
 
@@ -52,6 +55,7 @@ private slots:
     void seededRecordOffersEveryAlgorithm();
     void domePresetOrderMovesTheConfiguredCamera();
     void diagnosisDialogOverTheSeededRule();
+    void perimeterRuleDrawnOnTheCameraPicture();
 
 private:
     CVideoAnalyseConfig *openPage();
@@ -213,6 +217,53 @@ void TestVideoAnalyseDevsim::diagnosisDialogOverTheSeededRule()
     QCOMPARE(error, QString());
     QCOMPARE(level, QString("mid"));
     QVERIFY(scene);
+}
+
+// The seeded cordon's second end dragged on the camera's own picture in the
+// perimeter dialog, saved through the page and read back from the camera:
+// the cordon moved, its first end and the alert area as they were.
+void TestVideoAnalyseDevsim::perimeterRuleDrawnOnTheCameraPicture()
+{
+    CVideoAnalyseConfig *page = openPage();
+    QVERIFY(page);
+    choose(page, "Surrounding the alert");
+    const QByteArray before = DevsimConfigSession::readRecord(m_cam, 0, CVideoAnalyseConfig::kCommand, VR::kSize);
+    QVERIFY(!before.isEmpty());
+    bool pictureShown = false;
+    QPoint dropped;
+    int height = 0;
+    WhenShown::run<CRegulationPainting>([&](CRegulationPainting *dialog) {
+        CRegulationPaintMyLabel *label = dialog->labelVideo;
+        pictureShown = QTest::qWaitFor([&] { return label->hasPicture(); }, kCaptureTimeoutMs);
+        const QPoint end = label->point(1).toPoint();
+        dropped = end + QPoint(-100, 120);
+        height = label->height();
+        QTest::mousePress(label, Qt::LeftButton, {}, end);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(label, end + (dropped - end) * step / 4);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, dropped);
+        dialog->pushButtonOK->click();
+    });
+    QTest::mouseClick(page->toolButtonRegulationSetting, Qt::LeftButton);
+    QVERIFY(pictureShown);
+    QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
+    PerimeterRule stored{};
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QByteArray record =
+                DevsimConfigSession::readRecord(m_cam, 0, CVideoAnalyseConfig::kCommand, VR::kSize);
+            if (record.size() != VR::kSize)
+                return false;
+            std::memcpy(&stored, record.constData() + VR::kPerimeterRule, sizeof stored);
+            return stored.cordon.x1 != 6144;
+        },
+        20000));
+    QCOMPARE(stored.cordonEnabled, 1);
+    QCOMPARE(QPoint(stored.cordon.x0, stored.cordon.y0), QPoint(2048, 1024));
+    QCOMPARE(QPoint(stored.cordon.x1, stored.cordon.y1),
+             QPoint(dropped.x() * 8192 / 800, dropped.y() * 8192 / height));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&stored.area), sizeof stored.area),
+             before.mid(VR::kPerimeterRule + int(offsetof(PerimeterRule, area)), int(sizeof stored.area)));
 }
 
 QTEST_MAIN(TestVideoAnalyseDevsim)

@@ -241,9 +241,9 @@ void TestVideoAnalysePages::acceptWritesOnlyItsRanges_data()
     const int pea = VR::kPerimeterRule, osc = VR::kGoodsRule;
     QTest::newRow("dome, channel 5") << "dome" << 0 << Ranges{{5856, 6175}, {6860, 6983}};
     QTest::newRow("diagnosis") << "diagnosis" << 0 << Ranges{{5772, 5775}, {5800, 5803}};
-    QTest::newRow("perimeter area") << "perimeter" << 84
+    QTest::newRow("perimeter cordon") << "perimeter" << 84
                                     << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 88, pea + 267}};
-    QTest::newRow("perimeter cordon") << "perimeter" << 12
+    QTest::newRow("perimeter area") << "perimeter" << 12
                                       << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 16, pea + 83}};
     QTest::newRow("goods, second item") << "goods" << 1
                                         << Ranges{{osc + 12, osc + 15}, {osc + 756, osc + 759},

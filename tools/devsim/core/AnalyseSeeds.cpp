@@ -1,5 +1,6 @@
 #include "AnalyseSeeds.h"
 
+#include "AnalyseRuleBlocks.h"
 #include "SetwrightRecordIds.h"
 #include "SetwrightRecords.h"
 
@@ -52,6 +53,20 @@ void seedHead(std::string *bytes, const CConfigStore::Seed &seed)
     putInt(bytes, VR::kLinkage + Interval, SeededInterval);
 }
 
+// A cordon across the picture's upper left, forbidden both ways.
+void seedPerimeterRule(std::string *bytes)
+{
+    PerimeterRule rule{};
+    std::memcpy(&rule, bytes->data() + VR::kPerimeterRule, sizeof rule);
+    rule.cordonEnabled = 1;
+    rule.cordon.bothWays = 1;
+    rule.cordon.x0 = 2048;
+    rule.cordon.y0 = 1024;
+    rule.cordon.x1 = 6144;
+    rule.cordon.y1 = 4096;
+    std::memcpy(&(*bytes)[VR::kPerimeterRule], &rule, sizeof rule);
+}
+
 // Preset-point tracking of preset 3 at mid speed; cruise line 1 holds
 // presets 1, 2 and 5.
 void seedDomeRule(std::string *bytes)
@@ -90,6 +105,7 @@ void seed(CConfigStore::Route route, int number, const CConfigStore::Seed &seed,
     putInt(bytes, VR::kAlgorithm, 0);
     putInts(bytes, VR::kDiagnosisRule, {4});
     putInt(bytes, VR::kDiagnosisRule + DiagnosisRule::kSceneChange, 1);
+    seedPerimeterRule(bytes);
     seedDomeRule(bytes);
     seedShelters(bytes, seed.channels);
 }
