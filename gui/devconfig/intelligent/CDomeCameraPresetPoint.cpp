@@ -124,11 +124,14 @@ CRegionalCoverageWidget *CDomeCameraPresetPoint::areaWidget(int index) const
     return index >= 0 && index < kAreaCount ? m_areas[size_t(index)] : nullptr;
 }
 
+// The areas are placed from the new block at once, not only when a picture
+// arrives: areas left from another opening would otherwise be saved into
+// this block if no picture came.
 void CDomeCameraPresetPoint::setPresetInfo(const char *block)
 {
     if (block)
         std::memcpy(m_block.data(), block, m_block.size());
-    checkBoxEnable->setChecked(blockInt(PresetShelter::kEnable) == PresetShelter::kOn);
+    setShelterAreasEnabled(blockInt(PresetShelter::kEnable) == PresetShelter::kOn);
 }
 
 void CDomeCameraPresetPoint::setShelterAreasEnabled(bool on)

@@ -24,7 +24,7 @@ public:
 
     explicit CDomeCameraPresetPoint(QWidget *parent);
 
-    // Copies the block; Enable follows its enable word.
+    // Copies the block; Enable and the areas follow it.
     void setPresetInfo(const char *block);
     const char *presetBlock() const { return m_block.data(); }
     // Enable on: the areas of the block over the picture; off: none shown.

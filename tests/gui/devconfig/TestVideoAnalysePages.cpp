@@ -139,7 +139,7 @@ CVideoAnalyseConfig *TestVideoAnalysePages::openPage(int channel, const QByteArr
 {
     ConfigPageHarness::Device device;
     device.id = kDevice;
-    device.analogChannels = kChannels;
+    device.analogChannels = std::max(kChannels, channel + 1);
     device.alarmOutputs = 2;
     device.abilities = abilities;
     if (!ConfigPageHarness::bind(m_transport, device, channel))
@@ -238,19 +238,22 @@ void TestVideoAnalysePages::acceptWritesOnlyItsRanges_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("flags"); // perimeter: which of +12/+84; goods: the enabled item
     QTest::addColumn<Ranges>("ranges");
+    QTest::addColumn<int>("channel");
     const int pea = VR::kPerimeterRule, osc = VR::kGoodsRule;
-    QTest::newRow("dome, channel 5") << "dome" << 0 << Ranges{{5856, 6175}, {6860, 6983}};
-    QTest::newRow("diagnosis") << "diagnosis" << 0 << Ranges{{5772, 5775}, {5800, 5803}};
+    QTest::newRow("dome, channel 5") << "dome" << 0 << Ranges{{5856, 6175}, {6860, 6983}} << 5;
+    // The record holds 64 shelter blocks: channel 64's would lie past its end.
+    QTest::newRow("dome, channel 64") << "dome" << 0 << Ranges{{5856, 6175}} << 64;
+    QTest::newRow("diagnosis") << "diagnosis" << 0 << Ranges{{5772, 5775}, {5800, 5803}} << 5;
     QTest::newRow("perimeter cordon") << "perimeter" << 84
-                                    << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 88, pea + 267}};
+                                    << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 88, pea + 267}} << 5;
     QTest::newRow("perimeter area") << "perimeter" << 12
-                                      << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 16, pea + 83}};
+                                      << Ranges{{pea + 12, pea + 15}, {pea + 84, pea + 87}, {pea + 16, pea + 83}} << 5;
     QTest::newRow("goods, second item") << "goods" << 1
                                         << Ranges{{osc + 12, osc + 15}, {osc + 756, osc + 759},
-                                                  {osc + 1500, osc + 1503}, {osc + 760, osc + 1499}};
+                                                  {osc + 1500, osc + 1503}, {osc + 760, osc + 1499}} << 5;
     QTest::newRow("goods, first item") << "goods" << 0
                                        << Ranges{{osc + 12, osc + 15}, {osc + 756, osc + 759},
-                                                 {osc + 1500, osc + 1503}, {osc + 16, osc + 755}};
+                                                 {osc + 1500, osc + 1503}, {osc + 16, osc + 755}} << 5;
 }
 
 void TestVideoAnalysePages::acceptWritesOnlyItsRanges()
@@ -258,9 +261,10 @@ void TestVideoAnalysePages::acceptWritesOnlyItsRanges()
     QFETCH(QString, dialog);
     QFETCH(int, flags);
     QFETCH(Ranges, ranges);
-    CVideoAnalyseConfig *page = openPage(5, analyseRecord({0, 1, 2}, 0), {29, VR::kDomeAbility});
+    QFETCH(int, channel);
+    CVideoAnalyseConfig *page = openPage(channel, analyseRecord({0, 1, 2}, 0), {29, VR::kDomeAbility});
     QVERIFY(page);
-    QCOMPARE(page->boundChannel(), 5);
+    QCOMPARE(page->boundChannel(), channel);
     const QByteArray before(page->buffer(), page->length());
     // The dialog's copy differs from the record in every byte.
     const char *copy = nullptr;
@@ -269,10 +273,11 @@ void TestVideoAnalysePages::acceptWritesOnlyItsRanges()
     if (dialog == "dome") {
         const QByteArray rule = filled(DomeRule::kSize, char(0xA5));
         const QByteArray shelter = filled(PresetShelter::kSize, char(0x5A));
-        page->bctDialog()->setRuleInfo(rule.constData(), 5, shelter.constData());
+        page->bctDialog()->setRuleInfo(rule.constData(), channel, shelter.constData());
         emit page->bctDialog()->getStrRuleBCT();
-        // The shelter block lands in channel 5's place.
-        QCOMPARE(QByteArray(page->buffer() + 6860, PresetShelter::kSize), shelter);
+        // The shelter block lands in the channel's place.
+        if (channel < VR::kShelterChannels)
+            QCOMPARE(QByteArray(page->buffer() + VR::shelterOffset(channel), PresetShelter::kSize), shelter);
         copy = page->bctDialog()->ruleRecord();
         copyAt = VR::kDomeRule;
         copySize = DomeRule::kSize;
@@ -481,6 +486,15 @@ void TestVideoAnalysePages::shelterAreaConversion()
     QCOMPARE(word(PresetShelter::kEnable), 2);
     QCOMPARE(word(PresetShelter::kAreaStates + 4), 1);
     QCOMPARE(word(52), 983);
+    // The next channel's block, on without areas: none of this one's stays
+    // to be saved there, picture or not.
+    dialog.checkBoxEnable->setChecked(true);
+    QVERIFY(!dialog.areaWidget(1)->isHidden());
+    QByteArray other(PresetShelter::kSize, '\0');
+    RecordField::setInt32At(other, PresetShelter::kEnable, PresetShelter::kOn);
+    dialog.setPresetInfo(other.constData());
+    for (int i = 0; i < CDomeCameraPresetPoint::kAreaCount; ++i)
+        QVERIFY(dialog.areaWidget(i)->isHidden());
 }
 
 QTEST_MAIN(TestVideoAnalysePages)
