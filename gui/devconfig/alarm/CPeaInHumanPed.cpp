@@ -1,20 +1,15 @@
 #include "CPeaInHumanPed.h"
 
 #include "CPeaInHumanPedLabel.h"
+#include "RuleDialogParts.h"
 #include "RuleGeometry.h"
-#include "SkinColor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QImage>
-#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,18 +19,12 @@ namespace {
 
 constexpr int kDialogWidth = 850;
 constexpr int kDialogHeight = 746;
-constexpr int kToolSize = 48;
-constexpr int kButtonHeight = 30;
 constexpr int kBothWays = 2;
 // The default cordon: a vertical line through the middle of the picture.
 constexpr int kDefaultLineX = 4000;
 constexpr int kDefaultLineEnd = 8000;
 const char *const kWhiteBackground = "background-color:rgb(255, 255, 255)";
 
-const char *const kToolIcons[CPeaInHumanPed::kToolButtons] = {
-    "/icons/banLeft.bmp",     "/icons/banRight.bmp",    "/icons/banDouble.bmp",   "/icons/selectSide3.bmp",
-    "/icons/selectSide4.bmp", "/icons/selectSide5.bmp", "/icons/selectSide6.bmp", "/icons/selectSide7.bmp",
-    "/icons/selectSide8.bmp", "/icons/rect1.bmp",       "/icons/rect2.bmp",       "/icons/rect3.bmp"};
 
 bool bitSet(int32_t mask, int bit)
 {
@@ -54,20 +43,14 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent) : CBoxDialog(QStringLiteral("Rre
     createWidgets();
     createLayout();
     connectSignals();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    RuleDialogParts::centreOnDesktop(this);
 }
 
 void CPeaInHumanPed::createWidgets()
 {
     labelVideo = new CPeaInHumanPedLabel(this);
     labelVideo->setObjectName(QStringLiteral("labelVideo"));
-    labelVideo->setFixedSize(RuleGeometry::kLabelWidth, RuleGeometry::kLabelHeight);
-    labelVideo->setFrameShape(QFrame::Box);
-    labelVideo->setFrameShadow(QFrame::Raised);
-    labelVideo->setStyleSheet(QLatin1String(kWhiteBackground));
+    RuleDialogParts::setUpDrawingLabel(labelVideo);
     radioButtonCordon = new QRadioButton(tr("Cordon"), this);
     radioButtonCordon->setObjectName(QStringLiteral("radioButtonCordon"));
     radioButtonalertArea = new QRadioButton(tr("alertArea"), this);
@@ -75,28 +58,14 @@ void CPeaInHumanPed::createWidgets()
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(radioButtonCordon);
     kinds->addButton(radioButtonalertArea);
-    for (int i = 0; i < kToolButtons; ++i) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("toolButton_%1").arg(i + 1));
-        button->setText(QStringLiteral("..."));
-        button->setFixedSize(kToolSize, kToolSize);
-        button->setIconSize(QSize(kToolSize, kToolSize));
-        button->setIcon(QIcon(getSkinPath() + QLatin1String(kToolIcons[i])));
-        toolButtons << button;
-    }
+    toolButtons = RuleDialogParts::makeCordonAreaTools(this);
     checkBoxTraces = new QCheckBox(tr("Show traces"), this);
     checkBoxTraces->setObjectName(QStringLiteral("checkBoxTraces"));
     checkBoxRegulation = new QCheckBox(tr("DisplayRegulation"), this);
     checkBoxRegulation->setObjectName(QStringLiteral("checkBoxRegulation"));
-    const auto button = [this](const QString &text, const char *name) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QLatin1String(name));
-        made->setMinimumHeight(kButtonHeight);
-        return made;
-    };
-    pushButtonOK = button(tr("OK"), "NormalControlButton");
-    pushButtonClear = button(tr("Clear"), "pushButtonClear");
-    pushButtonCancel = button(tr("Cancel"), "NormalControlButton");
+    pushButtonOK = RuleDialogParts::makeButton(this, tr("OK"), QStringLiteral("NormalControlButton"));
+    pushButtonClear = RuleDialogParts::makeButton(this, tr("Clear"), QStringLiteral("pushButtonClear"));
+    pushButtonCancel = RuleDialogParts::makeButton(this, tr("Cancel"), QStringLiteral("NormalControlButton"));
     for (QWidget *hidden : QList<QWidget *>{toolButton(1), toolButton(2), toolButton(10), toolButton(11),
                                            checkBoxTraces, checkBoxRegulation})
         hidden->hide();
@@ -262,11 +231,8 @@ void CPeaInHumanPed::drawPolygonShape(int sides)
         area.count = m_savedCount;
         std::copy(std::begin(m_savedPoints), std::end(m_savedPoints), area.points);
     } else {
-        const QList<QPoint> corners = RuleGeometry::presetPolygon(sides, labelVideo->geometry());
+        RuleDialogParts::writePreset(area.points, sides, labelVideo->geometry(), RuleGeometry::kPresetTopEdge);
         area.count = sides;
-        std::fill(std::begin(area.points), std::end(area.points), RulePoint{0, 0});
-        for (int i = 0; i < corners.size(); ++i)
-            area.points[i] = RulePoint{int16_t(corners[i].x()), int16_t(corners[i].y())};
     }
     reloadLabel();
 }
@@ -336,12 +302,6 @@ void CPeaInHumanPed::onButtonCancel()
 void CPeaInHumanPed::onUpdateCapturePic(const QString &path)
 {
     m_picturePath = path;
-    const QImage image(path);
-    if (image.isNull() || image.width() <= 0)
-        return;
-    labelVideo->setFixedHeight(image.height() * labelVideo->width() / image.width());
-    // The grid settles the label's new place only at the next layout pass.
-    if (layout())
-        layout()->activate();
-    reloadLabel();
+    if (RuleDialogParts::fitLabelToPicture(labelVideo, path))
+        reloadLabel();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBoxDialog.h"
+#include "RuleDialogParts.h"
 #include "HumanDetectRules.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ class CPeaInHumanPed : public CBoxDialog
 public:
     static constexpr int kCordon = 0;
     static constexpr int kAlertArea = 1;
-    static constexpr int kToolButtons = 12;
+    static constexpr int kToolButtons = RuleDialogParts::kCordonAreaTools;
 
     explicit CPeaInHumanPed(QWidget *parent);
 

@@ -45,11 +45,7 @@ void CPeaInHumanPedLabel::loadRule(const QString &picturePath, const QRect &labe
         // draws and stores the eight it has.
         m_area.count = std::clamp(m_area.count, 0, int(HUMAN_RULE_MAX_POINTS));
         setMode(PolygonMode);
-        setPointCount(m_area.count);
-        for (int i = 0; i < m_area.count; ++i)
-            setPoint(QPointF(RuleGeometry::toPixelWhole(m_area.points[i].x, width),
-                             RuleGeometry::toPixelWhole(m_area.points[i].y, height)),
-                     i);
+        setWholePixelPoints(m_area.points, m_area.count);
     }
     update();
 }
@@ -94,14 +90,8 @@ CordonRule *CPeaInHumanPedLabel::cordonData()
 
 AlertAreaRule *CPeaInHumanPedLabel::alertAreaData()
 {
-    if (mode() == PolygonMode) {
-        const int width = labelRect().width();
-        const int height = labelRect().height();
-        for (int i = 0; i < std::clamp(m_area.count, 0, int(HUMAN_RULE_MAX_POINTS)); ++i) {
-            m_area.points[i].x = int16_t(RuleGeometry::toRule(m_points[i].x(), width));
-            m_area.points[i].y = int16_t(RuleGeometry::toRule(m_points[i].y(), height));
-        }
-    }
+    if (mode() == PolygonMode)
+        storePoints(m_area.points);
     return &m_area;
 }
 

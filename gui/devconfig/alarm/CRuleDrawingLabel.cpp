@@ -47,6 +47,22 @@ void CRuleDrawingLabel::setArrow(int arrow, const QPointF &tip, const QPointF &l
     m_arrows[arrow][Tail] = tail;
 }
 
+void CRuleDrawingLabel::setWholePixelPoints(const RulePoint *corners, int count)
+{
+    setPointCount(count);
+    for (int i = 0; i < m_pointCount; ++i)
+        setPoint(QPointF(RuleGeometry::toPixelWhole(corners[i].x, m_labelRect.width()),
+                         RuleGeometry::toPixelWhole(corners[i].y, m_labelRect.height())),
+                 i);
+}
+
+void CRuleDrawingLabel::storePoints(RulePoint *corners) const
+{
+    for (int i = 0; i < m_pointCount; ++i)
+        corners[i] = RulePoint{int16_t(RuleGeometry::toRule(m_points[i].x(), m_labelRect.width())),
+                               int16_t(RuleGeometry::toRule(m_points[i].y(), m_labelRect.height()))};
+}
+
 bool CRuleDrawingLabel::resetForLoad(const QString &picturePath, const QRect &labelRect)
 {
     std::fill(std::begin(m_points), std::end(m_points), QPointF());

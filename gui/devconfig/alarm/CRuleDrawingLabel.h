@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HumanDetectRules.h"
 #include "RuleGeometry.h"
 
 #include <QLabel>
@@ -50,6 +51,10 @@ protected:
     void setMode(Mode mode) { m_mode = mode; }
     void setPointCount(int count);
     void setArrow(int arrow, const QPointF &tip, const QPointF &left, const QPointF &right, const QPointF &tail);
+    // A polygon's corners from rule coordinates, cut to whole pixels of the
+    // label rectangle, as the point count; and back into the rule's slots.
+    void setWholePixelPoints(const RulePoint *corners, int count);
+    void storePoints(RulePoint *corners) const;
     // The corners the polygon's hit test uses (the adapter's count).
     virtual int shapeCorners() const { return m_pointCount; }
     // Whether a press on the line itself may grab it (some records forbid it).

@@ -1,19 +1,14 @@
 #include "CRegulationGoods.h"
 
 #include "CRuleGoodsMyLabel.h"
+#include "RuleDialogParts.h"
 #include "RuleGeometry.h"
-#include "SkinColor.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QLayout>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,10 +18,7 @@ namespace {
 
 constexpr int kDialogWidth = 825;
 constexpr int kDialogHeight = 633;
-constexpr int kToolSize = 48;
-constexpr int kButtonHeight = 30;
 constexpr int kNoKind = -1;
-const char *const kWhiteBackground = "background-color:rgb(255, 255, 255)";
 
 } // namespace
 
@@ -39,20 +31,14 @@ CRegulationGoods::CRegulationGoods(QWidget *parent) : CBoxDialog(QStringLiteral(
     createWidgets();
     createLayout();
     connectSignals();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    RuleDialogParts::centreOnDesktop(this);
 }
 
 void CRegulationGoods::createWidgets()
 {
     LabelVideoGoods = new CRuleGoodsMyLabel(this);
     LabelVideoGoods->setObjectName(QStringLiteral("LabelVideoGoods"));
-    LabelVideoGoods->setFixedSize(RuleGeometry::kLabelWidth, RuleGeometry::kLabelHeight);
-    LabelVideoGoods->setFrameShape(QFrame::Box);
-    LabelVideoGoods->setFrameShadow(QFrame::Raised);
-    LabelVideoGoods->setStyleSheet(QLatin1String(kWhiteBackground));
+    RuleDialogParts::setUpDrawingLabel(LabelVideoGoods);
     const auto radio = [this](const QString &text, const char *name, int width) {
         auto *made = new QRadioButton(text, this);
         made->setObjectName(QLatin1String(name));
@@ -66,24 +52,13 @@ void CRegulationGoods::createWidgets()
     m_kindGroup = new QButtonGroup(this);
     for (int kind = 0; kind < GOODS_KINDS; ++kind)
         m_kindGroup->addButton(kindButton(kind), kind);
-    for (int sides = kFewestSides; sides <= RuleGeometry::kMaxSides; ++sides) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("toolButton%1").arg(sides));
-        button->setText(QStringLiteral("..."));
-        button->setFixedSize(kToolSize, kToolSize);
-        button->setIconSize(QSize(kToolSize, kToolSize));
-        button->setIcon(QIcon(getSkinPath() + QStringLiteral("/icons/selectSide%1.bmp").arg(sides)));
-        toolButtons << button;
-    }
-    const auto button = [this](const QString &text) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        made->setMinimumHeight(kButtonHeight);
-        return made;
-    };
-    pushButton_OK = button(tr("OK"));
-    pushButton_Clear = button(tr("Clear"));
-    pushButton_Cancel = button(tr("Cancel"));
+    for (int sides = kFewestSides; sides <= RuleGeometry::kMaxSides; ++sides)
+        toolButtons << RuleDialogParts::makeToolButton(this, QStringLiteral("toolButton%1").arg(sides),
+                                                       QStringLiteral("/icons/selectSide%1.bmp").arg(sides));
+    const QString buttonName = QStringLiteral("NormalControlButton");
+    pushButton_OK = RuleDialogParts::makeButton(this, tr("OK"), buttonName);
+    pushButton_Clear = RuleDialogParts::makeButton(this, tr("Clear"), buttonName);
+    pushButton_Cancel = RuleDialogParts::makeButton(this, tr("Cancel"), buttonName);
     pushButton_Clear->hide();
 }
 
@@ -207,12 +182,8 @@ void CRegulationGoods::drawPolygonShape(int sides)
         polygon.count = m_loadedCount;
         std::copy(std::begin(m_loadedPoints), std::end(m_loadedPoints), polygon.points);
     } else {
-        const QList<QPoint> corners =
-            RuleGeometry::presetPolygon(sides, LabelVideoGoods->geometry(), RuleGeometry::kPresetLeftEdge);
-        polygon.count = int(corners.size());
-        std::fill(std::begin(polygon.points), std::end(polygon.points), RulePoint{0, 0});
-        for (int i = 0; i < corners.size(); ++i)
-            polygon.points[i] = RulePoint{int16_t(corners[i].x()), int16_t(corners[i].y())};
+        polygon.count = RuleDialogParts::writePreset(polygon.points, sides, LabelVideoGoods->geometry(),
+                                                     RuleGeometry::kPresetLeftEdge);
     }
     reloadLabel(&m_polygonWork);
 }
@@ -267,12 +238,8 @@ void CRegulationGoods::onButtonClear()
 void CRegulationGoods::onUpdateCapturePic(const QString &path)
 {
     m_picturePath = path;
-    const QPixmap picture(path);
-    if (picture.isNull() || picture.width() <= 0)
+    if (!RuleDialogParts::fitLabelToPicture(LabelVideoGoods, path))
         return;
-    LabelVideoGoods->setFixedHeight(picture.height() * LabelVideoGoods->width() / picture.width());
-    if (layout())
-        layout()->activate();
     const int shown = shownKind();
     if (shown != kNoKind)
         reloadLabel(&m_rule.kinds[shown].item);

@@ -34,7 +34,7 @@ void CRegulationPaintMyLabel::loadRule(const QString &picturePath, const QRect &
         loadCordon(labelRect);
     } else {
         m_area = rule->area;
-        loadArea(labelRect);
+        loadArea();
     }
     m_holdsShape = true;
     update();
@@ -53,17 +53,13 @@ void CRegulationPaintMyLabel::loadCordon(const QRect &labelRect)
     setPoint(second, 1);
 }
 
-void CRegulationPaintMyLabel::loadArea(const QRect &labelRect)
+void CRegulationPaintMyLabel::loadArea()
 {
     // A device may report more corners than the block holds; the label
     // draws and stores the eight it has.
     m_area.count = std::clamp(m_area.count, 0, int(ANALYSE_RULE_MAX_POINTS));
     setMode(PolygonMode);
-    setPointCount(m_area.count);
-    for (int i = 0; i < m_area.count; ++i)
-        setPoint(QPointF(RuleGeometry::toPixelWhole(m_area.points[i].x, labelRect.width()),
-                         RuleGeometry::toPixelWhole(m_area.points[i].y, labelRect.height())),
-                 i);
+    setWholePixelPoints(m_area.points, m_area.count);
 }
 
 void CRegulationPaintMyLabel::setPoint(const QPointF &point, int index)
@@ -143,13 +139,7 @@ const PerimeterCordonBlock &CRegulationPaintMyLabel::lineRule()
 
 const PerimeterAreaBlock &CRegulationPaintMyLabel::areaRule()
 {
-    if (mode() == PolygonMode) {
-        const int width = labelRect().width();
-        const int height = labelRect().height();
-        for (int i = 0; i < pointCount(); ++i) {
-            m_area.points[i].x = int16_t(RuleGeometry::toRule(m_points[i].x(), width));
-            m_area.points[i].y = int16_t(RuleGeometry::toRule(m_points[i].y(), height));
-        }
-    }
+    if (mode() == PolygonMode)
+        storePoints(m_area.points);
     return m_area;
 }

@@ -37,7 +37,7 @@ protected:
 
 private:
     void loadCordon(const QRect &labelRect);
-    void loadArea(const QRect &labelRect);
+    void loadArea();
     void updateArrows();
     void storeCordonPoints();
 

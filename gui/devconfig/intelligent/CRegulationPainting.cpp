@@ -1,19 +1,14 @@
 #include "CRegulationPainting.h"
 
 #include "CRegulationPaintMyLabel.h"
+#include "RuleDialogParts.h"
 #include "RuleGeometry.h"
-#include "SkinColor.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QLayout>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpacerItem>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,8 +20,6 @@ namespace {
 
 constexpr int kDialogWidth = 828;
 constexpr int kDialogHeight = 687;
-constexpr int kToolSize = 48;
-constexpr int kButtonHeight = 30;
 constexpr int kLineBothWays = 1;
 constexpr int kAreaBothWays = 0;
 constexpr int kAreaRightOfEdge = 1;
@@ -37,10 +30,6 @@ constexpr int kDefaultLineX = 4000;
 constexpr int kDefaultLineEnd = 8000;
 const char *const kWhiteBackground = "background-color:rgb(255, 255, 255)";
 
-const char *const kToolIcons[CRegulationPainting::kToolButtons] = {
-    "/icons/banLeft.bmp",     "/icons/banRight.bmp",    "/icons/banDouble.bmp",   "/icons/selectSide3.bmp",
-    "/icons/selectSide4.bmp", "/icons/selectSide5.bmp", "/icons/selectSide6.bmp", "/icons/selectSide7.bmp",
-    "/icons/selectSide8.bmp", "/icons/rect1.bmp",       "/icons/rect2.bmp",       "/icons/rect3.bmp"};
 
 void swapEnds(PerimeterCordonBlock &cordon)
 {
@@ -59,20 +48,14 @@ CRegulationPainting::CRegulationPainting(QWidget *parent) : CBoxDialog(QStringLi
     createWidgets();
     createLayout();
     connectSignals();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->geometry();
-        move((desktop.width() - width()) / 2, (desktop.height() - height()) / 2);
-    }
+    RuleDialogParts::centreOnDesktop(this);
 }
 
 void CRegulationPainting::createWidgets()
 {
     labelVideo = new CRegulationPaintMyLabel(this);
     labelVideo->setObjectName(QStringLiteral("labelVideo"));
-    labelVideo->setFixedSize(RuleGeometry::kLabelWidth, RuleGeometry::kLabelHeight);
-    labelVideo->setFrameShape(QFrame::Box);
-    labelVideo->setFrameShadow(QFrame::Raised);
-    labelVideo->setStyleSheet(QLatin1String(kWhiteBackground));
+    RuleDialogParts::setUpDrawingLabel(labelVideo);
     radioButtonCordon = new QRadioButton(tr("Cordon"), this);
     radioButtonCordon->setObjectName(QStringLiteral("radioButtonCordon"));
     radioButtonalertArea = new QRadioButton(tr("alertArea"), this);
@@ -80,24 +63,10 @@ void CRegulationPainting::createWidgets()
     auto *kinds = new QButtonGroup(this);
     kinds->addButton(radioButtonCordon);
     kinds->addButton(radioButtonalertArea);
-    for (int i = 0; i < kToolButtons; ++i) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("toolButton_%1").arg(i + 1));
-        button->setText(QStringLiteral("..."));
-        button->setFixedSize(kToolSize, kToolSize);
-        button->setIconSize(QSize(kToolSize, kToolSize));
-        button->setIcon(QIcon(getSkinPath() + QLatin1String(kToolIcons[i])));
-        toolButtons << button;
-    }
-    const auto button = [this](const QString &text, const char *name) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QLatin1String(name));
-        made->setMinimumHeight(kButtonHeight);
-        return made;
-    };
-    pushButtonOK = button(tr("OK"), "NormalControlButton");
-    pushButtonClear = button(tr("Clear"), "pushButtonClear");
-    pushButtonCancel = button(tr("Cancel"), "NormalControlButton");
+    toolButtons = RuleDialogParts::makeCordonAreaTools(this);
+    pushButtonOK = RuleDialogParts::makeButton(this, tr("OK"), QStringLiteral("NormalControlButton"));
+    pushButtonClear = RuleDialogParts::makeButton(this, tr("Clear"), QStringLiteral("pushButtonClear"));
+    pushButtonCancel = RuleDialogParts::makeButton(this, tr("Cancel"), QStringLiteral("NormalControlButton"));
     pushButtonClear->hide();
 }
 
@@ -259,11 +228,8 @@ void CRegulationPainting::drawPolygonShape(int sides)
         area.count = m_loadedCount;
         std::copy(std::begin(m_loadedPoints), std::end(m_loadedPoints), area.points);
     } else {
-        const QList<QPoint> corners = RuleGeometry::presetPolygon(sides, labelVideo->geometry());
-        area.count = int(corners.size());
-        std::fill(std::begin(area.points), std::end(area.points), RulePoint{0, 0});
-        for (int i = 0; i < corners.size(); ++i)
-            area.points[i] = RulePoint{int16_t(corners[i].x()), int16_t(corners[i].y())};
+        area.count =
+            RuleDialogParts::writePreset(area.points, sides, labelVideo->geometry(), RuleGeometry::kPresetTopEdge);
     }
     reloadLabel();
 }
@@ -330,12 +296,6 @@ void CRegulationPainting::onButtonClear()
 void CRegulationPainting::onUpdateCapturePic(const QString &path)
 {
     m_picturePath = path;
-    const QPixmap picture(path);
-    if (picture.isNull() || picture.width() <= 0)
-        return;
-    labelVideo->setFixedHeight(picture.height() * labelVideo->width() / picture.width());
-    // The grid settles the label's new place only at the next layout pass.
-    if (layout())
-        layout()->activate();
-    reloadLabel();
+    if (RuleDialogParts::fitLabelToPicture(labelVideo, path))
+        reloadLabel();
 }

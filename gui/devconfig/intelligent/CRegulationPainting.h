@@ -2,6 +2,7 @@
 
 #include "AnalyseRuleBlocks.h"
 #include "CBoxDialog.h"
+#include "RuleDialogParts.h"
 
 #include <QList>
 #include <QString>
@@ -23,7 +24,7 @@ class CRegulationPainting : public CBoxDialog
     Q_OBJECT
 public:
     static constexpr int kRuleSize = 268;
-    static constexpr int kToolButtons = 12;
+    static constexpr int kToolButtons = RuleDialogParts::kCordonAreaTools;
 
     explicit CRegulationPainting(QWidget *parent);
 

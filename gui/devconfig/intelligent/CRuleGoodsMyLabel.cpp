@@ -18,11 +18,7 @@ void CRuleGoodsMyLabel::loadRule(const QString &picturePath, const QRect &labelR
         // draws and stores the eight it has.
         m_polygon.count = std::clamp(m_polygon.count, 0, int(ANALYSE_RULE_MAX_POINTS));
         setMode(PolygonMode);
-        setPointCount(m_polygon.count);
-        for (int i = 0; i < m_polygon.count; ++i)
-            setPoint(QPointF(RuleGeometry::toPixelWhole(m_polygon.points[i].x, labelRect.width()),
-                             RuleGeometry::toPixelWhole(m_polygon.points[i].y, labelRect.height())),
-                     i);
+        setWholePixelPoints(m_polygon.points, m_polygon.count);
         m_holdsShape = true;
     }
     update();
@@ -30,11 +26,6 @@ void CRuleGoodsMyLabel::loadRule(const QString &picturePath, const QRect &labelR
 
 const GoodsPolygon &CRuleGoodsMyLabel::polygonRule()
 {
-    const int width = labelRect().width();
-    const int height = labelRect().height();
-    for (int i = 0; i < pointCount(); ++i) {
-        m_polygon.points[i].x = int16_t(RuleGeometry::toRule(m_points[i].x(), width));
-        m_polygon.points[i].y = int16_t(RuleGeometry::toRule(m_points[i].y(), height));
-    }
+    storePoints(m_polygon.points);
     return m_polygon;
 }

@@ -242,6 +242,9 @@ void TestAnalyseRuleDialogs::perimeterCopyBack()
     dialog->setRuleData(reinterpret_cast<const char *>(&rule));
     QCOMPARE(dialog->radioButtonCordon->isChecked(), cordonFlag == 1);
     QCOMPARE(dialog->radioButtonalertArea->isChecked(), areaFlag == 1);
+    // The label shows the kind the buttons name.
+    if (picture)
+        QCOMPARE(dialog->labelVideo->mode(), cordonFlag ? CRuleDrawingLabel::LineMode : CRuleDrawingLabel::PolygonMode);
     QSignalSpy accepted(dialog, &CRegulationPainting::getStrRulePea);
     dialog->pushButtonOK->click();
     QCOMPARE(accepted.size(), 1);
