@@ -72,9 +72,9 @@ int CDeviceConfigTransport::captureByChannel(long device, int channel)
     return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 0);
 }
 
-int CDeviceConfigTransport::sendPTZCommand(int window, int command, int value, int parameter)
+int CDeviceConfigTransport::sendPTZCtrl(long device, int channel, int command, int value, int speed)
 {
-    return CGlobalLogic::Instance()->sendPTZCommand(window, command, value, parameter);
+    return CGlobalLogic::Instance()->sendPTZCtrl(int(device), channel, command, value, speed);
 }
 
 int CDeviceConfigTransport::searchWifiDevices(long device, int channel, char *buffer)

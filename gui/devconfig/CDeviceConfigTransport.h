@@ -27,7 +27,8 @@ public:
     virtual int setDeviceConfig(long device, int channel, int command, const char *data, int length);
     virtual int rebootDevice(long device);
     virtual int captureByChannel(long device, int channel);
-    virtual int sendPTZCommand(int window, int command, int value, int parameter);
+    // A PTZ command to a device's channel, whatever the live windows show.
+    virtual int sendPTZCtrl(long device, int channel, int command, int value, int speed);
     virtual int searchWifiDevices(long device, int channel, char *buffer);
     // mode 0: data is a firmware path of length bytes; mode 1: the 144-byte online version block.
     virtual int startDeviceUpgrade(long device, const char *data, int length, int mode);

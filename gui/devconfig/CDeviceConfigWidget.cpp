@@ -645,9 +645,12 @@ void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const Q
     m_pendingRuleKind = 0;
 }
 
-void CDeviceConfigWidget::onPtzControllOrder(int command, int parameter, int window, int value, int ruleKind)
+// The order names the configured channel, not a live window: it goes to the
+// bound device and channel, whatever the live view shows, and the rule
+// picture is taken there once the camera has moved.
+void CDeviceConfigWidget::onPtzControllOrder(int command, int preset, int, int speed, int ruleKind)
 {
-    m_transport->sendPTZCommand(window, command, value, parameter);
+    m_transport->sendPTZCtrl(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel, command, preset, speed);
     onCatchRulePicture(ruleKind);
 }
 

@@ -111,7 +111,7 @@ public slots:
     void ongetCodeStearmValueByFrameChanged(char *record, int channel, char *reference, int stream, int *block);
     void onSearchWifiDevices(char *buffer);
     void onClearPboneInfoNum(int cmd, char *buffer, int length);
-    void onPtzControllOrder(int command, int parameter, int window, int value, int ruleKind);
+    void onPtzControllOrder(int command, int preset, int target, int speed, int ruleKind);
     void onCatchRulePicture(int ruleKind);
     void onCatchPicture();
     void onCapturePictureByDeviceConfig(long device, int channel, int window, const QString &path);

@@ -280,6 +280,108 @@ static_assert(kChangedRecord + kGroupSize == kModifyGroupSize);
 
 } // namespace AccountRecord
 
+// VIDEO_ANALYSE_ALARM_CONFIG_INFO (command 76): one channel's rule-based
+// video analysis. Three ability blocks say which channels offer the
+// perimeter, goods-care and diagnosis algorithms; the dome algorithm is an
+// ability byte of the device. The linkage area is the analysis form of the
+// alarm linkage; each algorithm has its rule block, and the dome rule's
+// shelter areas are kept per channel.
+namespace VideoAnalyseRecord {
+constexpr int kSize = 14176;
+constexpr int kPhoneReportSupported = 0; // bytes
+constexpr int kSnapshotSupported = 1;
+constexpr int kFtpSupported = 2;
+constexpr int kPtzSupported = 3;
+constexpr int kWriteLogSupported = 4;
+constexpr int kChannelsA = 8;
+constexpr int kChannelsB = 12;
+constexpr int kAlarmOutputs = 16;
+// AnalyseAbility: one byte per channel, then the ability level.
+constexpr int kPerimeterAbility = 20;
+constexpr int kGoodsAbility = 152;
+constexpr int kDiagnosisAbility = 284;
+constexpr int kAbilityChannels = 128;
+constexpr int kAbilityLevel = 128;       // in an ability block
+constexpr int kAbilityBytes = 132;
+constexpr int kEnable = 696;             // byte
+constexpr int kAlgorithm = 700;          // 0 perimeter, 1 goods care, 2 diagnosis, 4 dome (3 read as 4)
+constexpr int kLinkage = 704;
+constexpr int kPerimeterRule = 3260;
+constexpr int kPerimeterRuleBytes = 268;
+constexpr int kGoodsRule = 3528;
+constexpr int kGoodsRuleBytes = 2244;
+constexpr int kShowTraces = 0;           // in the perimeter, goods-care and dome rules
+constexpr int kDisplayRule = 4;          // in the perimeter and goods-care rules
+constexpr int kDiagnosisRule = 5772;
+constexpr int kDiagnosisRuleBytes = 40;
+constexpr int kDomeRule = 5852;
+constexpr int kDomeRuleBytes = 388;
+constexpr int kPresetShelters = 6240;
+constexpr int kShelterBlockBytes = 124;
+constexpr int kShelterChannels = 64;
+// The device's ability byte that offers the dome algorithm.
+constexpr int kDomeAbility = 181;
+constexpr int shelterOffset(int channel) { return kPresetShelters + channel * kShelterBlockBytes; }
+static_assert(kGoodsAbility + kAbilityBytes == kDiagnosisAbility);
+static_assert(kLinkage + 2556 == kPerimeterRule);
+static_assert(kPerimeterRule + kPerimeterRuleBytes == kGoodsRule);
+static_assert(kGoodsRule + kGoodsRuleBytes == kDiagnosisRule);
+static_assert(kDomeRule + kDomeRuleBytes == kPresetShelters);
+static_assert(shelterOffset(kShelterChannels) <= kSize);
+} // namespace VideoAnalyseRecord
+
+// AvdRule: the diagnosis rule, ten int32 flags and the sensitivity.
+namespace DiagnosisRule {
+constexpr int kSize = 40;
+constexpr int kLevel = 0;                // 5 high, 4 middle, 3 low
+constexpr int kIntensity = 4;
+constexpr int kSharpness = 8;
+constexpr int kNoise = 12;
+constexpr int kScreenFreeze = 20;
+constexpr int kSignalLack = 24;
+constexpr int kSceneChange = 28;
+constexpr int kHumanDisturbance = 32;
+constexpr int kPtzTest = 36;
+} // namespace DiagnosisRule
+
+// RuleBCT: the dome tracking rule. Six cruise lines of 20 points, each
+// point a preset number (0: empty) and a dwell time in minutes, one byte each.
+namespace DomeRule {
+constexpr int kSize = 388;
+constexpr int kEnable = 4;
+constexpr int kType = 8;                 // 0 preset-point tracking, 1 cruise tracking
+constexpr int kTrackSpeed = 12;
+constexpr int kTargetSize = 16;
+constexpr int kChangedLimit = 20;        // 1..18
+constexpr int kKeepWatchPreset = 24;     // 1..32
+constexpr int kPresetOverTime = 28;      // 10..29
+constexpr int kCruiseOverTime = 56;      // 10..29
+constexpr int kCruiseLine = 64;          // 0..5
+constexpr int kCruiseLines = 68;
+constexpr int kLineCount = 6;
+constexpr int kLineBytes = 40;
+constexpr int kPointsPerLine = 20;
+constexpr int kPointBytes = 2;
+// What the page copies back: enable to the cruise points.
+constexpr int kEditedFirst = 4;
+constexpr int kEditedEnd = 324;
+constexpr int pointOffset(int line, int point) { return kCruiseLines + line * kLineBytes + point * kPointBytes; }
+static_assert(pointOffset(kLineCount, 0) == 308);
+} // namespace DomeRule
+
+// PresetShelterBlock: up to six shelter rectangles of a dome preset, in
+// 1/8192 of the picture.
+namespace PresetShelter {
+constexpr int kSize = 124;
+constexpr int kEnable = 0;               // 1 on, 2 (or 0) off
+constexpr int kAreaStates = 4;           // 6 int32: 1 set, 2 (or 0) not set
+constexpr int kAreas = 28;               // 6 x (x, y, width, height)
+constexpr int kAreaCount = 6;
+constexpr int kAreaBytes = 16;
+constexpr int kOn = 1, kOff = 2;
+static_assert(kAreas + kAreaCount * kAreaBytes == kSize);
+} // namespace PresetShelter
+
 // SAFE_QUESTION_INFO (command 75): the device's questions and the two chosen
 // with their answers, the way a reset code is delivered and the contact.
 namespace SafeQuestionRecord {

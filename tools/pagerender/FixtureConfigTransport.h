@@ -106,6 +106,16 @@ public:
     QList<BitRateQuery> bitRateQueries;
     QList<Request> saves;
     QList<long> reboots;
+    // PTZ commands as the container sent them.
+    struct PtzOrder
+    {
+        long device;
+        int channel;
+        int command;
+        int value;
+        int speed;
+    };
+    QList<PtzOrder> ptzOrders;
     // Upgrades as the container started them: the data and its mode.
     struct Upgrade
     {
@@ -147,7 +157,11 @@ public:
         return 1;
     }
     int captureByChannel(long, int) override { return 1; }
-    int sendPTZCommand(int, int, int, int) override { return 1; }
+    int sendPTZCtrl(long device, int channel, int command, int value, int speed) override
+    {
+        ptzOrders.append({device, channel, command, value, speed});
+        return 1;
+    }
     // The Wi-Fi search is answered like a read of its command, 22.
     int searchWifiDevices(long device, int channel, char *buffer) override
     {

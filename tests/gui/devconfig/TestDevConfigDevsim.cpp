@@ -175,7 +175,7 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_recorder"), QString());
     openDevice(m_cam, 0);
     QVERIFY(panel->isFunctionShown(37));
-    QVERIFY(!panel->isFunctionShown(24)); // the video analysis page has no form
+    QVERIFY(panel->isFunctionShown(24)); // the video analysis page, which a camera offers
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CDeviceConfigPanel_camera"), QString());
 
     // A click on a button opens its page, which reads its own record.

@@ -737,7 +737,7 @@ void TestDevConfigFramework::destroyedPanelLeavesNoAbilityBlock()
 void TestDevConfigFramework::functionsWithoutFormAreHidden()
 {
     CDeviceConfigPanel *panel = m_container->panel();
-    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 25, 26, 27, 28, 29, 30, 31,
+    const QList<int> withForm{17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
                               32, 33, 34, 36, 37, 38, 40, 41, 42, 43, 51, 52};
     const auto onlyWithForm = [&] {
         const QList<int> shown = shownFunctions(panel);
