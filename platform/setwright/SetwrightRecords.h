@@ -134,17 +134,28 @@ typedef struct WeekSchedule
 } WeekSchedule;
 
 // The plate area block of PLATE_CHECK_ALARM_CONFIG_INFO, at byte 24: the
-// default plate prefix as two indices into the province table, the area in
-// which the device looks for plates and the plate widths. Area values are in
-// 1/8192 of the picture's width (left, width) or height (top, height); a
-// rectangle dragged towards the upper left has negative extents. The bytes
-// no page reads travel unchanged.
+// default plate prefix as two indices into the province table, what a plate
+// camera reports (plate types, vehicle colours, sizes and brands), the plate
+// line, the area in which the device looks for plates and the plate widths.
+// Area and line values are in 1/8192 of the picture's width (x, width) or
+// height (y, height); a rectangle dragged towards the upper left has
+// negative extents. The bytes no page reads travel unchanged.
 enum { PLATE_AREA_CONFIG_OFFSET = 24 };
 typedef struct PlateAreaConfig
 {
     int city;     // letter index 0..23 into "ABCDEFGHJKLMNPQRSTUVWXYZ"
     int province; // 0..30
-    unsigned char reserved8[24];
+    // Masks, bit n = entry n of the list: a byte holds plate types 0..7 only.
+    unsigned char plateTypes;
+    unsigned char vehicleColors;
+    unsigned char vehicleSizes;
+    unsigned char reserved11;
+    int vehicleBrands;
+    // The plate line's two ends.
+    int lineX1;
+    int lineY1;
+    int lineX2;
+    int lineY2;
     int areaLeft;
     int areaTop;
     int areaWidth;
@@ -501,6 +512,12 @@ static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112);
 static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2596);
 static_assert(sizeof(PlateAreaConfig) == 156);
 static_assert(offsetof(PlateAreaConfig, province) == 4);
+static_assert(offsetof(PlateAreaConfig, plateTypes) == 8);
+static_assert(offsetof(PlateAreaConfig, vehicleColors) == 9);
+static_assert(offsetof(PlateAreaConfig, vehicleSizes) == 10);
+static_assert(offsetof(PlateAreaConfig, vehicleBrands) == 12);
+static_assert(offsetof(PlateAreaConfig, lineX1) == 16);
+static_assert(offsetof(PlateAreaConfig, lineY2) == 28);
 static_assert(offsetof(PlateAreaConfig, areaLeft) == 32);
 static_assert(offsetof(PlateAreaConfig, areaHeight) == 44);
 static_assert(offsetof(PlateAreaConfig, maxPlateWidth) == 144);

@@ -6,6 +6,7 @@
 #include "Setwright.h"
 #include "ConfigCommandTable.h"
 #include "IntelligentSeeds.h"
+#include "PlateCameraSeeds.h"
 #include "MaintenanceSeeds.h"
 #include "ChannelSeeds.h"
 #include "SystemSeeds.h"
@@ -194,6 +195,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
     if (route == Record && number == SW_SDK_SystemFunction)
         seedAbilities(bytes);
     IntelligentSeeds::seed(route, number, m_seed, bytes);
+    PlateCameraSeeds::seed(route, number, m_seed, bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
