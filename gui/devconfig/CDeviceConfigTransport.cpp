@@ -101,6 +101,20 @@ int CDeviceConfigTransport::getBitRateValueByFrameChanged(long device, int chann
         int(device), channel, record, recordChannel, reference, stream, block);
 }
 
+int CDeviceConfigTransport::getDeviceConfigByFunction(long device, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    return CGlobalLogic::Instance()->getDeviceConfigByFunction(int(device), channel, function, record, subCommand,
+                                                               count, text);
+}
+
+int CDeviceConfigTransport::setDeviceConfigByFunction(long device, int channel, int function, void *record,
+                                                      int subCommand, int count, const char *text)
+{
+    return CGlobalLogic::Instance()->setDeviceConfigByFunction(int(device), channel, function, record, subCommand,
+                                                               count, text);
+}
+
 bool CDeviceConfigTransport::isChannelAvailable(long device, int channel)
 {
     return CModelManager::Instance()->isChannelAvailable(device, channel) != 0;

@@ -34,6 +34,12 @@ public:
     virtual int getBitRateValue(long device, int channel, char *record, int recordChannel, int stream, int *block);
     virtual int getBitRateValueByFrameChanged(long device, int channel, char *record, int recordChannel,
                                               char *reference, int stream, int *block);
+    // Device functions of a plate-recognition camera: record is the page's
+    // own, text (function 7 only) a path of at most 515 bytes or null.
+    virtual int getDeviceConfigByFunction(long device, int channel, int function, void *record, int subCommand,
+                                          int count, const char *text);
+    virtual int setDeviceConfigByFunction(long device, int channel, int function, void *record, int subCommand,
+                                          int count, const char *text);
     virtual bool isChannelAvailable(long device, int channel);
     virtual void requestDecoderStatus(long device);
 

@@ -850,4 +850,74 @@ static_assert(modeOffset(kMaxModes) == kCurrentMode - 0);
 static_assert(customRowOffset(kMaxModes) == kSize);
 } // namespace ChannelModeRecord
 
+// Records of the plate-recognition camera's device functions (LprFunction in
+// gui/plate), exchanged whole. Every field is 8-bit; texts are NUL-terminated
+// local 8-bit text (UTF-8).
+struct LPREntryExitSetConfig // function 10
+{
+    signed char cameraMode; // 0 entrance, 1 exit
+    char cameraName[24];
+};
+struct LPRAutoControlGateConfig // function 6: the gate opens by itself, 1 yes 0 no
+{
+    unsigned char entryAutoOpen;
+    unsigned char exitAutoOpen;
+};
+// One list's use: listKind 0 black, 1 white (the list operations number them
+// the other way round).
+struct LPRBlackWhiteListEntry
+{
+    unsigned char listKind;
+    unsigned char workMode;               // 0 Close, 1 OffLine Work, 2 Always Work
+    unsigned char matchFlags;             // bit 0 Exact, 1 Ignore Chinese, 2 Similar Char, 3 Plain Char
+    unsigned char misunderstandingLength; // 1..3
+};
+struct LPRBlackWhiteListMode // function 5
+{
+    LPRBlackWhiteListEntry black;
+    LPRBlackWhiteListEntry white;
+};
+// One item of an LED screen line.
+struct LPRLedItemEntry
+{
+    signed char enable; // not 0: in use
+    unsigned char reserved1;
+    signed char line;   // 1 first, 2 second
+    signed char item;   // LedItem kind 0..7
+    char text[120];     // the free text of the kind Custom
+};
+enum { LPR_LED_DIRECTIONS = 2, LPR_LED_STATES = 2, LPR_LED_ENTRIES = 8 };
+struct LPRLedSetConfig // function 3
+{
+    unsigned char audio; // 1 on
+    unsigned char reserved1[3];
+    // [direction: 0 entrance, 1 exit][state: 0 idle, 1 busy][entry]
+    LPRLedItemEntry entries[LPR_LED_DIRECTIONS][LPR_LED_STATES][LPR_LED_ENTRIES];
+};
+// The first entry of the list editor's search block (function 7, seek).
+struct LPRPlateListEntry
+{
+    char plate[20];
+    char beginTime[24]; // "yyyy-MM-dd"
+    char endTime[24];
+};
+enum { LPR_PLATE_LIST_CAPACITY = 512, LPR_PLATE_LIST_BLOCK_SIZE = 34820 };
+
+static_assert(sizeof(LPREntryExitSetConfig) == 25);
+static_assert(offsetof(LPREntryExitSetConfig, cameraName) == 1);
+static_assert(sizeof(LPRAutoControlGateConfig) == 2);
+static_assert(sizeof(LPRBlackWhiteListMode) == 8);
+static_assert(offsetof(LPRBlackWhiteListMode, white) == 4);
+static_assert(sizeof(LPRLedItemEntry) == 124);
+static_assert(offsetof(LPRLedItemEntry, line) == 2);
+static_assert(offsetof(LPRLedItemEntry, text) == 4);
+static_assert(sizeof(LPRLedSetConfig) == 3972);
+static_assert(offsetof(LPRLedSetConfig, entries[0][1]) == 996);
+static_assert(offsetof(LPRLedSetConfig, entries[1][0]) == 1988);
+static_assert(offsetof(LPRLedSetConfig, entries[1][1][1]) == 2980 + 124);
+static_assert(sizeof(LPRPlateListEntry) == 68);
+static_assert(offsetof(LPRPlateListEntry, beginTime) == 20);
+static_assert(offsetof(LPRPlateListEntry, endTime) == 44);
+static_assert(LPR_PLATE_LIST_CAPACITY * sizeof(LPRPlateListEntry) + 4 == LPR_PLATE_LIST_BLOCK_SIZE);
+
 #endif
