@@ -72,6 +72,16 @@ int CDeviceConfigTransport::captureByChannel(long device, int channel)
     return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 0);
 }
 
+int CDeviceConfigTransport::capturePlatePicture(long device, int channel)
+{
+    return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 1);
+}
+
+int CDeviceConfigTransport::getWndChannelInfo(int window, long *device, int *channel)
+{
+    return CGlobalLogic::Instance()->getWndChannelInfo(window, device, channel);
+}
+
 int CDeviceConfigTransport::sendPTZCommand(int window, int command, int value, int parameter)
 {
     return CGlobalLogic::Instance()->sendPTZCommand(window, command, value, parameter);

@@ -27,6 +27,11 @@ public:
     virtual int setDeviceConfig(long device, int channel, int command, const char *data, int length);
     virtual int rebootDevice(long device);
     virtual int captureByChannel(long device, int channel);
+    // A snapshot for the plate pages, announced by the gateway's
+    // capturePictureByPlateFunction rather than the configuration's.
+    virtual int capturePlatePicture(long device, int channel);
+    // The device and channel a play window shows.
+    virtual int getWndChannelInfo(int window, long *device, int *channel);
     virtual int sendPTZCommand(int window, int command, int value, int parameter);
     virtual int searchWifiDevices(long device, int channel, char *buffer);
     // mode 0: data is a firmware path of length bytes; mode 1: the 144-byte online version block.

@@ -1,5 +1,6 @@
 #include "PlateProvinceTable.h"
 
+#include <QComboBox>
 #include <initializer_list>
 
 namespace PlateProvinceTable {
@@ -96,6 +97,21 @@ QString prefix(int provinceIndex, int letterIndex)
     if (!found || letterIndex < 0 || letterIndex >= kLetterCount)
         return QString();
     return found->abbreviation + QLatin1Char(kPlateLetters[letterIndex]);
+}
+
+void fillProvinces(QComboBox *box)
+{
+    for (const Province &province : provinces())
+        box->addItem(QStringLiteral("%1_%2").arg(province.name, province.abbreviation), province.index);
+    box->setCurrentIndex(-1);
+}
+
+void fillCities(QComboBox *box, int provinceIndex)
+{
+    box->clear();
+    if (const Province *found = province(provinceIndex))
+        for (const City &city : found->cities)
+            box->addItem(QStringLiteral("%1_%2").arg(city.text, QString(city.letter)), city.letterIndex);
 }
 
 } // namespace PlateProvinceTable

@@ -166,6 +166,38 @@ typedef struct PlateAreaConfig
     unsigned char reserved152[4];
 } PlateAreaConfig;
 
+// Records of the plate camera's live panel and LED show editor (LprFunction
+// in gui/plate), exchanged whole; bytes marked reserved travel as read.
+struct LPRLightControl // function 0
+{
+    unsigned char lightMode;  // 0 Close, 1 Open, 2 Auto Adjust
+    unsigned char lightLevel; // 1..10
+    unsigned char reserved2[2];
+};
+struct LPRRecognizeTrigger // function 1
+{
+    unsigned char trigger; // 1 recognise now
+};
+struct LPRRecognizeMode // function 4
+{
+    unsigned char mode; // 0 Video, 1 Group Coil, 2 Auto
+    unsigned char reserved1[3];
+};
+struct LPRLedShowConfig // function 8: one value on the LED screen
+{
+    signed char showType;   // 0 free parking spaces, 1 amount
+    signed char line;       // 1 first, 2 second
+    unsigned char interval; // seconds
+    unsigned char reserved3;
+    int data; // the free spaces or the amount
+};
+struct LPROpenGateConfig // function 11
+{
+    unsigned char open; // 1 open
+    unsigned char reserved1[3];
+    int value;
+};
+
 // One rectangle in 1/8192 of the picture's width (x, width) or height (y,
 // height), relative to its top-left corner.
 typedef struct AreaRect8192
@@ -523,6 +555,14 @@ static_assert(offsetof(PlateAreaConfig, areaHeight) == 44);
 static_assert(offsetof(PlateAreaConfig, maxPlateWidth) == 144);
 static_assert(offsetof(PlateAreaConfig, minPlateWidth) == 148);
 static_assert(PLATE_AREA_CONFIG_OFFSET + sizeof(PlateAreaConfig) == 180);
+static_assert(sizeof(LPRLightControl) == 4);
+static_assert(sizeof(LPRRecognizeTrigger) == 1);
+static_assert(sizeof(LPRRecognizeMode) == 4);
+static_assert(sizeof(LPRLedShowConfig) == 8);
+static_assert(offsetof(LPRLedShowConfig, interval) == 2);
+static_assert(offsetof(LPRLedShowConfig, data) == 4);
+static_assert(sizeof(LPROpenGateConfig) == 8);
+static_assert(offsetof(LPROpenGateConfig, value) == 4);
 static_assert(sizeof(AreaRect8192) == 16);
 static_assert(sizeof(Tavrin_PgsDetectParam) == 136);
 static_assert(offsetof(Tavrin_PgsDetectParam, spaces) == 12);

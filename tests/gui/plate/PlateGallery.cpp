@@ -1,7 +1,9 @@
+#include "CLPRLedShowWidget.h"
 #include "KitTestSupport.h"
 #include "PlateTestSupport.h"
 #include "TestAppDir.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace PlateTest;
@@ -15,6 +17,7 @@ class PlateGallery : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void ledShowWidget();
 
 private:
     // Saves the widget as gallery/<name>.png.
@@ -40,6 +43,18 @@ void PlateGallery::cleanupTestCase()
 void PlateGallery::shoot(QWidget *widget, const QString &name)
 {
     QCOMPARE(KitTest::saveGalleryPicture(widget, KitTest::galleryFolder(), name), QString());
+}
+
+// The LED show editor as a camera's answer fills it: an amount on line 2.
+void PlateGallery::ledShowWidget()
+{
+    CLPRLedShowWidget widget(nullptr);
+    widget.setDevice(7, 0);
+    widget.show();
+    LPRLedShowConfig record{1, 2, 15, 0, 3200};
+    answerRead(7, 0, LprFunction::LPRLedShowConfig, bytesOf(record), 1);
+    QTRY_COMPARE(widget.lineEditData->text(), QString("3200"));
+    shoot(&widget, "CLPRLedShowWidget");
 }
 
 QTEST_MAIN(PlateGallery)
