@@ -8,6 +8,7 @@
 #include "CDeviceConfigTransport.h"
 #include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
+#include "RecordBytes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -87,20 +88,6 @@ private:
 };
 
 namespace LightingTest {
-
-template <typename Record>
-QByteArray bytesOf(const Record &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
-}
-
-template <typename Record>
-Record recordOf(const QByteArray &bytes)
-{
-    Record record;
-    std::memcpy(&record, bytes.constData(), sizeof record);
-    return record;
-}
 
 // A read answer as the core library reports it: class 4, subtype 0.
 inline void answerRead(long device, int command, const QByteArray &bytes, int result)

@@ -7,11 +7,14 @@
 #include "CDeviceConfigTransport.h"
 #include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
+#include "RecordBytes.h"
 #include "LprFunction.h"
 #include "SetwrightRecords.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QList>
+#include <QWidget>
 #include <cstring>
 
 namespace PlateTest {
@@ -38,21 +41,6 @@ inline int recordSize(int function, bool hasRecord)
     }
 }
 
-template <typename Record>
-QByteArray bytesOf(const Record &record)
-{
-    return QByteArray(reinterpret_cast<const char *>(&record), sizeof record);
-}
-
-template <typename Record>
-Record recordOf(const QByteArray &bytes)
-{
-    Record record;
-    std::memset(&record, 0, sizeof record);
-    std::memcpy(&record, bytes.constData(), qMin(size_t(bytes.size()), sizeof record));
-    return record;
-}
-
 // A read answer: class 4, subtype 8; value2 the channel (the sub-command for
 // the list function), value4/value5 the record, value6 the result.
 inline void answerRead(long device, int channel, LprFunction function, const QByteArray &record, int result)
@@ -70,6 +58,19 @@ inline void answerWrite(long device, int channel, LprFunction function, int resu
 }
 
 inline QString toast() { return FancyMessageBox::Instance()->text(); }
+inline void clearToast() { FancyMessageBox::Instance()->setText(QString()); }
+
+// A child of the page by its object name; the test fails on a missing one.
+template <typename T = QWidget>
+T *child(const QWidget *page, const char *name)
+{
+    T *found = page->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+inline void click(const QWidget *page, const char *name) { child<QAbstractButton>(page, name)->click(); }
 
 } // namespace PlateTest
 

@@ -42,7 +42,14 @@ void whenModal(std::function<void(T *)> act)
     timer->start(20);
 }
 
-QByteArray lightBytes(int mode, int level) { return QByteArray({char(mode), char(level), 0, 0}); }
+QByteArray lightBytes(int mode, int level)
+{
+    const char bytes[] = {char(mode), char(level), 0, 0};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+// A change of one of the light lists: the level list or the mode list, and the index chosen.
+using LightStep = std::pair<bool, int>;
 
 void capture(long device, int channel, const QString &path)
 {
@@ -162,16 +169,16 @@ void TestPlateLivePanel::videoResultsOfTheBoundWindow()
 
 void TestPlateLivePanel::lightWrites_data()
 {
-    QTest::addColumn<QList<std::pair<bool, int>>>("steps"); // (level list?, index)
+    QTest::addColumn<QList<LightStep>>("steps"); // (level list?, index)
     QTest::addColumn<QList<QByteArray>>("written");
     QTest::addColumn<bool>("levelEnabled");
-    QTest::newRow("open") << QList<std::pair<bool, int>>{{false, 1}} << QList<QByteArray>{lightBytes(1, 1)} << true;
-    QTest::newRow("open, then level 5") << QList<std::pair<bool, int>>{{false, 1}, {true, 4}}
+    QTest::newRow("open") << QList<LightStep>{{false, 1}} << QList<QByteArray>{lightBytes(1, 1)} << true;
+    QTest::newRow("open, then level 5") << QList<LightStep>{{false, 1}, {true, 4}}
                                         << QList<QByteArray>{lightBytes(1, 1), lightBytes(1, 5)} << true;
-    QTest::newRow("level 10, then auto") << QList<std::pair<bool, int>>{{false, 1}, {true, 9}, {false, 2}}
+    QTest::newRow("level 10, then auto") << QList<LightStep>{{false, 1}, {true, 9}, {false, 2}}
                                          << QList<QByteArray>{lightBytes(1, 1), lightBytes(1, 10), lightBytes(2, 10)}
                                          << false;
-    QTest::newRow("open, level 3, close") << QList<std::pair<bool, int>>{{false, 1}, {true, 2}, {false, 0}}
+    QTest::newRow("open, level 3, close") << QList<LightStep>{{false, 1}, {true, 2}, {false, 0}}
                                           << QList<QByteArray>{lightBytes(1, 1), lightBytes(1, 3), lightBytes(0, 3)}
                                           << false;
 }
@@ -179,7 +186,7 @@ void TestPlateLivePanel::lightWrites_data()
 // Both lists write the level itself, 1-10, never a list position.
 void TestPlateLivePanel::lightWrites()
 {
-    QFETCH(QList<std::pair<bool, int>>, steps);
+    QFETCH(QList<LightStep>, steps);
     QFETCH(QList<QByteArray>, written);
     CLPRRealPlayConfigWidget panel(nullptr);
     panel.setWindow(kWindow);
