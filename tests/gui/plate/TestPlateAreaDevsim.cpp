@@ -1,3 +1,4 @@
+#include "CCheckCombox.h"
 #include "CDeviceConfigTransport.h"
 #include "CLPRPlateAreaSetDialog.h"
 #include "CLabelPlateArea.h"
@@ -59,7 +60,7 @@ private:
     QString captureSnapshot();
 
     TestAppDir m_appDir;
-    DevsimFixture m_sim{{"id=cam,type=ipc,channels=1,password=secret,address=127.0.0.63"}};
+    DevsimFixture m_sim{{"id=cam,type=ipc,channels=1,password=secret,address=127.0.0.174"}};
     int m_camera = 0;
 };
 

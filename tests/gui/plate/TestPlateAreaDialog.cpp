@@ -1,6 +1,7 @@
 #include "CCheckCombox.h"
 #include "CLPRPlateAreaSetDialog.h"
 #include "CLabelPlateArea.h"
+#include "PlateAreaFixture.h"
 #include "PlateProvinceTable.h"
 #include "PlateTestSupport.h"
 
@@ -29,25 +30,20 @@ PLATE_CHECK_ALARM_CONFIG_INFO cameraRecord(const PlateAreaConfig &block)
     return record;
 }
 
+// The standard area with the prefix 沪S, plate types, vehicle filters and
+// every byte the dialog does not edit set to 0x33.
 PlateAreaConfig seededBlock()
 {
-    PlateAreaConfig block = recordOf<PlateAreaConfig>(QByteArray(sizeof(PlateAreaConfig), '\x33'));
+    PlateAreaConfig block = standardPlateArea();
+    block.reserved11 = 0x33;
+    std::memset(block.reserved48, 0x33, sizeof block.reserved48);
+    std::memset(block.reserved152, 0x33, sizeof block.reserved152);
     block.city = 16;
     block.province = 2;
     block.plateTypes = 0x0A;
     block.vehicleColors = 0x05;
     block.vehicleSizes = 0x02;
     block.vehicleBrands = 0x800001;
-    block.areaLeft = 1024;
-    block.areaTop = 2048;
-    block.areaWidth = 4096;
-    block.areaHeight = 4096;
-    block.lineX1 = 1024;
-    block.lineX2 = 5120;
-    block.lineY1 = 5120;
-    block.lineY2 = 5120;
-    block.maxPlateWidth = 160;
-    block.minPlateWidth = 100;
     return block;
 }
 

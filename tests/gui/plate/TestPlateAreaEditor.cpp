@@ -1,4 +1,5 @@
 #include "CLabelPlateArea.h"
+#include "PlateAreaFixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -10,25 +11,6 @@
 namespace {
 
 using Direction = CLabelPlateArea::PlateMoveDirection;
-
-// The block most cases start from: on a 640 x 360 label the area runs from
-// (80, 90) to (400, 270), the line across it at y 225, plates 100 to 160
-// wide, so the largest box is 80 x 26.
-PlateAreaConfig standardBlock()
-{
-    PlateAreaConfig block{};
-    block.areaLeft = 1024;
-    block.areaTop = 2048;
-    block.areaWidth = 4096;
-    block.areaHeight = 4096;
-    block.lineX1 = 1024;
-    block.lineX2 = 5120;
-    block.lineY1 = 5120;
-    block.lineY2 = 5120;
-    block.maxPlateWidth = 160;
-    block.minPlateWidth = 100;
-    return block;
-}
 
 void load(CLabelPlateArea &label, const PlateAreaConfig &block, const QString &picture = QString())
 {
@@ -116,7 +98,7 @@ void TestPlateAreaEditor::blockPlacesAreaLineAndBoxes()
 {
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    PlateAreaConfig block = standardBlock();
+    PlateAreaConfig block = standardPlateArea();
     block.lineY1 = block.lineY2 = 4551; // y 199 on 360 pixels
     load(label, block);
     QCOMPARE(label.areaTopLeft(), QPoint(80, 90));
@@ -142,7 +124,7 @@ void TestPlateAreaEditor::savingWritesOnlyTheGeometry()
 {
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     PlateAreaConfig caller;
     std::memset(&caller, 0x5A, sizeof caller);
     const PlateAreaConfig before = caller;
@@ -202,7 +184,7 @@ void TestPlateAreaEditor::handleUnderThePointer()
     QFETCH(int, cursor);
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     hover(label, QPoint(600, 20));
     hover(label, pointer);
     QCOMPARE(int(label.direction()), direction);
@@ -257,7 +239,7 @@ void TestPlateAreaEditor::dragLimits()
     QFETCH(QList<QPoint>, moves);
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     dragFrom(label, from, moves);
     QVERIFY(label.isPressed());
     release(label, moves.last());
@@ -278,7 +260,7 @@ void TestPlateAreaEditor::dragOutsideTheInnerMarginWaits()
 {
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     dragFrom(label, QPoint(400, 150), {{639, 150}, {450, 1}});
     QCOMPARE(label.areaBottomRight(), QPoint(400, 270));
     send(label, QEvent::MouseMove, QPoint(638, 150), Qt::LeftButton);
@@ -291,7 +273,7 @@ void TestPlateAreaEditor::pressWithoutHandleStartsNoDrag()
 {
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     dragFrom(label, QPoint(240, 150), {{80, 150}});
     QVERIFY(!label.isPressed());
     QCOMPARE(label.areaTopLeft(), QPoint(80, 90));
@@ -309,14 +291,14 @@ void TestPlateAreaEditor::pictureSetsTheLabelHeight()
     QVERIFY(picture.save(path));
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock(), path);
+    load(label, standardPlateArea(), path);
     QCOMPARE(label.size(), QSize(640, 480));
     QCOMPARE(label.areaBottomRight(), QPoint(400, 360));
     QCOMPARE(label.picturePath(), path);
 
     CLabelPlateArea unreadable(nullptr);
     unreadable.resize(640, 360);
-    load(unreadable, standardBlock(), m_dir.filePath("missing.png"));
+    load(unreadable, standardPlateArea(), m_dir.filePath("missing.png"));
     QCOMPARE(unreadable.size(), QSize(640, 360));
     QCOMPARE(unreadable.areaTopLeft(), QPoint(80, 90));
     unreadable.setAreaConfig(nullptr, path);
@@ -329,10 +311,10 @@ void TestPlateAreaEditor::resizeRedrawsFromTheRecord()
 {
     CLabelPlateArea label(nullptr);
     label.resize(640, 360);
-    load(label, standardBlock());
+    load(label, standardPlateArea());
     dragFrom(label, QPoint(80, 90), {{120, 100}});
     release(label, QPoint(120, 100));
-    PlateAreaConfig saved = standardBlock();
+    PlateAreaConfig saved = standardPlateArea();
     label.getAreaConfig(reinterpret_cast<char *>(&saved));
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));

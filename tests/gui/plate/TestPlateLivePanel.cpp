@@ -2,6 +2,7 @@
 #include "CLPRPlateAreaSetDialog.h"
 #include "CLPRRealPlayConfigWidget.h"
 #include "CLprConfigDialog.h"
+#include "DeviceTestSupport.h"
 #include "PanelTransport.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -22,25 +22,6 @@ namespace {
 constexpr long kDevice = 7;
 constexpr int kChannel = 2;
 constexpr int kWindow = 3;
-
-// Runs act on the first modal widget of type T once an exec() shows it.
-template <typename T>
-void whenModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto *elapsed = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
-        T *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!modal && (*elapsed += 20) < 10000)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (modal)
-            act(modal);
-    });
-    timer->start(20);
-}
 
 QByteArray lightBytes(int mode, int level)
 {
@@ -342,7 +323,7 @@ void TestPlateLivePanel::setAreaOpensTheDialogOnTheSnapshot()
     QCOMPARE(m_transport.snapshots, (QList<std::pair<long, int>>{{kDevice, kChannel}}));
     m_transport.clear();
     QString shownPath;
-    whenModal<CLPRPlateAreaSetDialog>([&](CLPRPlateAreaSetDialog *dialog) {
+    DeviceTest::whenModal<CLPRPlateAreaSetDialog>([&](CLPRPlateAreaSetDialog *dialog) {
         shownPath = dialog->picturePath();
         dialog->toolButtonCancel->click();
     });
@@ -362,7 +343,7 @@ void TestPlateLivePanel::lprConfigOpensTheDialogForTheCamera()
     CLPRRealPlayConfigWidget panel(nullptr);
     panel.setWindow(kWindow);
     bool shown = false;
-    whenModal<CLprConfigDialog>([&](CLprConfigDialog *dialog) {
+    DeviceTest::whenModal<CLprConfigDialog>([&](CLprConfigDialog *dialog) {
         shown = true;
         dialog->reject();
     });
@@ -467,7 +448,7 @@ void TestPlateLivePanel::onlyOwnAnswers()
         {"panel gate write", [&](long d, int c) { answerWrite(d, c, LprFunction::LPROpenGateConfig, 1); }},
         {"panel snapshot",
          [&](long d, int c) {
-             whenModal<CLPRPlateAreaSetDialog>([&](CLPRPlateAreaSetDialog *opened) {
+             DeviceTest::whenModal<CLPRPlateAreaSetDialog>([&](CLPRPlateAreaSetDialog *opened) {
                  dialogOpened = true;
                  opened->reject();
              });
