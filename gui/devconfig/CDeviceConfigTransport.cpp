@@ -72,6 +72,16 @@ int CDeviceConfigTransport::captureByChannel(long device, int channel)
     return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 0);
 }
 
+int CDeviceConfigTransport::capturePlatePicture(long device, int channel)
+{
+    return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 1);
+}
+
+int CDeviceConfigTransport::getWndChannelInfo(int window, long *device, int *channel)
+{
+    return CGlobalLogic::Instance()->getWndChannelInfo(window, device, channel);
+}
+
 int CDeviceConfigTransport::sendPTZCtrl(long device, int channel, int command, int value, int speed)
 {
     return CGlobalLogic::Instance()->sendPTZCtrl(int(device), channel, command, value, speed);

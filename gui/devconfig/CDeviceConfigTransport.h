@@ -29,6 +29,11 @@ public:
     virtual int captureByChannel(long device, int channel);
     // A PTZ command to a device's channel, whatever the live windows show.
     virtual int sendPTZCtrl(long device, int channel, int command, int value, int speed);
+    // A snapshot for the plate pages, announced by the gateway's
+    // capturePictureByPlateFunction rather than the configuration's.
+    virtual int capturePlatePicture(long device, int channel);
+    // The device and channel a play window shows.
+    virtual int getWndChannelInfo(int window, long *device, int *channel);
     virtual int searchWifiDevices(long device, int channel, char *buffer);
     // mode 0: data is a firmware path of length bytes; mode 1: the 144-byte online version block.
     virtual int startDeviceUpgrade(long device, const char *data, int length, int mode);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class QComboBox;
+
 // The default plate prefixes a device can be given: 31 provinces, each with
 // its abbreviation (the prefix's first character) and the cities it issues
 // plates for, keyed by the prefix letter. Plate records hold a prefix as two
@@ -34,5 +36,12 @@ const QList<Province> &provinces();
 const Province *province(int index);
 // "京A": the abbreviation and the letter; empty when either is unknown.
 QString prefix(int provinceIndex, int letterIndex);
+
+// The lists a prefix is chosen from: one item per province, "北京市_京", and
+// one per city of a province, "北京市_A", each with its index as item data.
+// The province list is filled without a current item; the city list's
+// first item becomes current.
+void fillProvinces(QComboBox *box);
+void fillCities(QComboBox *box, int provinceIndex);
 
 } // namespace PlateProvinceTable

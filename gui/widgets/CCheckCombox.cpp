@@ -61,9 +61,10 @@ void CCheckCombox::setItemChecked(int index, bool checked)
     writeItem(index, state);
 }
 
+// An item that is not enabled is offered for reading only: it keeps its tick.
 void CCheckCombox::toggleItem(int index)
 {
-    if (index < 0 || index >= count())
+    if (index < 0 || index >= count() || !(model()->flags(model()->index(index, modelColumn())) & Qt::ItemIsEnabled))
         return;
     ItemState state = itemState(index);
     state.checked = !state.checked;

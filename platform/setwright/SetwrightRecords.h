@@ -134,17 +134,28 @@ typedef struct WeekSchedule
 } WeekSchedule;
 
 // The plate area block of PLATE_CHECK_ALARM_CONFIG_INFO, at byte 24: the
-// default plate prefix as two indices into the province table, the area in
-// which the device looks for plates and the plate widths. Area values are in
-// 1/8192 of the picture's width (left, width) or height (top, height); a
-// rectangle dragged towards the upper left has negative extents. The bytes
-// no page reads travel unchanged.
+// default plate prefix as two indices into the province table, what a plate
+// camera reports (plate types, vehicle colours, sizes and brands), the plate
+// line, the area in which the device looks for plates and the plate widths.
+// Area and line values are in 1/8192 of the picture's width (x, width) or
+// height (y, height); a rectangle dragged towards the upper left has
+// negative extents. The bytes no page reads travel unchanged.
 enum { PLATE_AREA_CONFIG_OFFSET = 24 };
 typedef struct PlateAreaConfig
 {
     int city;     // letter index 0..23 into "ABCDEFGHJKLMNPQRSTUVWXYZ"
     int province; // 0..30
-    unsigned char reserved8[24];
+    // Masks, bit n = entry n of the list: a byte holds plate types 0..7 only.
+    unsigned char plateTypes;
+    unsigned char vehicleColors;
+    unsigned char vehicleSizes;
+    unsigned char reserved11;
+    int vehicleBrands;
+    // The plate line's two ends.
+    int lineX1;
+    int lineY1;
+    int lineX2;
+    int lineY2;
     int areaLeft;
     int areaTop;
     int areaWidth;
@@ -154,6 +165,38 @@ typedef struct PlateAreaConfig
     int minPlateWidth; // 50..250, not above the maximum
     unsigned char reserved152[4];
 } PlateAreaConfig;
+
+// Records of the plate camera's live panel and LED show editor (LprFunction
+// in gui/plate), exchanged whole; bytes marked reserved travel as read.
+struct LPRLightControl // function 0
+{
+    unsigned char lightMode;  // 0 Close, 1 Open, 2 Auto Adjust
+    unsigned char lightLevel; // 1..10
+    unsigned char reserved2[2];
+};
+struct LPRRecognizeTrigger // function 1
+{
+    unsigned char trigger; // 1 recognise now
+};
+struct LPRRecognizeMode // function 4
+{
+    unsigned char mode; // 0 Video, 1 Group Coil, 2 Auto
+    unsigned char reserved1[3];
+};
+struct LPRLedShowConfig // function 8: one value on the LED screen
+{
+    signed char showType;   // 0 free parking spaces, 1 amount
+    signed char line;       // 1 first, 2 second
+    unsigned char interval; // seconds
+    unsigned char reserved3;
+    int data; // the free spaces or the amount
+};
+struct LPROpenGateConfig // function 11
+{
+    unsigned char open; // 1 open
+    unsigned char reserved1[3];
+    int value;
+};
 
 // One rectangle in 1/8192 of the picture's width (x, width) or height (y,
 // height), relative to its top-left corner.
@@ -603,11 +646,25 @@ static_assert(sizeof(SNAPSCHDULE_CONFIG) == 591112);
 static_assert(sizeof(FACEMOTION_CHECK_ALARM_CONFIG_INFO) == 2596);
 static_assert(sizeof(PlateAreaConfig) == 156);
 static_assert(offsetof(PlateAreaConfig, province) == 4);
+static_assert(offsetof(PlateAreaConfig, plateTypes) == 8);
+static_assert(offsetof(PlateAreaConfig, vehicleColors) == 9);
+static_assert(offsetof(PlateAreaConfig, vehicleSizes) == 10);
+static_assert(offsetof(PlateAreaConfig, vehicleBrands) == 12);
+static_assert(offsetof(PlateAreaConfig, lineX1) == 16);
+static_assert(offsetof(PlateAreaConfig, lineY2) == 28);
 static_assert(offsetof(PlateAreaConfig, areaLeft) == 32);
 static_assert(offsetof(PlateAreaConfig, areaHeight) == 44);
 static_assert(offsetof(PlateAreaConfig, maxPlateWidth) == 144);
 static_assert(offsetof(PlateAreaConfig, minPlateWidth) == 148);
 static_assert(PLATE_AREA_CONFIG_OFFSET + sizeof(PlateAreaConfig) == 180);
+static_assert(sizeof(LPRLightControl) == 4);
+static_assert(sizeof(LPRRecognizeTrigger) == 1);
+static_assert(sizeof(LPRRecognizeMode) == 4);
+static_assert(sizeof(LPRLedShowConfig) == 8);
+static_assert(offsetof(LPRLedShowConfig, interval) == 2);
+static_assert(offsetof(LPRLedShowConfig, data) == 4);
+static_assert(sizeof(LPROpenGateConfig) == 8);
+static_assert(offsetof(LPROpenGateConfig, value) == 4);
 static_assert(sizeof(AreaRect8192) == 16);
 static_assert(sizeof(Tavrin_PgsDetectParam) == 136);
 static_assert(offsetof(Tavrin_PgsDetectParam, spaces) == 12);

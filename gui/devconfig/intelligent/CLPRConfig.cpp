@@ -27,10 +27,7 @@ CLPRConfig::CLPRConfig(QWidget *parent) : CPictureAreaDialog(QString(), parent)
     resize(784, 564);
     createWidgets();
     createLayout();
-    for (const PlateProvinceTable::Province &province : PlateProvinceTable::provinces())
-        comboBoxProvinceName->addItem(QStringLiteral("%1_%2").arg(province.name, province.abbreviation),
-                                      province.index);
-    comboBoxProvinceName->setCurrentIndex(-1);
+    PlateProvinceTable::fillProvinces(comboBoxProvinceName);
     connectSignals();
     comboBoxProvinceName->setCurrentIndex(0);
     lineEditMaxWidth->setText(QStringLiteral("160"));
@@ -161,13 +158,7 @@ int CLPRConfig::getAreaConfig(char *out) const
 
 void CLPRConfig::onCurrentProvinecNameChanged(int index)
 {
-    const PlateProvinceTable::Province *province =
-        PlateProvinceTable::province(comboBoxProvinceName->itemData(index).toInt());
-    comboBoxCityName->clear();
-    if (index < 0 || !province)
-        return;
-    for (const PlateProvinceTable::City &city : province->cities)
-        comboBoxCityName->addItem(QStringLiteral("%1_%2").arg(city.text, QString(city.letter)), city.letterIndex);
+    PlateProvinceTable::fillCities(comboBoxCityName, index < 0 ? -1 : comboBoxProvinceName->itemData(index).toInt());
 }
 
 void CLPRConfig::onCurrentCityNameChanged(int index)

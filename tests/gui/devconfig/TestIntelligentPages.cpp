@@ -558,7 +558,7 @@ void TestIntelligentPages::platePrefixRule()
     QCOMPARE(dialog.comboBoxCityName->itemText(0), QString("北京市_A"));
     QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("京A"));
     const QList<std::tuple<int, int, QString, QString>> cases{
-        {2, 16, "上海市_沪", "沪S"}, {1, 4, "天津市_津", "津E"}, {30, 7, "宁夏回族自治区_宁", "宁H"}};
+        {2, 16, "上海市_沪", "沪S"}, {1, 4, "天津市_津", "津E"}, {27, 7, "青海省_青", "青H"}};
     for (const auto &[province, letter, item, prefix] : cases) {
         PlateAreaConfig block{};
         block.province = province;

@@ -3,10 +3,13 @@
 #include "CLPRBlackWhiteListImportOrExportWidget.h"
 #include "CLPREntryExitSetWidget.h"
 #include "CLPRLedShowConfigWidget.h"
+#include "CLPRLedShowWidget.h"
+#include "CLPRRealPlayConfigWidget.h"
 #include "CLprBlackWhiteListConfigWidget.h"
 #include "CLprConfigDialog.h"
 #include "KitTestSupport.h"
 #include "ManualClock.h"
+#include "PanelTransport.h"
 #include "PlateTestSupport.h"
 #include "TestAppDir.h"
 
@@ -28,6 +31,8 @@ private slots:
     void cleanupTestCase();
     void lprConfigDialogTabs();
     void plateListEditor();
+    void ledShowWidget();
+    void livePanel();
 
 private:
     // Saves the widget as gallery/<name>.png.
@@ -119,6 +124,39 @@ void PlateGallery::plateListEditor()
 void PlateGallery::shoot(QWidget *widget, const QString &name)
 {
     QCOMPARE(KitTest::saveGalleryPicture(widget, KitTest::galleryFolder(), name), QString());
+}
+
+// The LED show editor as a camera's answer fills it: an amount on line 2.
+void PlateGallery::ledShowWidget()
+{
+    CLPRLedShowWidget widget(nullptr);
+    widget.setDevice(7, 0);
+    widget.show();
+    LPRLedShowConfig record{1, 2, 15, 0, 3200};
+    answerRead(7, 0, LprFunction::LPRLedShowConfig, bytesOf(record), 1);
+    QTRY_COMPARE(widget.lineEditData->text(), QString("3200"));
+    shoot(&widget, "CLPRLedShowWidget");
+}
+
+// The live panel of a named camera with the light open at level 6 and a
+// few recognised plates.
+void PlateGallery::livePanel()
+{
+    PanelTransport transport;
+    transport.windows.insert(0, {7, 0});
+    transport.names.insert(7, "Gate North");
+    CDeviceConfigTransport::setInstance(&transport);
+    CLPRRealPlayConfigWidget panel(nullptr);
+    panel.setWindow(0);
+    answerRead(7, 0, LprFunction::LPRLightControl, QByteArray("\x01\x06\x00\x00", 4), 1);
+    answerRead(7, 0, LprFunction::LPRRecognizeMode, QByteArray("\x02\x00\x00\x00", 4), 1);
+    const QStringList plates{"a_b_20241218091502120_京A12345.jpg", "a_b_20241218091733480_沪S6P210.jpg",
+                             "a_b_20241218092011007_粤B88888.jpg"};
+    for (const QString &plate : plates)
+        panel.addPlateInfo(7, "/data/plates/" + plate);
+    panel.resize(330, 530);
+    shoot(&panel, "CLPRRealPlayConfigWidget");
+    CDeviceConfigTransport::setInstance(&m_transport);
 }
 
 QTEST_MAIN(PlateGallery)

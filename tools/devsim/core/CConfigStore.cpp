@@ -7,6 +7,7 @@
 #include "ConfigCommandTable.h"
 #include "AnalyseSeeds.h"
 #include "IntelligentSeeds.h"
+#include "PlateCameraSeeds.h"
 #include "MaintenanceSeeds.h"
 #include "ChannelSeeds.h"
 #include "SystemSeeds.h"
@@ -196,6 +197,7 @@ bool CConfigStore::makeDefault(Route route, const std::string &key, int channel,
         seedAbilities(bytes);
     IntelligentSeeds::seed(route, number, m_seed, bytes);
     AnalyseSeeds::seed(route, number, m_seed, bytes);
+    PlateCameraSeeds::seed(route, number, m_seed, bytes);
     if (route == Record && number == SW_RESUME_DEFAULT_INFO)
         seedRestoreOffer(bytes);
     if (route == Record && number == SW_NET_CONFIG_INFO)
