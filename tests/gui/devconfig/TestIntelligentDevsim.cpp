@@ -12,6 +12,7 @@
 #include "KitTestSupport.h"
 #include "RecordField.h"
 #include "TestAppDir.h"
+#include "WhenShown.h"
 #include "intelligent/CAreaPictureLabel.h"
 #include "intelligent/CBlurCheckAlarmConfig.h"
 #include "intelligent/CCarParkingConfig.h"
@@ -42,25 +43,6 @@ constexpr int kParkingFunction = 26;
 constexpr int kCaptureTimeoutMs = 30000;
 
 enum Page { Blur, Face, FaceMotion, Plate, Parking };
-
-// Runs act on the dialog of type T once an exec() shows it.
-template <typename T>
-void whenShown(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    auto *elapsed = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
-        T *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!modal && (*elapsed += 20) < kCaptureTimeoutMs)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete elapsed;
-        if (modal)
-            act(modal);
-    });
-    timer->start(20);
-}
 
 // A drag over the picture from one point to another, in label coordinates.
 void drag(QWidget *label, const QPoint &from, const QPoint &to)
@@ -257,13 +239,13 @@ void TestIntelligentDevsim::areaDialogsOverACapturedPicture()
     auto *face = static_cast<CFaceDetectConfig *>(open(Face));
     QVERIFY(face);
     QString error = "no face area dialog";
-    whenShown<CFaceDetectSelectAreaConfig>([&](CFaceDetectSelectAreaConfig *dialog) {
+    WhenShown::run<CFaceDetectSelectAreaConfig>([&](CFaceDetectSelectAreaConfig *dialog) {
         if (QTest::qWaitFor([&] { return !dialog->labelArea->pixmap().isNull(); }, 5000)) {
             drag(dialog->labelArea, QPoint(60, 40), QPoint(300, 220));
             error = KitTest::saveGalleryPicture(dialog, folder, "CFaceDetectSelectAreaConfig");
         }
         dialog->toolButtonOK->click();
-    });
+    }, kCaptureTimeoutMs);
     // The alarm is seeded off, which leaves its controls disabled.
     face->checkBoxEnable->setChecked(true);
     face->toolButtonSetting->click();
@@ -272,13 +254,13 @@ void TestIntelligentDevsim::areaDialogsOverACapturedPicture()
     auto *plate = static_cast<CLPRDetectConfig *>(open(Plate));
     QVERIFY(plate);
     error = "no plate dialog";
-    whenShown<CLPRConfig>([&](CLPRConfig *dialog) {
+    WhenShown::run<CLPRConfig>([&](CLPRConfig *dialog) {
         if (QTest::qWaitFor([&] { return !dialog->labelPicture->pixmap().isNull(); }, 5000)) {
             drag(dialog->labelPicture, QPoint(100, 120), QPoint(420, 260));
             error = KitTest::saveGalleryPicture(dialog, folder, "CLPRConfig");
         }
         dialog->toolButtonCancel->click();
-    });
+    }, kCaptureTimeoutMs);
     plate->checkBoxEnable->setChecked(true);
     plate->toolButtonSetting->click();
     QTRY_VERIFY_WITH_TIMEOUT(!plate->plateDialog()->isVisible() && error.isEmpty(), kCaptureTimeoutMs);
@@ -287,11 +269,11 @@ void TestIntelligentDevsim::areaDialogsOverACapturedPicture()
     auto *parking = static_cast<CCarParkingConfig *>(open(Parking));
     QVERIFY(parking);
     error = "no parking space dialog";
-    whenShown<CDistrictSetDisplay>([&](CDistrictSetDisplay *dialog) {
+    WhenShown::run<CDistrictSetDisplay>([&](CDistrictSetDisplay *dialog) {
         if (QTest::qWaitFor([&] { return !dialog->labelPicture->pixmap().isNull(); }, 5000))
             error = KitTest::saveGalleryPicture(dialog, folder, "CDistrictSetDisplay");
         dialog->btnOK->click();
-    });
+    }, kCaptureTimeoutMs);
     parking->btnSet->click();
     QTRY_VERIFY_WITH_TIMEOUT(!parking->spacesDialog()->isVisible() && error.isEmpty(), kCaptureTimeoutMs);
     QCOMPARE(parking->spacesDialog()->param().spaceCount, 2);

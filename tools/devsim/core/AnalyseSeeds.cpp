@@ -1,6 +1,8 @@
 #include "AnalyseSeeds.h"
 
 #include "AnalyseRuleBlocks.h"
+#include "LinkageSeed.h"
+#include "SeedFields.h"
 #include "SetwrightRecordIds.h"
 #include "SetwrightRecords.h"
 
@@ -11,29 +13,12 @@ namespace devsim::AnalyseSeeds {
 
 namespace {
 
+using namespace SeedFields;
+
 namespace VR = VideoAnalyseRecord;
 
 // Goods care at level 4 offers its third kind, illegal parking.
 constexpr int GoodsLevel = 4;
-constexpr int RecordDelay = 128;
-constexpr int Interval = 644;
-constexpr int AlarmOutDelay = 648;
-constexpr int SeededDelay = 30;
-constexpr int SeededInterval = 5;
-
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putInts(std::string *bytes, size_t offset, std::initializer_list<int32_t> values)
-{
-    for (int32_t value : values) {
-        putInt(bytes, offset, value);
-        offset += 4;
-    }
-}
 
 void seedHead(std::string *bytes, const CConfigStore::Seed &seed)
 {
@@ -48,9 +33,7 @@ void seedHead(std::string *bytes, const CConfigStore::Seed &seed)
     for (int ability : {VR::kPerimeterAbility, VR::kGoodsAbility, VR::kDiagnosisAbility})
         std::fill_n(bytes->begin() + ability, channels, char(1));
     putInt(bytes, VR::kGoodsAbility + VR::kAbilityLevel, GoodsLevel);
-    putInt(bytes, VR::kLinkage + RecordDelay, SeededDelay);
-    putInt(bytes, VR::kLinkage + AlarmOutDelay, SeededDelay);
-    putInt(bytes, VR::kLinkage + Interval, SeededInterval);
+    LinkageSeed::putTimes(bytes, VR::kLinkage);
 }
 
 // A cordon across the picture's upper left, forbidden both ways.

@@ -1,5 +1,7 @@
 #include "IntelligentSeeds.h"
 
+#include "LinkageSeed.h"
+#include "SeedFields.h"
 #include "Setwright.h"
 
 #include <algorithm>
@@ -10,6 +12,8 @@ namespace devsim::IntelligentSeeds {
 
 namespace {
 
+using namespace SeedFields;
+
 constexpr int IpCameraType = 2;
 // Ability bytes: the blur, plate and face tabs of the intelligent alarm,
 // face motion (40 and 204, not on cameras) and parking-lot detection (193).
@@ -17,11 +21,6 @@ constexpr int RecorderAbilities[] = {31, 176, 179, 40, 204, 193};
 // Linkage areas of the three records, and the delays in them.
 constexpr int PlateLinkage = 180;
 constexpr int FaceLinkage = 40;
-constexpr int RecordDelay = 128;
-constexpr int Interval = 644;
-constexpr int AlarmOutDelay = 648;
-constexpr int SeededDelay = 30;
-constexpr int SeededInterval = 5;
 // The plate block at 24: prefix 沪S (province 2, letter 16), an area in the
 // picture's middle, widths 100 to 160.
 constexpr int PlateBlock = 24;
@@ -31,20 +30,6 @@ constexpr int FaceArea = 24;
 constexpr int ParkingCommand = 328;
 constexpr int ParkingParams = 4;
 
-void putInt(std::string *bytes, size_t offset, int32_t value)
-{
-    if (offset + 4 <= bytes->size())
-        std::memcpy(&(*bytes)[offset], &value, 4);
-}
-
-void putInts(std::string *bytes, size_t offset, std::initializer_list<int32_t> values)
-{
-    for (int32_t value : values) {
-        putInt(bytes, offset, value);
-        offset += 4;
-    }
-}
-
 void putHead(std::string *bytes, const CConfigStore::Seed &seed, int linkage)
 {
     for (size_t flag = 0; flag <= 5; ++flag)
@@ -53,9 +38,7 @@ void putHead(std::string *bytes, const CConfigStore::Seed &seed, int linkage)
     putInt(bytes, 8, std::max(0, seed.channels - digital));
     putInt(bytes, 12, digital);
     putInt(bytes, 16, std::clamp(seed.alarmOutputs, 0, 128));
-    putInt(bytes, size_t(linkage + RecordDelay), SeededDelay);
-    putInt(bytes, size_t(linkage + AlarmOutDelay), SeededDelay);
-    putInt(bytes, size_t(linkage + Interval), SeededInterval);
+    LinkageSeed::putTimes(bytes, size_t(linkage));
 }
 
 void seedPlate(std::string *bytes)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 // Fields of a seeded record at byte offsets: little-endian 32-bit integers,
@@ -20,6 +21,15 @@ inline void putByte(std::string *bytes, size_t offset, char value)
 {
     if (offset < bytes->size())
         (*bytes)[offset] = value;
+}
+
+// Consecutive 32-bit integers from offset on.
+inline void putInts(std::string *bytes, size_t offset, std::initializer_list<int32_t> values)
+{
+    for (int32_t value : values) {
+        putInt(bytes, offset, value);
+        offset += 4;
+    }
 }
 
 // A flag byte switched on.
