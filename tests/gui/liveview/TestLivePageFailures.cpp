@@ -327,8 +327,11 @@ void TestLivePageFailures::volumeStaysWithItsChannel()
     grid->SetActiveWnd(cell(1)->handle(), true);
     QTRY_VERIFY_WITH_TIMEOUT(lateAnswerSeen, 20000);
     QVERIFY2(shownOnLateAnswer != QStringLiteral("30"), "the second camera showed the first camera's volume");
-    QTRY_COMPARE_WITH_TIMEOUT(panel->volumeLabel()->text(), QString::number(secondVolume), 20000);
-    QVERIFY(panel->volumeGroup()->isVisible());
+    // The label can hold the second camera's value before its answer shows
+    // the group again: wait for both.
+    QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible()
+                                 && panel->volumeLabel()->text() == QString::number(secondVolume),
+                             20000);
     // Nothing of the first camera was written to the second.
     QCOMPARE(deviceVolume(m_cam2), secondVolume);
     disconnect(m_gateway, &CGlobalLogic::deviceConfigUpdated, this, nullptr);
