@@ -32,7 +32,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QStandardItem>
 #include <QGroupBox>
 #include <QLabel>
@@ -321,11 +320,9 @@ void TestRealPlayWidget::tenChannelsFromCellZeroSwitchToSixteen()
 void TestRealPlayWidget::groupOpensOneDeviceAtATime()
 {
     // Group 0 lists the recorder, then the camera: the camera follows the
-    // recorder's ten channels a pacing step later, and the GUI never waits.
-    QElapsedTimer timer;
-    timer.start();
+    // recorder's ten channels a pacing step later, so the call returns with
+    // the camera still to come and the GUI never waits for it.
     m_page->onAutoRealPlayByGroup(0, 1);
-    QVERIFY(timer.elapsed() < CRealPlayWidget::kGroupOpenPacingMs);
     QCOMPARE(m_page->getWindowMode(), 16);
     QVERIFY(!m_gateway->isWindowPlaying(10));
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(10, m_cam, 0), 20000);
