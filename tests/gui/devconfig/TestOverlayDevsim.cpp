@@ -135,12 +135,16 @@ QImage TestOverlayDevsim::previewOf(int channel, QString *file)
 {
     QSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByDeviceConfig);
     COutputModeConfig *page = openOverlay(channel);
-    if (!page || !QTest::qWaitFor([&] { return !captured.isEmpty(); }, kCaptureTimeoutMs))
+    // A capture of the channel opened before may still come in first.
+    const auto captureOfChannel = [&]() -> QString {
+        for (const QList<QVariant> &arguments : captured)
+            if (arguments.at(0).toLongLong() == m_dvr && arguments.at(1).toInt() == channel)
+                return arguments.at(3).toString();
+        return QString();
+    };
+    if (!page || !QTest::qWaitFor([&] { return !captureOfChannel().isEmpty(); }, kCaptureTimeoutMs))
         return QImage();
-    const QList<QVariant> arguments = captured.last();
-    if (arguments.at(0).toLongLong() != m_dvr || arguments.at(1).toInt() != channel)
-        return QImage();
-    *file = arguments.at(3).toString();
+    *file = captureOfChannel();
     const QImage expected = QImage(*file)
                                 .scaled(QSize(650, 500), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                 .convertToFormat(QImage::Format_RGB32);

@@ -244,8 +244,11 @@ void TestLivePageFailures::ptzAnswerReachesTheOperator()
         emit panel->ptzContral(0, 1);
     // Nothing is told before the device answers.
     QVERIFY(DeviceTest::toast().isEmpty());
-    QVERIFY(answered.wait(20000));
-    QCOMPARE(DeviceTest::toast(), toast);
+    // The gateway emits the answer on the library's thread, so the spy can
+    // hold it before a wait() would start: wait for the count instead. The
+    // toast follows on the GUI thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 20000);
 }
 
 // ---- layouts ----------------------------------------------------------------------
