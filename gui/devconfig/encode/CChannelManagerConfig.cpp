@@ -1,5 +1,6 @@
 #include "CChannelManagerConfig.h"
 
+#include "ContainerButton.h"
 #include "CChannelModeConfig.h"
 #include "CDigitalChannelConfig.h"
 #include "CDigitalChannelStatusConfig.h"
@@ -41,13 +42,7 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     auto *frame = new QFrame(this);
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     grid->addWidget(frame, 1, 0);
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
+    const auto button = [this](const QString &text) { return makeContainerButton(this, text); };
     QToolButton *apply = button(tr("Apply"));
     QToolButton *ok = button(tr("OK"));
     QToolButton *cancel = button(tr("Cancel"));

@@ -1,5 +1,6 @@
 #include "CEncodeConfig.h"
 
+#include "ContainerButton.h"
 #include "CEncodeMediaConfig.h"
 #include "CEncodeSnapShotConfig.h"
 
@@ -23,13 +24,7 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
 
 void CEncodeConfig::createLayout()
 {
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
+    const auto button = [this](const QString &text) { return makeContainerButton(this, text); };
     toolButtonApply = button(tr("Apply"));
     toolButtonOK = button(tr("OK"));
     toolButtonCancel = button(tr("Cancel"));

@@ -1,5 +1,6 @@
 #include "CIntelligentAlarmConfig.h"
 
+#include "ContainerButton.h"
 #include "CBlurCheckAlarmConfig.h"
 #include "CFaceDetectConfig.h"
 #include "CLPRDetectConfig.h"
@@ -19,11 +20,7 @@ CIntelligentAlarmConfig::CIntelligentAlarmConfig(QWidget *parent) : QWidget(pare
     auto *spacer = new QFrame(this);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("CommonToolButton"));
-        return made;
+        return makeContainerButton(this, text, QStringLiteral("CommonToolButton"));
     };
     toolButtonApply = button(tr("Apply"));
     toolButtonOK = button(tr("OK"));

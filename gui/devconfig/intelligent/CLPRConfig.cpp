@@ -1,5 +1,6 @@
 #include "CLPRConfig.h"
 
+#include "ContainerButton.h"
 #include "CAreaPictureLabel.h"
 #include "FancyMessageBox.h"
 #include "PlateProvinceTable.h"
@@ -52,13 +53,7 @@ void CLPRConfig::createWidgets()
         made->setObjectName(QLatin1String(name));
         return made;
     };
-    const auto newButton = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
+    const auto newButton = [this](const QString &text) { return makeContainerButton(this, text); };
     labelPicture = new CAreaPictureLabel(this);
     labelPicture->setObjectName(QStringLiteral("labelPicture"));
     labelPicture->setFixedSize(kPictureWidth, kPictureHeight);

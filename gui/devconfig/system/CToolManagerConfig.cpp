@@ -1,5 +1,6 @@
 #include "CToolManagerConfig.h"
 
+#include "ContainerButton.h"
 #include "COtherToolFunctionConfig.h"
 #include "CResumeDefaultConfig.h"
 #include "CUserManagerConfig.h"
@@ -39,13 +40,7 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
     auto *filler = new QFrame(this);
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     grid->addWidget(filler, 1, 0);
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(80, 35);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
+    const auto button = [this](const QString &text) { return makeContainerButton(this, text); };
     toolButtonApply = button(tr("Apply"));
     toolButtonOK = button(tr("OK"));
     toolButtonCancel = button(tr("Cancel"));
