@@ -34,6 +34,20 @@ endfunction()
 # Mesa's software driver, which sanitizer runs keep loaded on an X server.
 find_file(TAVRIN_MESA_SWRAST swrast_dri.so PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri NO_DEFAULT_PATH)
 
+option(TAVRIN_TEST_DEBUG_INFO "Keep full debug info in test programs (for stepping through a test in gdb)" OFF)
+
+# Every test program links the static GUI and core libraries, and with their
+# debug info each one came to about 170 MB (14 GB for the suite), most of a
+# link's time spent writing it out. A failing check names its file and line
+# without it; sanitizer reports need it, so those builds keep it compressed.
+function(tavrin_slim_test_binary target)
+  if(TAVRIN_SANITIZE OR TAVRIN_TSAN)
+    target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+  elseif(NOT TAVRIN_TEST_DEBUG_INFO)
+    target_link_options(${target} PRIVATE -Wl,--strip-debug)
+  endif()
+endfunction()
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
@@ -47,6 +61,7 @@ function(tavrin_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  tavrin_slim_test_binary(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
