@@ -5,13 +5,13 @@
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CRealSession.h"
 #include "TavrinTypes.h"
 #include "Clock.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -63,7 +63,7 @@ constexpr int CaptureSilent = CMonitorHandle::CaptureSilent;
 
 void log(const char *text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcLive).noquote() << text;
 }
 
 bool loginSucceeded(int result)
@@ -468,8 +468,11 @@ int CMonitorMdl::closeDeviceSessions(int deviceId, bool notify)
         stopRecordings(session);
         const int channel = session->channel();
         const int windowNo = session->windowNo();
-        if (notify)
-            qDebug().noquote() << "close channel " << ++m_closedChannels;
+        if (notify) {
+            // Counted outside the debug line, whose arguments wait for its category.
+            const int closed = ++m_closedChannels;
+            qCDebug(lcLive).noquote() << "close channel " << closed;
+        }
         result = session->CloseVideo(0);
         it = m_sessions.erase(it);
         delete session;

@@ -1,11 +1,11 @@
 #include "COpenGLThread.h"
 
 #include "COpenGLSurfaceLink.h"
+#include "CoreLogging.h"
 #include "DeadlineWait.h"
 #include "Rendala.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -304,7 +304,7 @@ void COpenGLThread::StopAndWait()
 
 void COpenGLThread::Reset()
 {
-    qDebug().noquote() << QStringLiteral("COpenGLThread::Reset before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::Reset before");
     std::unique_lock<std::mutex> lock(m_commandMutex);
     m_commands.clear();
     m_drawPending = false;
@@ -316,7 +316,7 @@ void COpenGLThread::Reset()
         m_view = nullptr;
     }
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("COpenGLThread::Reset after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::Reset after");
 }
 
 // ---- The render thread --------------------------------------------------------------
@@ -389,15 +389,15 @@ bool COpenGLThread::enableOpenGL()
     QOffscreenSurface *surface = m_link ? m_link->wait(m_stopRequested) : nullptr;
     if (!surface)
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglCreateContext before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglCreateContext before");
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(COpenGLSurfaceLink::format());
     if (!context->create())
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent before");
     if (!context->makeCurrent(surface))
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent after");
     m_context = std::move(context);
     return true;
 }
@@ -437,10 +437,10 @@ void COpenGLThread::createView()
 {
     if (hasView())
         return;
-    qDebug().noquote() << QStringLiteral("COpenGLThread::run VRSoftType_Create before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::run VRSoftType_Create before");
     if (!m_context && !enableOpenGL()) {
         // The create command is lost; another one may follow.
-        qDebug().noquote() << QStringLiteral("glewInit error!");
+        qCWarning(lcOpenGL).noquote() << QStringLiteral("glewInit error!");
         return;
     }
     setGLState();
@@ -452,7 +452,7 @@ void COpenGLThread::createView()
     VRSoft_Prepare(m_view);
     VRSoft_Init(m_view, m_width, m_height);
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("CDisplayView::StartDrawOpenGL VRSoftType_Create after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("CDisplayView::StartDrawOpenGL VRSoftType_Create after");
 }
 
 void COpenGLThread::resizeView()
@@ -460,7 +460,7 @@ void COpenGLThread::resizeView()
     if (!hasView())
         return;
     QThread::msleep(ResizeSettleMs);
-    qDebug().noquote() << QStringLiteral("COpenGLThread VRSoftType_Create before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread VRSoftType_Create before");
     int width = 0, height = 0;
     windowSize(&width, &height);
     if (width != m_width || height != m_height || !m_frame)
@@ -469,7 +469,7 @@ void COpenGLThread::resizeView()
     VRSoft_Init(m_view, m_width, m_height);
     m_drawPending = true;
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("COpenGLThread VRSoftType_Create after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread VRSoftType_Create after");
 }
 
 void COpenGLThread::applyFisheye()

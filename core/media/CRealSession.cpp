@@ -3,11 +3,11 @@
 #include "CDataCenter.h"
 #include "CDecodeChannelManager.h"
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CoreUtils.h"
 #include "ISocketInterFace.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QThread>
 #include <cstring>
@@ -113,8 +113,8 @@ bool CRealSession::openForRecording(const Tavrin_DeviceInfo &device, CDecodeChan
     m_streamLogin = login;
     const long stream = m_socket->ConnectChanel(login, m_channel, m_streamType, window, &CRealSession::streamEntry,
                                                 this);
-    qDebug().noquote() << "FUN_CHRONOTAB pSocket->ConnectChanel() result = " << stream << "pChannel type "
-                       << channel->vendor();
+    qCDebug(lcLive).noquote() << "FUN_CHRONOTAB pSocket->ConnectChanel() result = " << stream << "pChannel type "
+                              << channel->vendor();
     if (stream < 1) {
         DecodeRegion cleared;
         cleared.streamHandle = stream;
@@ -132,11 +132,11 @@ bool CRealSession::openLive(const Tavrin_DeviceInfo &, CDecodeChannel *channel, 
     channel->SetWindow(window);
     channel->SetPlayMode(m_displayFlag);
     const bool opened = channel->OpenStream(0, vendor, true);
-    qDebug().noquote() << "pChannel->open() result = " << opened;
+    qCDebug(lcLive).noquote() << "pChannel->open() result = " << opened;
     if (!opened)
         return false;
     const bool played = channel->Play(0);
-    qDebug().noquote() << "pChannel->StartPreview() result = " << played;
+    qCDebug(lcLive).noquote() << "pChannel->StartPreview() result = " << played;
     return played;
 }
 
@@ -146,7 +146,7 @@ bool CRealSession::connectStream(CDecodeChannel *channel, uintptr_t window, long
     m_streamLogin = login;
     const long stream = m_socket->ConnectChanel(login, m_channel, m_streamType, window, &CRealSession::streamEntry,
                                                 this);
-    qDebug().noquote() << "pSocket->ConnectChanel() result = " << stream;
+    qCDebug(lcLive).noquote() << "pSocket->ConnectChanel() result = " << stream;
     // The connector answers a handle of 1 or more, or a result code.
     if (stream >= 1) {
         m_streamHandle = stream;
