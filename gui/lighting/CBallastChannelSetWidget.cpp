@@ -4,9 +4,9 @@
 #include "BallastValues.h"
 #include "CLightControlDialog.h"
 #include "ChannelName.h"
+#include "GuiLogging.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -256,7 +256,7 @@ void CBallastChannelSetWidget::decInfoChange(Tavrin_EBM_CfgAll *all)
 
 void CBallastChannelSetWidget::updateDevInfo(Tavrin_EBM_Cfg record)
 {
-    qDebug() << "updateDevInfo:" << m_index + 1;
+    qCDebug(lcLighting) << "updateDevInfo:" << m_index + 1;
     emit ballastStatusThreadControl(true);
     channel() = record;
     const QString name = ChannelName::decode(record.name);

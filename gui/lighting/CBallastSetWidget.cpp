@@ -8,10 +8,10 @@
 #include "CMyThread.h"
 #include "Clock.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -312,7 +312,7 @@ void CBallastSetWidget::onDeviceConfigUpdate(long device, int, int command, QByt
 
 void CBallastSetWidget::takeConfiguration(const QByteArray &data)
 {
-    qDebug() << "onDeviceConfigUpdate";
+    qCDebug(lcLighting) << "onDeviceConfigUpdate";
     std::memcpy(&m_config, data.constData(), sizeof m_config);
     setClockOffset(clockOffsetTo(controllerClock(m_config.clockYear, m_config.clockMonth, m_config.clockDay,
                                                  m_config.clockHour, m_config.clockMinute)));
@@ -332,7 +332,7 @@ void CBallastSetWidget::takeStatus(const QByteArray &data)
     updateBallastStatus();
     const QDateTime clock = controllerClock(m_status.clockYear, m_status.clockMonth, m_status.clockDay,
                                             m_status.clockHour, m_status.clockMinute);
-    qDebug() << clock.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    qCDebug(lcLighting) << clock.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     setClockOffset(clockOffsetTo(clock));
     for (CBallastChannelSetWidget *channel : m_channels)
         channel->updateBallastStatus(&m_status);
@@ -419,7 +419,7 @@ void CBallastSetWidget::paintEvent(QPaintEvent *) { BallastLook::paintBackground
 
 void CBallastSetWidget::updateBallastStatusThread(bool on)
 {
-    qDebug() << QStringLiteral("%1 %2\n").arg(QStringLiteral("updateBallastStatusThread")).arg(on ? 1 : 0);
+    qCDebug(lcLighting) << QStringLiteral("%1 %2\n").arg(QStringLiteral("updateBallastStatusThread")).arg(on ? 1 : 0);
     if (on)
         startStatusThread();
     else
@@ -428,7 +428,7 @@ void CBallastSetWidget::updateBallastStatusThread(bool on)
 
 void CBallastSetWidget::startStatusThread()
 {
-    qDebug() << "StartBallastStatusThread";
+    qCDebug(lcLighting) << "StartBallastStatusThread";
     QMutexLocker lock(&m_pollLock);
     m_stop.lower();
     if (m_polling)
@@ -442,7 +442,7 @@ void CBallastSetWidget::startStatusThread()
 
 void CBallastSetWidget::stopStatusThread()
 {
-    qDebug() << "StopBallastStatusThread";
+    qCDebug(lcLighting) << "StopBallastStatusThread";
     m_stop.raise();
 }
 

@@ -5,11 +5,11 @@
 #include "CItemProcessbarDelegate.h"
 #include "CModelManager.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "TextField.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -323,7 +323,7 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex &index)
     if (!index.isValid())
         return;
     Tavrin_RecordInfo record = recordFromItem(index.row());
-    qDebug() << "begin:" << record.Begin << "end:" << record.End;
+    qCDebug(lcPlayback) << "begin:" << record.Begin << "end:" << record.End;
     if (record.RecordType == MotionAlarmType) {
         emit playAlarmRecord(record);
     } else if (record.RecordType < FirstPictureType) {

@@ -9,12 +9,12 @@
 #include "CMessageBox.h"
 #include "CShowInFolder.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "TextField.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -182,7 +182,7 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
 
 void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, QByteArray fileName, int state)
 {
-    qDebug() << "CPlaybackRecordList::onUpdateDownloadFileState" << deviceId << channel << fileName << state;
+    qCDebug(lcPlayback) << "CPlaybackRecordList::onUpdateDownloadFileState" << deviceId << channel << fileName << state;
     if (state != TransferBusy && state != TransferStopped && state != TransferFailed)
         return;
     const QString name = QString::fromUtf8(fileName);

@@ -2,10 +2,10 @@
 
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -310,7 +310,7 @@ void CCameraParamConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update CameraParam Config";
+    qCDebug(lcDevConfig) << "Update CameraParam Config";
     m_filling = true;
     setControlsEnabled(ok != 0);
     showShutterTimes();

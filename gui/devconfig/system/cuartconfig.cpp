@@ -1,9 +1,9 @@
 #include "cuartconfig.h"
 
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +80,7 @@ void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update UartConfig";
+    qCDebug(lcDevConfig) << "update UartConfig";
     setControlsEnabled(ok != 0);
     showDeviceNames(comboBoxFunction, buffer(), length(), kFunctionCount, kFunctionNames,
                     textAt(kFunctionName, kNameWidth));
