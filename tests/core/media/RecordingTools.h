@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <atomic>
@@ -26,6 +27,16 @@ inline QStringList filesUnder(const QString &folder)
         out << it.next();
     out.sort();
     return out;
+}
+
+// The bytes of the files under the folder so far (a file still being written
+// counts as far as it got).
+inline qint64 bytesUnder(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QString &file : filesUnder(folder))
+        bytes += QFileInfo(file).size();
+    return bytes;
 }
 
 // What the tool wrote: its errors, then its output.
