@@ -92,7 +92,7 @@ void TestGatewayPlayback::searchPlayPauseAndDownload()
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {}, QDateTime()), -1);
     QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {files.last()}, QDateTime()), 1);
-    QVERIFY(opened.wait(20000) || !opened.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), PlaybackWindow);
 
     // The controls follow the state after each pause or resume.

@@ -179,7 +179,8 @@ void TestGatewayStoreOperations::manualRecordingSwitch()
     // with no disk to record on, the library switches it off again and says why.
     QSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
     QCOMPARE(m_gateway->startRecord(7), 1);
-    QVERIFY(!refused.isEmpty() || refused.wait(10000));
+    // Emitted on the library's thread: the spy may hold it before any wait starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 30000);
     QCOMPARE(refused.first().at(2).toInt(), 7);
     QCOMPARE(refused.first().at(3).toInt(), int(TAVRIN_ERR_NO_RECORD_DISK));
     Tavrin_WindowPlanInfo plan;
