@@ -27,6 +27,7 @@ class TestDahuaDevices : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void wrongPasswordIsRefused();
     void livePaintsAndSnapshots();
@@ -115,6 +116,11 @@ bool TestDahuaDevices::waitForProgress(int subtype, const std::function<bool(con
 void TestDahuaDevices::init()
 {
     HostNotes::instance().clear();
+}
+
+void TestDahuaDevices::cleanupTestCase()
+{
+    m_h.stop();
 }
 
 void TestDahuaDevices::wrongPasswordIsRefused()

@@ -91,11 +91,17 @@ public:
         , m_vendor(vendor)
     {
     }
-    ~VendorDeviceHarness()
+    ~VendorDeviceHarness() { stop(); }
+
+    // Ends the library. A test calls it from cleanupTestCase: library
+    // threads may still write a line while they end, and once the test run
+    // is over the test's message handler has nowhere to write it (a crash).
+    void stop()
     {
         m_session.reset();
         HostNotes::instance().copyBytes = nullptr;
         qDeleteAll(m_windows);
+        m_windows.clear();
         tavrin::CDiskSpace::install(nullptr);
     }
 
