@@ -139,8 +139,7 @@ void TestDeviceLogin::droppedDeviceIsLostThenReloggedIn()
     QVERIFY(HostNotes::instance().waitFor(1, 4, id));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_LOST));
     QCOMPARE(DeviceAccessSession::device(id).LoginHandle, 0);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, id, 2));
+    QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, id).size() >= 2; }));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_ONLINE));
     // In order: online, offline, online again.
     QList<int> order;

@@ -307,12 +307,8 @@ void TestOnvifDevice::ptzAndPresetsReachTheDevice()
 
 bool TestOnvifDevice::loggedInAgain(int loginsBefore)
 {
-    return QTest::qWaitFor(
-        [&] {
-            m_session->advance(500);
-            return notes(1, 3) > loginsBefore && DeviceAccessSession::state(int(m_device)) == 2;
-        },
-        30000);
+    return m_session->advanceUntil(
+        [&] { return notes(1, 3) > loginsBefore && DeviceAccessSession::state(int(m_device)) == 2; });
 }
 
 // ONVIF keeps no connection but the stream: when it breaks, the host is

@@ -495,9 +495,7 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "drop")["liveStreamsActive"].asInt(), 0, 10000);
 
     // The relogin brings it back; the host reopens the windows.
-    QTest::qWait(300);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, drop));
+    QVERIFY(m_session->advanceUntil([&] { return !HostNotes::instance().of(1, 3, drop).isEmpty(); }));
     QVERIFY(open(drop, 40, 0));
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
 }
@@ -522,9 +520,7 @@ void TestLiveView::windowReopenedInPlaceIsKeptForItsDevice()
         QVERIFY(CPlayWindowManager::Instance()->getWindow(42)->isReservedForDevice());
         QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "redo")["liveStreamsActive"].asInt(), 0, 10000);
         const int back = HostNotes::instance().of(1, 3, redo).size();
-        QTest::qWait(300);
-        m_session->advance(6000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, redo, back + 1));
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, redo).size() > back; }));
         // The host reopens the window it was told to keep.
         QVERIFY(open(redo, 42, 0));
         QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(42)) > 100, 15000);

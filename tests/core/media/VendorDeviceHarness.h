@@ -170,11 +170,10 @@ public:
     void checkDroppedDeviceLogsInAgain(long device, int window)
     {
         QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+        const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(m_sim.control("drop", "dev")["status"].asInt(), 0);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
-        QTest::qWait(300);
-        m_session->advance(6000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, device));
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; }));
         QCOMPARE(HostNotes::instance().of(1, 3, device).last().v3, 1);
         QVERIFY(open(device, window, 0));
         QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(this->window(window)) > 100, 15000);
@@ -184,12 +183,13 @@ public:
     // The reboot reaches devsim, drops the login, and the relogin brings the device back.
     void checkRebootAndReturn(long device)
     {
+        const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(Tavrin_Client_RebootDevice(device), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dev")["reboots"].asInt(), 1, 10000);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
-        QTest::qWait(6000); // devsim is back after its reboot time
-        m_session->advance(12000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, device, 1, 20000));
+        // devsim listens again after its reboot time; the relogins retry until then.
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; },
+                                        60000));
         QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
     }
 
@@ -269,13 +269,7 @@ public:
         return count;
     }
 
-    void advanceSeconds(int seconds)
-    {
-        for (int i = 0; i < seconds; ++i) {
-            m_session->clock().advanceMs(1000);
-            QTest::qWait(40); // each timer sees every second go by
-        }
-    }
+    void advanceSeconds(int seconds) { m_session->advanceSeconds(seconds); }
 
     static QStringList filesUnder(const QString &folder)
     {
