@@ -287,10 +287,8 @@ void TestDeviceStatus::talkCarriesTheMicrophone()
     QCOMPARE(head.size(), 16);
     for (char byte : head)
         QVERIFY(qAbs(alawSample(uint8_t(byte)) - MicSample) <= 32);
-    // After the stop nothing more reaches the device.
-    const int bytes = m_sim.control("counters", "talk")["talkBytes"].asInt();
-    QTest::qWait(300);
-    QCOMPARE(m_sim.control("counters", "talk")["talkBytes"].asInt(), bytes);
+    // The stop ends the talk's connection: nothing more can reach the device.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "talk")["talksActive"].asInt(), 0, 30000);
 }
 
 QTEST_MAIN(TestDeviceStatus)

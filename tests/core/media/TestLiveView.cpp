@@ -603,10 +603,8 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 10000);
     QCOMPARE(Tavrin_Client_StopTalk(m_cam), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 6, m_cam));
-    QTest::qWait(300);
-    const int stopped = m_sim.control("counters", "cam")["talkBytes"].asInt();
-    QTest::qWait(300);
-    QCOMPARE(m_sim.control("counters", "cam")["talkBytes"].asInt(), stopped);
+    // The stop ends the talk's connection: nothing more can reach the device.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["talksActive"].asInt(), 0, 30000);
 
     // The host's own talk port opens and closes on the player.
     QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);

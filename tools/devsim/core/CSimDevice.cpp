@@ -347,6 +347,7 @@ Json::Value CSimDevice::counters() const
     c["playbacks"] = m_counters.playbacks.load();
     c["downloads"] = m_counters.downloads.load();
     c["talkBytes"] = m_counters.talkBytes.load();
+    c["talksActive"] = m_counters.talksActive.load();
     c["drops"] = m_counters.drops.load();
     m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
@@ -1050,6 +1051,7 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
     const int status = takeFailure("talk");
     if (!wire.send(simwire::makeReply(open, status)) || status != Ok)
         return;
+    ++m_counters.talksActive;
     for (;;) {
         Message in;
         if (wire.receive(&in, -1) != CWireConnection::Received || in.op() == "stop")
@@ -1062,6 +1064,8 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
         if (!wire.send(dataMessage(std::move(in.payload))))
             break;
     }
+    // Everything the client sent before it ended the talk is counted by now.
+    --m_counters.talksActive;
 }
 
 } // namespace devsim

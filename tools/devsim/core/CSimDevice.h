@@ -87,7 +87,7 @@ private:
     {
         std::atomic<int> logins{0}, failedLogins{0}, liveOpened{0}, liveActive{0}, keyFrames{0}, ptz{0},
             reboots{0}, upgrades{0}, onlineUpgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
-            drops{0};
+            drops{0}, talksActive{0};
     };
 
     void acceptLoop();
