@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -462,23 +461,29 @@ void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 30000);
     QVERIFY(open(13, 1));
 
+    // Frozen until the test has its answers.
     Json::Value freeze;
-    freeze["seconds"] = 8;
+    freeze["seconds"] = 600;
     QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
     QWidget *&w = m_windows[14];
     w = new QWidget;
     w->show();
     Tavrin_Client_CreatePlayWindow(14, w->winId(), 0);
     Tavrin_Client_StartPreview(slow, 14, 0, 0, 0);
-    QTest::qWait(500); // the module is inside the open now
-    QElapsedTimer answered;
-    answered.start();
-    const int planWindow = Tavrin_Client_isRecording(12);
-    const int idleWindow = Tavrin_Client_isRecording(13);
-    const qint64 took = answered.elapsed();
-    QCOMPARE(planWindow, 1);
-    QCOMPARE(idleWindow, 0);
-    QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
+    // The module is inside the open once the frozen device holds the open's
+    // fisheye query.
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "slow")["unanswered"]["config-get"].asInt() > 0, 30000);
+    QCOMPARE(Tavrin_Client_isRecording(12), 1);
+    QCOMPARE(Tavrin_Client_isRecording(13), 0);
+    // The library hands the host its answers in the order they were made: had
+    // the two answers above waited for the open, its result would reach the
+    // host before the answer to a login asked for after them.
+    const qsizetype logins = HostNotes::instance().of(1, 3, m_cam).size();
+    Tavrin_Client_DeviceLoginOrLogout(m_cam, 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, m_cam, int(logins) + 1, 30000));
+    QVERIFY(HostNotes::instance().of(2, 0, slow).isEmpty());
+    freeze["seconds"] = 0;
+    QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
     // The slow open ends one way or the other once the device answers again.
     QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(2, 0, slow).isEmpty(); }, 30000));
     plan.Enable = 0;

@@ -351,6 +351,9 @@ Json::Value CSimDevice::counters() const
     c["drops"] = m_counters.drops.load();
     m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
+    c["unanswered"] = Json::Value(Json::objectValue);
+    for (const auto &[op, count] : m_unanswered)
+        c["unanswered"][op] = count;
     c["sessions"] = int(m_sessions.size());
     c["lastPtz"] = m_lastPtz;
     c["talkHead"] = m_talkHead;
@@ -490,8 +493,14 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
         Message request;
         if (wire.receive(&request, -1) != CWireConnection::Received)
             break;
-        if (request.type != simwire::Request || frozen())
+        if (request.type != simwire::Request)
             continue;
+        if (frozen()) {
+            // Counted, so a test knows its caller is waiting for the answer.
+            std::lock_guard<std::mutex> lock(m_lock);
+            ++m_unanswered[request.op()];
+            continue;
+        }
         if (request.op() == "logout") {
             wire.send(simwire::makeReply(request, Ok));
             break;

@@ -151,6 +151,7 @@ private:
     Json::Value m_lastPtz;
     std::string m_talkHead; // guarded by m_lock
     std::string m_lastOnlineVersion; // guarded by m_lock
+    std::map<std::string, int> m_unanswered; // requests left unanswered while frozen, by op; guarded by m_lock
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
     std::chrono::steady_clock::time_point m_frozenUntil{};
