@@ -113,6 +113,17 @@ TAVRIN_CONTEXT_SETTER(const QString &, setDownloadFolder, m_downloadFolder)
 TAVRIN_CONTEXT_VALUE(int, int, fluencyLevel, setFluencyLevel, m_fluencyLevel)
 TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
 
+void CDataCenter::keepLateOpenGLAnswer(int answer)
+{
+    // Under the instance lock: the context cannot go away meanwhile.
+    QMutexLocker lock(&g_instanceMutex);
+    if (!g_instance)
+        return;
+    QMutexLocker values(&g_instance->m_mutex);
+    if (g_instance->m_openGLFlag == -1)
+        g_instance->m_openGLFlag = answer;
+}
+
 #undef TAVRIN_CONTEXT_VALUE
 #undef TAVRIN_CONTEXT_SETTER
 

@@ -653,7 +653,8 @@ void CMonitorMdl::HandleFluency(const ClientMessage &m)
         session->SetFluency(level);
 }
 
-// The test runs once; an unanswered test (no GUI thread free) stays untested.
+// The test runs once. A GUI thread too busy to answer within the bound
+// answers later, and that answer is kept (COpenGLThread::TestOpenGL).
 void CMonitorMdl::HandleOpenGLTest(const ClientMessage &m)
 {
     CDataCenter *context = CDataCenter::Instance();

@@ -1,5 +1,6 @@
 #include "COpenGLThread.h"
 
+#include "CDataCenter.h"
 #include "COpenGLSurfaceLink.h"
 #include "CoreLogging.h"
 #include "DeadlineWait.h"
@@ -131,17 +132,26 @@ int COpenGLThread::TestOpenGL(uintptr_t)
         std::mutex mutex;
         std::condition_variable done;
         int value = -1;
+        bool givenUp = false;
     };
     auto answer = std::make_shared<Answer>();
     QMetaObject::invokeMethod(QCoreApplication::instance(), [answer] {
         const int value = testOnThisThread();
-        std::lock_guard<std::mutex> lock(answer->mutex);
-        answer->value = value;
+        bool late;
+        {
+            std::lock_guard<std::mutex> lock(answer->mutex);
+            answer->value = value;
+            late = answer->givenUp;
+        }
         answer->done.notify_all();
+        // A busy GUI thread answers late; the answer holds all the same.
+        if (late)
+            CDataCenter::keepLateOpenGLAnswer(value);
     }, Qt::QueuedConnection);
     // Bounded: a GUI thread that waits for this caller must not hang both.
     std::unique_lock<std::mutex> lock(answer->mutex);
-    waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; });
+    if (!waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; }))
+        answer->givenUp = true;
     return answer->value;
 }
 
