@@ -5,6 +5,7 @@
 #include "CHostNetwork.h"
 #include "DeviceAccessSession.h"
 #include "DevsimFixture.h"
+#include "SqliteTool.h"
 #include "TextField.h"
 
 #include <QProcess>
@@ -116,9 +117,10 @@ void TestDeviceStatus::channelCountsAreStored()
     const QString db = QDir(qEnvironmentVariable("TAVRIN_APP_DIR")).filePath("data/users/admin/devices.db");
     QVERIFY(QTest::qWaitFor([&] {
         QProcess sqlite;
-        sqlite.start("sqlite3", {db, QStringLiteral("SELECT AnalogChannels, DigitalChannels, AlarmOut, DeviceType "
-                                                    "FROM Devices WHERE ID = %1").arg(m_nvr)});
-        sqlite.waitForFinished(5000);
+        sqlite.start("sqlite3", sqliteArguments(db, {QStringLiteral("SELECT AnalogChannels, DigitalChannels, AlarmOut, "
+                                                                    "DeviceType FROM Devices WHERE ID = %1")
+                                                         .arg(m_nvr)}));
+        sqlite.waitForFinished(2 * SqliteBusyWaitMs);
         return sqlite.readAllStandardOutput().trimmed() == QByteArray("2|2|2|0");
     }, 5000));
 }

@@ -3,6 +3,7 @@
 // What the recording tests share: a free-space source of their own, the
 // files a recording left, and the outside oracles (ffprobe, sqlite3).
 #include "CDiskSpace.h"
+#include "SqliteTool.h"
 #include "TavrinTypes.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ inline QString probe(const QString &avi)
 
 inline QString sqlite3(const QString &file, const QString &sql)
 {
-    return runTool("sqlite3", {file, sql});
+    return runTool("sqlite3", sqliteArguments(file, {sql}));
 }
 
 // A window plan that records all day on every day.

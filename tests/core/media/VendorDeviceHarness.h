@@ -9,6 +9,7 @@
 #include "CRendalaFileSource.h"
 #include "DevsimFixture.h"
 #include "ISocketInterFace.h"
+#include "SqliteTool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -311,7 +312,7 @@ public:
                                                   "stream=codec_name,width,height", "-of", "csv=p=0", file});
     }
     QString storageDb() const { return tavrin::CDataCenter::Instance()->userDataFolder() + "/storage.db"; }
-    QString sqlite(const QString &sql) const { return run("sqlite3", {storageDb(), sql}); }
+    QString sqlite(const QString &sql) const { return run("sqlite3", sqliteArguments(storageDb(), {sql})); }
 
     static Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
     {

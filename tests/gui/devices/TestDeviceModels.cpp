@@ -7,6 +7,7 @@
 #include "DevsimFixture.h"
 #include "ManualClock.h"
 #include "SkinColor.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
@@ -102,7 +103,7 @@ QString lines(Lines... text)
 QString logSql(const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }

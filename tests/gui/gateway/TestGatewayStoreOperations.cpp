@@ -3,6 +3,7 @@
 #include "CLoadingWidget.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
@@ -19,7 +20,10 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString logSql(const QString &sql) { return run(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql}); }
+QString logSql(const QString &sql)
+{
+    return run(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
+}
 
 // Waits until the log thread has written what the query counts.
 bool logCountBecomes(const QString &sql, const QString &count)

@@ -2,6 +2,7 @@
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
 #include "ManualClock.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 
 #include <QProcess>
@@ -16,7 +17,7 @@ namespace {
 QString sqlite(const QString &database, const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {database, sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(database, {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
