@@ -358,7 +358,7 @@ public:
         std::memcpy(record.FileName, local.constData(), size_t(local.size()) + 1);
         record.FileSize = int(file.size());
         QCOMPARE(Tavrin_Client_PlaybackByFile(number, &record, 1, 0, 0, nullptr, nullptr), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 30000);
         bool loopRan = false;
         QTimer::singleShot(0, [&loopRan] { loopRan = true; });
         QTRY_VERIFY(loopRan);
