@@ -73,6 +73,7 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget *parent) : CConfigPag
     m_simplifiedChinese = CMainIni::getLanguage() == QLatin1String("SimpChinese");
     connect(btnOK, &QPushButton::clicked, this, &CUserManagerSafeQuestion::on_btnOK_clicked);
     connect(btnCancel, &QPushButton::clicked, this, &CUserManagerSafeQuestion::on_btnCancel_clicked);
+    excludeFromControlsEnabled(btnCancel);
     btnOK->setObjectName(QStringLiteral("CommonToolButton"));
     btnCancel->setObjectName(QStringLiteral("CommonToolButton"));
     if (m_simplifiedChinese)

@@ -232,8 +232,10 @@ void TestVideoDetectPages::tabsFollowTheAbilityBytes()
     }
     QSignalSpy back(page, &CVideoDetectConfig::returnToMainPanel);
     if (tabs.isEmpty()) {
-        QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-        QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
+        // No tab holds a record: nothing to save, OK only goes back.
+        QVERIFY(!page->toolButtonApply->isEnabled() && !page->toolButtonOK->isEnabled());
+        page->onApply();
+        page->onOk();
         QCOMPARE(m_transport.saves.size(), 0);
         QCOMPARE(back.size(), 1);
     }
