@@ -642,15 +642,24 @@ void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)
     m_transport->searchWifiDevices(m_boundDevice, m_boundChannel, buffer);
 }
 
+int CDeviceConfigWidget::captureBoundChannel()
+{
+    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+}
+
+// A plain request forgets the kind of a rule picture that never came (its
+// capture failed): the picture it asks for goes to the plain pages.
 void CDeviceConfigWidget::onCatchPicture()
 {
-    m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+    m_pendingRuleKind = 0;
+    captureBoundChannel();
 }
 
 void CDeviceConfigWidget::onCatchRulePicture(int ruleKind)
 {
     m_pendingRuleKind = ruleKind;
-    onCatchPicture();
+    if (captureBoundChannel() <= 0)
+        m_pendingRuleKind = 0;
 }
 
 void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const QString &path)

@@ -155,6 +155,7 @@ private:
     // False when the reply went to its own signal only.
     bool routeReply(long device, int channel, int cmd, const QByteArray &data, int length, int result);
     void askForReboot(long device);
+    int captureBoundChannel();
     int alarmInputReadFlag();
     bool pagesNeedPanelAfterRebind(int oldType, int newType) const;
     bool isVisiblePage(int functionId) const;
