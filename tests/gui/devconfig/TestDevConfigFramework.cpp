@@ -33,10 +33,6 @@ constexpr int kForeign = 10;       // a device of another protocol family
 constexpr int kEveryTab = 11;      // a recorder that offers every tab of every tab container
 constexpr int kBoundChannel = 2;
 
-// The ability bytes of every network, video detection and intelligent tab.
-const QList<int> kEveryTabAbilities = {87, 64, 67, 45, 54, 44, 48, 61, 42, 47, 51, 56, 50, 152, 52, 53, 55,
-                                       74, 66, 69, 65, 62, 63, 70, 68, 71, 13, 14, 15, 31, 176, 179};
-
 // The tab pages of a function page as it shows now; the page itself when it
 // is a configuration page.
 QList<CConfigPageBase *> pagesOf(QWidget *function)
@@ -415,7 +411,7 @@ void TestDevConfigFramework::pagesAreNamedByTheirButtons()
 {
     ConfigPageHarness::Device everyTab;
     everyTab.id = kEveryTab;
-    everyTab.abilities = kEveryTabAbilities;
+    everyTab.abilities = ConfigPageHarness::kEveryTabAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, everyTab, 0));
     for (int id : m_container->functionIds()) {
         m_container->onFunctionSelected(id);
@@ -758,7 +754,7 @@ void TestDevConfigFramework::restoringTheWindowKeepsTheEdit()
     QFETCH(int, tab);
     ConfigPageHarness::Device everyTab;
     everyTab.id = kEveryTab;
-    everyTab.abilities = kEveryTabAbilities;
+    everyTab.abilities = ConfigPageHarness::kEveryTabAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, everyTab, channel));
     m_container->onFunctionSelected(functionId);
     QWidget *function = m_container->currentPage();

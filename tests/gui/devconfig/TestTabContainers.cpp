@@ -21,22 +21,12 @@ namespace {
 constexpr long kDevice = 21;
 constexpr long kOtherDevice = 22;
 
-// Every tab of every tab container offered: network, video detection and
-// intelligent alarm tabs by their ability bytes.
-const QList<int> kEveryTab = {87, 64, 67, 45, 54, 44, 48, 61, 42, 47, 51, 56, 50, 152, 52, 53, 55,
-                              74, 66, 69, 65, 62, 63, 70, 68, 71, 13, 14, 15, 31, 176, 179};
+using ConfigPageHarness::kEveryTabAbilities;
+using ConfigPageHarness::rowButton;
 
 // The tab containers: a panel function, or one the program never shows,
 // made on its own.
 enum Container { Network, Encode, VideoDetect, Intelligent, Channels, Tools, AlarmIO };
-
-QAbstractButton *rowButton(QWidget *container, const QString &text)
-{
-    for (auto *button : container->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
 
 // A record the tab fills itself from: zeros, but one alarm output for the
 // output page (it shows nothing of a count outside its columns).
@@ -101,7 +91,7 @@ void TestTabContainers::init()
     device.id = kDevice;
     device.type = 3; // a hybrid recorder: every channel tab
     device.digitalChannels = 4;
-    device.abilities = kEveryTab;
+    device.abilities = kEveryTabAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, device, 0));
     m_transport.reads.clear();
     m_transport.saves.clear();
@@ -222,7 +212,7 @@ void TestTabContainers::leavingTheNetworkReadsNothing()
     QFETCH(QString, way);
     ConfigPageHarness::Device device;
     device.id = kDevice;
-    device.abilities = kEveryTab;
+    device.abilities = kEveryTabAbilities;
     QVERIFY(ConfigPageHarness::bind(m_transport, device, -1));
     ConfigPageHarness::Device other;
     other.id = kOtherDevice;

@@ -2,6 +2,7 @@
 #include "CDeviceConfigPanel.h"
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
+#include "ConfigPageHarness.h"
 #include "ConfigDeviceContext.h"
 #include "DeviceConfigHarness.h"
 #include "DeviceTestSupport.h"
@@ -87,14 +88,7 @@ QStringList leftOver(const QMap<QLineEdit *, QString> &before, const QMap<QLineE
     return found;
 }
 
-// The button of the function's own row (the container's, or the page's).
-QAbstractButton *rowButton(QWidget *function, const QString &text)
-{
-    for (auto *button : function->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
+using ConfigPageHarness::rowButton;
 
 // OK's slot: the tab containers' onOk, the pages' onOK.
 bool pressOk(QWidget *function)
