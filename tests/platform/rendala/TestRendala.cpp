@@ -108,6 +108,8 @@ private slots:
     void fakeMicrophoneDeliversBlocks();
     void callsOutOfOrderFail();
     void scaledPicturesKeepTheirPixels();
+    void colourSettingsTakeEffectAndGoBack_data();
+    void colourSettingsTakeEffectAndGoBack();
 
 private:
     bool writeStream(const QString &path) const
@@ -436,6 +438,35 @@ void TestRendala::scaledPicturesKeepTheirPixels()
     QVERIFY(picture.scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
     av_frame_free(&red);
     av_frame_free(&blue);
+}
+
+// The port's colour values reach the scaled picture at once and leave it
+// when they return to neutral, at any window size (odd widths make the
+// scaler interpolate chroma in full, even ones do not).
+void TestRendala::colourSettingsTakeEffectAndGoBack_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("even width") << QSize(96, 54);
+    QTest::newRow("odd width") << QSize(97, 54);
+    QTest::newRow("same size") << QSize(192, 108);
+}
+
+void TestRendala::colourSettingsTakeEffectAndGoBack()
+{
+    QFETCH(QSize, window);
+    AVFrame *grey = flatPicture(192, 108, 120, 128, 128);
+    rendala::CRendalaPicture picture;
+    const QPoint centre(window.width() / 2, window.height() / 2);
+    auto shown = [&] { return picture.scale(grey, QRect(), window)->pixelColor(centre).green(); };
+    const int neutral = shown();
+    picture.setColor(110, 64, 64, 64);
+    const int brighter = shown();
+    QVERIFY2(brighter > neutral + 20, qPrintable(QStringLiteral("%1 -> %2").arg(neutral).arg(brighter)));
+    picture.setColor(64, 64, 64, 64);
+    QCOMPARE(shown(), neutral);
+    picture.setColor(64, 64, 64, 64);
+    QCOMPARE(shown(), neutral);
+    av_frame_free(&grey);
 }
 
 #include "TestRendala.moc"
