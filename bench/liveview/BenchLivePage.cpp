@@ -10,7 +10,7 @@
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
 // Only this process's CPU counts: not the X server's, not the simulator's.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10] [16|64: that run only]
 #include "BenchCpu.h"
 #include "BenchEventLoop.h"
 #include "BenchWindows.h"
@@ -226,7 +226,10 @@ int main(int argc, char **argv)
     gateway->loadLocalDeviceList();
 
     const Run runs[] = {{16, QSize(1920, 1080), 25}, {64, QSize(640, 360), 15}};
+    const int only = argc > 2 ? atoi(argv[2]) : 0;
     for (const Run &run : runs) {
+        if (only > 0 && run.channels != only)
+            continue;
         QTemporaryDir dir;
         CBenchVideo video;
         CBenchDevsim sim;

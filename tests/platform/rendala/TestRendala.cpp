@@ -100,6 +100,7 @@ private slots:
     void initTestCase();
     void streamIsPaintedIntoWidgetAtItsSize();
     void closedWindowWhileFramesFlowIsSafe();
+    void hiddenWindowGetsNoPicturesUntilShown();
     void displayRegionShowsPartOfThePicture();
     void fullPoolRefusesInput();
     void filePlaybackPositionPauseAndSteps();
@@ -194,6 +195,47 @@ void TestRendala::closedWindowWhileFramesFlowIsSafe()
     delete widget;
     QVERIFY(feed(port, m_stream.mid(m_stream.size() / 2), 4096));
     QTest::qWait(300);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+// A live stream into a window inside a hidden page is decoded (its size and
+// snapshot stay current) but nothing is scaled for it; shown again, the
+// window paints the stream's next pictures.
+void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
+{
+    const int port = 9;
+    QWidget page;
+    page.resize(220, 170);
+    auto *cell = new QWidget(&page);
+    cell->setGeometry(10, 10, 200, 150);
+    const WId window = cell->winId();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CallbackCounts counts;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
+    QVERIFY(RENDALA_Play(port, window));
+    QVERIFY(feed(port, m_stream.left(m_stream.size() / 4), 4096));
+    QTRY_VERIFY(paintedPixels(*cell) > 100);
+
+    page.hide();
+    QTRY_VERIFY(!cell->isVisible());
+    QCoreApplication::processEvents();
+    const int shownBefore = rendala::CRendalaPorts::port(port)->displayedPictures();
+    const int decodedBefore = counts.decoded.load();
+    QVERIFY(feed(port, m_stream.mid(m_stream.size() / 4, m_stream.size() / 2), 4096));
+    QTRY_VERIFY_WITH_TIMEOUT(counts.decoded.load() >= decodedBefore + 20, 20000);
+    QCOMPARE(rendala::CRendalaPorts::port(port)->displayedPictures(), shownBefore);
+    int w = 0, h = 0;
+    QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
+    QCOMPARE(QSize(w, h), QSize(Width, Height));
+
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(feed(port, m_stream.mid(m_stream.size() * 3 / 4), 4096));
+    QTRY_VERIFY(rendala::CRendalaPorts::port(port)->displayedPictures() > shownBefore);
+    QTRY_VERIFY(paintedPixels(*cell) > 100);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
 }
