@@ -4,8 +4,9 @@
 // Two runs: 16 x 1920x1080@25 into 16 cells and 64 x 640x360@15 into 64
 // cells. Beside the page's CPU per decoded picture it prints the floor that
 // libavcodec and libswscale alone need (decoders taking pictures in turn on
-// one thread, scaling to the cell's size) and the library alone: the same
-// streams through the core library into plain windows. Beside the CPU of
+// one thread, scaling to the cell's size; measured twice and averaged) and
+// the library alone: the same streams through the core library into plain
+// windows. Beside the CPU of
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
@@ -246,12 +247,19 @@ int main(int argc, char **argv)
             return 1;
         }
         QSize cell;
+        const CTurnTakingDecoders inTurn(video);
         const Figures page = measurePage(gateway, device, run, seconds, &cell);
+        // The floor between the two targets and after them: a busy machine's
+        // speed drifts, and the mean of the two stands beside both.
+        const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Figures plain = measurePlainWindows(gateway, device, run, seconds, cell);
         gateway->removeDevice(device);
         sim.stop();
-        const Usage floor = CTurnTakingDecoders(video).usagePerPicture(run.channels, cell, kFloorSeconds);
+        const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
+        const Usage floor = (floorBetween + floorAfter) * 0.5;
         printRun(run, seconds, cell, page, plain, floor, loadAverage());
+        std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
+                    1000 * floorAfter.cpu);
     }
     std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", openGLFound() ? "yes" : "no");
     std::printf("(the X server's and the simulator's CPU are not counted)\n");

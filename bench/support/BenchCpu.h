@@ -24,6 +24,11 @@ struct Usage
         return {cpu - o.cpu, minorFaults - o.minorFaults, majorFaults - o.majorFaults,
                 voluntarySwitches - o.voluntarySwitches, involuntarySwitches - o.involuntarySwitches};
     }
+    Usage operator+(const Usage &o) const
+    {
+        return {cpu + o.cpu, minorFaults + o.minorFaults, majorFaults + o.majorFaults,
+                voluntarySwitches + o.voluntarySwitches, involuntarySwitches + o.involuntarySwitches};
+    }
     Usage operator*(double f) const
     {
         return {cpu * f, minorFaults * f, majorFaults * f, voluntarySwitches * f, involuntarySwitches * f};
