@@ -116,7 +116,9 @@ int main(int argc, char **argv)
     const double pictures = double(blocks.size()) * streams;
     const Usage library = recordInTurn(blocks, streams, records) * (1.0 / pictures);
     const double libraryLoad = loadAverage();
-    const double floor = video.ffmpegAviCopyCpuPerSecond(seconds, dir.path()) / rate;
+    // As many pictures as the recorder wrote, so that ffmpeg's start-up and
+    // the noise of its one-pass run weigh little beside them.
+    const double floor = video.ffmpegAviCopyCpuPerSecond(seconds * streams, dir.path()) / rate;
     const double floorLoad = loadAverage();
 
     std::printf("%d streams of %dx%d H.264 at %d/s (testsrc2, %.0f kbit/s), %d s each, into AVI files\n", streams,
@@ -128,6 +130,6 @@ int main(int argc, char **argv)
     std::printf("load average at the end of each measurement: recorder %.1f, ffmpeg %.1f\n", libraryLoad, floorLoad);
     std::printf("(the recorder's streams in turn on one thread, files finished; ffmpeg: the same bytes, repeated to "
                 "%d s, a one-pass run taken off, median of 3)\n",
-                seconds);
+                seconds * streams);
     return 0;
 }
