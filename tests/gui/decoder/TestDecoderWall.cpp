@@ -229,14 +229,18 @@ void TestDecoderWall::decoderNamedTwiceInTheFile()
     CXmlDecoderPreProgramManager manager;
     QCOMPARE(manager.loadFile(path), 0);
     m_scene->loadProgram(manager.findProgramById(1));
-    QCOMPARE(m_scene->decoderItems().keys(), (QList<long>{5, 6}));
-    QCOMPARE(m_scene->itemOf(5)->pos(), QPointF(0, 0));
     QVERIFY(m_scene->removeWindow(5));
     QStringList left;
     for (QGraphicsItem *item : m_scene->items())
         if (item->type() == CDecoderItem::Type)
             left << static_cast<CDecoderItem *>(item)->window()->name;
     QCOMPARE(left, QStringList{"D6"});
+    // Loaded again, the decoder's first rectangle is the one on the wall.
+    m_scene->clear();
+    QCOMPARE(manager.loadFile(path), 0);
+    m_scene->loadProgram(manager.findProgramById(1));
+    QCOMPARE(m_scene->decoderItems().keys(), (QList<long>{5, 6}));
+    QCOMPARE(m_scene->itemOf(5)->pos(), QPointF(0, 0));
     m_scene->clear();
 }
 
