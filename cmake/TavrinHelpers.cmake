@@ -147,6 +147,22 @@ function(tavrin_test_share_pch target)
   endif()
 endfunction()
 
+# The test programs' moc (see the script): Qt's header folders as case
+# patterns, for "-I<folder>" and for "-I" "<folder>".
+get_target_property(TAVRIN_MOC Qt6::moc LOCATION)
+get_target_property(qt_header_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+set(roots)
+set(args)
+foreach(dir ${qt_header_dirs})
+  list(APPEND roots "${dir}" "${dir}/*")
+  list(APPEND args "-I${dir}" "-I${dir}/*")
+endforeach()
+list(JOIN roots "|" TAVRIN_QT_HEADER_ROOTS_CASE)
+list(JOIN args "|" TAVRIN_QT_INCLUDE_ARGS_CASE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
+  ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
@@ -162,6 +178,7 @@ function(tavrin_add_test)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   tavrin_slim_test_binary(${T_NAME})
   tavrin_test_code_options(${T_NAME})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh)
   # Chosen once the folder has added everything the test links (a deferred
   # call reads its variables when it runs, so the name goes in as text).
   cmake_language(EVAL CODE "cmake_language(DEFER CALL tavrin_test_share_pch [[${T_NAME}]])")
