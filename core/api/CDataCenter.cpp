@@ -24,8 +24,8 @@ namespace {
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeUserDataLoaded = 21;
 
-QMutex g_instanceMutex;
-CDataCenter *g_instance = nullptr;
+QMutex g_dataCenterMutex;
+CDataCenter *g_dataCenter = nullptr;
 }
 
 CDataCenter::CDataCenter() : m_alarmLink(std::make_unique<CAlarmLinkConfig>())
@@ -34,19 +34,19 @@ CDataCenter::CDataCenter() : m_alarmLink(std::make_unique<CAlarmLinkConfig>())
 
 CDataCenter *CDataCenter::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CDataCenter;
-    return g_instance;
+    QMutexLocker lock(&g_dataCenterMutex);
+    if (!g_dataCenter)
+        g_dataCenter = new CDataCenter;
+    return g_dataCenter;
 }
 
 void CDataCenter::UnInstance()
 {
     CDataCenter *context;
     {
-        QMutexLocker lock(&g_instanceMutex);
-        context = g_instance;
-        g_instance = nullptr;
+        QMutexLocker lock(&g_dataCenterMutex);
+        context = g_dataCenter;
+        g_dataCenter = nullptr;
     }
     // Outside the lock: the destructor waits for a loader that may still be
     // reporting to the host.

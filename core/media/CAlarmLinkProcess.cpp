@@ -18,8 +18,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr int HostClassWindowResult = 3;
-constexpr int SubtypeAlarmLayout = 17;
+constexpr int LinkHostClassWindowResult = 3;
+constexpr int LinkSubtypeAlarmLayout = 17;
 
 // The URL for the debug output: a user and password in AlarmAddress stay out.
 QString loggableUrl(const QString &url)
@@ -88,7 +88,7 @@ void CAlarmLinkProcess::poll()
 
 void CAlarmLinkProcess::notifyLayout()
 {
-    CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeAlarmLayout, 0, 0, m_windowCount.load());
+    CPlayWindowManager::Instance()->notifyHost(LinkHostClassWindowResult, LinkSubtypeAlarmLayout, 0, 0, m_windowCount.load());
 }
 
 void CAlarmLinkProcess::applyLinks()

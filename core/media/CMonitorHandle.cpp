@@ -27,8 +27,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CMonitorHandle *g_instance = nullptr;
+QMutex g_monitorHandleMutex;
+CMonitorHandle *g_monitorHandle = nullptr;
 constexpr int ReloginReason = 1; // parameter 9 of event 1: online again without a login request
 constexpr int WindowLookups = 5;
 constexpr int WindowLookupSleepMs = 5;
@@ -56,19 +56,19 @@ void fillWindowOfDevice(ClientMessage &m, const CPlayWindow *window)
 
 CMonitorHandle *CMonitorHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CMonitorHandle;
-    return g_instance;
+    QMutexLocker lock(&g_monitorHandleMutex);
+    if (!g_monitorHandle)
+        g_monitorHandle = new CMonitorHandle;
+    return g_monitorHandle;
 }
 
 void CMonitorHandle::UnInstance()
 {
     CMonitorHandle *handle;
     {
-        QMutexLocker lock(&g_instanceMutex);
-        handle = g_instance;
-        g_instance = nullptr;
+        QMutexLocker lock(&g_monitorHandleMutex);
+        handle = g_monitorHandle;
+        g_monitorHandle = nullptr;
     }
     delete handle;
 }

@@ -38,7 +38,7 @@ constexpr int CodeDisplayRegion = 177;
 constexpr int CodeRenderStatus = 178;
 constexpr int CodeFluency = 179;
 constexpr int CodeOpenGLTest = 180;
-constexpr int CodeCloseDeviceSessions = 181;
+constexpr int CodeCloseSessionsOfDevice = 181;
 constexpr int CodeLogin = 202;
 constexpr int EventLoginState = 1;
 constexpr int EventOpenResult = 3;
@@ -244,7 +244,7 @@ void CMonitorMdl::onEvent(const ModuleMessage &message)
     case CodeRenderStatus: HandleRenderStatus(m); break;
     case CodeFluency: HandleFluency(m); break;
     case CodeOpenGLTest: HandleOpenGLTest(m); break;
-    case CodeCloseDeviceSessions: HandleCloseDeviceSessions(m); break;
+    case CodeCloseSessionsOfDevice: HandleCloseDeviceSessions(m); break;
     default: break;
     }
 }
@@ -675,7 +675,7 @@ bool isMotionType(int alarmType)
            || alarmType == 9;
 }
 
-bool isChronotab()
+bool runsInChronotab()
 {
     return CDataCenter::Instance()->clientKind() == CDataCenter::ClientChronotab;
 }
@@ -727,7 +727,7 @@ bool CMonitorMdl::recordDiskHasRoom()
     CLocalRecordSettings *settings = CLocalRecordSettings::Instance();
     QStringList disks;
     qint64 reserveMB;
-    if (isChronotab()) {
+    if (runsInChronotab()) {
         settings->load();
         disks = settings->chronotabDisks();
         reserveMB = qint64(settings->chronotabReserveGB()) * 1024;
@@ -904,7 +904,7 @@ int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage &message)
 int CMonitorMdl::HandleStopAllRecord(const ModuleMessage &)
 {
     const int type = planRecordType();
-    const bool chronotab = isChronotab();
+    const bool chronotab = runsInChronotab();
     QMutexLocker lock(&m_tableMutex);
     for (CRealSession *session : std::as_const(m_sessions)) {
         if (session->recording(CLiveRecordings::Plan).active && session->StopPlanRecord())
@@ -1061,7 +1061,7 @@ void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
         session->StartWindowRecord(0, folder);
     }
     CLocalRecordSettings *settings = CLocalRecordSettings::Instance();
-    const bool chronotab = isChronotab();
+    const bool chronotab = runsInChronotab();
     RecordSettingsInfo info;
     settings->getRecordSettings(&info);
     int packetMinutes = chronotab ? settings->chronotabPacketMinutes() : info.PackageTime;

@@ -26,7 +26,7 @@ constexpr int FallbackWidth = 640;
 constexpr int FallbackHeight = 360;
 constexpr int ShadingLanguageVersion = 0x8B8C; // GL_SHADING_LANGUAGE_VERSION
 
-int64_t nowMs()
+int64_t steadyNowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -173,7 +173,7 @@ int COpenGLThread::pendingCommands() const
 
 void COpenGLThread::noteFrameInterval()
 {
-    const int64_t now = nowMs();
+    const int64_t now = steadyNowMs();
     const int64_t interval = now - m_lastPictureMs;
     m_lastPictureMs = now;
     if (interval >= MinFrameIntervalMs && interval <= MaxFrameIntervalMs)
@@ -362,7 +362,7 @@ bool COpenGLThread::takeCommand(int *command, bool *drawNow)
         }
         // Draws are paced to the stream: requests in between become one draw.
         const int64_t due = m_lastDrawMs + m_frameIntervalMs;
-        const int64_t now = nowMs();
+        const int64_t now = steadyNowMs();
         if (now >= due) {
             m_drawPending = false;
             *drawNow = true;
@@ -532,7 +532,7 @@ void COpenGLThread::draw()
     }
     m_context->functions()->glFlush();
     m_frame->release();
-    m_lastDrawMs = nowMs();
+    m_lastDrawMs = steadyNowMs();
     if (!drawn)
         return;
     const QImage picture = m_frame->toImage();
