@@ -278,25 +278,30 @@ void CSystemConfig::saveTimeZone()
         setInt32At(kTimeZoneMinutes, minutesWest(comboBoxTimeZone->currentData().toInt()));
 }
 
-// An edit the operator changed is sent as it stands; one left alone sends
-// the device's clock as read, advanced by the time since. A clock the
-// device gave as no valid time stays as the device sent it.
+// An edited date or time is sent as the two edits show it, together; a
+// clock left alone sends the device's clock as read, advanced by the time
+// since. A clock the device gave as no valid time stays as the device sent
+// it. What was sent becomes the reference for the next save, so a later
+// Apply does not set the device back to the time edited before.
 void CSystemConfig::saveClock()
 {
-    const qint64 elapsedMs = Clock::instance().monotonicMs() - m_readAtMs;
-    const QDateTime advanced = m_readClock.isValid() ? m_readClock.addMSecs(elapsedMs) : QDateTime();
-    if (m_dateEdited || advanced.isValid()) {
-        const QDate date = m_dateEdited ? dateEditDate->date() : advanced.date();
-        setInt32At(kYear, date.year());
-        setInt32At(kMonth, date.month());
-        setInt32At(kDay, date.day());
-    }
-    if (m_timeEdited || advanced.isValid()) {
-        const QTime time = m_timeEdited ? timeEditTime->time() : advanced.time();
-        setInt32At(kHour, time.hour());
-        setInt32At(kMinute, time.minute());
-        setInt32At(kSecond, time.second());
-    }
+    const qint64 nowMs = Clock::instance().monotonicMs();
+    const bool edited = m_dateEdited || m_timeEdited;
+    const QDateTime sent = edited ? QDateTime(dateEditDate->date(), timeEditTime->time(), Qt::UTC)
+        : m_readClock.isValid()   ? m_readClock.addMSecs(nowMs - m_readAtMs)
+                                  : QDateTime();
+    if (!sent.isValid())
+        return;
+    setInt32At(kYear, sent.date().year());
+    setInt32At(kMonth, sent.date().month());
+    setInt32At(kDay, sent.date().day());
+    setInt32At(kHour, sent.time().hour());
+    setInt32At(kMinute, sent.time().minute());
+    setInt32At(kSecond, sent.time().second());
+    m_readClock = sent;
+    m_readAtMs = nowMs;
+    m_dateEdited = false;
+    m_timeEdited = false;
 }
 
 void CSystemConfig::saveIndex(int offset, const QComboBox *box)

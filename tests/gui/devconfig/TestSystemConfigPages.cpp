@@ -98,6 +98,7 @@ private slots:
     void languages_data();
     void languages();
     void clockUntouchedIsAdvanced();
+    void clockEditedIsSentAsEdited_data();
     void clockEditedIsSentAsEdited();
     void dstButtonFollowsTheCheckBox();
     void dstDialogFromThePage_data();
@@ -545,17 +546,38 @@ void TestSystemConfigPages::clockUntouchedIsAdvanced()
     QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2027, 1, 1, 0, 1, 15}));
 }
 
-// An edited time is sent as edited; the date left alone still follows the
-// device's clock.
+// An edited date or time goes out as the two edits show it, and once: the
+// clock sent is the reference of the next save, which advances it.
+void TestSystemConfigPages::clockEditedIsSentAsEdited_data()
+{
+    QTest::addColumn<QTime>("time"); // typed, when valid
+    QTest::addColumn<QDate>("date"); // typed, when valid
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("minuteLater");
+    QTest::newRow("time typed") << QTime(10, 20, 30) << QDate() << QList<int>{2026, 12, 31, 10, 20, 30}
+                                << QList<int>{2026, 12, 31, 10, 21, 30};
+    QTest::newRow("date typed") << QTime() << QDate(2025, 6, 7) << QList<int>{2025, 6, 7, 23, 59, 30}
+                                << QList<int>{2025, 6, 8, 0, 0, 30};
+    QTest::newRow("both typed") << QTime(10, 20, 30) << QDate(2025, 6, 7) << QList<int>{2025, 6, 7, 10, 20, 30}
+                                << QList<int>{2025, 6, 7, 10, 21, 30};
+}
+
 void TestSystemConfigPages::clockEditedIsSentAsEdited()
 {
+    QFETCH(QTime, time);
+    QFETCH(QDate, date);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, minuteLater);
     auto *page = openPage<CSystemConfig>(kSystemFunction, -1, clockRecord());
     QVERIFY(page);
     m_clock.advanceMs(45000);
-    page->timeEditTime->setTime(QTime(10, 20, 30));
-    QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2027, 1, 1, 10, 20, 30}));
-    page->dateEditDate->setDate(QDate(2025, 6, 7));
-    QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2025, 6, 7, 10, 20, 30}));
+    if (time.isValid())
+        page->timeEditTime->setTime(time);
+    if (date.isValid())
+        page->dateEditDate->setDate(date);
+    QCOMPARE(sentClock(applied(page).bytes), first);
+    m_clock.advanceMs(60000);
+    QCOMPARE(sentClock(applied(page).bytes), minuteLater);
 }
 
 void TestSystemConfigPages::dstButtonFollowsTheCheckBox()
