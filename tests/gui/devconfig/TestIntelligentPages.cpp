@@ -572,6 +572,36 @@ void TestIntelligentPages::platePrefixRule()
     }
     // Tianjin's fourth city is letter E: the grid skips D.
     QCOMPARE(PlateProvinceTable::province(1)->cities.at(3).letterIndex, 4);
+    // A prefix the lists lack shows as the device's own items and is saved
+    // back as read, never as the lists' first entries.
+    const QList<std::tuple<int, int, QString, QString, QString>> deviceValues{
+        {0, 3, "北京市_京", "D (device)", "京D"},      // Beijing has no city D
+        {40, 3, "40 (device)", "D (device)", ""},      // no such province
+        {0, 30, "北京市_京", "30 (device)", ""},       // no such letter
+        {-1, 0, "-1 (device)", "A (device)", ""}};
+    for (const auto &[province, letter, provinceText, cityText, prefix] : deviceValues) {
+        PlateAreaConfig block{};
+        block.province = province;
+        block.city = letter;
+        block.maxPlateWidth = 160;
+        block.minPlateWidth = 100;
+        dialog.setAreaConfig(reinterpret_cast<const char *>(&block), QString());
+        QCOMPARE(dialog.comboBoxProvinceName->currentText(), provinceText);
+        QCOMPARE(dialog.comboBoxCityName->currentText(), cityText);
+        QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), prefix);
+        dialog.onSaveConfig();
+        QCOMPARE(dialog.block().province, province);
+        QCOMPARE(dialog.block().city, letter);
+    }
+    // A listed prefix read afterwards leaves no device item behind.
+    PlateAreaConfig listed{};
+    listed.province = 2;
+    listed.city = 16;
+    listed.maxPlateWidth = 160;
+    listed.minPlateWidth = 100;
+    dialog.setAreaConfig(reinterpret_cast<const char *>(&listed), QString());
+    QCOMPARE(dialog.comboBoxProvinceName->count(), 31);
+    QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
 }
 
 void TestIntelligentPages::plateWidthRule_data()

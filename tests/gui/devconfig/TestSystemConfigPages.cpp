@@ -230,8 +230,9 @@ void TestSystemConfigPages::ptzProtocolMissingFromTheListComesBack()
     RecordField::setInt32At(record, kPtzEntries + 2 * kPtzEntrySize + 56, 14400);
     auto *page = openPage<CPTZConfig>(kPtzFunction, 2, record);
     QVERIFY(page);
-    QCOMPARE(selection(page->ptz.protocol), QString("-"));
-    QCOMPARE(selection(page->ptz.line->baudRate), QString("-"));
+    // The device's own protocol and baud rate show as marked items of their own.
+    QCOMPARE(selection(page->ptz.protocol), QString("NotOffered (device)"));
+    QCOMPARE(selection(page->ptz.line->baudRate), QString("14400 (device)"));
     page->rs485.address->setText("17");
     QByteArray expected = record;
     RecordField::setInt32At(expected, kRs485Entries + 2 * kPtzEntrySize + 32, 17);
@@ -365,8 +366,8 @@ void TestSystemConfigPages::cameraExposureLimits()
 }
 
 // The modes offered follow the header and the plate-detection ability; a
-// stored mode the list lacks selects none and goes back as stored; the
-// smart-alert byte follows the mode sent.
+// stored mode the list lacks shows as the device's own item and goes back
+// as stored; the smart-alert byte follows the mode sent.
 void TestSystemConfigPages::cameraDayNightModes()
 {
     RecordBuilder record(CCameraParamConfig::kRecordSize);
@@ -375,8 +376,8 @@ void TestSystemConfigPages::cameraDayNightModes()
     auto *page = openPage<CCameraParamConfig>(kCameraFunction, 0, record);
     QVERIFY(page);
     QCOMPARE(items(page->comboBoxDayNightMode),
-             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert"}));
-    QCOMPARE(selection(page->comboBoxDayNightMode), QString("-"));
+             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert", "Plate Detect (device)"}));
+    QCOMPARE(selection(page->comboBoxDayNightMode), QString("Plate Detect (device)"));
     QVERIFY(!page->SoftPhotoAdjustSlider->isHidden());
     QVERIFY(page->horizontalSliderDNCThreshold->isHidden());
     QCOMPARE(selection(page->comboBoxSlowShutter), QString("Low"));
@@ -443,13 +444,19 @@ void TestSystemConfigPages::timeZonesRoundTrip()
         QCOMPARE(page->comboBoxTimeZone->currentText(), texts[i]);
         QCOMPARE(RecordField::int32At(applied(page).bytes, kTimeZone), minutes[i]);
     }
-    // Minutes of no zone in the list: no selection, sent back as read.
+    // Minutes of no zone in the list: the device's own item, sent back as read.
     record.int32(kTimeZone, -525);
     container->onReturnMainPanel();
     m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, record);
     QVERIFY(ConfigPageHarness::open<CSystemConfig>(kSystemFunction) == page);
-    QCOMPARE(selection(page->comboBoxTimeZone), QString("-"));
+    QCOMPARE(selection(page->comboBoxTimeZone), QString("[UTC+08:45] (device)"));
     QCOMPARE(RecordField::int32At(applied(page).bytes, kTimeZone), -525);
+    // A listed zone read afterwards drops that item again.
+    record.int32(kTimeZone, minutes[0]);
+    container->onReturnMainPanel();
+    m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, record);
+    QVERIFY(ConfigPageHarness::open<CSystemConfig>(kSystemFunction) == page);
+    QCOMPARE(items(page->comboBoxTimeZone), texts);
 }
 
 void TestSystemConfigPages::timeZoneRow_data()
@@ -487,7 +494,10 @@ void TestSystemConfigPages::languages_data()
     QTest::newRow("one outside the table")
         << QList<QByteArray>{"English", "Klingon"} << 0 << QStringList{"English"} << "English" << 0;
     QTest::newRow("stored one not offered")
-        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English"} << "-" << 5;
+        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English", "Japanese (device)"}
+        << "Japanese (device)" << 5;
+    QTest::newRow("stored index past the table")
+        << QList<QByteArray>{"English"} << 77 << QStringList{"English", "77 (device)"} << "77 (device)" << 77;
     QTest::newRow("by table index") << QList<QByteArray>{"Dutch", "French", "english"} << 7
                                     << QStringList{"Dutch", "French"} << "French" << 7;
 }

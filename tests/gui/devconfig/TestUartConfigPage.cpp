@@ -97,7 +97,8 @@ void TestUartConfigPage::loads_data()
 {
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QStringList>("functions");
-    // Selections of function, baud rate, data bits, stop bits, parity; "-" none.
+    // Selections of function, baud rate, data bits, stop bits, parity; "-"
+    // none; a value a list lacks shows as the device's own item.
     QTest::addColumn<QStringList>("selected");
     QTest::newRow("device list") << uartRecord("Transparent", {"None", "Transparent"}, 9600, 8, 1, 2)
                                  << QStringList{"None", "Transparent"}
@@ -106,9 +107,11 @@ void TestUartConfigPage::loads_data()
                                            << QStringList{"GPS", "Other", "GPS"}
                                            << QStringList{"GPS", "115200", "5", "2", "Space"};
     QTest::newRow("outside the lists") << uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 5)
-                                       << QStringList{"None", "GPS"} << QStringList{"-", "-", "-", "-", "-"};
+                                       << QStringList{"None", "GPS", "Radio (device)"}
+                                       << QStringList{"Radio (device)", "14400 (device)", "9 (device)", "3 (device)",
+                                                      "5 (device)"};
     QTest::newRow("below the lists") << uartRecord("", {}, 0, 4, 0, -1) << QStringList{}
-                                     << QStringList{"-", "-", "-", "-", "-"};
+                                     << QStringList{"-", "0 (device)", "4 (device)", "0 (device)", "-1 (device)"};
     QStringList hundred;
     QList<QByteArray> names;
     for (int i = 0; i < 100; ++i) {
@@ -117,8 +120,8 @@ void TestUartConfigPage::loads_data()
     }
     QTest::newRow("count above the list") << uartRecord("F99", names, 1200, 6, 1, 0, 5000) << hundred
                                           << QStringList{"F99", "1200", "6", "1", "None"};
-    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{}
-                                    << QStringList{"-", "1200", "6", "1", "None"};
+    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"GPS (device)"}
+                                    << QStringList{"GPS (device)", "1200", "6", "1", "None"};
 }
 
 void TestUartConfigPage::loads()
@@ -161,7 +164,7 @@ void TestUartConfigPage::savesTheControls()
     QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("UART Save Config Success"));
 }
 
-// A combo left without a selection sends the device's own value back.
+// A value the lists lack, shown as the device's own item, goes back as read.
 void TestUartConfigPage::valuesOutsideTheListsAreSentBackAsRead()
 {
     const QByteArray read = uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 7);
