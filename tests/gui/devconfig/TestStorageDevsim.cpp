@@ -122,7 +122,7 @@ void TestStorageDevsim::clickRow(CDiskConfig *page, int row)
 
 // The seeded week differs between working days and weekends, so the page
 // opens on today; a single day saved writes that day, and every end of
-// 24:00 the device held goes back as 23:59.
+// 24:00 the device held goes back as it was.
 void TestStorageDevsim::recordPlanSavedAndReadBack()
 {
     const QByteArray seeded = readRecord(m_dvr, 0, CRecordConfig::kCommand, CRecordConfig::kRecordSize);
@@ -143,15 +143,7 @@ void TestStorageDevsim::recordPlanSavedAndReadBack()
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Record Config Save Config Success"), 10000);
-    QByteArray expected = seeded;
-    for (int day = 0; day < 7; ++day)
-        for (int row = 0; row < 6; ++row) {
-            const int at = rp::kSchedule + day * WeekPlan::kDayBytes + row * 28;
-            if (RecordField::int32At(expected, at + 16) == 24) {
-                RecordField::setInt32At(expected, at + 16, 23);
-                RecordField::setInt32At(expected, at + 20, 59);
-            }
-        }
+    QByteArray expected = seeded; // every end of 24:00 left alone goes back as 24:00
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 4, 7);
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 8, 30);
     RecordField::setInt32At(expected, rp::kPacketLength, 45);

@@ -192,26 +192,31 @@ void TestStoragePlans::allDaysOnlyWhenEveryDayIsEqual()
     QCOMPARE(page->week()->endTimes[0]->time(), QTime(23, 59));
 }
 
-// An end of 24:00 shows as 23:59; only a save with "All days" writes 24:00
-// back; a single day, or a day stored by a switch, goes back as 23:59.
+// An end of 24:00 shows as 23:59 and goes back as 24:00 while it still
+// shows 23:59, whichever day is shown or saved; a typed end goes back as
+// typed on the days shown.
 void TestStoragePlans::endOfDayGoesBack_data()
 {
     QTest::addColumn<bool>("everyDayEqual");
     QTest::addColumn<int>("switchTo"); // -1: no switch
-    QTest::addColumn<int>("expectedHour");
-    QTest::addColumn<int>("expectedMinute");
-    QTest::newRow("All days saved") << true << -1 << 24 << 0;
-    QTest::newRow("a single day saved") << false << -1 << 23 << 59;
-    QTest::newRow("All days switched to Monday, saved") << true << 1 << 23 << 59;
-    QTest::newRow("switched back to All days, saved") << false << kAllDays << 24 << 0;
+    QTest::addColumn<QTime>("typedEnd"); // invalid: left alone
+    QTest::addColumn<int>("shownHour");   // the end sent for the days shown
+    QTest::addColumn<int>("shownMinute");
+    QTest::newRow("All days saved") << true << -1 << QTime() << 24 << 0;
+    QTest::newRow("a single day saved") << false << -1 << QTime() << 24 << 0;
+    QTest::newRow("All days switched to Monday, saved") << true << 1 << QTime() << 24 << 0;
+    QTest::newRow("switched back to All days, saved") << false << kAllDays << QTime() << 24 << 0;
+    QTest::newRow("a single day's end typed") << false << -1 << QTime(22, 0) << 22 << 0;
+    QTest::newRow("All days' end typed") << true << -1 << QTime(21, 30) << 21 << 30;
 }
 
 void TestStoragePlans::endOfDayGoesBack()
 {
     QFETCH(bool, everyDayEqual);
     QFETCH(int, switchTo);
-    QFETCH(int, expectedHour);
-    QFETCH(int, expectedMinute);
+    QFETCH(QTime, typedEnd);
+    QFETCH(int, shownHour);
+    QFETCH(int, shownMinute);
     RecordBuilder record = recordPlan();
     if (!everyDayEqual)
         record.int32(maskAt(rp::kMasks, 3, 5), 2);
@@ -220,11 +225,15 @@ void TestStoragePlans::endOfDayGoesBack()
     if (switchTo >= 0)
         page->week()->comboBoxWeek->setCurrentIndex(switchTo);
     QCOMPARE(page->week()->endTimes[0]->time(), QTime(23, 59));
+    if (typedEnd.isValid())
+        page->week()->endTimes[0]->setTime(typedEnd);
+    const int shown = page->week()->comboBoxWeek->currentIndex();
     const QByteArray sent = saved(page);
     QVERIFY(!sent.isEmpty());
     for (int day = 0; day < 7; ++day) {
-        QCOMPARE(endHour(sent, rp::kSchedule, day, 0), expectedHour);
-        QCOMPARE(endMinute(sent, rp::kSchedule, day, 0), expectedMinute);
+        const bool isShown = shown == kAllDays || shown == day;
+        QCOMPARE(endHour(sent, rp::kSchedule, day, 0), isShown ? shownHour : 24);
+        QCOMPARE(endMinute(sent, rp::kSchedule, day, 0), isShown ? shownMinute : 0);
         QCOMPARE(endHour(sent, rp::kSchedule, day, 1), 20);
     }
 }
@@ -388,10 +397,6 @@ void TestStoragePlans::snapPlanFieldsAtTheirOffsets()
     page->week()->kinds[0]->setChecked(true);
     const QByteArray sent = saved(page);
     QByteArray expected = original;
-    for (int day = 0; day < 7; ++day) { // read as 24:00, kept as the fill wrote it: 23:59
-        RecordField::setInt32At(expected, sectionAt(sp::kSchedule, day, 0) + 16, 23);
-        RecordField::setInt32At(expected, sectionAt(sp::kSchedule, day, 0) + 20, 59);
-    }
     RecordField::setInt32At(expected, sectionAt(sp::kSchedule, 3, 0) + 16, 11);
     RecordField::setInt32At(expected, sectionAt(sp::kSchedule, 3, 0) + 20, 5);
     RecordField::setInt32At(expected, maskAt(sp::kMasks, 3, 0), 2 | 1);
