@@ -155,6 +155,7 @@ private slots:
     void cleanup();
     void tableFollowsTheBinding_data();
     void tableFollowsTheBinding();
+    void authorityKeysInTheirOrder();
     void requestBytes();
     void modifyUserKeepsSharable_data();
     void modifyUserKeepsSharable();
@@ -267,6 +268,34 @@ void TestUserManagerPages::tableFollowsTheBinding()
 
 // Each command's request from the one fixture, as the dialogs and the page
 // build it after the operator's edits.
+// The captions' key table: the hundred keys, in the order the device
+// module knows them (Replay_16 after Replay_20).
+void TestUserManagerPages::authorityKeysInTheirOrder()
+{
+    const QStringList expected{
+        "Account",       "AlarmConfig",    "AlarmIO",        "AutoMaintain",   "Backup",         "ChannelTitle",
+        "CommConfig",    "CtrlPanel",      "DefaultConfig",  "DelLog",         "EncodeConfig",   "GeneralConfig",
+        "ModifyLanguage", "ModifyVideoMode", "Monitor_01",   "Monitor_02",     "Monitor_03",     "Monitor_04",
+        "Monitor_05",    "Monitor_06",     "Monitor_07",     "Monitor_08",     "Monitor_09",     "Monitor_10",
+        "Monitor_11",    "Monitor_12",     "Monitor_13",     "Monitor_14",     "Monitor_15",     "Monitor_16",
+        "Monitor_17",    "Monitor_18",     "Monitor_19",     "Monitor_20",     "Monitor_21",     "Monitor_22",
+        "Monitor_23",    "Monitor_24",     "Monitor_25",     "Monitor_26",     "Monitor_27",     "Monitor_28",
+        "Monitor_29",    "Monitor_30",     "Monitor_31",     "Monitor_32",     "NetConfig",      "OutputConfig",
+        "PTZControl",    "PtzConfig",      "QueryLog",       "TourConfig",     "Record",         "RecordConfig",
+        "Replay_01",     "Replay_02",      "Replay_03",      "Replay_04",      "Replay_05",      "Replay_06",
+        "Replay_07",     "Replay_08",      "Replay_09",      "Replay_10",      "Replay_11",      "Replay_12",
+        "Replay_13",     "Replay_14",      "Replay_15",      "Replay_17",      "Replay_18",      "Replay_19",
+        "Replay_20",     "Replay_16",      "Replay_21",      "Replay_22",      "Replay_23",      "Replay_24",
+        "Replay_25",     "Replay_26",      "Replay_27",      "Replay_28",      "Replay_29",      "Replay_30",
+        "Replay_31",     "Replay_32",      "ShutDown",       "StorageManager", "SysInfo",        "SysUpgrade",
+        "Talk_01",       "VideoConfig",    "IPCCamera",      "DigitalManager", "ColorConfig",    "TVadjustConfig",
+        "AlarmOutConfig", "Monitor",       "Replay",         "ImExport"};
+    const AuthorityNameTable table = AuthorityNameTable::build();
+    QCOMPARE(table.names, expected);
+    QCOMPARE(table.captions.size(), expected.size());
+    QCOMPARE(table.caption("VideoConfig"), table.captions.at(int(expected.indexOf("VideoConfig"))));
+}
+
 void TestUserManagerPages::requestBytes()
 {
     CUserManagerConfig *page = openPage(-1, accounts());
