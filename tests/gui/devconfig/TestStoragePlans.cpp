@@ -445,31 +445,48 @@ void TestStoragePlans::preSnapCount()
 }
 
 // Points at least 5 seconds apart within the day; the same time is refused
-// silently; the table stays sorted and numbered.
+// silently; the table stays sorted and numbered. A device time that is no
+// time of day (24:00:00, a negative field) is shown as sent and never
+// blocks an Add.
 void TestStoragePlans::timePointSpacing_data()
 {
     QTest::addColumn<QList<QTime>>("existing");
+    QTest::addColumn<QList<int>>("devicePoint"); // hour, minute, second of one more point; empty: none
     QTest::addColumn<QTime>("added");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QStringList>("rows");
     const QString tooClose = "The time interval cannot be less than 5s";
     const QList<QTime> eight{QTime(8, 0)};
-    QTest::newRow("4 s after") << eight << QTime(8, 0, 4) << tooClose << QStringList{"1 08:00:00"};
-    QTest::newRow("4 s before") << eight << QTime(7, 59, 56) << tooClose << QStringList{"1 08:00:00"};
-    QTest::newRow("5 s after") << eight << QTime(8, 0, 5) << "" << QStringList{"1 08:00:00", "2 08:00:05"};
-    QTest::newRow("same time") << eight << QTime(8, 0) << "" << QStringList{"1 08:00:00"};
-    QTest::newRow("no wrap at midnight") << QList<QTime>{QTime(23, 59, 58)} << QTime(0, 0, 1) << ""
+    const QList<int> none;
+    QTest::newRow("4 s after") << eight << none << QTime(8, 0, 4) << tooClose << QStringList{"1 08:00:00"};
+    QTest::newRow("4 s before") << eight << none << QTime(7, 59, 56) << tooClose << QStringList{"1 08:00:00"};
+    QTest::newRow("5 s after") << eight << none << QTime(8, 0, 5) << "" << QStringList{"1 08:00:00", "2 08:00:05"};
+    QTest::newRow("same time") << eight << none << QTime(8, 0) << "" << QStringList{"1 08:00:00"};
+    QTest::newRow("no wrap at midnight") << QList<QTime>{QTime(23, 59, 58)} << none << QTime(0, 0, 1) << ""
                                          << QStringList{"1 00:00:01", "2 23:59:58"};
-    QTest::newRow("sorted in") << eight << QTime(7, 0) << "" << QStringList{"1 07:00:00", "2 08:00:00"};
+    QTest::newRow("sorted in") << eight << none << QTime(7, 0) << "" << QStringList{"1 07:00:00", "2 08:00:00"};
+    QTest::newRow("device point at 24:00:00") << eight << QList<int>{24, 0, 0} << QTime(12, 0) << ""
+                                              << QStringList{"1 08:00:00", "2 12:00:00", "3 24:00:00"};
+    QTest::newRow("device point with a negative minute") << eight << QList<int>{9, -1, 0} << QTime(12, 0) << ""
+                                                         << QStringList{"1 08:00:00", "2 09:-1:00", "3 12:00:00"};
 }
 
 void TestStoragePlans::timePointSpacing()
 {
     QFETCH(QList<QTime>, existing);
+    QFETCH(QList<int>, devicePoint);
     QFETCH(QTime, added);
     QFETCH(QString, toast);
     QFETCH(QStringList, rows);
-    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, scheduleRecord(existing));
+    QByteArray record = scheduleRecord(existing);
+    if (!devicePoint.isEmpty()) {
+        const int at = ss::pointAt(kChannel, int(existing.size()));
+        RecordField::setInt32At(record, ss::blockAt(kChannel) + ss::kPointCount, int(existing.size()) + 1);
+        RecordField::setInt32At(record, at + ss::kHour, devicePoint[0]);
+        RecordField::setInt32At(record, at + ss::kMinute, devicePoint[1]);
+        RecordField::setInt32At(record, at + ss::kSecond, devicePoint[2]);
+    }
+    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, record);
     QVERIFY(page);
     page->timeEdit->setTime(added);
     QTest::mouseClick(page->btnAdd, Qt::LeftButton);
