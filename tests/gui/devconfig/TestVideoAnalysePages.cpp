@@ -345,7 +345,7 @@ void TestVideoAnalysePages::diagnosisTakesLevelAndSceneChange()
 void TestVideoAnalysePages::domeCruisePoints_data()
 {
     QTest::addColumn<QList<int>>("presets"); // points of line 2 before
-    QTest::addColumn<QString>("action");     // "add <minutes>" or "delete <row>"
+    QTest::addColumn<QString>("action");     // "add <minutes>", "delete <row>", "preset <number>", joined by ";"
     QTest::addColumn<QList<int>>("after");   // preset numbers of the line's 20 points
     QTest::addColumn<bool>("toast");
     const auto line = [](QList<int> used) {
@@ -363,6 +363,11 @@ void TestVideoAnalysePages::domeCruisePoints_data()
     QTest::newRow("delete the second of three") << QList<int>{3, 4, 6} << "delete 1" << line({3, 6}) << false;
     QTest::newRow("delete the last of twenty") << line(QList<int>(20, 9)) << "delete 19"
                                                << line(QList<int>(19, 9)) << false;
+    // On an empty line the preset combo makes no point (it would have no
+    // dwell time); it chooses the preset of the next add.
+    QTest::newRow("preset on an empty line") << QList<int>{} << "preset 7" << line({}) << false;
+    QTest::newRow("preset on an empty line, then add") << QList<int>{} << "preset 7;add 10" << line({7}) << false;
+    QTest::newRow("preset of an existing first point") << QList<int>{3, 4} << "preset 7" << line({7, 4}) << false;
 }
 
 void TestVideoAnalysePages::domeCruisePoints()
@@ -382,13 +387,17 @@ void TestVideoAnalysePages::domeCruisePoints()
     dialog.setRuleInfo(rule.constData(), 0, QByteArray(PresetShelter::kSize, '\0').constData());
     QVERIFY(dialog.tableView->isVisibleTo(&dialog) && !dialog.pushButton->isVisibleTo(&dialog));
     QCOMPARE(dialog.cruiseModel()->rowCount(), int(presets.size()));
-    const QStringList words = action.split(' ');
-    if (words[0] == "add") {
-        dialog.lineEditTime->setText(words[1]);
-        QTest::mouseClick(dialog.pushButtonAdd, Qt::LeftButton);
-    } else {
-        dialog.tableView->selectRow(words[1].toInt());
-        QTest::mouseClick(dialog.pushButtonDelete, Qt::LeftButton);
+    for (const QString &step : action.split(';')) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "add") {
+            dialog.lineEditTime->setText(words[1]);
+            QTest::mouseClick(dialog.pushButtonAdd, Qt::LeftButton);
+        } else if (words[0] == "preset") {
+            dialog.comboBoxPreset->setCurrentIndex(words[1].toInt() - 1);
+        } else {
+            dialog.tableView->selectRow(words[1].toInt());
+            QTest::mouseClick(dialog.pushButtonDelete, Qt::LeftButton);
+        }
     }
     QCOMPARE(FancyMessageBox::Instance()->text().isEmpty(), !toast);
     FancyMessageBox::Instance()->setText(QString());
@@ -396,6 +405,10 @@ void TestVideoAnalysePages::domeCruisePoints()
     for (int k = 0; k < 20; ++k)
         points << int(dialog.ruleRecord()[DomeRule::pointOffset(2, k)]);
     QCOMPARE(points, after);
+    // Every point has a dwell time Add would allow.
+    for (int k = 0; k < 20; ++k)
+        if (after[k] != 0)
+            QVERIFY(dialog.ruleRecord()[DomeRule::pointOffset(2, k) + 1] >= 5);
     // The table lists the used points numbered by place.
     QCOMPARE(dialog.cruiseModel()->rowCount(), int(std::count_if(after.begin(), after.end(), [](int p) { return p; })));
     // The other lines are untouched.
