@@ -407,6 +407,7 @@ void TestChannelPages::localSearchListsInDeviceOrder()
     dialog->onUpdateSearchDevice(kDevice, -1, 65,
                                  localAnswer({{"ten", {192, 168, 1, 10}, 34567},
                                               {"twohundred", {192, 168, 1, 200}, 34568},
+                                              {"office", {10, 0, 0, 5}, 34570},
                                               {"ten again", {192, 168, 1, 10}, 34569}}),
                                  1, Rs::kLocalSize);
     QVERIFY(dialog->tableViewDevice->isEnabled());
@@ -718,6 +719,14 @@ void TestChannelPages::channelModeTableColumns()
     auto *page = ConfigPageHarness::open<CChannelModeConfig>(kChannelModeFunction);
     QVERIFY(page);
     QCOMPARE(page->headerLabels(), QStringList({" ", "AHDH", " ", "1080P", "720P"}));
+    // The table takes the page's free width, up to its 800 pixels, and its
+    // columns share what it shows: no column hides behind a scroll bar.
+    QTableView *table = page->tableViewChannelMode;
+    QCOMPARE(table->width(), table->maximumWidth());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(table->horizontalHeader()->sectionViewportPosition(4) + table->columnWidth(4)
+            <= table->viewport()->width());
+    QVERIFY(table->columnWidth(0) >= table->viewport()->width() / 5);
     auto *model = qobject_cast<QStandardItemModel *>(page->tableViewChannelMode->model());
     QCOMPARE(column(model, 1), QStringList({"4", "."}));
     QCOMPARE(column(model, 4), QStringList({".", "8"}));
