@@ -67,7 +67,7 @@ void CVideoAnalyseConfig::createWidgets()
     comboBoxArithmetic->setMinimumWidth(kAlgorithmListWidth);
     label_3 = namedChild<QLabel>("label_3", tr("Regulation"));
     toolButtonRegulationSetting = new QToolButton(this);
-    toolButtonRegulationSetting->setObjectName(QStringLiteral("toolButtonRegulationSetting"));
+    toolButtonRegulationSetting->setObjectName(QStringLiteral("NormalControlButton")); // the skin's framed button
     toolButtonRegulationSetting->setText(tr("Setting"));
     toolButtonRegulationSetting->setFixedSize(80, 25);
     toolButtonRegulationSetting->setEnabled(false);

@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // Helpers shared by the widget-kit tests.
@@ -73,6 +76,24 @@ inline bool applyShippedStyleSheet()
     applySkinStyleSheet(sheet);
     qApp->setStyleSheet(sheet);
     return true;
+}
+
+// The shown captioned tool buttons under widget that no rule of the
+// application's style sheet draws by object name and that bring no look of
+// their own (a tab bar's scroll buttons aside): they show as bare dark
+// boxes beside the skinned ones.
+inline QStringList unskinnedButtons(const QWidget *widget)
+{
+    QSet<QString> skinned;
+    static const QRegularExpression selector(QStringLiteral("QToolButton#(\\w+)"));
+    for (const QRegularExpressionMatch &match : selector.globalMatch(qApp->styleSheet()))
+        skinned.insert(match.captured(1));
+    QStringList bare;
+    for (const QToolButton *button : widget->findChildren<QToolButton *>())
+        if (button->isVisible() && !button->text().isEmpty() && button->styleSheet().isEmpty()
+            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !skinned.contains(button->objectName()))
+            bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
+    return bare;
 }
 
 // The gallery's folder (TAVRIN_GALLERY_DIR, else ./gallery), made if missing.
