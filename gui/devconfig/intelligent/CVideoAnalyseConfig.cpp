@@ -49,8 +49,9 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent) : CConfigPageBase(pare
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CVideoAnalyseConfig"));
     setWindowTitle(QStringLiteral("CVideoAnalyseConfig"));
+    // No height limit: the page fills the container like every other page,
+    // its rows from the top and its buttons at the bottom.
     resize(871, 554);
-    setMaximumHeight(564);
     createWidgets();
     initConfigBuffer(kCommand, &m_record, kRecordSize);
     createDialogs();

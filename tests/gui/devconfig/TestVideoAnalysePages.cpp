@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,9 @@ private slots:
     void algorithmsBySavedValue_data();
     void algorithmsBySavedValue();
     void domeHidesTheLinkage();
+    void headBytesShowTheirRows_data();
+    void headBytesShowTheirRows();
+    void rowsFromTheTopButtonsAtTheBottom();
     void acceptWritesOnlyItsRanges_data();
     void acceptWritesOnlyItsRanges();
     void diagnosisTakesLevelAndSceneChange();
@@ -229,6 +234,54 @@ void TestVideoAnalysePages::domeHidesTheLinkage()
     QCOMPARE(RecordField::int32At(sent, VR::kGoodsRule + VR::kShowTraces), 1);
     QCOMPARE(RecordField::int32At(sent, VR::kPerimeterRule + VR::kShowTraces),
              RecordField::int32At(before, VR::kPerimeterRule + VR::kShowTraces));
+}
+
+// Each of the record's first five bytes offers one row of the page, and
+// only that one; the record row is always offered.
+void TestVideoAnalysePages::headBytesShowTheirRows_data()
+{
+    QTest::addColumn<int>("byte"); // -1: none set
+    QTest::addColumn<QString>("row");
+    QTest::newRow("none") << -1 << "";
+    QTest::newRow("byte 0") << 0 << "Phone Report";
+    QTest::newRow("byte 1") << 1 << "Snapshot";
+    QTest::newRow("byte 2") << 2 << "FTP";
+    QTest::newRow("byte 3") << 3 << "PTZ";
+    QTest::newRow("byte 4") << 4 << "Write Log";
+}
+
+void TestVideoAnalysePages::headBytesShowTheirRows()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, row);
+    QByteArray record = analyseRecord({0}, 0);
+    for (int head = 0; head <= 4; ++head)
+        RecordField::setByteAt(record, head, head == byte ? 1 : 0);
+    CVideoAnalyseConfig *page = openPage(0, record, kShowsFunction);
+    QVERIFY(page);
+    AlarmLinkageBlock *linkage = page->linkage();
+    const QList<QPair<QString, QList<QWidget *>>> rows{
+        {"Phone Report", {linkage->labelPMS, linkage->comboBoxPhoneReport}},
+        {"Snapshot", {linkage->labelSnapshot, linkage->comboBoxSnapshotChannel, linkage->checkBoxEnableSnapshot}},
+        {"FTP", {linkage->labelFTP, linkage->comboBoxFTP}},
+        {"PTZ", {linkage->labelPTZLink, linkage->comboBoxPTZActivitionChannel, linkage->comboBoxPTZActionOpr}},
+        {"Write Log", {linkage->labelWriteLog, linkage->comboBoxWriteLog}}};
+    for (const auto &[name, widgets] : rows)
+        for (QWidget *widget : widgets)
+            QVERIFY2(widget->isVisible() == (name == row), qPrintable(name + ": " + widget->objectName()));
+    QVERIFY(linkage->labelRecord->isVisible() && linkage->comboBoxRecordChannel->isVisible());
+}
+
+// The page fills the container's page area like the others: its rows
+// from the top, its buttons at the bottom, not floating half way down.
+void TestVideoAnalysePages::rowsFromTheTopButtonsAtTheBottom()
+{
+    CVideoAnalyseConfig *page = openPage(0, analyseRecord({0}, 0), kShowsFunction);
+    QVERIFY(page);
+    const int margin = page->layout()->contentsMargins().bottom();
+    QTRY_COMPARE(page->height(), page->parentWidget()->height());
+    QCOMPARE(page->toolButtonApply->geometry().bottom(), page->height() - 1 - margin);
+    QCOMPARE(page->checkBoxEnable->geometry().top(), page->layout()->contentsMargins().top());
 }
 
 // Each dialog's accept copies its edited fields back and nothing else:
