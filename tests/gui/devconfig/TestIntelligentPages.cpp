@@ -292,7 +292,12 @@ void TestIntelligentPages::roundTrip()
     case Blur: {
         read = alarmRecord(CBlurCheckAlarmConfig::kRecordSize, CBlurCheckAlarmConfig::kAreaOffset);
         m_transport.setRecord(kDevice, channel, CBlurCheckAlarmConfig::kCommand, read);
-        QVERIFY(openTab<CBlurCheckAlarmConfig>("Blur Detect"));
+        auto *blur = openTab<CBlurCheckAlarmConfig>("Blur Detect");
+        QVERIFY(blur);
+        // The detection's own settings come first, right under its switch.
+        QVERIFY(blur->linkage()->checkBoxEnable->y() < blur->labelLevel->y());
+        QVERIFY(blur->labelLevel->y() < blur->labelCheckFrequency->y());
+        QVERIFY(blur->labelCheckFrequency->y() < blur->linkage()->toolButtoPeriodSetting->y());
         auto *tabs = qobject_cast<CIntelligentAlarmConfig *>(DeviceConfigHarness::container()->currentPage());
         sent = saveAndTakeBytes([&] { tabs->toolButtonApply->click(); });
         expected = savedWithoutEdits(read, CBlurCheckAlarmConfig::kAreaOffset, 6, 2);
