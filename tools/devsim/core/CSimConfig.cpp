@@ -60,6 +60,7 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "h265") d->h265Channels = parseChannelList(value);
     else if (key == "no-source") d->noSourceChannels = parseChannelList(value);
     else if (key == "search") d->extendedSearch = value == "extended";
+    else if (key == "snapshots") d->timedSnapshots = value == "timed";
     else if (key == "fisheye") d->fisheye = number;
     else if (key == "days") d->recordDays = number;
     else if (key == "log-per-day") d->logPerDay = std::clamp(number, 0, 1000);
