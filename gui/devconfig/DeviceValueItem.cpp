@@ -33,6 +33,19 @@ void remove(QComboBox *box)
         box->removeItem(marked);
 }
 
+void removeAll(QWidget *page)
+{
+    for (QComboBox *box : page->findChildren<QComboBox *>()) {
+        const int marked = markedIndex(box);
+        if (marked < 0)
+            continue;
+        const bool shown = box->currentIndex() == marked;
+        box->removeItem(marked);
+        if (shown)
+            box->setCurrentIndex(-1);
+    }
+}
+
 void add(QComboBox *box, const QString &value, const QVariant &data)
 {
     box->addItem(text(value), data);

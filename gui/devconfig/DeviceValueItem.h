@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class QComboBox;
+class QWidget;
 
 // A value the device holds that one of our lists lacks: a protocol, a baud
 // rate, a time zone, a language, a day/night mode, a plate prefix. Left
@@ -18,6 +19,10 @@ QString text(const QString &value);
 
 // Drops the marked item an earlier fill put into the list.
 void remove(QComboBox *box);
+// After a read that brought nothing: every list under page loses its
+// marked item and, where that was shown, shows none (the record's zeros
+// are no value of the device's).
+void removeAll(QWidget *page);
 // Appends the marked item for value (with data as its item data, so that
 // a save by item data writes the stored value) and makes it current.
 void add(QComboBox *box, const QString &value, const QVariant &data = QVariant());

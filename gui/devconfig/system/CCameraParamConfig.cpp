@@ -323,6 +323,8 @@ void CCameraParamConfig::onUpdateConfig(int cmd, long device, int channel, const
     showClearFog();
     showFisheye();
     enableUpperFields(ok != 0);
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     m_filling = false;
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }

@@ -205,6 +205,8 @@ void CSystemConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
     selectIndexOrNone(comboBoxOprWhenDiskFull, int32At(kDiskFull));
     showVideoStandards();
     lineEditStandbyTime->setText(QString::number(int32At(kStandbyMinutes)));
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

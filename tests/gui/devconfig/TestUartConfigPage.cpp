@@ -201,6 +201,11 @@ void TestUartConfigPage::failedReadLeavesOnlyCancel()
                                              page->comboBoxStopBits, page->comboBoxPartity, page->toolButtonApply,
                                              page->toolButtonOK})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    // Nothing was read: no list shows a value as the device's own.
+    for (QComboBox *box : {page->comboBoxFunction, page->comboBoxBaudRate, page->comboBoxDataBits,
+                           page->comboBoxStopBits, page->comboBoxPartity})
+        QVERIFY2(!items(box).join(' ').contains("(device)") && !selection(box).contains("(device)"),
+                 qPrintable(box->objectName()));
     QVERIFY(page->toolButtonCancel->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
 }
