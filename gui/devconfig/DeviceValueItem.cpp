@@ -21,9 +21,11 @@ int markedIndex(const QComboBox *box)
 
 namespace DeviceValueItem {
 
+// A short mark: the lists are narrow (100 pixels for the serial settings),
+// and the item's tip says what it means.
 QString text(const QString &value)
 {
-    return QCoreApplication::translate("DeviceValueItem", "%1 (device)").arg(value);
+    return QCoreApplication::translate("DeviceValueItem", "%1 *").arg(value);
 }
 
 void remove(QComboBox *box)
@@ -51,6 +53,10 @@ void add(QComboBox *box, const QString &value, const QVariant &data)
     box->addItem(text(value), data);
     const int added = box->count() - 1;
     box->setItemData(added, true, kMarkRole);
+    box->setItemData(added,
+                     QCoreApplication::translate("DeviceValueItem",
+                                                 "As the device is set: not one of this list's values; kept as it is"),
+                     Qt::ToolTipRole);
     box->setCurrentIndex(added);
 }
 

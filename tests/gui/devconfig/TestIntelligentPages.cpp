@@ -582,10 +582,10 @@ void TestIntelligentPages::platePrefixRule()
     // A prefix the lists lack shows as the device's own items and is saved
     // back as read, never as the lists' first entries.
     const QList<std::tuple<int, int, QString, QString, QString>> deviceValues{
-        {0, 3, "北京市_京", "D (device)", "京D"},      // Beijing has no city D
-        {40, 3, "40 (device)", "D (device)", ""},      // no such province
-        {0, 30, "北京市_京", "30 (device)", ""},       // no such letter
-        {-1, 0, "-1 (device)", "A (device)", ""}};
+        {0, 3, "北京市_京", "D *", "京D"}, // Beijing has no city D
+        {40, 3, "40 *", "D *", ""},        // no such province
+        {0, 30, "北京市_京", "30 *", ""},  // no such letter
+        {-1, 0, "-1 *", "A *", ""}};
     for (const auto &[province, letter, provinceText, cityText, prefix] : deviceValues) {
         PlateAreaConfig block{};
         block.province = province;

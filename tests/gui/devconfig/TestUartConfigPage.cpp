@@ -107,11 +107,10 @@ void TestUartConfigPage::loads_data()
                                            << QStringList{"GPS", "Other", "GPS"}
                                            << QStringList{"GPS", "115200", "5", "2", "Space"};
     QTest::newRow("outside the lists") << uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 5)
-                                       << QStringList{"None", "GPS", "Radio (device)"}
-                                       << QStringList{"Radio (device)", "14400 (device)", "9 (device)", "3 (device)",
-                                                      "5 (device)"};
+                                       << QStringList{"None", "GPS", "Radio *"}
+                                       << QStringList{"Radio *", "14400 *", "9 *", "3 *", "5 *"};
     QTest::newRow("below the lists") << uartRecord("", {}, 0, 4, 0, -1) << QStringList{}
-                                     << QStringList{"-", "0 (device)", "4 (device)", "0 (device)", "-1 (device)"};
+                                     << QStringList{"-", "0 *", "4 *", "0 *", "-1 *"};
     QStringList hundred;
     QList<QByteArray> names;
     for (int i = 0; i < 100; ++i) {
@@ -120,8 +119,8 @@ void TestUartConfigPage::loads_data()
     }
     QTest::newRow("count above the list") << uartRecord("F99", names, 1200, 6, 1, 0, 5000) << hundred
                                           << QStringList{"F99", "1200", "6", "1", "None"};
-    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"GPS (device)"}
-                                    << QStringList{"GPS (device)", "1200", "6", "1", "None"};
+    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"GPS *"}
+                                    << QStringList{"GPS *", "1200", "6", "1", "None"};
 }
 
 void TestUartConfigPage::loads()
@@ -170,6 +169,9 @@ void TestUartConfigPage::valuesOutsideTheListsAreSentBackAsRead()
     const QByteArray read = uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 7);
     cuartconfig *page = openPage(read);
     QVERIFY(page);
+    // The mark's tip tells the operator what the item is.
+    QCOMPARE(page->comboBoxBaudRate->itemData(page->comboBoxBaudRate->currentIndex(), Qt::ToolTipRole).toString(),
+             QString("As the device is set: not one of this list's values; kept as it is"));
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 1);
     QCOMPARE(m_transport.saves.first().bytes, read);
@@ -204,7 +206,7 @@ void TestUartConfigPage::failedReadLeavesOnlyCancel()
     // Nothing was read: no list shows a value as the device's own.
     for (QComboBox *box : {page->comboBoxFunction, page->comboBoxBaudRate, page->comboBoxDataBits,
                            page->comboBoxStopBits, page->comboBoxPartity})
-        QVERIFY2(!items(box).join(' ').contains("(device)") && !selection(box).contains("(device)"),
+        QVERIFY2(!items(box).join(' ').contains("*") && !selection(box).contains("*"),
                  qPrintable(box->objectName()));
     QVERIFY(page->toolButtonCancel->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
