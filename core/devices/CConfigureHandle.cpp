@@ -67,11 +67,13 @@ int CConfigureHandle::postWithBuffer(int code, int deviceId, int channel, int co
 }
 
 int CConfigureHandle::GetBitRateValue(int deviceId, int channel, int stream, const void *format,
-                                      const void *reference)
+                                      const void *reference, const int *block)
 {
     const int code = reference ? CConfigureMdl::CodeBitRateByFrame : CConfigureMdl::CodeBitRate;
-    ClientMessage request = bufferRequest(code, deviceId, channel, stream,
-                                          QByteArray(CConfigureMdl::BitRateAnswerBytes, '\0'));
+    QByteArray answer(CConfigureMdl::BitRateAnswerBytes, '\0');
+    if (block)
+        std::memcpy(answer.data(), block, size_t(answer.size()));
+    ClientMessage request = bufferRequest(code, deviceId, channel, stream, answer);
     std::memcpy(request.payload, format, CConfigureMdl::VideoFormatBytes);
     if (reference)
         std::memcpy(request.payload + CConfigureMdl::ReferenceOffset, reference, CConfigureMdl::VideoFormatBytes);

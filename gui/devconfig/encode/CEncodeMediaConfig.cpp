@@ -101,7 +101,7 @@ void CEncodeMediaConfig::createWidgets()
     labelSmartH264Enable = namedChild<QLabel>("labelSmartH264Enable", tr("Smart Encode"));
     labelRemote = namedChild<QLabel>("labelRemote", tr("Remote Preview"));
     btnSet = new QToolButton(this);
-    btnSet->setObjectName(QStringLiteral("btnSet"));
+    btnSet->setObjectName(QStringLiteral("NormalControlButton")); // the skin's framed button
     btnSet->setText(tr("Set"));
     btnSet->setMinimumWidth(kBoxWidth / 2);
     checkBoxSmartH264Enable->hide();

@@ -117,10 +117,13 @@ void CNetIPFiliter::setUpTable()
     QTableView *table = tableViewIPAddressList;
     table->setModel(m_model);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setColumnWidth(0, 40);
-    table->setColumnWidth(1, 200);
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    // "No." as wide as its caption beside the sort arrow needs in the
+    // skin's font (at least 40 pixels); the addresses take the rest of the
+    // table, so that no scroll bar hides them.
+    table->horizontalHeader()->setMinimumSectionSize(40);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -107,6 +109,30 @@ void CNetLocalSDKPlatformConfig::createModeGroups()
     groupBoxPlaybackMode =
         group("groupBoxPlaybackMode", tr("Playback Mode"), radioButtonPlaybackTCP, "radioButtonPlaybackTCP",
               tr("TCP"), radioButtonPlaybackUDP, "radioButtonPlaybackUDP", tr("UDP"));
+}
+
+QRect CNetLocalSDKPlatformConfig::titleRect(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The boxes hold only hidden choices, so their titles alone set their
+// width; the size a box asks for leaves out how far in the skin draws the
+// title, which then lost its last letters. Known once the skin's style is
+// on the boxes.
+void CNetLocalSDKPlatformConfig::showEvent(QShowEvent *event)
+{
+    for (QGroupBox *box : {groupBoxMediaMode, groupBoxPlaybackMode}) {
+        box->ensurePolished();
+        const QRect title = titleRect(box);
+        box->setMinimumWidth(title.right() + 1 + title.left());
+    }
+    CConfigPageBase::showEvent(event);
 }
 
 void CNetLocalSDKPlatformConfig::createLayout()

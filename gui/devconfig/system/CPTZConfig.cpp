@@ -1,6 +1,7 @@
 #include "CPTZConfig.h"
 
 #include "ConfigDeviceContext.h"
+#include "DeviceValueItem.h"
 #include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
@@ -127,6 +128,8 @@ void CPTZConfig::onUpdateConfig(int cmd, long device, int channel, const QByteAr
     setControlsEnabled(ok != 0);
     showColumn(ptz, entryOffset(ptz));
     showColumn(rs485, entryOffset(rs485));
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

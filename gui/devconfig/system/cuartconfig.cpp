@@ -1,5 +1,6 @@
 #include "cuartconfig.h"
 
+#include "DeviceValueItem.h"
 #include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
@@ -85,6 +86,8 @@ void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
     showDeviceNames(comboBoxFunction, buffer(), length(), kFunctionCount, kFunctionNames,
                     textAt(kFunctionName, kNameWidth));
     m_line->load(buffer(), length(), kLineSettings);
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

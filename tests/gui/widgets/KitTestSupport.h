@@ -14,12 +14,15 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // Helpers shared by the widget-kit tests.
@@ -80,6 +83,24 @@ inline bool applyShippedStyleSheet()
     applySkinStyleSheet(sheet);
     qApp->setStyleSheet(sheet);
     return true;
+}
+
+// The shown captioned tool buttons under widget that no rule of the
+// application's style sheet draws by object name and that bring no look of
+// their own (a tab bar's scroll buttons aside): they show as bare dark
+// boxes beside the skinned ones.
+inline QStringList unskinnedButtons(const QWidget *widget)
+{
+    QSet<QString> skinned;
+    static const QRegularExpression selector(QStringLiteral("QToolButton#(\\w+)"));
+    for (const QRegularExpressionMatch &match : selector.globalMatch(qApp->styleSheet()))
+        skinned.insert(match.captured(1));
+    QStringList bare;
+    for (const QToolButton *button : widget->findChildren<QToolButton *>())
+        if (button->isVisible() && !button->text().isEmpty() && button->styleSheet().isEmpty()
+            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !skinned.contains(button->objectName()))
+            bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
+    return bare;
 }
 
 // The texts of the visible captions, buttons and lists below root that get

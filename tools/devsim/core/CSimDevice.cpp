@@ -61,7 +61,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
                                  settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
-                                 settings.mainRate, settings.subRate, settings.extendedSearch, settings.password})
+                                 settings.mainRate, settings.subRate, settings.extendedSearch, settings.password,
+                                 settings.timedSnapshots})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
