@@ -11,68 +11,14 @@
 #include "CRealPlayWidget.h"
 #include "DevsimFixture.h"
 #include "LivePageTestSupport.h"
+#include "ServerInput.h"
 #include "TestAppDir.h"
 
 #include <QtTest>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 namespace {
 
 using LivePageTest::cellPlays;
-
-// The pointer as the X server moves it: every event goes through the server
-// to whichever window is under the pointer or grabs it, as a hand's would.
-class ServerPointer
-{
-public:
-    ServerPointer() : m_display(XOpenDisplay(nullptr)) {}
-    ~ServerPointer()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    ServerPointer(const ServerPointer &) = delete;
-    ServerPointer &operator=(const ServerPointer &) = delete;
-
-    bool usable() const
-    {
-        int event = 0, error = 0, major = 0, minor = 0;
-        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
-    }
-
-    void moveTo(const QPoint &global) { XTestFakeMotionEvent(m_display, -1, global.x(), global.y(), CurrentTime); }
-    void press() { XTestFakeButtonEvent(m_display, Button1, True, CurrentTime); }
-    void release() { XTestFakeButtonEvent(m_display, Button1, False, CurrentTime); }
-    void send() { XSync(m_display, False); }
-
-    // A press, a move in steps past the drag distance and a release over
-    // the target: all queued at once, since the drag runs its own loop.
-    void drag(const QPoint &from, const QPoint &to)
-    {
-        moveTo(from);
-        press();
-        constexpr int steps = 12;
-        for (int step = 1; step <= steps; ++step)
-            moveTo(from + (to - from) * step / steps);
-        release();
-        send();
-    }
-
-    void doubleClick(const QPoint &at)
-    {
-        moveTo(at);
-        for (int click = 0; click < 2; ++click) {
-            press();
-            release();
-        }
-        send();
-    }
-
-private:
-    Display *m_display;
-};
 
 QModelIndex channelItem(const QAbstractItemModel *model, long device, int channel, const QModelIndex &parent = {})
 {
@@ -114,7 +60,7 @@ private:
 void TestLiveViewDragOnScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(ServerPointer().usable(), "the X server offers no XTest");
+    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(LivePageTest::startLoggedIn(m_appDir));
     m_gateway = CGlobalLogic::Instance();
@@ -168,7 +114,7 @@ void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
     // The very next double click, right after the drop while the dropped
     // video is still opening, opens in the first free cell.
     QSignalSpy dropped(m_page->display(), &CDisplayWidget::openVideoByDrag);
-    ServerPointer pointer;
+    ServerInput pointer;
     pointer.drag(itemCentre(0), cellCentre(3));
     QVERIFY(dropped.wait(20000));
     pointer.doubleClick(itemCentre(1));
