@@ -242,6 +242,9 @@ void CAppStartup::resumeLiveViews()
         if (live && page.windowCount > 0)
             live->setWindowMode(page.windowCount);
     }
+    // Devices reopen their windows when they come online; those that logged
+    // in while the program was starting did so before the list was read.
+    CGlobalLogic::Instance()->reopenResumedWindowsOfOnlineDevices();
 }
 
 int CAppStartup::exec()
