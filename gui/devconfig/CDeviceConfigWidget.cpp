@@ -345,6 +345,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 void CDeviceConfigWidget::onReturnMainPanel()
 {
     m_stack->setCurrentWidget(m_panel);
+    m_previews.clear();
 }
 
 bool CDeviceConfigWidget::isVisiblePage(int functionId) const
@@ -627,7 +628,7 @@ void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)
 
 void CDeviceConfigWidget::onCatchPicture()
 {
-    m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+    m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel, m_previews.folder());
 }
 
 void CDeviceConfigWidget::onCatchRulePicture(int ruleKind)
