@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -362,6 +363,14 @@ void TestScheduleWidgets::realVolumesAreWritableFolders()
         QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
         for (const char *pseudo : {"/proc", "/sys", "/dev", "/run"})
             QVERIFY2(!(volume.path + "/").startsWith(QString(pseudo) + "/"), qPrintable(volume.path));
+        // Recording never goes to /Records, also for a user who may write "/".
+        QVERIFY2(volume.path != QLatin1String("/"), "the root folder is offered");
+    }
+    // The root file system, where the user's folder lies on it, through that folder.
+    if (QStorageInfo(QDir::homePath()).isRoot()) {
+        const auto home = std::find_if(volumes.cbegin(), volumes.cend(),
+                                       [](const DiskSpaceInfo &volume) { return volume.path == QDir::homePath(); });
+        QVERIFY2(home != volumes.cend(), qPrintable(QDir::homePath()));
     }
 }
 
