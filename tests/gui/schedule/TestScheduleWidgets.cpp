@@ -199,7 +199,13 @@ void TestScheduleWidgets::dayBarShowsPlanOnceGiven()
         bar->setPlan(&plan);
     }
     QCOMPARE(sunday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordRegular));
-    QCOMPARE(monday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    const QColor empty = monday.grab().toImage().pixelColor(100, 7);
+    QCOMPARE(empty, getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    // Empty hours are a plain grey, not a colour that could pass for a kind
+    // of recording beside the legend's.
+    QVERIFY2(empty.hsvSaturationF() < 0.2, qPrintable(empty.name()));
+    for (const SkinColor_Type kind : {SkinColor_RecordRegular, SkinColor_RecordMotion, SkinColor_RecordIOAlarm})
+        QVERIFY(empty != getSkinColor(kind));
 }
 
 void TestScheduleWidgets::hourScaleMarksStandOverHourLines()
