@@ -34,6 +34,22 @@ QModelIndex channelItem(const QAbstractItemModel *model, long device, int channe
     return {};
 }
 
+// Counts the mouse moves with the left button held that reach a widget.
+class ButtonMoves : public QObject
+{
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove
+            && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+            ++seen;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestLiveViewDragOnScreen : public QObject
@@ -44,6 +60,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void doubleClickAfterADragOpensInTheNextFreeCell();
+    void doubleClickOnceTheDraggedVideoPlays();
 
 private:
     QPoint itemCentre(int channel) const;
@@ -125,6 +142,37 @@ void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
     QVERIFY(cellPlays(m_page, 3, m_cam, 0));
     QVERIFY(cellPlays(m_page, 0, m_cam, 1));
+}
+
+// As a hand does it: a press and a first short move that the tree sees
+// before the drag begins, the drag, a look at the dropped video, then a
+// double click. The first double click after the drag opens its channel.
+void TestLiveViewDragOnScreen::doubleClickOnceTheDraggedVideoPlays()
+{
+    QVERIFY(LivePageTest::closeAllVideo(m_page));
+    m_page->setCurrentWindow(0);
+    ButtonMoves moves;
+    m_tree->viewport()->installEventFilter(&moves);
+    ServerInput pointer;
+    const QPoint from = itemCentre(2);
+    pointer.moveTo(from);
+    pointer.press();
+    pointer.moveTo(from + QPoint(3, 0));
+    pointer.send();
+    QTRY_VERIFY_WITH_TIMEOUT(moves.seen > 0, 20000);
+    m_tree->viewport()->removeEventFilter(&moves);
+    const QPoint to = cellCentre(1);
+    for (int step = 1; step <= 12; ++step)
+        pointer.moveTo(from + (to - from) * step / 12);
+    pointer.release();
+    pointer.send();
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
+    // The drop made the next cell the current one.
+    const int current = m_page->getCurrentWindow() - m_page->windowBase();
+    QVERIFY(current != 1);
+    pointer.doubleClick(itemCentre(3));
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, current, m_cam, 3), 20000);
+    QVERIFY(cellPlays(m_page, 1, m_cam, 2));
 }
 
 QTEST_MAIN(TestLiveViewDragOnScreen)
