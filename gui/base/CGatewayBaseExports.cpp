@@ -136,7 +136,7 @@ int CGatewayBase::getUserPower(int right) { return Tavrin_Client_GetUserPower(ri
 
 int CGatewayBase::removeUser(const QString &name)
 {
-    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData()) != 0 ? 1 : 0;
+    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData());
 }
 
 int CGatewayBase::addDeviceToUser(const QString &name, int value)

@@ -10,6 +10,7 @@
 #include "FancyMessageBox.h"
 #include "ModelDragEntries.h"
 #include "SkinColor.h"
+#include "TextField.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,7 +61,9 @@ void CDecoderDisplayBox::createWidgets()
 {
     m_title = new CDialogTitle(this);
     m_title->setFixedHeight(20);
-    m_title->setSkinPath(QString());
+    // The box has no frame of its own: its title bar's close button, drawn
+    // from the skin, is how the operator puts it away.
+    m_title->setSkinPath(getSkinPath());
     m_title->setTitleColor(getTitleTextColor());
     m_title->setTitle(QString());
 
@@ -144,6 +147,7 @@ bool CDecoderDisplayBox::setDecoder(long decoderId)
         FancyMessageBox::showMessage(tr("Get digital channel config failed."));
         return false;
     }
+    m_title->setTitle(fieldText(info.Name));
     labelWindows(info.AnalogChannels, count);
     changePageNo(count);
     return true;

@@ -270,9 +270,14 @@ void CLogInfoDevice::onDeviceConfigUpdate(long device, int, int command, QByteAr
         m_ability = data.left(kAbilitySize);
         m_set->setVisible(m_ability.at(kLogStorageByte) != 0);
     } else if (command == kStorageCommand && length == kStorageSize && data.size() >= kStorageSize) {
+        // A second answer (Set pressed twice) would overwrite what the open
+        // dialog shows and is being edited: the dialog keeps the first.
+        if (m_storageDialog->isVisible())
+            return;
         m_storage = data.left(kStorageSize);
         m_storageDialog->setStorageConfig(int(device), m_storage.constData());
-        m_storageDialog->exec();
+        // Modal without a nested event loop inside this gateway slot.
+        m_storageDialog->open();
     }
 }
 

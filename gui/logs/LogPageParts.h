@@ -42,7 +42,8 @@ QString recordText(const char *field, int size);
 QString exportLine(const QList<QPair<QString, QString>> &pairs);
 // The file in the per-user log export folder.
 QString exportFilePath(const QString &fileName);
-// Appends the lines and one empty line; false when the file cannot be opened.
+// Appends the lines and one empty line; false when the file cannot be
+// opened or written whole (the file is then left as it was).
 bool appendExport(const QString &path, const QStringList &lines);
 
 } // namespace LogPageParts

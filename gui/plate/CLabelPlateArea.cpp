@@ -115,8 +115,10 @@ void CLabelPlateArea::setAreaConfig(const char *record, const QString &picturePa
     m_picturePath = picturePath;
     const QPixmap picture(picturePath);
     // A picture that cannot be read leaves the label at its size.
-    if (!picture.isNull() && picture.width() > 0)
-        setFixedSize(width(), int(double(picture.height()) / picture.width() * width()));
+    if (!picture.isNull() && picture.width() > 0) {
+        const QSize room = m_pictureRoom.isValid() ? m_pictureRoom : QSize(width(), QWIDGETSIZE_MAX);
+        setFixedSize(picture.size().scaled(room, Qt::KeepAspectRatio));
+    }
     m_picture = picture;
     m_maxBoxSize = plateBoxSize(m_record.maxPlateWidth, width());
     m_minBoxSize = plateBoxSize(m_record.minPlateWidth, width());

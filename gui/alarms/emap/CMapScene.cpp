@@ -110,6 +110,20 @@ bool CMapScene::addItemFromElement(tinyxml2::XMLElement *element, int x, int y)
     return addItemFromElement(element, QPoint(x, y));
 }
 
+void CMapScene::addLabel(const QString &id, const QPoint &point)
+{
+    auto *label = new CMapLabelItem(nullptr, m_editMode);
+    label->setId(id);
+    label->moveTo(point);
+    addItem(label);
+    label->connectToScene();
+}
+
+void CMapScene::addLabel(const QString &id, int x, int y)
+{
+    addLabel(id, QPoint(x, y));
+}
+
 QStringList CMapScene::subMapIds() const
 {
     QStringList ids;

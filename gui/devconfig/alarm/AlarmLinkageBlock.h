@@ -124,6 +124,9 @@ public:
     bool store();
     // The area at areaOffset in the page's record, with the rows given.
     void fillArea(int areaOffset, const Rows &rows);
+    // No area at all (a channel with nothing to set): no rows, every field
+    // empty, and a store that writes nothing.
+    void clearArea();
     // false after a refused delay: the page must send nothing.
     bool storeArea(int areaOffset);
     Rows rowsFromHead() const;

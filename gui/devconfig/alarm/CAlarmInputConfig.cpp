@@ -110,6 +110,13 @@ void CAlarmInputConfig::onUpdateConfig(int cmd, long device, int channel, const 
         showBlock(Local, true);
     } else if (m_ipc) {
         showBlock(Ipc, false);
+    } else {
+        // A channel without an input of its own has nothing to set here.
+        const QSignalBlocker quiet(checkBoxEnable);
+        checkBoxEnable->setChecked(false);
+        comboBoxType->setCurrentIndex(-1);
+        m_linkage->clearArea();
+        setControlsEnabled(false);
     }
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
@@ -231,14 +238,12 @@ void CAlarmInputConfig::onGetAlarmPeriod()
         m_linkage->takePeriod(block + kLinkageInBlock);
 }
 
-// A channel without an input of its own writes no block: the controls
-// still show another input's settings, which would land in that block.
+// A channel without an input of its own saves nothing: there is no block
+// to write, and a save of the record as read would only report a success.
 void CAlarmInputConfig::onSaveConfig()
 {
-    if (!m_local && !m_ipc) {
-        CConfigPageBase::onSaveConfig();
+    if (!m_local && !m_ipc)
         return;
-    }
     const bool local = m_local && comboBoxAlarmType->currentIndex() == 0;
     if (storeBlock(local ? Local : Ipc))
         CConfigPageBase::onSaveConfig();

@@ -185,10 +185,12 @@ const char *CVDMotionDetect::channelAbility() const
     return m_record + kAbilities + kAbilitySize * channel;
 }
 
+// The drawing dialogs are windows of their own, not the page's controls: a
+// disabled one would open as a modal window nobody can press or leave.
 void CVDMotionDetect::setChildWidgetsEnabled(bool on, const QList<QWidget *> &spared)
 {
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != overlay() && !spared.contains(child))
+        if (child != overlay() && !child->isWindow() && !spared.contains(child))
             child->setEnabled(on);
 }
 
@@ -303,7 +305,8 @@ void CVDMotionDetect::onSaveConfig()
 {
     setFlagAt(kEnable, checkBoxEnable->isChecked());
     setInt32At(kSensitivity, DetectSensitivity::stored(comboBoxSensitivity));
-    if (flagAt(kSoundListFlag))
+    // An empty sound list offers nothing to choose: the sound stays as read.
+    if (flagAt(kSoundListFlag) && comboBoxSoundPlayType->currentIndex() >= 0)
         setInt32At(kSoundPlayType, comboBoxSoundPlayType->currentData(Qt::UserRole).toInt());
     if (!m_linkage->storeArea(kAreaOffset))
         return;

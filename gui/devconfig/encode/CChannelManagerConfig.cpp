@@ -1,5 +1,6 @@
 #include "CChannelManagerConfig.h"
 
+#include "CConfigTabs.h"
 #include "ContainerButton.h"
 #include "CChannelModeConfig.h"
 #include "CDigitalChannelConfig.h"
@@ -8,6 +9,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -49,6 +51,7 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     grid->addWidget(apply, 1, 1);
     grid->addWidget(ok, 1, 2);
     grid->addWidget(cancel, 1, 3);
+    m_tabSet = new CConfigTabs(m_tabs, apply, ok);
     connect(apply, &QToolButton::clicked, this, &CChannelManagerConfig::onApply);
     connect(ok, &QToolButton::clicked, this, &CChannelManagerConfig::onOk);
     connect(cancel, &QToolButton::clicked, this, &CChannelManagerConfig::onCancel);
@@ -56,26 +59,29 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &CChannelManagerConfig::onTabChanged);
 }
 
+// The window system's own shows (a minimized window restored) keep the
+// tabs and what the operator typed.
 void CChannelManagerConfig::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_tabs->clear();
+    if (event->spontaneous())
+        return;
+    m_tabSet->clear();
     const ConfigDeviceContext &context = g_configDeviceContext;
     const bool digital = context.digitalChannels > 0;
     m_digital->setVisible(digital && context.deviceType == kDigitalChannelDeviceType);
     if (digital && context.deviceType == kDigitalChannelDeviceType)
-        m_tabs->addTab(m_digital, tr("Digital Channel"));
+        m_tabSet->addTab(m_digital, tr("Digital Channel"));
     m_status->setVisible(digital);
     if (digital)
-        m_tabs->addTab(m_status, tr("Channel Status"));
-    m_tabs->addTab(m_mode, tr("Channel Mode"));
+        m_tabSet->addTab(m_status, tr("Channel Status"));
+    m_tabSet->addTab(m_mode, tr("Channel Mode"));
     m_tabs->setCurrentIndex(0);
 }
 
 void CChannelManagerConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CChannelManagerConfig::onOk()

@@ -245,9 +245,11 @@ void TestIntelligentPages::tabsFollowTheAbilityBytes()
     QCOMPARE(page->tabWidget()->currentIndex(), tabs.isEmpty() ? -1 : 0);
     if (!tabs.isEmpty())
         return;
-    page->toolButtonApply->click();
+    // No tab holds a record: nothing to save, OK only goes back.
+    QVERIFY(!page->toolButtonApply->isEnabled() && !page->toolButtonOK->isEnabled());
+    page->onApply();
     QVERIFY(m_transport.saves.isEmpty());
-    page->toolButtonOK->click();
+    page->onOk();
     QVERIFY(m_transport.saves.isEmpty());
     QCOMPARE(DeviceConfigHarness::container()->currentPage(), DeviceConfigHarness::container()->panel());
 }

@@ -233,10 +233,14 @@ void TestMaintenancePages::failedVersionReadLeavesOK()
 }
 
 // Every show starts on "Resume Default"; Apply saves the current tab's
-// page, Cancel only asks to go back; the replies and the upgrade request
-// pass through.
+// page once it holds its read, Cancel only asks to go back; the replies and
+// the upgrade request pass through.
 void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
 {
+    ConfigPageHarness::Device device;
+    device.id = kDevice;
+    QVERIFY(ConfigPageHarness::bind(m_transport, device, -1));
+    m_transport.setRecord(kDevice, -1, CResumeDefaultConfig::kCommand, QByteArray(CResumeDefaultConfig::kRecordSize, 1));
     CToolManagerConfig tools(nullptr);
     tools.resize(900, 700);
     QCOMPARE(tools.objectName(), QString("DeviceConfigWidget_CToolManagerConfig"));
@@ -255,6 +259,7 @@ void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
     QTest::mouseClick(tools.toolButtonCancel, Qt::LeftButton);
     QCOMPARE(back.size(), 1);
     QCOMPARE(saved.size(), 0);
+    QTRY_VERIFY(tools.toolButtonOK->isEnabled());
     QTest::mouseClick(tools.toolButtonOK, Qt::LeftButton);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().at(0).toInt(), tools.resumeDefault()->command());

@@ -3,6 +3,7 @@
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
 #include "DeviceTestSupport.h"
+#include "FileSizeLimit.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 
@@ -193,6 +194,9 @@ void TestLogInfoClient::pagingButtons()
                  firstNumberAndTime);
         QCOMPARE(model->index(rows - 1, 0).data().toString(), QString::number(rows));
     }
+    // The paging buttons show their whole texts on the skin.
+    for (QToolButton *button : {m_page->previousButton(), m_page->nextButton()})
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
 }
 
 void TestLogInfoClient::reversedRangeIsRefused()
@@ -292,6 +296,15 @@ void TestLogInfoClient::exportMatchesTheGoldenFile()
     QFile golden(KitTest::sourceDir() + "/tests/gui/logs/golden/client_log_export.txt");
     QVERIFY(exported.open(QIODevice::ReadOnly) && golden.open(QIODevice::ReadOnly));
     QCOMPARE(exported.readAll(), golden.readAll());
+
+    // A full disk: the failure is reported and no cut-off file stays.
+    QVERIFY(exported.remove());
+    {
+        FileSizeLimit fullDisk(64);
+        QTest::mouseClick(m_page->exportButton(), Qt::LeftButton);
+    }
+    QCOMPARE(DeviceTest::toast(), QString("Can not creat DeviceLog.txt!"));
+    QVERIFY(exportedFiles().isEmpty());
 }
 
 void TestLogInfoClient::emptyTableExportsNothing()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMainIni.h"
+#include "GalleryFolder.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
@@ -8,10 +9,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -75,13 +82,37 @@ inline bool applyShippedStyleSheet()
     return true;
 }
 
-// The gallery's folder (TAVRIN_GALLERY_DIR, else ./gallery), made if missing.
-inline QString galleryFolder()
+// The texts of the visible captions, buttons and lists below root that get
+// less room than they need, so that they show cut off or elided; empty when
+// every one reads whole.
+inline QStringList clippedTexts(const QWidget *root)
 {
-    const QString folder = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-    QDir().mkpath(folder);
-    return folder;
+    QStringList clipped;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            if (field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+                clipped << combo->currentText();
+            continue;
+        }
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (!text.isEmpty() && widget->width() < widget->sizeHint().width())
+            clipped << text;
+    }
+    return clipped;
 }
+
+// The gallery's folder (see GalleryFolder.h).
+using ::galleryFolder;
 
 // Shows a widget, renders it to folder/name.png and returns an empty text,
 // or what went wrong (also a picture with hardly any colours: a blank page).

@@ -87,6 +87,7 @@ bool CSimDevice::start(std::string *error)
 void CSimDevice::stop()
 {
     m_stopping = true;
+    m_holds.releaseAll();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     drop();
@@ -233,6 +234,16 @@ void CSimDevice::failNext(const std::string &call, int code)
     m_failNext[call] = code;
 }
 
+void CSimDevice::holdNext(const std::string &call, int route, int number)
+{
+    m_holds.holdNext(call, route, number);
+}
+
+void CSimDevice::releaseCalls()
+{
+    m_holds.releaseAll();
+}
+
 void CSimDevice::resizeNextConfigRead(int route, int number, int bytes)
 {
     m_config.resizeNextRead(CConfigStore::Route(route), std::to_string(number), bytes);
@@ -348,6 +359,7 @@ Json::Value CSimDevice::counters() const
     c["downloads"] = m_counters.downloads.load();
     c["talkBytes"] = m_counters.talkBytes.load();
     c["drops"] = m_counters.drops.load();
+    c["heldCalls"] = m_holds.waiting();
     m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
     c["sessions"] = int(m_sessions.size());
@@ -495,6 +507,7 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
             wire.send(simwire::makeReply(request, Ok));
             break;
         }
+        m_holds.waitIfHeld(request);
         Message answer = simwire::makeReply(request, Ok);
         answer.status = handleControl(connection, request, &answer);
         if (!wire.send(answer))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCallHolds.h"
 #include "CConfigStore.h"
 #include "CDecoderOutputs.h"
 #include "CDeviceLogBook.h"
@@ -64,6 +65,10 @@ public:
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);
+    // The next call of that kind (route and number -1: any route part)
+    // waits unanswered until releaseCalls(); see CCallHolds.
+    void holdNext(const std::string &call, int route, int number);
+    void releaseCalls();
     // The next configuration read of the route (CConfigStore::Route, number)
     // answers that many bytes.
     void resizeNextConfigRead(int route, int number, int bytes);
@@ -147,6 +152,7 @@ private:
     std::list<std::shared_ptr<Connection>> m_connections;
     std::set<std::string> m_sessions;
     std::map<std::string, int> m_failNext;
+    CCallHolds m_holds;
     std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
     Json::Value m_lastPtz;
     std::string m_talkHead; // guarded by m_lock
