@@ -36,26 +36,31 @@ QString runSqlite(const QString &database, const QString &sql)
     return QString::fromUtf8(process.readAllStandardError()).trimmed();
 }
 
-QString row(const QDate &day, const QString &time, int device, int channel, int subType, const QString &info)
+// One row of the log database: an operation (kind 0, with its text) or an
+// alarm (kind 1, with its state).
+QString logRow(int kind, const QDate &day, const QString &time, int device, int channel, int subType,
+               const QString &info, int status)
 {
-    return QStringLiteral("insert into operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
-                          "values('%1T%2',%3,%4,0,%5,'%6',0);\n")
-        .arg(day.toString(Qt::ISODate), time)
+    return QStringLiteral("insert into %1(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
+                          "values('%2T%3',%4,%5,%6,%7,'%8',%9);\n")
+        .arg(kind == 0 ? QStringLiteral("operateLogInfo") : QStringLiteral("alarmLogInfo"),
+             day.toString(Qt::ISODate), time)
         .arg(device)
         .arg(channel)
+        .arg(kind)
         .arg(subType)
-        .arg(info);
+        .arg(info)
+        .arg(status);
+}
+
+QString row(const QDate &day, const QString &time, int device, int channel, int subType, const QString &info)
+{
+    return logRow(0, day, time, device, channel, subType, info, 0);
 }
 
 QString alarmRow(const QString &time, int device, int channel, int type, int status)
 {
-    return QStringLiteral("insert into alarmLogInfo(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
-                          "values('%1T%2',%3,%4,1,%5,'',%6);\n")
-        .arg(kAlarmDay.toString(Qt::ISODate), time)
-        .arg(device)
-        .arg(channel)
-        .arg(type)
-        .arg(status);
+    return logRow(1, kAlarmDay, time, device, channel, type, QString(), status);
 }
 
 QStringList exportedFiles()
