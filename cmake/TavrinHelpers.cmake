@@ -164,15 +164,19 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # One QtTest program registered with CTest.
-#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
+#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB | WINDOW_MANAGER])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
 # Mesa's software renderer) with the xcb platform and the label "opengl".
+# WINDOW_MANAGER: the same, with openbox managing the screen, for what only
+# shows where a window manager stacks and focuses the windows (label
+# "window-manager"); its X server picks a free display by itself, so these
+# tests need no lock and run side by side.
 # Every other test runs on the offscreen platform.
 # GROUPS: the program's cases run as several CTest tests side by side instead
 # of one: each entry "suffix:caseA,caseB" becomes the test name_suffix that
 # runs those test functions (a slow program no longer holds up the suite).
 function(tavrin_add_test)
-  cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WINDOW_MANAGER" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -194,7 +198,7 @@ function(tavrin_add_test)
     # Tests fork helper programs; ThreadSanitizer would stop a forked child.
     set(env "${env};TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0")
   endif()
-  if(T_XVFB)
+  if(T_XVFB OR T_WINDOW_MANAGER)
     set(run_under_x "")
     if(TAVRIN_SANITIZE AND TAVRIN_MESA_SWRAST)
       # Mesa unloads its software driver at exit, and LeakSanitizer then
@@ -203,10 +207,17 @@ function(tavrin_add_test)
       # them reachable. Only the test program gets it, not the X server.
       set(run_under_x env "LD_PRELOAD=${TAVRIN_MESA_SWRAST}" ASAN_OPTIONS=verify_asan_link_order=0)
     endif()
-    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${run_under_x} $<TARGET_FILE:${T_NAME}>)
-    # One X server start at a time: xvfb-run -a picks its display by a race.
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
-      RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    if(T_WINDOW_MANAGER)
+      add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-window-manager.sh ${run_under_x}
+        $<TARGET_FILE:${T_NAME}>)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl;window-manager" TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    else()
+      add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${run_under_x} $<TARGET_FILE:${T_NAME}>)
+      # One X server start at a time: xvfb-run -a picks its display by a race.
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
+        RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    endif()
   elseif(T_GROUPS)
     foreach(group ${T_GROUPS})
       string(REPLACE ":" ";" parts "${group}")

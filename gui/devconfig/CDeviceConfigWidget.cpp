@@ -345,6 +345,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 void CDeviceConfigWidget::onReturnMainPanel()
 {
     m_stack->setCurrentWidget(m_panel);
+    m_previews.clear();
 }
 
 bool CDeviceConfigWidget::isVisiblePage(int functionId) const
@@ -644,7 +645,7 @@ void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)
 
 int CDeviceConfigWidget::captureBoundChannel()
 {
-    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel, m_previews.folder());
 }
 
 // A plain request forgets the kind of a rule picture that never came (its

@@ -436,6 +436,17 @@ void CGlobalLogic::reopenDeviceWindows(int device)
     }
 }
 
+void CGlobalLogic::reopenResumedWindowsOfOnlineDevices()
+{
+    QList<int> online;
+    Tavrin_DeviceInfo info;
+    for (int more = getFirstDevice(&info, 0); more > 0; more = getNextDevice(&info, 0))
+        if (info.LoginHandle > 0)
+            online << info.ID;
+    for (int device : online)
+        reopenDeviceWindows(device);
+}
+
 CWindowBindings &CGlobalLogic::windowBindings() { return *CGlobalData::Instance(); }
 
 // ---------------------------------------------------------------------------

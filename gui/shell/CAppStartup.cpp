@@ -222,6 +222,10 @@ void CAppStartup::showAlarmTip()
     QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, m_alarmTip,
                      &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
     m_alarmTip->move(alarmTipPosition(desktopSize().width(), m_alarmTip->width()));
+    // Maximised, the frameless main window fills the screen, and a window
+    // manager such as openbox then stacks it over every stay-on-top window:
+    // the count went out of sight.
+    m_alarmTip->stayOver(m_mainWindow);
     m_alarmTip->show();
 }
 
@@ -238,6 +242,9 @@ void CAppStartup::resumeLiveViews()
         if (live && page.windowCount > 0)
             live->setWindowMode(page.windowCount);
     }
+    // Devices reopen their windows when they come online; those that logged
+    // in while the program was starting did so before the list was read.
+    CGlobalLogic::Instance()->reopenResumedWindowsOfOnlineDevices();
 }
 
 int CAppStartup::exec()

@@ -4,6 +4,7 @@
 #include "GuiLogging.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -93,8 +94,17 @@ void CDeviceTreeView::mouseMoveEvent(QMouseEvent *event)
         && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance();
     if (dragging) {
         qCDebug(lcGateway) << "startDrag:" << m_dragDevice << m_dragChannel;
-        if (m_dragDevice > 0 && (m_mode == 0 || m_mode == 9))
+        if (m_dragDevice > 0 && (m_mode == 0 || m_mode == 9)) {
             emit dragStart(m_dragDevice, m_dragChannel, m_mode);
+            // A drag started from the signal ran its own loop, which took the
+            // button's release: the view's press ends here. Moved on with the
+            // stale event, the view stayed in its drag-selecting state, and
+            // the next double click reached it as two single presses.
+            if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                setState(NoState);
+                return;
+            }
+        }
     }
     QTreeView::mouseMoveEvent(event);
 }

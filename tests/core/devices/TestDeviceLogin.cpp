@@ -198,31 +198,33 @@ void TestDeviceLogin::alarmReachesDispatchThread()
     Json::Value alarm;
     alarm["channel"] = 1;
     alarm["event"] = int(HX_ALARM_MOTION);
-    alarm["state"] = 1;
+    alarm["state"] = int(HX_ALARM_STARTED);
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
     QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
     // An alarm end behind it, so that a copy of the start sent on the second
     // login has had its time to arrive.
-    alarm["state"] = 0;
+    alarm["state"] = int(HX_ALARM_ENDED);
     QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
     QVERIFY(QTest::qWaitFor(
         [&] {
             QMutexLocker lock(&mutex);
-            return std::any_of(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 0; });
+            return std::any_of(alarms.cbegin(), alarms.cend(),
+                               [](const ClientMessage &e) { return e.paramInt(3) == int(HX_ALARM_ENDED); });
         },
         10000));
     CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
     setSecondLogin(int(id), 0);
     CHexalonSocket::Instance()->DisconnectDevice(second);
     QMutexLocker lock(&mutex);
-    const auto starts = std::count_if(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 1; });
+    const auto starts = std::count_if(alarms.cbegin(), alarms.cend(),
+                                      [](const ClientMessage &e) { return e.paramInt(3) == int(HX_ALARM_STARTED); });
     QCOMPARE(starts, 1);
     const ClientMessage &e = alarms.first();
     QCOMPARE(e.paramInt(7), int(id));
     QCOMPARE(e.paramInt(1), 1);
     QCOMPARE(e.paramInt(2), int(HX_ALARM_MOTION));
-    QCOMPARE(e.paramInt(3), 1);
+    QCOMPARE(e.paramInt(3), int(HX_ALARM_STARTED));
     QVERIFY(qAbs(e.param(8) - before) < 600);
 }
 

@@ -256,11 +256,13 @@ void TestLiveRecording::planRecordingFollowsTheWindowPlan()
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(file));
     QCOMPARE(Tavrin_Client_isRecording(1), 1);
 
-    // Switching the plan off stops the recording it started.
+    // Switching the plan off (the record button) stops the recording it
+    // started at once: the test's clock stands still, so no pass of the plan
+    // walker comes to do it.
     plan.Enable = 0;
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    m_session->advanceSeconds(5);
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(1), 0, 30000);
     QCOMPARE(probe(file), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(1);
 }

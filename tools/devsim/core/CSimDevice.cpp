@@ -270,7 +270,7 @@ int CSimDevice::raiseAlarm(int channel, int event, int state)
     alarm.json["event"] = event;
     alarm.json["state"] = state;
     alarm.json["time"] = Json::Int64(now());
-    m_log.addAlarm(event, state != 0, now(), channel);
+    m_log.addAlarm(event, state, now(), channel);
     std::vector<std::shared_ptr<CWireConnection>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
