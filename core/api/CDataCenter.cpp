@@ -116,12 +116,12 @@ TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
 void CDataCenter::keepLateOpenGLAnswer(int answer)
 {
     // Under the instance lock: the context cannot go away meanwhile.
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
+    QMutexLocker lock(&g_dataCenterMutex);
+    if (!g_dataCenter)
         return;
-    QMutexLocker values(&g_instance->m_mutex);
-    if (g_instance->m_openGLFlag == -1)
-        g_instance->m_openGLFlag = answer;
+    QMutexLocker values(&g_dataCenter->m_mutex);
+    if (g_dataCenter->m_openGLFlag == -1)
+        g_dataCenter->m_openGLFlag = answer;
 }
 
 #undef TAVRIN_CONTEXT_VALUE
