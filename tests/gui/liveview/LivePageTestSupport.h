@@ -75,8 +75,13 @@ inline bool openAndSettle(CRealPlayWidget *page, long device, int window)
     page->setCurrentWindow(window);
     page->onRealPlay(device, 0, 0, 1);
     const int motionCommand = CRealPlayWidget::kMotionCommandFirst + page->pageIndex();
-    return QTest::qWaitFor([&] { return cellPlays(page, window, device, 0); }, 30000)
-           && QTest::qWaitFor([&] { return hasConfigAnswer(answers, device, motionCommand); }, 30000);
+    if (!QTest::qWaitFor([&] { return cellPlays(page, window, device, 0); }, 30000)
+        || !QTest::qWaitFor([&] { return hasConfigAnswer(answers, device, motionCommand); }, 30000))
+        return false;
+    // The spy hears the answer on the library's thread; the page handles it
+    // from its own event queue, where it was posted before the spy saw it.
+    QCoreApplication::sendPostedEvents(page);
+    return true;
 }
 
 // Clicks the record button and waits for the library's answer: the reason of
