@@ -46,7 +46,7 @@ CMessageBox::CMessageBox(int icon, const QString &title, const QString &text,
     setModal(true);
     setIcon(icon);
     m_buttonBox->setStandardButtons(buttons);
-    place(parent, centre);
+    m_placement = centre ? Placement::Centred : Placement::OverParent;
 }
 
 CMessageBox::CMessageBox(QWidget *parent) : QDialog(parent)
@@ -93,9 +93,20 @@ void CMessageBox::buildPanel()
     m_panel->setLayout(grid);
 }
 
+// Text and buttons come after construction (the statics add the buttons to
+// a built box), so the panel is measured only when the box opens. While the
+// panel is hidden its children do not tell its layout that they changed: a
+// layout measured earlier kept the button row of an empty box, and the
+// question showed without its buttons, answerable only with Escape.
+void CMessageBox::fitPanel()
+{
+    m_panel->layout()->invalidate();
+    m_panel->adjustSize();
+}
+
 void CMessageBox::place(QWidget *parent, bool centre)
 {
-    m_panel->adjustSize();
+    fitPanel();
     const QRect panel = m_panel->geometry();
     // Screen coordinates: the parent need not be a window of its own.
     const QRect area = parent ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
@@ -293,6 +304,10 @@ void CMessageBox::resizeEvent(QResizeEvent *event)
 
 void CMessageBox::showEvent(QShowEvent *event)
 {
+    if (m_placement == Placement::ByCaller)
+        fitPanel();
+    else
+        place(parentWidget(), m_placement == Placement::Centred);
     takePictureBehind();
     centrePanel();
     QDialog::showEvent(event);

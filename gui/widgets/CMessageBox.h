@@ -72,6 +72,7 @@ private:
                               const QString &button0, const QString &button1, const QString &button2,
                               int defaultNumber, int escapeNumber, bool centre);
     void buildPanel();
+    void fitPanel();
     void place(QWidget *parent, bool centre);
     void centrePanel();
     void showPanel();
@@ -85,4 +86,8 @@ private:
     QAbstractButton *m_clickedButton = nullptr;
     QPixmap m_behind;
     int m_escapeIndex = -1; // the button Escape answers; -1: the last
+    // Where the box opens: over its parent, centred on it (the backdrop only
+    // as large as the panel), or where the caller put it.
+    enum class Placement { ByCaller, OverParent, Centred };
+    Placement m_placement = Placement::ByCaller;
 };

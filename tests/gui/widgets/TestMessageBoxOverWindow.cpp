@@ -74,6 +74,28 @@ QPushButton *buttonNamed(CMessageBox *box, const QString &text)
     return nullptr;
 }
 
+// Whether a button lies whole inside the panel, at no less than its
+// smallest readable size, and where it is when not.
+QString buttonPlaceIn(const QWidget *panel, const QPushButton *button)
+{
+    if (!button)
+        return QStringLiteral("missing");
+    const QRect place(button->mapTo(panel, QPoint(0, 0)), button->size());
+    const QSize least = button->minimumSizeHint();
+    if (button->isVisible() && panel->rect().contains(place) && place.width() >= least.width()
+        && place.height() >= least.height())
+        return QStringLiteral("whole");
+    return QStringLiteral("at %1,%2 %3x%4 in a %5x%6 panel (needs %7x%8)")
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(panel->width())
+        .arg(panel->height())
+        .arg(least.width())
+        .arg(least.height());
+}
+
 } // namespace
 
 class TestMessageBoxOverWindow : public QObject
@@ -134,6 +156,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
 
     double panelDiffers = 1.0;
     double backdropDiffers = 0.0;
+    QString buttonsSeen;
     bool focused = false;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
@@ -153,6 +176,10 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                 return panelDiffers < 0.02;
             },
             20000);
+        // The panel's picture is what the screen shows; its buttons are in it,
+        // whole, or the question cannot be answered by a click.
+        for (const QString &label : {QStringLiteral("Yes"), QStringLiteral("No")})
+            buttonsSeen += QStringLiteral("%1 %2; ").arg(label, buttonPlaceIn(panel, buttonNamed(box, label)));
         // The backdrop alone at that place would not pass for the panel.
         const QImage backdrop = box->grab(QRect(box->mapFromGlobal(onScreen.topLeft()), onScreen.size()))
                                     .toImage()
@@ -172,6 +199,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                                                QStringLiteral("Yes"), QStringLiteral("No"), QString(), 0, -1, centred);
     QVERIFY2(panelDiffers < 0.02,
              qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
+    QCOMPARE(buttonsSeen, QStringLiteral("Yes whole; No whole; "));
     QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
     QVERIFY2(focused, "the question's panel never got the keyboard");
     QCOMPARE(answered, answer);
