@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -249,6 +250,11 @@ void CMessageBox::reject()
 
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_panelAwaitsBackdrop
+        && windowHandle()->isExposed()) {
+        m_panelAwaitsBackdrop = false;
+        QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
+    }
     if (watched == m_panel) {
         const int r = CMainIni::getBoxDialogTitleArcR();
         switch (event->type()) {
@@ -314,9 +320,24 @@ void CMessageBox::showEvent(QShowEvent *event)
     // The backdrop asks to be mapped only after this returns. A window
     // manager stacks windows in the order it is asked to map them, so a
     // panel mapped first ended up under its own backdrop: the screen dimmed
-    // and the question could not be seen or answered. Queued, the panel's
-    // request follows the backdrop's.
-    QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
+    // and the question could not be seen or answered. The panel waits until
+    // the backdrop is on the screen: a modal window asks to be made active
+    // only once it is mapped, and on a slow machine that request came after
+    // the panel's, so the window manager raised the backdrop over the panel
+    // that had just taken the keyboard, and the click meant for it landed
+    // on the backdrop.
+    m_panelAwaitsBackdrop = true;
+    windowHandle()->installEventFilter(this);
+}
+
+// The backdrop only dims: whenever it is made active (the window manager
+// mapping it, the operator clicking beside the panel), the panel comes back
+// on top of it with the keyboard.
+void CMessageBox::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panel->isVisible())
+        QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
 }
 
 void CMessageBox::showPanel()

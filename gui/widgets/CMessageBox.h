@@ -66,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     static int showMessageBox(QWidget *parent, int icon, const QString &title, const QString &text,
@@ -90,4 +91,5 @@ private:
     // as large as the panel), or where the caller put it.
     enum class Placement { ByCaller, OverParent, Centred };
     Placement m_placement = Placement::ByCaller;
+    bool m_panelAwaitsBackdrop = false; // shown, the panel waits for the backdrop's first picture
 };
