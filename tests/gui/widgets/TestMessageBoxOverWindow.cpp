@@ -96,6 +96,40 @@ QString buttonPlaceIn(const QWidget *panel, const QPushButton *button)
         .arg(least.height());
 }
 
+// Waits until the screen at the panel's place shows the panel's own
+// picture; the share of that place that shows something else.
+double panelShownShare(QFrame *panel, QImage *own = nullptr, QRect *onScreen = nullptr)
+{
+    double differs = 1.0;
+    QImage picture;
+    QRect place;
+    QTest::qWaitFor(
+        [&] {
+            picture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            place = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            differs = differingShare(ServerInput::shownIn(place), picture, panel->mask());
+            return differs < 0.02;
+        },
+        20000);
+    if (own)
+        *own = picture;
+    if (onScreen)
+        *onScreen = place;
+    return differs;
+}
+
+// Notes a mouse press on the widget it watches.
+class PressWatch : public QObject
+{
+public:
+    bool pressed = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        pressed = pressed || event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestMessageBoxOverWindow : public QObject
@@ -106,6 +140,7 @@ private slots:
     void initTestCase();
     void questionIsOnTopAndAnswered_data();
     void questionIsOnTopAndAnswered();
+    void clickBesideQuestionKeepsItOnTop();
     void windowBehindQuestionStaysVisible();
 
 private:
@@ -168,14 +203,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
         }
         QImage own;
         QRect onScreen;
-        QTest::qWaitFor(
-            [&] {
-                own = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                onScreen = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-                panelDiffers = differingShare(ServerInput::shownIn(onScreen), own, panel->mask());
-                return panelDiffers < 0.02;
-            },
-            20000);
+        panelDiffers = panelShownShare(panel, &own, &onScreen);
         // The panel's picture is what the screen shows; its buttons are in it,
         // whole, or the question cannot be answered by a click.
         for (const QString &label : {QStringLiteral("Yes"), QStringLiteral("No")})
@@ -203,6 +231,50 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
     QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
     QVERIFY2(focused, "the question's panel never got the keyboard");
     QCOMPARE(answered, answer);
+}
+
+// A click on the dimmed window beside the question lands on the backdrop;
+// the window manager raises what is clicked, and the question must come
+// back on top of it with the keyboard, still answerable by a click.
+void TestMessageBoxOverWindow::clickBesideQuestionKeepsItOnTop()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Behind the question"));
+    colouredWindow(&window, kWindowColour, QRect(100, 100, 700, 500));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint beside = window.mapToGlobal(QPoint(20, window.height() - 20));
+
+    bool backdropPressed = false;
+    double panelDiffers = 1.0;
+    bool focused = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
+        QFrame *panel = box ? box->panel() : nullptr;
+        if (!panel || !QTest::qWaitFor([&] { return panel->isVisible(); }, 30000)
+            || panelShownShare(panel) >= 0.02) {
+            if (box)
+                box->done(-2);
+            return;
+        }
+        PressWatch watch;
+        box->installEventFilter(&watch);
+        ServerInput input;
+        input.click(beside);
+        backdropPressed = QTest::qWaitFor([&] { return watch.pressed; }, 30000);
+        box->removeEventFilter(&watch);
+        panelDiffers = panelShownShare(panel);
+        focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }, 30000);
+        if (QPushButton *yes = buttonNamed(box, QStringLiteral("Yes")))
+            input.click(yes->mapToGlobal(yes->rect().center()));
+        QTimer::singleShot(30000, box, [box] { box->done(-1); });
+    });
+    const int answered = CMessageBox::question(&window, QStringLiteral("Prompt"), QStringLiteral("Remove the devices?"),
+                                               QStringLiteral("Yes"), QStringLiteral("No"));
+    QVERIFY2(backdropPressed, "the click beside the question never reached its backdrop");
+    QVERIFY2(panelDiffers < 0.02,
+             qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
+    QVERIFY2(focused, "the question's panel did not get the keyboard back");
+    QCOMPARE(answered, 0);
 }
 
 void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
