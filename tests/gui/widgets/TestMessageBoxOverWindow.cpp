@@ -66,6 +66,18 @@ QWidget *colouredWindow(QWidget *window, const QColor &colour, const QRect &geom
     return window;
 }
 
+void showWindowBehind(QWidget *window)
+{
+    window->setWindowTitle(QStringLiteral("Behind the question"));
+    colouredWindow(window, kWindowColour, QRect(100, 100, 700, 500));
+}
+
+// A corner of the window, away from the question's panel in its middle.
+QPoint awayFromPanel(const QWidget &window)
+{
+    return window.mapToGlobal(QPoint(20, window.height() - 20));
+}
+
 QPushButton *buttonNamed(CMessageBox *box, const QString &text)
 {
     for (QPushButton *button : box->panel()->findChildren<QPushButton *>("PushButtonMessage"))
@@ -239,10 +251,9 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
 void TestMessageBoxOverWindow::clickBesideQuestionKeepsItOnTop()
 {
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Behind the question"));
-    colouredWindow(&window, kWindowColour, QRect(100, 100, 700, 500));
+    showWindowBehind(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPoint beside = window.mapToGlobal(QPoint(20, window.height() - 20));
+    const QPoint beside = awayFromPanel(window);
 
     bool backdropPressed = false;
     double panelDiffers = 1.0;
@@ -280,11 +291,9 @@ void TestMessageBoxOverWindow::clickBesideQuestionKeepsItOnTop()
 void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
 {
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Behind the question"));
-    colouredWindow(&window, kWindowColour, QRect(100, 100, 700, 500));
+    showWindowBehind(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // A corner of the window, away from the question's panel in its middle.
-    const QPoint corner = window.mapToGlobal(QPoint(20, window.height() - 20));
+    const QPoint corner = awayFromPanel(window);
     QTRY_VERIFY_WITH_TIMEOUT(near(shownAt(corner), kWindowColour), 10000);
 
     const QColor dimmed = halfway(kWindowColour, getSkinColor(SkinColor_MessageBoxBack));
