@@ -143,6 +143,9 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                 box->done(-2);
             return;
         }
+        // The panel's own picture counts once its buttons are laid out in it.
+        QPushButton *yes = buttonNamed(box, QStringLiteral("Yes"));
+        QTest::qWaitFor([&] { return yes && yes->isVisible() && panel->rect().contains(yes->geometry()); }, 20000);
         QImage own;
         QRect onScreen;
         QTest::qWaitFor(
@@ -162,7 +165,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
         ServerInput input;
         if (answerBy == QLatin1String("Escape"))
             input.key(ServerInput::Escape);
-        else if (QPushButton *yes = buttonNamed(box, QStringLiteral("Yes")))
+        else if (yes)
             input.click(yes->mapToGlobal(yes->rect().center()));
         // A box that got no answer from the server ends the test's wait.
         QTimer::singleShot(20000, box, [box] { box->done(-1); });
@@ -172,7 +175,9 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                                                QStringLiteral("Yes"), QStringLiteral("No"), QString(), 0, -1, centred);
     QVERIFY2(panelDiffers < 0.02,
              qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
-    QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
+    QVERIFY2(backdropDiffers > 0.1,
+             qPrintable(QStringLiteral("the backdrop looks like the panel (%1 % differ): the picture proves nothing")
+                            .arg(backdropDiffers * 100)));
     QVERIFY2(focused, "the question's panel never got the keyboard");
     QCOMPARE(answered, answer);
 }
