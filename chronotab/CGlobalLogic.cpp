@@ -1,8 +1,7 @@
 #include "CGlobalLogic.h"
 
 #include "FancyMessageBox.h"
-
-#include <QDebug>
+#include "GuiLogging.h"
 
 namespace {
 constexpr int kDeviceClass = 1;
@@ -47,8 +46,8 @@ void CGlobalLogic::onAlarmInfo(Tavrin_LogInfo record)
 {
     Tavrin_DeviceInfo device;
     getDeviceInfo(record.deviceID, &device);
-    qDebug().noquote() << "Chronotab CGlobalLogic::onAlarmInfo " << record.deviceID << device.Address << record.channel
-                       << record.subLogType << record.status;
+    qCDebug(lcChronotab).noquote() << "Chronotab CGlobalLogic::onAlarmInfo " << record.deviceID << device.Address
+                                   << record.channel << record.subLogType << record.status;
     if (alarmStateBegins(record.subLogType, record.status))
         startAlarmRecord(record.deviceID, record.channel, record.subLogType);
     else

@@ -12,8 +12,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CLocalRecordSettings *g_instance = nullptr;
+QMutex g_localRecordSettingsMutex;
+CLocalRecordSettings *g_localRecordSettings = nullptr;
 
 const char *folderKey(CLocalRecordSettings::Folder which)
 {
@@ -37,17 +37,17 @@ QStringList toStringList(const std::vector<std::string> &texts)
 
 CLocalRecordSettings *CLocalRecordSettings::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CLocalRecordSettings;
-    return g_instance;
+    QMutexLocker lock(&g_localRecordSettingsMutex);
+    if (!g_localRecordSettings)
+        g_localRecordSettings = new CLocalRecordSettings;
+    return g_localRecordSettings;
 }
 
 void CLocalRecordSettings::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_localRecordSettingsMutex);
+    delete g_localRecordSettings;
+    g_localRecordSettings = nullptr;
 }
 
 void CLocalRecordSettings::open(const QString &userDir)

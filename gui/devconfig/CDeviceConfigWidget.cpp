@@ -5,6 +5,7 @@
 #include "CDeviceConfigTransport.h"
 #include "CDeviceTreeWidget.h"
 #include "ConfigCommandTable.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
@@ -38,7 +39,6 @@
 #include "FancyMessageBox.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QStackedLayout>
@@ -166,7 +166,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
     addPanelButtons();
     connectPages();
     connectTransport();
-    qDebug() << "CDeviceConfigWidget    end";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget    end";
 }
 
 void CDeviceConfigWidget::addPage(QWidget *page, std::initializer_list<int> functionIds)
@@ -519,7 +519,7 @@ void CDeviceConfigWidget::failRead(const QList<PendingRead> &answered, long devi
 void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd, const QByteArray &data, int length,
                                                int result)
 {
-    qDebug() << "CDeviceConfigWidget----->>> before";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget----->>> before";
     const QList<PendingRead> answered = takeAnsweredReads(device, channel, cmd);
     if (!acceptsReply(cmd, device, channel))
         return;

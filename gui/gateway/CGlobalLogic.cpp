@@ -10,11 +10,11 @@
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "ISoundPlayer.h"
 #include "SafeFileName.h"
 #include "TextField.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 #include <QTimer>
@@ -707,7 +707,7 @@ void CGlobalLogic::onDevSubDisconnect(long device, long channel)
         return;
     // The stream is reopened in the same window.
     startPreview(static_cast<int>(device), static_cast<int>(channel), binding.window, binding.stream);
-    qDebug() << "start real play window no = " << binding.window;
+    qCDebug(lcGateway) << "start real play window no = " << binding.window;
 }
 
 void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status, int result)
@@ -745,7 +745,7 @@ void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
     if (!kAlarmSounds[type].enabled())
         return;
     if (type == ALARM_TYPE_MOTION)
-        qDebug() << "****************************Alarm Sound Play************************";
+        qCDebug(lcGateway) << "****************************Alarm Sound Play************************";
     // The player lets a sound still playing finish rather than start it again.
     ISoundPlayer::instance()->play(CGlobalData::Instance()->getSoundPath() + QLatin1String(kAlarmSounds[type].file));
 }

@@ -21,9 +21,6 @@ namespace {
 
 const int kOperationLog = 0;
 const int kAlarmLog = 1;
-const int kFirstPage = 0;
-const int kPreviousPage = 1;
-const int kNextPage = 2;
 // A full page reports one more row when further rows follow.
 const int kMorePages = CLogInfoClient::kPageSize + 1;
 
@@ -242,11 +239,11 @@ void CLogInfoClient::onSearchLogInfo()
         FancyMessageBox::showMessage(tr("Begin time more than end time"));
         return;
     }
-    query(kFirstPage);
+    query(LogPageParts::FirstPage);
 }
 
-void CLogInfoClient::onSearchPreviousLogInfo() { query(kPreviousPage); }
-void CLogInfoClient::onSearchNextLogInfo() { query(kNextPage); }
+void CLogInfoClient::onSearchPreviousLogInfo() { query(LogPageParts::PreviousPage); }
+void CLogInfoClient::onSearchNextLogInfo() { query(LogPageParts::NextPage); }
 
 void CLogInfoClient::query(int kind)
 {

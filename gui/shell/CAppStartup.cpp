@@ -16,10 +16,10 @@
 #include "CSingleInstance.h"
 #include "CWizardDlg.h"
 #include "FuncWidgetType.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
@@ -268,13 +268,13 @@ int CAppStartup::shutDown(int exitCode)
     if (CModelManager::exists())
         CModelManager::Instance()->waitForSearch();
     CGlobalLogic::UnInstance();
-    qDebug() << "CMainIni::saveData" << "before";
+    qCDebug(lcShell) << "CMainIni::saveData" << "before";
     CMainIni::saveData();
-    qDebug() << "CFuncWidgetManager::UnInstance" << "before";
+    qCDebug(lcShell) << "CFuncWidgetManager::UnInstance" << "before";
     CFuncWidgetManager::UnInstance();
-    qDebug() << "CModelManager::UnInstance" << "before";
+    qCDebug(lcShell) << "CModelManager::UnInstance" << "before";
     CModelManager::UnInstance();
-    qDebug() << "CModelManager::UnInstance" << "after";
+    qCDebug(lcShell) << "CModelManager::UnInstance" << "after";
     CAppVersionInfo::UnInstance();
     if (m_logoutSplash)
         m_logoutSplash->close();

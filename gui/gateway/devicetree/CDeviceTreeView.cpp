@@ -1,10 +1,10 @@
 #include "CDeviceTreeView.h"
 
 #include "CModelManager.h"
+#include "GuiLogging.h"
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QDebug>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -93,7 +93,7 @@ void CDeviceTreeView::mouseMoveEvent(QMouseEvent *event)
     const bool dragging = (event->buttons() & Qt::LeftButton)
         && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance();
     if (dragging) {
-        qDebug() << "startDrag:" << m_dragDevice << m_dragChannel;
+        qCDebug(lcGateway) << "startDrag:" << m_dragDevice << m_dragChannel;
         if (m_dragDevice > 0 && (m_mode == 0 || m_mode == 9)) {
             emit dragStart(m_dragDevice, m_dragChannel, m_mode);
             // A drag started from the signal ran its own loop, which took the

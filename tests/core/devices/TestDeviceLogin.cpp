@@ -112,14 +112,17 @@ void TestDeviceLogin::wrongPasswordIsReportedAndNotRetried()
 
 void TestDeviceLogin::offlineDeviceIsLoggedInWhenItReturns()
 {
+    // Offline until the test brings it back.
     Json::Value args;
-    args["seconds"] = 1;
+    args["seconds"] = 600;
     QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
     const long id = add("off");
     QVERIFY(HostNotes::instance().waitFor(1, 3, id));
     QCOMPARE(HostNotes::instance().of(1, 3, id).first().v3, int(TAVRIN_ERR_OFFLINE));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_LOST));
-    QTest::qWait(1500); // devsim listens again
+    args["seconds"] = 0;
+    QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.device("off")->describe()["online"].asBool(), 30000);
     // Before the retry interval nothing happens; after it the relogin pass logs in.
     m_session->advance(4000);
     QTest::qWait(200);
@@ -139,8 +142,7 @@ void TestDeviceLogin::droppedDeviceIsLostThenReloggedIn()
     QVERIFY(HostNotes::instance().waitFor(1, 4, id));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_LOST));
     QCOMPARE(DeviceAccessSession::device(id).LoginHandle, 0);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, id, 2));
+    QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, id).size() >= 2; }));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_ONLINE));
     // In order: online, offline, online again.
     QList<int> order;

@@ -217,7 +217,9 @@ void TestShellWiring::startedShellIsWired()
     motion["channel"] = 0;
     motion["event"] = 2;
     motion["state"] = 1;
-    // Delivered once the camera has logged in.
+    // Raised once the library holds the camera's login: an alarm the camera
+    // sends while its login is still being taken names no device yet.
+    QTRY_VERIFY_WITH_TIMEOUT(CGlobalLogic::Instance()->getOnlineChannelCount(m_camera) > 0, 30000);
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", motion)["delivered"].asInt() > 0; },
                             30000));
     QTRY_COMPARE_WITH_TIMEOUT(tip->countLabel()->text(), QStringLiteral("1"), 20000);
