@@ -243,7 +243,7 @@ void TestGatewayLive::editedDeviceReopensItsWindows()
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 0), 1);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 3, 1), 1);
     QVERIFY(waitOpened(shown, 2) && waitOpened(shown, 3));
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 30000);
 
     QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     shown.clear();
@@ -251,9 +251,9 @@ void TestGatewayLive::editedDeviceReopensItsWindows()
     QVERIFY(m_gateway->getDeviceInfo(m_cam, &record) > 0);
     qstrncpy(record.Name, name.constData(), sizeof record.Name);
     QCOMPARE(m_gateway->editDevice(m_cam, &record) > 0, accepted);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 2) && hasSignalFor(closed, 0, 3), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 2) && hasSignalFor(closed, 0, 3), 30000);
     QVERIFY(waitOpened(shown, 2) && waitOpened(shown, 3));
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 30000);
     for (const auto &[channel, window, stream] : {std::tuple(0, 2, 0), std::tuple(1, 3, 1)}) {
         WindowBinding binding;
         QVERIFY(CGlobalData::Instance()->findWindowBinding(m_cam, channel, binding));

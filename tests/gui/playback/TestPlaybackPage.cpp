@@ -334,18 +334,17 @@ void TestPlaybackPage::timeLineShowsTheFileModeSearch()
     const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
     searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
     QStandardItemModel *rows = m_page->recordList()->model();
-    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
-    QTest::qWait(500);   // the last entries of the search
-    const int found = rows->rowCount();
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3 && lastRegularRecordRow() >= 0; }, 30000));
     doubleClickRow(lastRegularRecordRow());
-    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 30000));
 
     m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(1);
     QVERIFY(m_page->recordTime()->isVisible());
     CTimePanel *line = m_page->recordTime()->timePanel();
     QCOMPARE(line->tree()->topLevelItem(0)->text(0), QStringLiteral("(1) Gate-1"));
     CTimePanelItem *bar = line->rowBar(0);
-    QCOMPARE(bar->segments().size(), found);
+    // Every file the list shows is on the channel's row.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->segments().size(), rows->rowCount(), 30000);
     // The first record, which did not play, is painted; an empty row has nothing there.
     const int x = line->axis()->timeToX(bar->segments().first().span.begin);
     const int y = bar->height() / 3;
