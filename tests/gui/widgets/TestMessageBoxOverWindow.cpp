@@ -240,7 +240,9 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
     QVERIFY2(panelDiffers < 0.02,
              qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
     QCOMPARE(buttonsSeen, QStringLiteral("Yes whole; No whole; "));
-    QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
+    QVERIFY2(backdropDiffers > 0.1,
+             qPrintable(QStringLiteral("the backdrop looks like the panel (%1 % differ): the picture proves nothing")
+                            .arg(backdropDiffers * 100)));
     QVERIFY2(focused, "the question's panel never got the keyboard");
     QCOMPARE(answered, answer);
 }
