@@ -586,10 +586,10 @@ void TestIntelligentPages::platePrefixRule()
     // A prefix the lists lack shows as the device's own items and is saved
     // back as read, never as the lists' first entries.
     const QList<std::tuple<int, int, QString, QString, QString>> deviceValues{
-        {0, 3, "北京市_京", "D *", "京D"}, // Beijing has no city D
-        {40, 3, "40 *", "D *", ""},        // no such province
-        {0, 30, "北京市_京", "30 *", ""},  // no such letter
-        {-1, 0, "-1 *", "A *", ""}};
+        {0, 3, "北京市_京", "* D", "京D"}, // Beijing has no city D
+        {40, 3, "* 40", "* D", ""},        // no such province
+        {0, 30, "北京市_京", "* 30", ""},  // no such letter
+        {-1, 0, "* -1", "* A", ""}};
     for (const auto &[province, letter, provinceText, cityText, prefix] : deviceValues) {
         open(province, letter);
         QCOMPARE(dialog.comboBoxProvinceName->currentText(), provinceText);
