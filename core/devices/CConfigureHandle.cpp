@@ -13,23 +13,23 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CConfigureHandle *g_instance = nullptr;
+QMutex g_configureHandleMutex;
+CConfigureHandle *g_configureHandle = nullptr;
 }
 
 CConfigureHandle *CConfigureHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CConfigureHandle;
-    return g_instance;
+    QMutexLocker lock(&g_configureHandleMutex);
+    if (!g_configureHandle)
+        g_configureHandle = new CConfigureHandle;
+    return g_configureHandle;
 }
 
 void CConfigureHandle::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_configureHandleMutex);
+    delete g_configureHandle;
+    g_configureHandle = nullptr;
 }
 
 ClientMessage CConfigureHandle::bufferRequest(int code, int deviceId, int channel, int command, QByteArray buffer)

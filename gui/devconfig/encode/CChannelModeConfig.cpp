@@ -2,11 +2,11 @@
 
 #include "CChnDAModeWnd.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 #include "SetwrightRecords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -231,7 +231,7 @@ void CChannelModeConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update ChannelModeConfig";
+    qCDebug(lcDevConfig) << "update ChannelModeConfig";
     setChildrenEnabled(ok != 0);
     labelVirtualChannel->show();
     widgetSpace->show();

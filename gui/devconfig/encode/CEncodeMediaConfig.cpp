@@ -3,10 +3,10 @@
 #include "CMultiChannelConfig.h"
 #include "ConfigDeviceContext.h"
 #include "EncodeTables.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,7 +243,7 @@ void CEncodeMediaConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update Encode Media Config";
+    qCDebug(lcDevConfig) << "Update Encode Media Config";
     m_ready = false;
     m_controlsEnabled = ok != 0;
     setControlsEnabled(m_controlsEnabled);

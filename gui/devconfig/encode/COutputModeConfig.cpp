@@ -6,10 +6,10 @@
 #include "CRegionalCoverageWidget.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -370,9 +370,9 @@ void COutputModeConfig::saveOverlayLabelPosition(LabelKind kind)
     const qint32 left = toPosition(at.x() - preview.x(), preview.width());
     const qint32 top = toPosition(at.y() - preview.y(), preview.height());
     if (left < 0)
-        qDebug() << "ChannelName-PosX:" << at.x() << left;
+        qCDebug(lcDevConfig) << "ChannelName-PosX:" << at.x() << left;
     if (top < 0)
-        qDebug() << "ChannelName-PosY:" << at.y() << top;
+        qCDebug(lcDevConfig) << "ChannelName-PosY:" << at.y() << top;
     setInt32At(areaOffset(kind) + kLeft, left);
     setInt32At(areaOffset(kind) + kTop, top);
 }

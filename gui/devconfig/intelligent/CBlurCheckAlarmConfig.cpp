@@ -1,9 +1,9 @@
 #include "CBlurCheckAlarmConfig.h"
 
 #include "AlarmLinkageBlock.h"
+#include "GuiLogging.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +71,7 @@ void CBlurCheckAlarmConfig::onUpdateConfig(int cmd, long device, int channel, co
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update BlurCheck";
+    qCDebug(lcDevConfig) << "update BlurCheck";
     m_linkage->fill(ok);
     lineEditCheckFrequency->setText(QString::number(int32At(kCheckFrequency)));
     lineEditLevel->setText(QString::number(int32At(kLevel)));

@@ -1,13 +1,13 @@
 #include "CNetIPFiliter.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "FancyMessageBox.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -135,7 +135,7 @@ void CNetIPFiliter::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update IPFiliterConfig";
+    qCDebug(lcDevConfig) << "update IPFiliterConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableIPFiliter->setChecked(flagAt(kEnabled));
     onstateChanged(flagAt(kEnabled) ? Qt::Checked : Qt::Unchecked);

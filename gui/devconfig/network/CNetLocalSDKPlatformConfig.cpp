@@ -1,11 +1,11 @@
 #include "CNetLocalSDKPlatformConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,7 +178,7 @@ void CNetLocalSDKPlatformConfig::onUpdateConfig(int cmd, long device, int channe
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetLocalSDKPlatformConfig";
+    qCDebug(lcDevConfig) << "update NetLocalSDKPlatformConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(int32At(kEnabled) != 0);
     const int carrier = int32At(kCarrier);

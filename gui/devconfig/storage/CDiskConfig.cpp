@@ -5,12 +5,12 @@
 #include "CMessageBox.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "RecordField.h"
 #include "SetwrightRecords.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -173,7 +173,7 @@ void CDiskConfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update StorageInfo";
+    qCDebug(lcDevConfig) << "Update StorageInfo";
     setControlsEnabled(ok != 0);
     fillTable();
     clearSelection();

@@ -3,10 +3,10 @@
 #include "ConfigDeviceContext.h"
 #include "DeviceValueItem.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -311,7 +311,7 @@ void CCameraParamConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update CameraParam Config";
+    qCDebug(lcDevConfig) << "Update CameraParam Config";
     m_filling = true;
     setControlsEnabled(ok != 0);
     showShutterTimes();

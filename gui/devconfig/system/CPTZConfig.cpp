@@ -2,10 +2,10 @@
 
 #include "ConfigDeviceContext.h"
 #include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,7 +124,7 @@ void CPTZConfig::onUpdateConfig(int cmd, long device, int channel, const QByteAr
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update PTZ Config";
+    qCDebug(lcDevConfig) << "Update PTZ Config";
     setControlsEnabled(ok != 0);
     showColumn(ptz, entryOffset(ptz));
     showColumn(rs485, entryOffset(rs485));

@@ -3,13 +3,13 @@
 #include "CDSTSettingDlg.h"
 #include "Clock.h"
 #include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -191,7 +191,7 @@ void CSystemConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevConfig) << "updateSystemConfig";
     setControlsEnabled(ok != 0);
     showTimeZone();
     const bool dst = int32At(kDstOn) != 0;

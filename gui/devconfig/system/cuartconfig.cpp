@@ -1,10 +1,10 @@
 #include "cuartconfig.h"
 
 #include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,7 +81,7 @@ void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update UartConfig";
+    qCDebug(lcDevConfig) << "update UartConfig";
     setControlsEnabled(ok != 0);
     showDeviceNames(comboBoxFunction, buffer(), length(), kFunctionCount, kFunctionNames,
                     textAt(kFunctionName, kNameWidth));

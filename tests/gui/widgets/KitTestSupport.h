@@ -137,8 +137,12 @@ using ::galleryFolder;
 
 // Shows a widget, renders it to folder/name.png and returns an empty text,
 // or what went wrong (also a picture with hardly any colours: a blank page).
+// The folder is made here: tests run in any order and side by side, so no
+// test may count on another one having made it.
 inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const QString &name)
 {
+    if (!QDir().mkpath(folder))
+        return "cannot make " + folder;
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget->window()))
         return name + " was never shown";
