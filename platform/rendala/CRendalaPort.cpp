@@ -532,13 +532,17 @@ void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool 
     m_decoder.decode(data, length, [&](AVFrame *picture) { onPicture(picture, key, time, show); });
 }
 
-void CRendalaPort::onPicture(AVFrame *picture, bool key, int64_t time, bool show)
+// The picture is kept for snapshots: its reference moves from the decoder
+// (no references made and freed for every picture). Only this thread
+// replaces the kept picture, so it is read here without the lock.
+void CRendalaPort::onPicture(AVFrame *decoded, bool key, int64_t time, bool show)
 {
     {
         std::lock_guard lock(m_pictureMutex);
         av_frame_unref(m_lastPicture);
-        av_frame_ref(m_lastPicture, picture);
+        av_frame_move_ref(m_lastPicture, decoded);
     }
+    AVFrame *picture = m_lastPicture;
     m_width = picture->width;
     m_height = picture->height;
     if (show)

@@ -104,7 +104,7 @@ private:
     void runFile();
     void handleStreamFrame(const TW_Frame &frame);
     void decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show);
-    void onPicture(AVFrame *picture, bool key, int64_t time, bool show);
+    void onPicture(AVFrame *decoded, bool key, int64_t time, bool show);
     void callDecodeCallback(AVFrame *picture, bool key);
     void present(AVFrame *picture);
     void playSound(const QByteArray &data, CRendalaFileSource::Payload payload);
