@@ -677,9 +677,11 @@ int CGatewayBase::captureByWnd(int window, int spare, const char *folder)
     return Tavrin_Client_CaptureByWnd(window, spare, folder);
 }
 
-int CGatewayBase::captureByChannel(int device, int channel, int spare, int kind)
+int CGatewayBase::captureByChannel(int device, int channel, int spare, int kind, const QString &folder)
 {
-    return Tavrin_Client_CaptureByChannel(device, channel, spare, nullptr, kind);
+    const QByteArray folderText = folder.toLocal8Bit();
+    return Tavrin_Client_CaptureByChannel(device, channel, spare, folder.isEmpty() ? nullptr : folderText.constData(),
+                                          kind);
 }
 
 int CGatewayBase::openSound(int window) { return Tavrin_Client_OpenSound(window); }

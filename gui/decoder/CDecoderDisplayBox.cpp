@@ -27,7 +27,7 @@ const int GridStyle = 6;
 const int InitialShownWindows = 36;
 const int ReducedPanel = 2;  // only the split buttons
 // Cell-menu entries, by the action's data.
-enum CellEntry { PreviewEntry = 2, CloseEntry = 3, CloseAllEntry = 4 };
+enum CellEntry { CellPreviewEntry = 2, CloseEntry = 3, CloseAllEntry = 4 };
 // A double click maximises a cell with a mode other than these.
 bool showsSplit(int mode)
 {
@@ -317,7 +317,7 @@ void CDecoderDisplayBox::onRightMenu(void *cell)
     if (playing)
         m_cellMenu->addAction(tr("Close Window"))->setData(int(CloseEntry));
     else
-        m_cellMenu->addAction(tr("Preview"))->setData(int(PreviewEntry));
+        m_cellMenu->addAction(tr("Preview"))->setData(int(CellPreviewEntry));
     m_cellMenu->addSeparator();
     m_cellMenu->addAction(tr("Close All Windows"))->setData(int(CloseAllEntry));
     m_cellMenu->exec(QCursor::pos());
@@ -330,7 +330,7 @@ void CDecoderDisplayBox::onRightAction(QAction *action)
         return;
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     switch (action->data().toInt()) {
-    case PreviewEntry: gateway->startPreview(int(m_decoderId), index, FirstPlayWindow + index, 0); break;
+    case CellPreviewEntry: gateway->startPreview(int(m_decoderId), index, FirstPlayWindow + index, 0); break;
     case CloseEntry: gateway->stopPreviewByWnd(FirstPlayWindow + index); break;
     case CloseAllEntry: stopAllWindows(); break;
     default: break;

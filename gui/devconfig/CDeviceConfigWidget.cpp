@@ -5,6 +5,7 @@
 #include "CDeviceConfigTransport.h"
 #include "CDeviceTreeWidget.h"
 #include "ConfigCommandTable.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
@@ -38,7 +39,6 @@
 #include "FancyMessageBox.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QStackedLayout>
@@ -166,7 +166,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
     addPanelButtons();
     connectPages();
     connectTransport();
-    qDebug() << "CDeviceConfigWidget    end";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget    end";
 }
 
 void CDeviceConfigWidget::addPage(QWidget *page, std::initializer_list<int> functionIds)
@@ -345,6 +345,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 void CDeviceConfigWidget::onReturnMainPanel()
 {
     m_stack->setCurrentWidget(m_panel);
+    m_previews.clear();
 }
 
 bool CDeviceConfigWidget::isVisiblePage(int functionId) const
@@ -518,7 +519,7 @@ void CDeviceConfigWidget::failRead(const QList<PendingRead> &answered, long devi
 void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd, const QByteArray &data, int length,
                                                int result)
 {
-    qDebug() << "CDeviceConfigWidget----->>> before";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget----->>> before";
     const QList<PendingRead> answered = takeAnsweredReads(device, channel, cmd);
     if (!acceptsReply(cmd, device, channel))
         return;
@@ -644,7 +645,7 @@ void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)
 
 int CDeviceConfigWidget::captureBoundChannel()
 {
-    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel, m_previews.folder());
 }
 
 // A plain request forgets the kind of a rule picture that never came (its

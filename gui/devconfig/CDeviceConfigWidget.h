@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CConfigPreviewFiles.h"
 #include "CDropWidget.h"
 
 #include <QByteArray>
@@ -194,6 +195,7 @@ private:
     int m_boundChannel = 0;
     int m_pendingRuleKind = 0;
     CDeviceConfigTransport *m_transport = nullptr;
+    CConfigPreviewFiles m_previews;
     QMap<int, QWidget *> m_functionPages;
     QHash<int, QList<PendingRead>> m_reads; // by command, one entry per reader until answered
 };

@@ -16,9 +16,6 @@
 using namespace LogPageParts;
 
 namespace {
-const int kFirstPage = 0;
-const int kPreviousPage = 1;
-const int kNextPage = 2;
 const int kWholeDevice = -1;
 const int kNoExtra = -1;
 
@@ -149,11 +146,11 @@ void CLogInfoDevice::onSearchDeviceLogInfo()
     }
     m_deviceId = currentDeviceData();
     CGlobalLogic::Instance()->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(), begin, end,
-                                                 kFirstPage);
+                                                 LogPageParts::FirstPage);
 }
 
-void CLogInfoDevice::onSearchPreviousLogInfo() { requestPage(kPreviousPage); }
-void CLogInfoDevice::onSearchNextLogInfo() { requestPage(kNextPage); }
+void CLogInfoDevice::onSearchPreviousLogInfo() { requestPage(LogPageParts::PreviousPage); }
+void CLogInfoDevice::onSearchNextLogInfo() { requestPage(LogPageParts::NextPage); }
 
 void CLogInfoDevice::requestPage(int pageRequest)
 {

@@ -3,8 +3,8 @@
 #include "CEMapView.h"
 #include "CMapFile.h"
 #include "CMapImageItem.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <tinyxml2.h>
@@ -32,7 +32,7 @@ QPixmap *CMapScene::setBackground(const QString &picturePath)
 {
     m_background = QPixmap(picturePath);
     if (m_background.isNull()) {
-        qDebug() << tr("Load picture from %1 false!").arg(picturePath);
+        qCDebug(lcAlarms) << tr("Load picture from %1 false!").arg(picturePath);
         return nullptr;
     }
     delete m_backgroundItem;

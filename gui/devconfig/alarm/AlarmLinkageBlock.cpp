@@ -221,10 +221,14 @@ void AlarmLinkageBlock::connectSignals()
         connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &AlarmLinkageBlock::onGetAlarmPeriod);
 }
 
-int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
+int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row, const QList<QPair<QWidget *, QWidget *>> &afterEnable)
 {
     if (checkBoxEnable)
         grid->addWidget(checkBoxEnable, row++, 0, 1, 2);
+    for (const auto &[caption, field] : afterEnable) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row++, 1);
+    }
     if (toolButtoPeriodSetting) {
         grid->addWidget(label, row, 0);
         grid->addWidget(toolButtoPeriodSetting, row++, 1);

@@ -3,10 +3,10 @@
 #include "AlarmLinkageBlock.h"
 #include "CAlarmPeriod.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,11 +102,11 @@ void CAlarmInputConfig::onUpdateConfig(int cmd, long device, int channel, const 
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update AlarmInputConfig";
+    qCDebug(lcDevConfig) << "update AlarmInputConfig";
     setControlsEnabled(ok != 0);
     offerInputs(channel);
     if (m_local) {
-        qDebug() << "_alarmPeriod->setTimePreiod()";
+        qCDebug(lcDevConfig) << "_alarmPeriod->setTimePreiod()";
         showBlock(Local, true);
     } else if (m_ipc) {
         showBlock(Ipc, false);

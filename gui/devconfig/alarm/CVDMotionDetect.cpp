@@ -8,12 +8,12 @@
 #include "CPeaInHumanPed.h"
 #include "CSetSoundPlayType.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 #include "HumanDetectRules.h"
 #include "RecordField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,7 +200,7 @@ void CVDMotionDetect::onUpdateConfig(int cmd, long device, int channel, const QB
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update VDMotionDetect";
+    qCDebug(lcDevConfig) << "update VDMotionDetect";
     setChildWidgetsEnabled(ok != 0);
     toolButtonRegionSetting->setEnabled(gridRows() > 0 && gridColumns() > 0);
     const bool enabled = flagAt(kEnable);

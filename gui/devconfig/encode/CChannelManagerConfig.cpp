@@ -26,11 +26,7 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     m_digital = new CDigitalChannelConfig(this);
     m_status = new CDigitalChannelStatusConfig(this);
     m_mode = new CChannelModeConfig(this);
-    // The pages' own button rows give way to the container's.
-    for (QWidget *page : std::initializer_list<QWidget *>{m_digital, m_status, m_mode})
-        for (auto *button : page->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
-            if (button->text() == tr("Apply") || button->text() == tr("OK") || button->text() == tr("Cancel"))
-                button->hide();
+    hidePageButtonRows({m_digital, m_status, m_mode});
     connect(this, &CChannelManagerConfig::updateDigRemoteChannelConfig, m_digital,
             &CDigitalChannelConfig::updateDigRemoteChannelConfig);
     connect(this, &CChannelManagerConfig::updateDigRemoteChannelSearchDevice, m_digital,

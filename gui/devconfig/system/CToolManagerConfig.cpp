@@ -19,6 +19,7 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
     m_resumeDefault = new CResumeDefaultConfig(this);
     m_userManager = new CUserManagerConfig(this);
     m_otherTool = new COtherToolFunctionConfig(this);
+    hidePageButtonRows({m_resumeDefault, m_userManager, m_otherTool});
     connect(this, &CToolManagerConfig::updateUserManagerResult, m_userManager,
             &CUserManagerConfig::onUpdateUserManagerResult);
     connect(this, &CToolManagerConfig::updateUserManagerInfo, m_userManager,

@@ -5,6 +5,7 @@
 #include "KitTestSupport.h"
 #include "RecordField.h"
 #include "TestAppDir.h"
+#include "storage/CUserManagerConfig.h"
 #include "system/COtherToolFunctionConfig.h"
 #include "system/CRebootDevcie.h"
 #include "system/CRebootDialog.h"
@@ -252,6 +253,14 @@ void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
     tools.hide();
     tools.show();
     QCOMPARE(tools.tabWidget()->currentIndex(), 0);
+    // One button row: the container's, never a page's under it.
+    for (CConfigPageBase *page : {static_cast<CConfigPageBase *>(tools.resumeDefault()),
+                                  static_cast<CConfigPageBase *>(tools.userManager()),
+                                  static_cast<CConfigPageBase *>(tools.otherTool())})
+        for (QToolButton *button : {page->toolButtonApply, page->toolButtonOK, page->toolButtonCancel})
+            QVERIFY(!button || !button->isVisibleTo(&tools));
+    for (QToolButton *button : {tools.toolButtonApply, tools.toolButtonOK, tools.toolButtonCancel})
+        QVERIFY(button->isVisible());
     QCOMPARE(KitTest::saveGalleryPicture(&tools, m_folder, "CToolManagerConfig"), QString());
 
     QSignalSpy saved(tools.resumeDefault(), &CConfigPageBase::saveConfig);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -202,7 +203,13 @@ void TestScheduleWidgets::dayBarShowsPlanOnceGiven()
         bar->setPlan(&plan);
     }
     QCOMPARE(sunday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordRegular));
-    QCOMPARE(monday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    const QColor empty = monday.grab().toImage().pixelColor(100, 7);
+    QCOMPARE(empty, getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    // Empty hours are a plain grey, not a colour that could pass for a kind
+    // of recording beside the legend's.
+    QVERIFY2(empty.hsvSaturationF() < 0.2, qPrintable(empty.name()));
+    for (const SkinColor_Type kind : {SkinColor_RecordRegular, SkinColor_RecordMotion, SkinColor_RecordIOAlarm})
+        QVERIFY(empty != getSkinColor(kind));
 }
 
 void TestScheduleWidgets::hourScaleMarksStandOverHourLines()
@@ -385,6 +392,14 @@ void TestScheduleWidgets::realVolumesAreWritableFolders()
         QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
         for (const char *pseudo : {"/proc", "/sys", "/dev", "/run"})
             QVERIFY2(!(volume.path + "/").startsWith(QString(pseudo) + "/"), qPrintable(volume.path));
+        // Recording never goes to /Records, also for a user who may write "/".
+        QVERIFY2(volume.path != QLatin1String("/"), "the root folder is offered");
+    }
+    // The root file system, where the user's folder lies on it, through that folder.
+    if (QStorageInfo(QDir::homePath()).isRoot()) {
+        const auto home = std::find_if(volumes.cbegin(), volumes.cend(),
+                                       [](const DiskSpaceInfo &volume) { return volume.path == QDir::homePath(); });
+        QVERIFY2(home != volumes.cend(), qPrintable(QDir::homePath()));
     }
 }
 

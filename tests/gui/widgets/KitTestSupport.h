@@ -14,12 +14,15 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // Helpers shared by the widget-kit tests.
@@ -82,6 +85,24 @@ inline bool applyShippedStyleSheet()
     return true;
 }
 
+// The shown captioned tool buttons under widget that no rule of the
+// application's style sheet draws by object name and that bring no look of
+// their own (a tab bar's scroll buttons aside): they show as bare dark
+// boxes beside the skinned ones.
+inline QStringList unskinnedButtons(const QWidget *widget)
+{
+    QSet<QString> skinned;
+    static const QRegularExpression selector(QStringLiteral("QToolButton#(\\w+)"));
+    for (const QRegularExpressionMatch &match : selector.globalMatch(qApp->styleSheet()))
+        skinned.insert(match.captured(1));
+    QStringList bare;
+    for (const QToolButton *button : widget->findChildren<QToolButton *>())
+        if (button->isVisible() && !button->text().isEmpty() && button->styleSheet().isEmpty()
+            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !skinned.contains(button->objectName()))
+            bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
+    return bare;
+}
+
 // The texts of the visible captions, buttons and lists below root that get
 // less room than they need, so that they show cut off or elided; empty when
 // every one reads whole.
@@ -116,8 +137,12 @@ using ::galleryFolder;
 
 // Shows a widget, renders it to folder/name.png and returns an empty text,
 // or what went wrong (also a picture with hardly any colours: a blank page).
+// The folder is made here: tests run in any order and side by side, so no
+// test may count on another one having made it.
 inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const QString &name)
 {
+    if (!QDir().mkpath(folder))
+        return "cannot make " + folder;
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget->window()))
         return name + " was never shown";

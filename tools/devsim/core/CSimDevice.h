@@ -92,7 +92,7 @@ private:
     {
         std::atomic<int> logins{0}, failedLogins{0}, liveOpened{0}, liveActive{0}, keyFrames{0}, ptz{0},
             reboots{0}, upgrades{0}, onlineUpgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
-            drops{0};
+            drops{0}, talksActive{0};
     };
 
     void acceptLoop();
@@ -157,6 +157,7 @@ private:
     Json::Value m_lastPtz;
     std::string m_talkHead; // guarded by m_lock
     std::string m_lastOnlineVersion; // guarded by m_lock
+    std::map<std::string, int> m_unanswered; // requests left unanswered while frozen, by op; guarded by m_lock
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
     std::chrono::steady_clock::time_point m_frozenUntil{};
