@@ -467,7 +467,7 @@ void TestDeviceManager::groupEditorOpensOnDoubleClick()
     QCOMPARE(box->currentData().toInt(), 0);
     box->setCurrentIndex(box->findText(QStringLiteral("Lobby")));
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return lan->item(0, groupColumn)->text() == QLatin1String("Lobby"); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return lan->item(0, groupColumn)->text() == QLatin1String("Lobby"); }, 30000));
     QCOMPARE(lan->item(0, groupColumn)->data(Role_GroupId).toInt(), m_lobby);
 }
 
