@@ -198,7 +198,7 @@ void TestAlarmVoice::encoderAgainstPythonG711()
     file.write(codes);
     file.close();
     QProcess python;
-    python.start("python3", {QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/tests/gui/devconfig/alaw_check.py"), path});
+    python.start("python3", {KitTest::sourceDir() + QStringLiteral("/tests/gui/devconfig/alaw_check.py"), path});
     QVERIFY(python.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()).trimmed(), QString("ok"));
 }

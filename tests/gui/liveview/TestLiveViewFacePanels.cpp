@@ -95,7 +95,7 @@ void TestLiveViewFacePanels::initTestCase()
     QCOMPARE(CGlobalLogic::Instance()->setCapturePath(m_captures), 1);
     QCOMPARE(CGlobalLogic::Instance()->getCapturePath(), m_captures);
     // The shipped attribute icons, as the build lays them into the application folder.
-    const QDir shipped(QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/resources/app/face"));
+    const QDir shipped(qEnvironmentVariable("TAVRIN_SOURCE_DIR") + QStringLiteral("/resources/app/face"));
     QVERIFY(QDir().mkpath(m_appDir.file(QStringLiteral("face"))));
     for (const QString &name : shipped.entryList(QDir::Files))
         QVERIFY(QFile::copy(shipped.filePath(name), m_appDir.file(QStringLiteral("face/") + name)));

@@ -575,7 +575,7 @@ void TestLiveViewTours::galleryPictures()
         faces[i].CV_Attribute_glasses = i == 2;
     }
     const QByteArray records(reinterpret_cast<const char *>(faces), sizeof(faces));
-    const QDir shipped(QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/resources/app/face"));
+    const QDir shipped(KitTest::sourceDir() + QStringLiteral("/resources/app/face"));
     QDir().mkpath(m_appDir.file("face"));
     for (const QString &name : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(name), m_appDir.file("face/" + name));

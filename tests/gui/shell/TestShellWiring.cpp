@@ -156,7 +156,7 @@ void TestShellWiring::initTestCase()
         30000));
     // The live pages open at the last exit: page 1 with nine windows, the
     // camera in its second one, page 3 with sixteen.
-    QFile fixture(QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/tests/gui/shell/fixtures/preview.xml"));
+    QFile fixture(KitTest::sourceDir() + QStringLiteral("/tests/gui/shell/fixtures/preview.xml"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QFile saved(CMainIni::userFolderPath() + QStringLiteral("/preview.xml"));
     QVERIFY(saved.open(QIODevice::WriteOnly));
@@ -358,7 +358,7 @@ void TestShellWiring::windowsOpenOverTheMainWindow()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
-            QByteArrayLiteral("offscreen:configfile=" TAVRIN_TEST_SOURCE_DIR "/tests/gui/shell/fixtures/wide-screen.json"));
+            "offscreen:configfile=" + KitTest::sourceDir().toUtf8() + "/tests/gui/shell/fixtures/wide-screen.json");
     QApplication app(argc, argv);
     TestShellWiring test;
     return QTest::qExec(&test, argc, argv);

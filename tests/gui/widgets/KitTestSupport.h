@@ -30,7 +30,9 @@ namespace KitTest {
 
 inline QString sourceDir()
 {
-    return qEnvironmentVariable("TAVRIN_SOURCE_DIR", QStringLiteral(TAVRIN_TEST_SOURCE_DIR));
+    // Every test gets it in its environment (a path compiled in would make
+    // each clone of the sources miss the compiler cache).
+    return qEnvironmentVariable("TAVRIN_SOURCE_DIR");
 }
 
 inline QString shippedSkinDir()
