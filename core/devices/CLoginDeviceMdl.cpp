@@ -6,6 +6,7 @@
 #include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
 #include "CHikSocket.h"
+#include "CMonitorMdl.h"
 #include "COnvifSocket.h"
 #include "Clock.h"
 
@@ -88,6 +89,18 @@ void CLoginDeviceMdl::onAlarm(ISocketInterFace *connector, long login, int alarm
     }
     m_alarms.enqueue(alarm);
     m_alarmQueued.notify_one();
+}
+
+// SDK thread: the window belongs to the live view, which matches the stream
+// to its session; the device's login is not touched.
+void CLoginDeviceMdl::onStreamRefused(ISocketInterFace *connector, long login, long stream, int resultCode)
+{
+    ClientMessage refused = makeMessage(CMonitorMdl::CodeStreamRefused, KindEvent);
+    refused.setParam(7, deviceOfLogin(connector, login));
+    refused.setParam(1, resultCode);
+    refused.setParam(8, stream);
+    refused.setParam(9, int64_t(reinterpret_cast<intptr_t>(connector)));
+    post(refused, ModuleLiveView);
 }
 
 int CLoginDeviceMdl::queuedAlarms() const

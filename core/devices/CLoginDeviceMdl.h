@@ -45,6 +45,7 @@ public:
     void onDisconnect(ISocketInterFace *connector, long login) override;
     void onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
                  const QDateTime &when) override;
+    void onStreamRefused(ISocketInterFace *connector, long login, long stream, int resultCode) override;
 
     // Logs every logged-in device out (shut-down).
     void logoutAll();

@@ -302,20 +302,41 @@ long COnvifSocket::ConnectChanel(long login, int channel, int streamType, uintpt
         QMutexLocker guard(&s->lock);
         const onvif::VideoChannel &source = s->client->channels()[channel];
         if (s->client->readPlayableStreamUri(streamType == 0 ? source.main.token : source.sub.token, uri))
-            return true;
+            return onvif::COnvifClient::NoFailure;
         *error = s->client->error();
-        return false;
+        return s->client->failure();
     };
-    // A stream that cannot be opened, or breaks, is the only sign that the
-    // camera went away while it streamed: the login is lost and the relogin
-    // tries again.
     stream->start(readUri,
-                  [this, login](const QString &reason) {
-                      CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream ended: %1").arg(reason));
-                      reportLost(login);
+                  [this, login, handle = stream->handle()](COnvifLiveStream::Ending ending, const QString &reason) {
+                      streamEnded(login, handle, ending, reason);
                   },
                   CallTimeoutMs);
     return stream->handle();
+}
+
+// A stream that breaks while it runs is the only sign that the camera went
+// away while it streamed, and one whose camera cannot be reached finds it
+// gone: the login is lost and the relogin tries again. A camera that answers
+// but refuses the stream (a wrong stream password, a stream address or
+// content this client does not play) fails only that window's open.
+void COnvifSocket::streamEnded(long login, long stream, COnvifLiveStream::Ending ending, const QString &reason)
+{
+    CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream %1 ended: %2").arg(stream).arg(reason));
+    switch (ending) {
+    case COnvifLiveStream::Ending::Broke:
+    case COnvifLiveStream::Ending::Unreachable:
+        reportLost(login);
+        break;
+    case COnvifLiveStream::Ending::WrongPassword:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_WRONG_PASSWORD);
+        break;
+    case COnvifLiveStream::Ending::ConnectionRefused:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_SERVER_CONNECT);
+        break;
+    case COnvifLiveStream::Ending::NotPlayable:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_NOT_SUPPORTED);
+        break;
+    }
 }
 
 int COnvifSocket::DisconnectChanel(long stream, long, int)

@@ -66,6 +66,7 @@ COnvifSimDevice::COnvifSimDevice(const DeviceSettings &settings, CVideoLoopCache
         m_settings.channels());
     if (m_settings.rtspDigest)
         m_rtsp->requireDigest(m_settings.user, m_settings.password);
+    m_streamUri = m_settings.streamUri;
 }
 
 COnvifSimDevice::~COnvifSimDevice()
@@ -311,6 +312,17 @@ void COnvifSimDevice::holdStreamUri(bool hold)
     m_holdChanged.notify_all();
 }
 
+void COnvifSimDevice::setStreamUri(const std::string &uri)
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    m_streamUri = uri;
+}
+
+void COnvifSimDevice::setStreamPassword(const std::string &password)
+{
+    m_rtsp->changePassword(password);
+}
+
 void COnvifSimDevice::waitWhileHeld()
 {
     std::unique_lock<std::mutex> guard(m_stateLock);
@@ -395,8 +407,13 @@ const COnvifSimDevice::ProfileShape *COnvifSimDevice::findShape(const std::vecto
 std::string COnvifSimDevice::streamUri(const ProfileShape &shape)
 {
     waitWhileHeld();
-    const std::string uri = !m_settings.streamUri.empty()
-        ? m_settings.streamUri
+    std::string configured;
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        configured = m_streamUri;
+    }
+    const std::string uri = !configured.empty()
+        ? configured
         : "rtsp://" + reportedHost() + ":" + std::to_string(rtspPort()) + "/ch" + std::to_string(shape.source)
               + shape.pathSuffix;
     return envelope("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>" + xmlText(uri)

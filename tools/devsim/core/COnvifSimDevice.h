@@ -59,6 +59,11 @@ public:
     void takeOffline(int seconds);
     // While held, GetStreamUri answers only when released (a slow camera).
     void holdStreamUri(bool hold);
+    // GetStreamUri answers uri from now on (empty: the device's own streams).
+    void setStreamUri(const std::string &uri);
+    // The RTSP streams ask for this password from now on (with rtsp-auth=1),
+    // as a camera whose stream password was changed apart from its account.
+    void setStreamPassword(const std::string &password);
 
 private:
     struct Reply
@@ -115,6 +120,7 @@ private:
     mutable std::mutex m_stateLock;
     std::condition_variable m_holdChanged;
     bool m_holdStreamUri = false;
+    std::string m_streamUri; // from the stream-uri setting
     std::map<std::string, std::string> m_presets; // token -> name
     int m_lastPreset = 0;
     std::string m_lastMoveTimeout;
