@@ -76,6 +76,9 @@ struct COnvifSocket::Session
 {
     QMutex lock; // the client is used by one call at a time
     std::unique_ptr<onvif::COnvifClient> client;
+    // The keep-alive's own client, used by the keep-alive thread alone: a
+    // camera slow to tell the time holds up no PTZ or stream call.
+    std::unique_ptr<onvif::COnvifClient> keepAliveClient;
     std::atomic<bool> lost{false}; // the loss is reported once, however many streams break
     int channelCount = 0;          // the video sources found at login; read without the lock
 };
@@ -168,16 +171,13 @@ void COnvifSocket::keepAlivePass()
     }
     for (auto it = sessions.cbegin(); it != sessions.cend() && !m_keepAliveStop.raised(); ++it) {
         Session &s = *it.value();
-        // A login in use answers through that call; a lost one waits for its relogin.
-        if (s.lost || !s.lock.tryLock())
+        // A lost login waits for its relogin.
+        if (s.lost)
             continue;
+        onvif::COnvifClient &client = *s.keepAliveClient;
         QDateTime deviceTime;
-        const bool unreachable = !s.client->readSystemTime(&deviceTime)
-                                 && s.client->failure() == onvif::COnvifClient::Unreachable;
-        const QString error = s.client->error();
-        s.lock.unlock();
-        if (unreachable) {
-            CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(error));
+        if (!client.readSystemTime(&deviceTime) && client.failure() == onvif::COnvifClient::Unreachable) {
+            CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(client.error()));
             reportLost(it.key());
         }
     }
@@ -233,14 +233,16 @@ QUrl COnvifSocket::deviceService(const Tavrin_DeviceInfo &record) const
 long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
 {
     auto s = std::make_shared<Session>();
-    s->client = std::make_unique<onvif::COnvifClient>(
-        deviceService(record), fieldText(record.UserName),
-        QString::fromUtf8(TextField::readBytes(record.Password, sizeof record.Password)), CallTimeoutMs);
+    const QUrl service = deviceService(record);
+    const QString user = fieldText(record.UserName);
+    const QString password = QString::fromUtf8(TextField::readBytes(record.Password, sizeof record.Password));
+    s->client = std::make_unique<onvif::COnvifClient>(service, user, password, CallTimeoutMs);
+    s->keepAliveClient = std::make_unique<onvif::COnvifClient>(service, user, password, CallTimeoutMs);
     if (!s->client->login())
         return failureCode(*s->client);
     s->channelCount = int(s->client->channels().size());
-    // Asked before the session is listed: once listed, the keep-alive thread
-    // may call on the same client, which serves one call at a time.
+    // Asked before the session is listed: once listed, other calls may use
+    // the client, which serves one call at a time.
     if (out) {
         // The video sources found set the channel count, whatever the device was added with.
         out->AnalogChannels = s->channelCount;

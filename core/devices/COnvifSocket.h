@@ -35,8 +35,9 @@ public:
     // Login handles of their own, apart from the other connectors' ranges.
     static constexpr long LoginHandleBase = 0x40000000;
     // ONVIF keeps no connection that would tell of a camera gone: every
-    // login is asked the time at the maker connector's keep-alive period,
-    // and one that does not answer is lost.
+    // login is asked the time at the maker connector's keep-alive period (on
+    // a client of its own, so that PTZ never waits for it), and one that
+    // does not answer is lost.
     static constexpr int KeepAliveMs = 2000;
 
     static COnvifSocket *Instance();

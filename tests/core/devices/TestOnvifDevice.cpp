@@ -73,6 +73,7 @@ private slots:
     void refusedStreamFailsOnlyItsWindow();
     void recordingPlaysInFfprobe();
     void ptzAndPresetsReachTheDevice();
+    void ptzAnsweredWhileTheKeepAliveWaits();
     void brokenStreamGivesTheWindowUp();
     void rebootThenLoginAgain();
     void syncTimeSetsTheDeviceClock();
@@ -363,6 +364,31 @@ void TestOnvifDevice::ptzAndPresetsReachTheDevice()
     for (const char *name : {"stops", "presetGotos", "presetRemoves"})
         QVERIFY2(after[name].asInt() == before[name].asInt() + 1, name);
     QCOMPARE(after["presets"].size(), 0u);
+}
+
+// The camera holds its answer to the keep-alive's GetSystemDateAndTime, as
+// a busy camera does: a PTZ move is answered while that question still waits
+// on its open connection (the device counts the move as such), not after the
+// keep-alive gave up, and the camera is not taken for lost.
+void TestOnvifDevice::ptzAnsweredWhileTheKeepAliveWaits()
+{
+    COnvifSocket *socket = COnvifSocket::Instance();
+    // The clock went back after the last case: one call follows it (reading
+    // the clock again) before the camera holds its clock answers.
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1);
+    const Json::Value before = device()->counters();
+    device()->holdSystemTime(true);
+    const auto release = qScopeGuard([this] { device()->holdSystemTime(false); });
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            m_session->advance(500);
+            return device()->counters()["timeHeld"].asInt() > before["timeHeld"].asInt();
+        },
+        30000));
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 0), 1); // right at half speed
+    QCOMPARE(device()->counters()["movesWhileTimeHeld"].asInt(), before["movesWhileTimeHeld"].asInt() + 1);
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1); // and stop
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
 }
 
 bool TestOnvifDevice::loggedInAgain(int loginsBefore)
