@@ -3,15 +3,13 @@
 // so a burst costs every check the same; the device-login module's alarm
 // queue holds at most its bound while the worker is behind, and the alarms
 // it turns away are counted and written to the error log.
-#include "AppPaths.h"
 #include "CAlarmCopyFilter.h"
 #include "CDataCenter.h"
-#include "CErrorLog.h"
 #include "CHexalonSocket.h"
 #include "CLoginDeviceMdl.h"
+#include "ErrorLogText.h"
 #include "TestAppDir.h"
 
-#include <QDir>
 #include <QtTest>
 
 #include <condition_variable>
@@ -77,18 +75,6 @@ private:
     int m_entered = 0;
     QList<ClientMessage> m_alarms;
 };
-
-QByteArray errorLogText()
-{
-    CErrorLog::Instance()->flush();
-    QByteArray all;
-    for (const QFileInfo &f : QDir(AppPaths::errorLogDir()).entryInfoList({"*.log"})) {
-        QFile file(f.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
-}
 
 } // namespace
 
