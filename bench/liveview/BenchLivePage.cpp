@@ -4,10 +4,14 @@
 // Two runs: 16 x 1920x1080@25 into 16 cells and 64 x 640x360@15 into 64
 // cells. Beside the page's CPU per decoded picture it prints the floor that
 // libavcodec and libswscale alone need (decoders taking pictures in turn on
-// one thread, scaling to the cell's size) and the library alone: the same
-// streams through the core library into plain windows.
+// one thread, scaling to the cell's size; measured twice and averaged) and
+// the library alone: the same streams through the core library into plain
+// windows. Beside the CPU of
+// each it prints the page faults and context switches per picture, so that
+// a regression shows its cause (a block cleared per picture, a thread woken
+// per picture), and the machine's load average.
 // Only this process's CPU counts: not the X server's, not the simulator's.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10] [16|64: that run only]
 #include "BenchCpu.h"
 #include "BenchEventLoop.h"
 #include "BenchWindows.h"
@@ -67,22 +71,25 @@ protected:
     }
 };
 
-// The CPU of a run is taken per picture sent: every one is decoded, also
-// those a newer one replaces before it is painted.
+// The CPU, page faults and context switches of a run are taken per picture
+// sent: every one is decoded, also those a newer one replaces before it is
+// painted.
 struct Figures
 {
-    double perPicture = 0; // CPU seconds
+    Usage perPicture; // CPU seconds, faults and switches
     long sent = 0;
     long painted = 0;
     double underPerPicture = 0;
+    double load = 0; // the machine's load average at the end of the run
 };
 
-Figures figuresOf(double cpu, const Run &run, int seconds, long painted)
+Figures figuresOf(const Usage &used, const Run &run, int seconds, long painted)
 {
     Figures figures;
     figures.sent = long(run.channels) * run.rate * seconds;
-    figures.perPicture = cpu / double(figures.sent);
+    figures.perPicture = used * (1.0 / double(figures.sent));
     figures.painted = painted;
+    figures.load = loadAverage();
     return figures;
 }
 
@@ -107,7 +114,7 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     spin(500);
     page.setWindowMode(run.channels);
     spin(500);
-    const double idle = measure(2) / 2 * seconds;
+    const Usage idle = measureUsage(2) * (seconds / 2.0);
     for (int i = 0; i < run.channels; ++i) {
         page.setCurrentWindow(i);
         page.onRealPlay(device, i, kMainStream, 1);
@@ -133,7 +140,7 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     for (QWidget *w = grid->cellAt(0)->surface()->videoFrame()->parentWidget(); w; w = w->parentWidget())
         w->installEventFilter(&counter);
     *cellSize = grid->cellAt(0)->surface()->videoFrame()->size();
-    const double used = measure(seconds) - idle;
+    const Usage used = measureUsage(seconds) - idle;
     Figures figures = figuresOf(used, run, seconds, counter.framePaints);
     // The first cell's ancestors against the first cell's pictures.
     figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, counter.framePaints / run.channels));
@@ -149,7 +156,7 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
         Tavrin_Client_CreatePlayWindow(kPlainWindowBase + i, id, 0);
     });
     spin(500);
-    const double idle = measure(2) / 2 * seconds;
+    const Usage idle = measureUsage(2) * (seconds / 2.0);
     for (int i = 0; i < run.channels; ++i)
         gateway->startPreview(device, i, kPlainWindowBase + i, kMainStream);
     waitFor([&] { return gateway->isWindowPlaying(kPlainWindowBase + run.channels - 1); }, 60000);
@@ -159,7 +166,7 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
         counter.frames.insert(window.get());
         window->installEventFilter(&counter);
     }
-    const double used = measure(seconds) - idle;
+    const Usage used = measureUsage(seconds) - idle;
     const Figures figures = figuresOf(used, run, seconds, counter.framePaints);
     for (int i = 0; i < run.channels; ++i)
         gateway->stopPreviewByWnd(kPlainWindowBase + i);
@@ -167,19 +174,34 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
     return figures;
 }
 
-void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, double floor)
+void printRow(const char *what, const Usage &perPicture, const Usage &floor, const QString &counts)
+{
+    std::printf("%-44s %10.3f %9.2f %9.2f %17s %9.2f\n", what, 1000 * perPicture.cpu, perPicture.faults(),
+                perPicture.switches(), qPrintable(counts), perPicture.cpu / floor.cpu);
+}
+
+QString countsOf(const Figures &figures)
+{
+    return QStringLiteral("%1 %2").arg(figures.sent, 8).arg(figures.painted, 8);
+}
+
+void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
+              double floorLoad)
 {
     std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
                 run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
-    std::printf("%-52s %11s %8s %8s %9s\n", "CPU of this process", "ms/picture", "sent", "painted", "vs floor");
-    std::printf("%-52s %11.3f %8s %8s %9s\n", "floor: libavcodec + libswscale in turn, one thread", 1000 * floor, "",
-                "", "1.00");
-    std::printf("%-52s %11.3f %8ld %8ld %9.2f\n", "library alone: plain windows", 1000 * plain.perPicture,
-                plain.sent, plain.painted, plain.perPicture / floor);
-    std::printf("%-52s %11.3f %8ld %8ld %9.2f\n", "live page: skin, style sheet, cells", 1000 * page.perPicture,
-                page.sent, page.painted, page.perPicture / floor);
-    std::printf("%-58s %20.2f\n", "page / library alone", page.perPicture / plain.perPicture);
+    std::printf("%-44s %10s %9s %9s %8s %8s %9s\n", "this process, per picture", "CPU ms", "faults", "switches",
+                "sent", "painted", "vs floor");
+    printRow("floor: libavcodec + libswscale in turn", floor, floor, QString());
+    printRow("library alone: plain windows", plain.perPicture, floor, countsOf(plain));
+    printRow("live page: skin, style sheet, cells", page.perPicture, floor, countsOf(page));
+    std::printf("%-58s %20.2f\n", "page / library alone", page.perPicture.cpu / plain.perPicture.cpu);
     std::printf("%-58s %20.2f\n", "paints of the widgets under a cell's frame per picture", page.underPerPicture);
+    std::printf("switches: %.2f voluntary + %.2f pre-empted (page), %.2f + %.2f (library alone) a picture\n",
+                page.perPicture.voluntarySwitches, page.perPicture.involuntarySwitches,
+                plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
+    std::printf("load average at the end of each measurement: page %.1f, library alone %.1f, floor %.1f\n", page.load,
+                plain.load, floorLoad);
 }
 
 } // namespace
@@ -205,7 +227,10 @@ int main(int argc, char **argv)
     gateway->loadLocalDeviceList();
 
     const Run runs[] = {{16, QSize(1920, 1080), 25}, {64, QSize(640, 360), 15}};
+    const int only = argc > 2 ? atoi(argv[2]) : 0;
     for (const Run &run : runs) {
+        if (only > 0 && run.channels != only)
+            continue;
         QTemporaryDir dir;
         CBenchVideo video;
         CBenchDevsim sim;
@@ -222,12 +247,19 @@ int main(int argc, char **argv)
             return 1;
         }
         QSize cell;
+        const CTurnTakingDecoders inTurn(video);
         const Figures page = measurePage(gateway, device, run, seconds, &cell);
+        // The floor between the two targets and after them: a busy machine's
+        // speed drifts, and the mean of the two stands beside both.
+        const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Figures plain = measurePlainWindows(gateway, device, run, seconds, cell);
         gateway->removeDevice(device);
         sim.stop();
-        const double floor = CTurnTakingDecoders(video).cpuPerPicture(run.channels, cell, kFloorSeconds);
-        printRun(run, seconds, cell, page, plain, floor);
+        const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
+        const Usage floor = (floorBetween + floorAfter) * 0.5;
+        printRun(run, seconds, cell, page, plain, floor, loadAverage());
+        std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
+                    1000 * floorAfter.cpu);
     }
     std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", openGLFound() ? "yes" : "no");
     std::printf("(the X server's and the simulator's CPU are not counted)\n");

@@ -1,7 +1,5 @@
 #include "BenchEventLoop.h"
 
-#include "BenchCpu.h"
-
 #include <QEventLoop>
 #include <QTimer>
 
@@ -16,7 +14,12 @@ void spin(int ms)
 
 double measure(int seconds)
 {
-    const double before = cpuSeconds(RUSAGE_SELF);
+    return measureUsage(seconds).cpu;
+}
+
+Usage measureUsage(int seconds)
+{
+    const Usage before = usageNow(RUSAGE_SELF);
     spin(seconds * 1000);
-    return cpuSeconds(RUSAGE_SELF) - before;
+    return usageNow(RUSAGE_SELF) - before;
 }

@@ -5,10 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <memory>
-#include <vector>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 bool CBenchVideo::make(const QString &path, QSize size, int frameRate, const QString &encoder, int seconds,
@@ -77,18 +76,13 @@ QString CBenchVideo::repeated(int passes) const
     return path;
 }
 
-double CBenchVideo::ffmpegCpu(const QString &input, QSize window, int atOnce) const
+double CBenchVideo::ffmpegCpu(const QString &input, const Arguments &arguments, int atOnce) const
 {
-    QStringList arguments{"-v", "error", "-threads", "1", "-i", input};
-    if (window.isValid())
-        arguments << "-vf" << QStringLiteral("scale=%1:%2").arg(window.width()).arg(window.height()) << "-pix_fmt"
-                  << "bgra";
-    arguments << "-f" << "null" << "-";
     const double before = cpuSeconds(RUSAGE_CHILDREN);
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int i = 0; i < atOnce; ++i) {
         runs.push_back(std::make_unique<QProcess>());
-        runs.back()->start(QStringLiteral("ffmpeg"), arguments);
+        runs.back()->start(QStringLiteral("ffmpeg"), arguments(input, i));
     }
     for (auto &ffmpeg : runs)
         ffmpeg->waitForFinished(-1);
@@ -97,6 +91,34 @@ double CBenchVideo::ffmpegCpu(const QString &input, QSize window, int atOnce) co
 
 double CBenchVideo::ffmpegCpuPerSecond(int videoSeconds, QSize window, int atOnce) const
 {
+    return ffmpegPerSecond(
+        videoSeconds,
+        [window](const QString &input, int) {
+            QStringList arguments{"-v", "error", "-threads", "1", "-i", input};
+            if (window.isValid())
+                arguments << "-vf" << QStringLiteral("scale=%1:%2").arg(window.width()).arg(window.height())
+                          << "-pix_fmt" << "bgra";
+            return arguments << "-f" << "null" << "-";
+        },
+        atOnce);
+}
+
+double CBenchVideo::ffmpegAviCopyCpuPerSecond(int videoSeconds, const QString &folder) const
+{
+    const QString rate = QString::number(m_frameRate);
+    const QString format = m_path.endsWith(QLatin1String(".h265")) ? QStringLiteral("hevc") : QStringLiteral("h264");
+    return ffmpegPerSecond(
+        videoSeconds,
+        [rate, format, folder](const QString &input, int run) {
+            const QString output = QDir(folder).filePath(QStringLiteral("ffmpeg%1.avi").arg(run));
+            return QStringList{"-v", "error", "-y", "-f", format, "-framerate", rate, "-i", input,
+                               "-c", "copy", "-f", "avi", output};
+        },
+        1);
+}
+
+double CBenchVideo::ffmpegPerSecond(int videoSeconds, const Arguments &arguments, int atOnce) const
+{
     const int passes = qMax(2, (videoSeconds + m_seconds - 1) / m_seconds + 1);
     const QString one = repeated(1);
     const QString many = repeated(passes);
@@ -104,7 +126,7 @@ double CBenchVideo::ffmpegCpuPerSecond(int videoSeconds, QSize window, int atOnc
     // side by side runs average out by themselves, one pair is enough.
     std::vector<double> runs;
     for (int run = 0; run < (atOnce > 1 ? 1 : 3); ++run)
-        runs.push_back((ffmpegCpu(many, window, atOnce) - ffmpegCpu(one, window, atOnce))
+        runs.push_back((ffmpegCpu(many, arguments, atOnce) - ffmpegCpu(one, arguments, atOnce))
                        / double((passes - 1) * m_seconds));
     std::sort(runs.begin(), runs.end());
     QFile::remove(one);

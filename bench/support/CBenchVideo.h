@@ -2,6 +2,8 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // A test video for the simulator to loop (ffmpeg's testsrc2, every picture
 // moving, as a camera's would) and ffmpeg decoding the very same bytes as the
@@ -40,9 +42,16 @@ public:
     // streams do, and the figure is their CPU per process: the anchor then
     // shares the caches and memory bandwidth as the player did.
     double ffmpegCpuPerSecond(int videoSeconds, QSize window, int atOnce = 1) const;
+    // CPU seconds `ffmpeg -c copy -f avi` spends per second of this video
+    // writing it unchanged into an AVI file in `folder`, as a recorder does;
+    // repeated and taken off as above, the median of three.
+    double ffmpegAviCopyCpuPerSecond(int videoSeconds, const QString &folder) const;
 
 private:
-    double ffmpegCpu(const QString &input, QSize window, int atOnce) const;
+    // The arguments of one ffmpeg run on that input; run counts the side by side ones.
+    using Arguments = std::function<QStringList(const QString &input, int run)>;
+    double ffmpegCpu(const QString &input, const Arguments &arguments, int atOnce) const;
+    double ffmpegPerSecond(int videoSeconds, const Arguments &arguments, int atOnce) const;
     QString repeated(int passes) const;
 
     QString m_path;

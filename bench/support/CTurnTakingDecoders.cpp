@@ -65,12 +65,16 @@ public:
     }
 
 private:
+    // One scaler for the stream, as its pictures keep their size: made for
+    // every picture (as sws_getCachedContext does for an odd window width)
+    // it would cost more than the scaling.
     void scale()
     {
         const bool shrinksByHalf = m_window.width() * 2 <= m_frame->width && m_window.height() * 2 <= m_frame->height;
-        m_sws = sws_getCachedContext(m_sws, m_frame->width, m_frame->height, AVPixelFormat(m_frame->format),
-                                     m_window.width(), m_window.height(), AV_PIX_FMT_BGRA,
-                                     shrinksByHalf ? SWS_FAST_BILINEAR : SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!m_sws)
+            m_sws = sws_getContext(m_frame->width, m_frame->height, AVPixelFormat(m_frame->format), m_window.width(),
+                                   m_window.height(), AV_PIX_FMT_BGRA, shrinksByHalf ? SWS_FAST_BILINEAR : SWS_BILINEAR,
+                                   nullptr, nullptr, nullptr);
         uint8_t *target[4] = {m_image.data(), nullptr, nullptr, nullptr};
         int stride[4] = {m_window.width() * 4, 0, 0, 0};
         sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, m_frame->height, target, stride);
@@ -121,19 +125,31 @@ void CTurnTakingDecoders::splitIntoPictures()
 
 double CTurnTakingDecoders::cpuPerPicture(int streams, QSize window, int seconds) const
 {
+    return usagePerPicture(streams, window, seconds).cpu;
+}
+
+Usage CTurnTakingDecoders::usagePerPicture(int streams, QSize window, int seconds) const
+{
     if (m_pictures.empty() || streams <= 0)
-        return 0;
+        return {};
     std::vector<std::unique_ptr<Stream>> decoders;
     for (int i = 0; i < streams; ++i)
         decoders.push_back(std::make_unique<Stream>(codecOf(m_video), window));
     const size_t warmUp = size_t(m_video.frameRate());
     const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
     double start = 0;
+    Usage before;
     for (size_t n = 0; n < warmUp + counted; ++n) {
-        if (n == warmUp)
+        if (n == warmUp) {
             start = threadCpuSeconds();
+            before = usageNow(RUSAGE_THREAD);
+        }
         for (auto &stream : decoders)
             stream->decode(m_pictures[n % m_pictures.size()]);
     }
-    return (threadCpuSeconds() - start) / double(counted * size_t(streams));
+    const double cpu = threadCpuSeconds() - start;
+    const double pictures = double(counted * size_t(streams));
+    Usage used = (usageNow(RUSAGE_THREAD) - before) * (1.0 / pictures);
+    used.cpu = cpu / pictures;
+    return used;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BenchCpu.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <vector>
@@ -21,6 +23,8 @@ public:
     // size (fast bilinear when shrinking to half or less, as the player
     // does). The first second of every stream warms up and is not counted.
     double cpuPerPicture(int streams, QSize window, int seconds) const;
+    // The same with this thread's page faults and context switches per picture.
+    Usage usagePerPicture(int streams, QSize window, int seconds) const;
 
 private:
     void splitIntoPictures();

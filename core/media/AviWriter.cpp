@@ -4,9 +4,12 @@
 
 #include <QtGlobal>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -226,15 +229,54 @@ void buildHeader(const AviWriter *w, uint8_t *out, uint32_t fileLength, uint32_t
 // The header as if the file ended after its last chunk (no index yet), so
 // that a file cut by a crash or a kill is an AVI file readers can play to its
 // last whole frame. AviWriter_Close writes the final header over it.
+// While frames come, the file is written past the stream's buffer, a chunk
+// and the header in one call each: seeking the stream to the header and back
+// flushed and moved it twice for every frame.
 void writeGrowingHeader(AviWriter *w)
 {
     if (w->frameRate == 0)
         return;
     uint8_t header[AviWriter::HeaderSize];
     buildHeader(w, header, uint32_t(w->fileLength), 0);
-    if (fseeko(w->file, 0, SEEK_SET) == 0)
-        writeAll(w->file, header, sizeof header);
-    fseeko(w->file, 0, SEEK_END);
+    const int fd = fileno(w->file);
+    for (size_t done = 0; done < sizeof header;) {
+        const ssize_t n = pwrite(fd, header + done, sizeof header - done, off_t(done));
+        if (n <= 0 && errno != EINTR)
+            return;
+        done += n > 0 ? size_t(n) : 0;
+    }
+}
+
+// The chunk's head, its leading bytes (a key frame's marker and time, or the
+// info frames kept for the next picture) and its payload at the end of the file.
+bool writeChunk(AviWriter *w, const char *id, uint32_t size, const uint8_t *lead, size_t leadLength,
+                const uint8_t *payload, size_t payloadLength)
+{
+    uint8_t head[8];
+    std::memcpy(head, id, 4);
+    for (int i = 0; i < 4; ++i)
+        head[4 + i] = uint8_t(size >> (8 * i));
+    iovec parts[3] = {{head, sizeof head},
+                      {const_cast<uint8_t *>(lead), leadLength},
+                      {const_cast<uint8_t *>(payload), payloadLength}};
+    iovec *next = parts;
+    int left = 3;
+    const int fd = fileno(w->file);
+    while (left > 0) {
+        const ssize_t n = writev(fd, next, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        size_t written = size_t(n);
+        for (; left > 0 && written >= next->iov_len; --left, ++next)
+            written -= next->iov_len;
+        if (left > 0) {
+            next->iov_base = static_cast<uint8_t *>(next->iov_base) + written;
+            next->iov_len -= written;
+        }
+    }
+    return true;
 }
 
 bool appendSideFile(FILE *out, const std::string &path)
@@ -312,7 +354,8 @@ AviWriter *AviWriter_Open(const char *path)
     w->file = fopen(path, "wb");
     if (w->file) {
         const uint8_t reserve[AviWriter::HeaderSize] = {};
-        if (!writeAll(w->file, reserve, sizeof reserve)) {
+        // Chunks go past the stream's buffer (writeChunk): it must hold nothing.
+        if (!writeAll(w->file, reserve, sizeof reserve) || fflush(w->file) != 0) {
             fclose(w->file);
             w->file = nullptr;
         }
@@ -381,22 +424,19 @@ int AviWriter_AddFrame(AviWriter *w, const uint8_t *data, int length, const TW_F
             --w->videoFrames; // the frame goes into the next file
         return AviWriter::Full;
     }
-    if (fseeko(w->file, 0, SEEK_END) != 0)
-        return -1;
     bool ok;
     uint32_t size;
     if (audio) {
         size = payloadLength;
-        ok = writeChunkHead(w->file, id, size) && writeAll(w->file, payload, payloadLength);
+        ok = writeChunk(w, id, size, nullptr, 0, payload, payloadLength);
     } else if (key) {
-        static const uint8_t marker[4] = {0x00, 0x00, 0x00, 0xFD};
+        uint8_t lead[8] = {0x00, 0x00, 0x00, 0xFD};
+        std::memcpy(lead + 4, w->keyTime, 4);
         size = payloadLength + 8;
-        ok = writeChunkHead(w->file, id, size) && writeAll(w->file, marker, 4)
-             && writeAll(w->file, w->keyTime, 4) && writeAll(w->file, payload, payloadLength);
+        ok = writeChunk(w, id, size, lead, sizeof lead, payload, payloadLength);
     } else {
         size = payloadLength + uint32_t(w->infoLength);
-        ok = writeChunkHead(w->file, id, size) && writeAll(w->file, w->info, size_t(w->infoLength))
-             && writeAll(w->file, payload, payloadLength);
+        ok = writeChunk(w, id, size, w->info, size_t(w->infoLength), payload, payloadLength);
         w->infoLength = 0;
     }
     if (!ok)

@@ -448,9 +448,11 @@ int CDecodeSoftChannel::SetCallback(int kind, void *function, void *user)
         askForPictures(false);
         return RENDALA_SetDecodeCallBack(m_port, &CDecodeSoftChannel::onPlayerDecoded, this);
     case 2:
+        // Without a host callback the draw callback does nothing: the player
+        // then opens no painter on each picture for it.
         m_hostDraw = reinterpret_cast<HostDrawCallback>(function);
         m_hostDrawUser = user;
-        return RENDALA_SetDrawCallBack(m_port, &CDecodeSoftChannel::onPlayerDraw, this);
+        return RENDALA_SetDrawCallBack(m_port, function ? &CDecodeSoftChannel::onPlayerDraw : nullptr, this);
     case 3:
         return RENDALA_SetInfoFrameCallBack_V2(m_port, &CDecodeSoftChannel::onPlayerInfo, this);
     default:

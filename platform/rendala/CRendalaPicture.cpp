@@ -53,24 +53,37 @@ QImage *CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize 
     if (target.isEmpty())
         target = QSize(source->width, source->height);
     QImage &image = targetImage(target);
-    m_sws = sws_getCachedContext(m_sws, source->width, source->height, AVPixelFormat(source->format),
-                                 target.width(), target.height(), AV_PIX_FMT_BGRA,
-                                 scalerFor(QSize(source->width, source->height), target), nullptr, nullptr,
-                                 nullptr);
-    if (!m_sws || image.isNull()) {
+    SwsContext *sws = scaler(source, target);
+    if (!sws || image.isNull()) {
         av_frame_free(&source);
         return nullptr;
     }
-    if (m_brightness != 64 || m_contrast != 64 || m_saturation != 64) {
+    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(sws, source->data, source->linesize, 0, source->height, dst, dstStride);
+    av_frame_free(&source);
+    return &image;
+}
+
+// A scaler is made once for a picture size, window size and colour: making
+// one costs more than scaling a small picture with it.
+SwsContext *CRendalaPicture::scaler(const AVFrame *source, QSize target)
+{
+    const ScalerKey key {source->width, source->height, source->format, target.width(), target.height(),
+                         m_brightness, m_contrast, m_saturation};
+    if (m_sws && key == m_swsKey)
+        return m_sws;
+    sws_freeContext(m_sws);
+    m_sws = sws_getContext(source->width, source->height, AVPixelFormat(source->format), target.width(),
+                           target.height(), AV_PIX_FMT_BGRA, scalerFor(QSize(source->width, source->height), target),
+                           nullptr, nullptr, nullptr);
+    m_swsKey = key;
+    if (m_sws && (m_brightness != 64 || m_contrast != 64 || m_saturation != 64)) {
         const int *coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
         sws_setColorspaceDetails(m_sws, coefficients, 0, coefficients, 1, (m_brightness - 64) * 1024,
                                  m_contrast * 1024, m_saturation * 1024);
     }
-    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_sws, source->data, source->linesize, 0, source->height, dst, dstStride);
-    av_frame_free(&source);
-    return &image;
+    return m_sws;
 }
 
 // The images take turns: the one shown last is held by the window, and the

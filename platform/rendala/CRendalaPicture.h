@@ -32,9 +32,23 @@ public:
     static QImage fullSize(const AVFrame *frame);
 
 private:
+    // What a scaler is made for. libswscale's own cache compares flags that
+    // its set-up changes (an odd target width turns full chroma
+    // interpolation on), so it would build a new scaler for every picture,
+    // and it keeps colour details that a return to neutral must drop.
+    struct ScalerKey
+    {
+        int sourceWidth = 0, sourceHeight = 0, sourceFormat = -1;
+        int targetWidth = 0, targetHeight = 0;
+        int brightness = 64, contrast = 64, saturation = 64;
+        bool operator==(const ScalerKey &) const = default;
+    };
+
     QImage &targetImage(QSize size);
+    SwsContext *scaler(const AVFrame *source, QSize target);
 
     SwsContext *m_sws = nullptr;
+    ScalerKey m_swsKey;
     // The window holds the picture shown last and, while it paints, maybe
     // the one before: a third is free to write.
     QImage m_images[3];

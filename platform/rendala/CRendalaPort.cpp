@@ -119,6 +119,7 @@ bool CRendalaPort::inputData(const uint8_t *data, int length)
 {
     if (!data || length <= 0)
         return fail(RENDALA_ERR_PARAM);
+    bool wake;
     {
         std::lock_guard lock(m_mutex);
         if (!m_opened || m_file)
@@ -127,8 +128,12 @@ bool CRendalaPort::inputData(const uint8_t *data, int length)
             return fail(RENDALA_ERR_BUFFER_FULL);
         m_queue.emplace_back(reinterpret_cast<const char *>(data), length);
         m_queuedBytes += length;
+        // A decode thread that is decoding or pacing takes the block on its
+        // next pass: only one that waits for blocks is woken.
+        wake = m_awaitingBlocks;
     }
-    m_wake.notify_all();
+    if (wake)
+        m_wake.notify_all();
     std::lock_guard record(m_recordMutex);
     if (m_recorder.isRecording())
         m_recorder.feed(data, length);
@@ -447,7 +452,9 @@ void CRendalaPort::runStream()
             std::unique_lock lock(m_mutex);
             // Blocks and the stop request notify; resets and flushes only
             // matter before the next block, so they need no wake of their own.
+            m_awaitingBlocks = true;
             m_wake.wait(lock, [this] { return m_stopRequested || !m_queue.empty(); });
+            m_awaitingBlocks = false;
             if (m_resetReader) {
                 Tidewell_Reset(m_reader);
                 m_resetReader = false;
@@ -570,21 +577,26 @@ void CRendalaPort::callDecodeCallback(AVFrame *picture, bool key)
              user);
 }
 
+// A live picture for a window that shows nothing is neither scaled nor drawn
+// on: the next one replaces it before the window shows again. A played
+// file's picture is, as a paused file shows it when its window comes back.
 void CRendalaPort::present(AVFrame *picture)
 {
     QSize target;
+    bool windowShowsNothing;
     {
         std::lock_guard display(m_displayMutex);
         if (!m_binder)
             return;
         target = m_binder->targetSize();
+        windowShowsNothing = m_binder->showsNothing();
     }
     QRect region;
     RENDALA_DrawCallBack drawCallback;
     void *drawUser;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_options[RENDALA_OPTION_OWN_DRAWING])
+        if (!m_options[RENDALA_OPTION_OWN_DRAWING] || (windowShowsNothing && !m_file))
             return;
         m_picture.setColor(m_brightness, m_contrast, m_saturation, m_hue);
         region = m_region;

@@ -126,6 +126,7 @@ private:
     int m_poolSize = 0;
     std::deque<QByteArray> m_queue;
     qint64 m_queuedBytes = 0;
+    bool m_awaitingBlocks = false; // the stream's decode thread waits for the next block
     bool m_resetReader = false;
     bool m_flushDecoder = false;
     std::thread m_thread;

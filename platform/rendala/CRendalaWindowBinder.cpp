@@ -58,14 +58,22 @@ void CRendalaWindowBinder::rememberSize(const QWidget *widget)
     m_targetHeight = qMax(1, qRound(widget->height() * ratio));
 }
 
+void CRendalaWindowBinder::rememberVisibility()
+{
+    m_visibility = m_widget && m_widget->isVisible() ? Shown : Hidden;
+}
+
 void CRendalaWindowBinder::bindWidget()
 {
     QWidget *widget = QWidget::find(WId(m_window));
-    if (widget == m_widget)
+    if (widget == m_widget) {
+        rememberVisibility();
         return;
+    }
     if (m_widget)
         m_widget->removeEventFilter(this);
     m_widget = widget;
+    rememberVisibility();
     if (!widget)
         return;
     widget->installEventFilter(this);
@@ -95,6 +103,8 @@ bool CRendalaWindowBinder::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::Resize) {
         rememberSize(m_widget);
+    } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        rememberVisibility();
     } else if (event->type() == QEvent::Paint) {
         QImage picture;
         {

@@ -30,6 +30,10 @@ public:
     bool showPicture(const QImage &picture);
     void repaint();
     QSize targetSize() const;
+    // Any thread. True once the window is known to show nothing: its widget
+    // is hidden (or inside a hidden one), or no widget has its handle. Not
+    // before the binder has looked, so that no picture is lost meanwhile.
+    bool showsNothing() const { return m_visibility == Hidden; }
     // Any thread: unbinds on the GUI thread, then deletes itself.
     void release();
 
@@ -42,6 +46,9 @@ private:
     void refresh();
     void unbindAndDelete();
     void rememberSize(const QWidget *widget);
+    void rememberVisibility();
+
+    enum Visibility { NotLookedAt, Shown, Hidden };
 
     const uintptr_t m_window;
     QPointer<QWidget> m_widget;
@@ -51,6 +58,7 @@ private:
     std::atomic<bool> m_refreshQueued {false};
     std::atomic<int> m_targetWidth {0};
     std::atomic<int> m_targetHeight {0};
+    std::atomic<Visibility> m_visibility {NotLookedAt};
 };
 
 } // namespace rendala

@@ -100,6 +100,7 @@ private slots:
     void initTestCase();
     void streamIsPaintedIntoWidgetAtItsSize();
     void closedWindowWhileFramesFlowIsSafe();
+    void hiddenWindowGetsNoPicturesUntilShown();
     void displayRegionShowsPartOfThePicture();
     void fullPoolRefusesInput();
     void filePlaybackPositionPauseAndSteps();
@@ -108,6 +109,8 @@ private slots:
     void fakeMicrophoneDeliversBlocks();
     void callsOutOfOrderFail();
     void scaledPicturesKeepTheirPixels();
+    void colourSettingsTakeEffectAndGoBack_data();
+    void colourSettingsTakeEffectAndGoBack();
 
 private:
     bool writeStream(const QString &path) const
@@ -192,6 +195,47 @@ void TestRendala::closedWindowWhileFramesFlowIsSafe()
     delete widget;
     QVERIFY(feed(port, m_stream.mid(m_stream.size() / 2), 4096));
     QTest::qWait(300);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+// A live stream into a window inside a hidden page is decoded (its size and
+// snapshot stay current) but nothing is scaled for it; shown again, the
+// window paints the stream's next pictures.
+void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
+{
+    const int port = 9;
+    QWidget page;
+    page.resize(220, 170);
+    auto *cell = new QWidget(&page);
+    cell->setGeometry(10, 10, 200, 150);
+    const WId window = cell->winId();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CallbackCounts counts;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
+    QVERIFY(RENDALA_Play(port, window));
+    QVERIFY(feed(port, m_stream.left(m_stream.size() / 4), 4096));
+    QTRY_VERIFY(paintedPixels(*cell) > 100);
+
+    page.hide();
+    QTRY_VERIFY(!cell->isVisible());
+    QCoreApplication::processEvents();
+    const int shownBefore = rendala::CRendalaPorts::port(port)->displayedPictures();
+    const int decodedBefore = counts.decoded.load();
+    QVERIFY(feed(port, m_stream.mid(m_stream.size() / 4, m_stream.size() / 2), 4096));
+    QTRY_VERIFY_WITH_TIMEOUT(counts.decoded.load() >= decodedBefore + 20, 20000);
+    QCOMPARE(rendala::CRendalaPorts::port(port)->displayedPictures(), shownBefore);
+    int w = 0, h = 0;
+    QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
+    QCOMPARE(QSize(w, h), QSize(Width, Height));
+
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(feed(port, m_stream.mid(m_stream.size() * 3 / 4), 4096));
+    QTRY_VERIFY(rendala::CRendalaPorts::port(port)->displayedPictures() > shownBefore);
+    QTRY_VERIFY(paintedPixels(*cell) > 100);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
 }
@@ -436,6 +480,35 @@ void TestRendala::scaledPicturesKeepTheirPixels()
     QVERIFY(picture.scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
     av_frame_free(&red);
     av_frame_free(&blue);
+}
+
+// The port's colour values reach the scaled picture at once and leave it
+// when they return to neutral, at any window size (odd widths make the
+// scaler interpolate chroma in full, even ones do not).
+void TestRendala::colourSettingsTakeEffectAndGoBack_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("even width") << QSize(96, 54);
+    QTest::newRow("odd width") << QSize(97, 54);
+    QTest::newRow("same size") << QSize(192, 108);
+}
+
+void TestRendala::colourSettingsTakeEffectAndGoBack()
+{
+    QFETCH(QSize, window);
+    AVFrame *grey = flatPicture(192, 108, 120, 128, 128);
+    rendala::CRendalaPicture picture;
+    const QPoint centre(window.width() / 2, window.height() / 2);
+    auto shown = [&] { return picture.scale(grey, QRect(), window)->pixelColor(centre).green(); };
+    const int neutral = shown();
+    picture.setColor(110, 64, 64, 64);
+    const int brighter = shown();
+    QVERIFY2(brighter > neutral + 20, qPrintable(QStringLiteral("%1 -> %2").arg(neutral).arg(brighter)));
+    picture.setColor(64, 64, 64, 64);
+    QCOMPARE(shown(), neutral);
+    picture.setColor(64, 64, 64, 64);
+    QCOMPARE(shown(), neutral);
+    av_frame_free(&grey);
 }
 
 #include "TestRendala.moc"
