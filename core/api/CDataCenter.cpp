@@ -221,7 +221,7 @@ void CDataCenter::unloadUserData()
 void CDataCenter::startLoader()
 {
     QMutexLocker lock(&m_loaderMutex);
-    m_loader = QThread::create([this] { loadAll(); });
+    m_loader = CThread::create([this] { loadAll(); });
     m_loader->setObjectName(QStringLiteral("loader"));
     m_loader->start();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CThread.h"
 #include "TavrinClient.h"
 
 #include <QHash>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QThread;
 
 namespace tavrin {
 
@@ -176,7 +176,7 @@ private:
     QMutex m_loadMutex;                 // one loader at a time, and no unload during a load
     bool m_userDataLoaded = false;      // every load step succeeded; guarded by m_loadMutex
     QMutex m_loaderMutex;
-    QThread *m_loader = nullptr;
+    CThread *m_loader = nullptr;
 
     mutable QMutex m_deviceMutex;       // device list, groups, states, runtime blocks
     QList<Tavrin_DeviceInfo *> m_devices;   // list order

@@ -1,5 +1,7 @@
 #include "CRendalaWindowBinder.h"
 
+#include "ThreadOrder.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -12,6 +14,8 @@ CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
         return nullptr;
     auto *binder = new CRendalaWindowBinder(window);
     binder->moveToThread(QCoreApplication::instance()->thread());
+    // Made on the decode thread, used on the GUI thread from here on.
+    ThreadOrder::publish(binder);
     QMetaObject::invokeMethod(binder, &CRendalaWindowBinder::bindWidget, Qt::QueuedConnection);
     return binder;
 }
@@ -48,6 +52,7 @@ void CRendalaWindowBinder::repaint()
 
 void CRendalaWindowBinder::release()
 {
+    ThreadOrder::publish(this);
     QMetaObject::invokeMethod(this, &CRendalaWindowBinder::unbindAndDelete, Qt::QueuedConnection);
 }
 
@@ -65,6 +70,7 @@ void CRendalaWindowBinder::rememberVisibility()
 
 void CRendalaWindowBinder::bindWidget()
 {
+    ThreadOrder::observe(this);
     QWidget *widget = QWidget::find(WId(m_window));
     if (widget == m_widget) {
         rememberVisibility();
@@ -90,6 +96,7 @@ void CRendalaWindowBinder::refresh()
 
 void CRendalaWindowBinder::unbindAndDelete()
 {
+    ThreadOrder::observe(this);
     if (m_widget) {
         m_widget->removeEventFilter(this);
         m_widget->update();
