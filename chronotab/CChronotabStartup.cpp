@@ -8,12 +8,12 @@
 #include "CSingleInstance.h"
 #include "Chronotab.h"
 #include "CrashHandler.h"
+#include "GuiLogging.h"
 #include "RunStatus.h"
 #include "SkinColor.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QFile>
 #include <QIcon>
 #include <QProcess>
@@ -165,7 +165,7 @@ void CChronotabStartup::start(LoginData login)
     CGlobalLogic::Instance();
     m_window = std::make_unique<Chronotab>();
     // Never the password.
-    qDebug().noquote() << "Chronotab :" << m_executable << login.user;
+    qCDebug(lcChronotab).noquote() << "Chronotab :" << m_executable << login.user;
     const QString savedUser = m_config->value(QStringLiteral("Chronotab/UserName"), QStringLiteral("admin"));
     if (login.user.isEmpty()) {
         login.user = savedUser;

@@ -1,11 +1,9 @@
 #include "CGlobalLogic.h"
 
 #include "FancyMessageBox.h"
-
-#include <QDebug>
+#include "GuiLogging.h"
 
 namespace {
-constexpr int kAlarmBegins = 1;
 constexpr int kDeviceClass = 1;
 constexpr int kDeviceLogPage = 10;
 } // namespace
@@ -39,17 +37,18 @@ bool CGlobalLogic::mapProgramEvent(const ClientEvent &event)
     return event.msgClass == kDeviceClass && event.subtype == kDeviceLogPage && !event.value4;
 }
 
-// The library reports an alarm's beginning with status 1 (the device's own
-// alarm state); recording on 0 instead would start at the alarm's end and stop
-// at its beginning. Every alarm kind takes this path: the library decides
-// what it records.
+// The status is the device's own alarm state, which says "begins" with 0 for
+// every kind but an alarm input, whose start is 1 (alarmStateBegins): read
+// the other way round, recording would start at the alarm's end and stop at
+// its beginning. Every alarm kind takes this path: the library decides what
+// it records.
 void CGlobalLogic::onAlarmInfo(Tavrin_LogInfo record)
 {
     Tavrin_DeviceInfo device;
     getDeviceInfo(record.deviceID, &device);
-    qDebug().noquote() << "Chronotab CGlobalLogic::onAlarmInfo " << record.deviceID << device.Address << record.channel
-                       << record.subLogType << record.status;
-    if (record.status == kAlarmBegins)
+    qCDebug(lcChronotab).noquote() << "Chronotab CGlobalLogic::onAlarmInfo " << record.deviceID << device.Address
+                                   << record.channel << record.subLogType << record.status;
+    if (alarmStateBegins(record.subLogType, record.status))
         startAlarmRecord(record.deviceID, record.channel, record.subLogType);
     else
         stopAlarmRecord(record.deviceID, record.channel, record.subLogType);

@@ -48,6 +48,121 @@ function(tavrin_slim_test_binary target)
   endif()
 endfunction()
 
+# Test code is compiled to check, not to run fast: at -Og (the optimizer's
+# debugging level) a test file compiles in 40% of the time -O2 takes, and the
+# debug info that the link strips is not made at all. The libraries under
+# test keep the build type's flags. The programs' precompiled headers get the
+# same flags: GCC uses a precompiled header only where they match.
+function(tavrin_test_code_options target)
+  target_compile_options(${target} PRIVATE -Og)
+  if(NOT (TAVRIN_SANITIZE OR TAVRIN_TSAN OR TAVRIN_TEST_DEBUG_INFO))
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
+endfunction()
+
+# Test programs share precompiled headers. Most of a test file's compile
+# time went into <QtTest>, which brings all of QtCore, and the widget, network
+# and SQL headers the core library's headers pull in: 830 headers on average,
+# parsed anew for each of 200 programs. GCC takes a precompiled header only
+# where the macros its headers look at are the same, and QtTest's headers look
+# at QT_GUI_LIB, QT_WIDGETS_LIB and QT_NETWORK_LIB: so there is one shared
+# header for each mix of those modules, built once by a small object library.
+set(TAVRIN_TEST_PCH_CORE
+  <QtTest/QtTest> <QtTest/QSignalSpy>
+  <algorithm> <atomic> <cstring> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
+set(TAVRIN_TEST_PCH_Network
+  <QtNetwork/QHostAddress> <QtNetwork/QNetworkAccessManager> <QtNetwork/QNetworkReply>
+  <QtNetwork/QTcpServer> <QtNetwork/QTcpSocket> <QtNetwork/QUdpSocket>)
+set(TAVRIN_TEST_PCH_Gui
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QIcon> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPixmap>
+  <QtGui/QStandardItemModel> <QtGui/QTransform>)
+set(TAVRIN_TEST_PCH_Widgets
+  <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QComboBox> <QtWidgets/QDialog>
+  <QtWidgets/QFrame> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+  <QtWidgets/QTableView> <QtWidgets/QToolButton> <QtWidgets/QWidget>)
+
+# The Qt modules whose usage requirements reach TARGET: its own links and,
+# below them, what each library passes on (link-only entries pass no macros).
+function(tavrin_qt_modules_reached out target)
+  set(seen)
+  set(modules)
+  get_target_property(todo ${target} LINK_LIBRARIES)
+  while(todo)
+    list(POP_FRONT todo item)
+    if(item MATCHES "^(\\$<|::@)" OR item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item MATCHES "^Qt6::(.+)$")
+      list(APPEND modules ${CMAKE_MATCH_1})
+    endif()
+    get_target_property(passed ${item} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND todo ${passed})
+    endif()
+  endwhile()
+  set(${out} ${modules} PARENT_SCOPE)
+endfunction()
+
+# Gives the test program TARGET the shared precompiled header that fits its
+# Qt modules, creating that header's object library the first time.
+function(tavrin_test_share_pch target)
+  tavrin_qt_modules_reached(modules ${target})
+  set(mix)
+  set(headers ${TAVRIN_TEST_PCH_CORE})
+  set(links Qt6::Test)
+  foreach(module Gui Network Widgets)
+    if(module IN_LIST modules)
+      string(APPEND mix _${module})
+      list(APPEND headers ${TAVRIN_TEST_PCH_${module}})
+      list(APPEND links Qt6::${module})
+    endif()
+  endforeach()
+  set(host tavrin_test_pch${mix})
+  if(NOT TARGET ${host})
+    add_library(${host} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/PrecompiledHeaderHost.cpp)
+    target_link_libraries(${host} PRIVATE ${links})
+    tavrin_test_code_options(${host})
+    target_precompile_headers(${host} PRIVATE ${headers})
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${host})
+  # The program's moc file list is empty unless one of its headers declares
+  # a QObject: then it is not worth loading the header for.
+  set(declares_qobject FALSE)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE)
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    if(EXISTS ${header})
+      file(STRINGS ${header} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(found)
+        set(declares_qobject TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(NOT declares_qobject)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# The test programs' moc (see the script): Qt's header folders as case
+# patterns, for "-I<folder>" and for "-I" "<folder>".
+get_target_property(TAVRIN_MOC Qt6::moc LOCATION)
+get_target_property(qt_header_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+set(roots)
+set(args)
+foreach(dir ${qt_header_dirs})
+  list(APPEND roots "${dir}" "${dir}/*")
+  list(APPEND args "-I${dir}" "-I${dir}/*")
+endforeach()
+list(JOIN roots "|" TAVRIN_QT_HEADER_ROOTS_CASE)
+list(JOIN args "|" TAVRIN_QT_INCLUDE_ARGS_CASE)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
+  ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # What every test of a ThreadSanitizer build runs with. Tests fork helper
 # programs; ThreadSanitizer would stop a forked child. Each program names
 # the suppressions it used at its end, so the file can be checked against
@@ -56,19 +171,28 @@ set(TAVRIN_TSAN_OPTIONS
     "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0:print_suppressions=1")
 
 # One QtTest program registered with CTest.
-#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB])
+#   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB | WINDOW_MANAGER])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
 # Mesa's software renderer) with the xcb platform and the label "opengl".
+# WINDOW_MANAGER: the same, with openbox managing the screen, for what only
+# shows where a window manager stacks and focuses the windows (label
+# "window-manager"); its X server picks a free display by itself, so these
+# tests need no lock and run side by side.
 # Every other test runs on the offscreen platform.
 # GROUPS: the program's cases run as several CTest tests side by side instead
 # of one: each entry "suffix:caseA,caseB" becomes the test name_suffix that
 # runs those test functions (a slow program no longer holds up the suite).
 function(tavrin_add_test)
-  cmake_parse_arguments(T "XVFB" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
+  cmake_parse_arguments(T "XVFB;WINDOW_MANAGER" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   tavrin_slim_test_binary(${T_NAME})
+  tavrin_test_code_options(${T_NAME})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh)
+  # Chosen once the folder has added everything the test links (a deferred
+  # call reads its variables when it runs, so the name goes in as text).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tavrin_test_share_pch [[${T_NAME}]])")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -80,7 +204,7 @@ function(tavrin_add_test)
   if(TAVRIN_TSAN)
     set(env "${env};${TAVRIN_TSAN_OPTIONS}")
   endif()
-  if(T_XVFB)
+  if(T_XVFB OR T_WINDOW_MANAGER)
     set(run_under_x "")
     if(TAVRIN_SANITIZE AND TAVRIN_MESA_SWRAST)
       # Mesa unloads its software driver at exit, and LeakSanitizer then
@@ -89,10 +213,17 @@ function(tavrin_add_test)
       # them reachable. Only the test program gets it, not the X server.
       set(run_under_x env "LD_PRELOAD=${TAVRIN_MESA_SWRAST}" ASAN_OPTIONS=verify_asan_link_order=0)
     endif()
-    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${run_under_x} $<TARGET_FILE:${T_NAME}>)
-    # One X server start at a time: xvfb-run -a picks its display by a race.
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
-      RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    if(T_WINDOW_MANAGER)
+      add_test(NAME ${T_NAME} COMMAND ${CMAKE_SOURCE_DIR}/tests/support/with-window-manager.sh ${run_under_x}
+        $<TARGET_FILE:${T_NAME}>)
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl;window-manager" TIMEOUT ${T_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    else()
+      add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" ${run_under_x} $<TARGET_FILE:${T_NAME}>)
+      # One X server start at a time: xvfb-run -a picks its display by a race.
+      set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};opengl" TIMEOUT ${T_TIMEOUT}
+        RESOURCE_LOCK xvfb ENVIRONMENT "QT_QPA_PLATFORM=xcb;LIBGL_ALWAYS_SOFTWARE=1;${env}")
+    endif()
   elseif(T_GROUPS)
     foreach(group ${T_GROUPS})
       string(REPLACE ":" ";" parts "${group}")

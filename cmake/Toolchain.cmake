@@ -16,6 +16,19 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# Every test program links the static core and GUI libraries; with the
+# default BFD linker that was four seconds a program, with lld half a second
+# (gold, from binutils, about one). Same libraries, same symbols: only the
+# time differs.
+include(CheckLinkerFlag)
+foreach(linker lld gold)
+  check_linker_flag(CXX -fuse-ld=${linker} TAVRIN_HAS_LD_${linker})
+  if(TAVRIN_HAS_LD_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
 if(TAVRIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <filesystem>
 
 namespace FileReplace {
@@ -27,6 +28,20 @@ bool copy(const QString &from, const QString &target)
     const QString part = partPath(target);
     QFile::remove(part);
     return QFile::copy(from, part) && replace(part, target);
+}
+
+bool write(const QString &target, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(target);
+    const qint64 size = bytes.size();
+    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == size && file.flush() && file.size() == size;
+    if (written)
+        written = file.commit();
+    else
+        file.cancelWriting();
+    if (!written && error)
+        *error = file.errorString();
+    return written;
 }
 
 } // namespace FileReplace

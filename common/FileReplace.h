@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Files that replace others whole: written beside the target first, then put
@@ -13,4 +14,9 @@ QString partPath(const QString &target);
 bool replace(const QString &part, const QString &target);
 // Copies from over target through a part file.
 bool copy(const QString &from, const QString &target);
+// Makes bytes target's whole content (QSaveFile). A short write (full disk,
+// size limit) can pass the file device's own checks, so the written size is
+// compared before the new file takes the old one's place: on failure target
+// stays as it was, and error (when given) says why.
+bool write(const QString &target, const QByteArray &bytes, QString *error = nullptr);
 }

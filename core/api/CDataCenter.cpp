@@ -24,8 +24,8 @@ namespace {
 constexpr int HostClassWindowResult = 3;
 constexpr int SubtypeUserDataLoaded = 21;
 
-QMutex g_instanceMutex;
-CDataCenter *g_instance = nullptr;
+QMutex g_dataCenterMutex;
+CDataCenter *g_dataCenter = nullptr;
 }
 
 CDataCenter::CDataCenter() : m_alarmLink(std::make_unique<CAlarmLinkConfig>())
@@ -34,19 +34,19 @@ CDataCenter::CDataCenter() : m_alarmLink(std::make_unique<CAlarmLinkConfig>())
 
 CDataCenter *CDataCenter::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CDataCenter;
-    return g_instance;
+    QMutexLocker lock(&g_dataCenterMutex);
+    if (!g_dataCenter)
+        g_dataCenter = new CDataCenter;
+    return g_dataCenter;
 }
 
 void CDataCenter::UnInstance()
 {
     CDataCenter *context;
     {
-        QMutexLocker lock(&g_instanceMutex);
-        context = g_instance;
-        g_instance = nullptr;
+        QMutexLocker lock(&g_dataCenterMutex);
+        context = g_dataCenter;
+        g_dataCenter = nullptr;
     }
     // Outside the lock: the destructor waits for a loader that may still be
     // reporting to the host.
@@ -112,6 +112,17 @@ TAVRIN_CONTEXT_SETTER(const QString &, setAlarmRecordFolder, m_alarmRecordFolder
 TAVRIN_CONTEXT_SETTER(const QString &, setDownloadFolder, m_downloadFolder)
 TAVRIN_CONTEXT_VALUE(int, int, fluencyLevel, setFluencyLevel, m_fluencyLevel)
 TAVRIN_CONTEXT_VALUE(int, int, openGLFlag, setOpenGLFlag, m_openGLFlag)
+
+void CDataCenter::keepLateOpenGLAnswer(int answer)
+{
+    // Under the instance lock: the context cannot go away meanwhile.
+    QMutexLocker lock(&g_dataCenterMutex);
+    if (!g_dataCenter)
+        return;
+    QMutexLocker values(&g_dataCenter->m_mutex);
+    if (g_dataCenter->m_openGLFlag == -1)
+        g_dataCenter->m_openGLFlag = answer;
+}
 
 #undef TAVRIN_CONTEXT_VALUE
 #undef TAVRIN_CONTEXT_SETTER

@@ -80,6 +80,9 @@ public:
     void setFluencyLevel(int level);
     int openGLFlag() const; // -1 not tested, 0 no, 1 yes
     void setOpenGLFlag(int flag);
+    // An OpenGL test's answer that came after its caller stopped waiting:
+    // kept when the flag is still untested and the context still exists.
+    static void keepLateOpenGLAnswer(int answer);
 
     // --- Logged-in user -----------------------------------------------------
     std::optional<Tavrin_UserInfo> loggedInUser() const;

@@ -10,25 +10,25 @@
 namespace tavrin {
 
 namespace {
-std::mutex g_instanceMutex;
-CErrorLog *g_instance = nullptr;
+std::mutex g_errorLogMutex;
+CErrorLog *g_errorLog = nullptr;
 }
 
 CErrorLog *CErrorLog::Instance()
 {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    if (!g_instance) {
-        g_instance = new CErrorLog;
-        g_instance->start(QThread::LowPriority);
+    std::lock_guard<std::mutex> lock(g_errorLogMutex);
+    if (!g_errorLog) {
+        g_errorLog = new CErrorLog;
+        g_errorLog->start(QThread::LowPriority);
     }
-    return g_instance;
+    return g_errorLog;
 }
 
 void CErrorLog::UnInstance()
 {
-    std::lock_guard<std::mutex> lock(g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    std::lock_guard<std::mutex> lock(g_errorLogMutex);
+    delete g_errorLog;
+    g_errorLog = nullptr;
 }
 
 CErrorLog::CErrorLog() = default;

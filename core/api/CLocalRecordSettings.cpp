@@ -12,8 +12,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CLocalRecordSettings *g_instance = nullptr;
+QMutex g_localRecordSettingsMutex;
+CLocalRecordSettings *g_localRecordSettings = nullptr;
 
 const char *folderKey(CLocalRecordSettings::Folder which)
 {
@@ -37,17 +37,17 @@ QStringList toStringList(const std::vector<std::string> &texts)
 
 CLocalRecordSettings *CLocalRecordSettings::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CLocalRecordSettings;
-    return g_instance;
+    QMutexLocker lock(&g_localRecordSettingsMutex);
+    if (!g_localRecordSettings)
+        g_localRecordSettings = new CLocalRecordSettings;
+    return g_localRecordSettings;
 }
 
 void CLocalRecordSettings::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_localRecordSettingsMutex);
+    delete g_localRecordSettings;
+    g_localRecordSettings = nullptr;
 }
 
 void CLocalRecordSettings::open(const QString &userDir)
@@ -215,17 +215,24 @@ int CLocalRecordSettings::setChronotab(const Tavrin_WindowPlanInfo &plan)
         return 1; // the page's "All" entry before it holds a window number
     Tavrin_WindowPlanInfo stored = plan;
     stored.Padding5 = 0;
-    QMutexLocker lock(&m_mutex);
-    const auto it = m_plans.find(plan.Wnd);
-    // Every field counts, the day flags included: an edit of the days alone
-    // must reach the store.
-    if (it != m_plans.end() && samePlanIgnoringWindow(*it, stored))
-        return 1;
-    // A plan the store refused is not taken either: the caller hears of it
-    // and the held plan keeps agreeing with storage.db.
-    if (!CStorageManager::Instance()->savePlan(stored))
-        return 0;
-    m_plans.insert(plan.Wnd, stored);
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_plans.find(plan.Wnd);
+        // Every field counts, the day flags included: an edit of the days alone
+        // must reach the store.
+        if (it != m_plans.end() && samePlanIgnoringWindow(*it, stored))
+            return 1;
+        // A plan the store refused is not taken either: the caller hears of it
+        // and the held plan keeps agreeing with storage.db.
+        if (!CStorageManager::Instance()->savePlan(stored))
+            return 0;
+        m_plans.insert(plan.Wnd, stored);
+    }
+    // A plan switched off (the live page's record button) stops its
+    // recording now: the plan walker's next pass came seconds later, and
+    // the file went on growing until then.
+    if (!windowPlanAllows(stored, Clock::instance().now()))
+        stopStartedPlan(stored.Wnd);
     return 1;
 }
 
@@ -264,7 +271,6 @@ bool CLocalRecordSettings::weekPlanAllows(const Tavrin_ChronotabTimeInfo &plan, 
 void CLocalRecordSettings::checkWindowPlan(const Tavrin_WindowPlanInfo &plan, const QDateTime &when)
 {
     const QString root = recordRoot();
-    CMonitorHandle *handle = CMonitorHandle::Instance();
     if (windowPlanAllows(plan, when)) {
         if (root.isEmpty())
             return; // no disk chosen just now: what records goes on, nothing new starts
@@ -273,16 +279,21 @@ void CLocalRecordSettings::checkWindowPlan(const Tavrin_WindowPlanInfo &plan, co
             m_planWindowsStarted.insert(plan.Wnd);
         }
         // Posted on every pass: the rotation closes plan files and this starts the next.
-        handle->StartPlanRecordByWnd(plan.Wnd, root);
+        CMonitorHandle::Instance()->StartPlanRecordByWnd(plan.Wnd, root);
         return;
     }
+    stopStartedPlan(plan.Wnd);
+}
+
+void CLocalRecordSettings::stopStartedPlan(int window)
+{
     bool started;
     {
         QMutexLocker lock(&m_mutex);
-        started = m_planWindowsStarted.remove(plan.Wnd);
+        started = m_planWindowsStarted.remove(window);
     }
     if (started)
-        handle->StopPlanRecordByWnd(plan.Wnd);
+        CMonitorHandle::Instance()->StopPlanRecordByWnd(window);
 }
 
 bool CLocalRecordSettings::startSwitchedOnPlan(int window)

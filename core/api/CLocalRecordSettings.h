@@ -92,6 +92,8 @@ private:
     void readRecordKeys();
     void readChronotabKeys();
     static bool samePlanIgnoringWindow(const Tavrin_WindowPlanInfo &a, const Tavrin_WindowPlanInfo &b);
+    // Stops the window's plan recording when this object started it.
+    void stopStartedPlan(int window);
 
     mutable QMutex m_mutex{};
     QString m_configPath;

@@ -5,23 +5,23 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CPlayWindowManager *g_instance = nullptr;
+QMutex g_playWindowManagerMutex;
+CPlayWindowManager *g_playWindowManager = nullptr;
 }
 
 CPlayWindowManager *CPlayWindowManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CPlayWindowManager;
-    return g_instance;
+    QMutexLocker lock(&g_playWindowManagerMutex);
+    if (!g_playWindowManager)
+        g_playWindowManager = new CPlayWindowManager;
+    return g_playWindowManager;
 }
 
 void CPlayWindowManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_playWindowManagerMutex);
+    delete g_playWindowManager;
+    g_playWindowManager = nullptr;
 }
 
 CPlayWindowManager::CPlayWindowManager()

@@ -3,23 +3,23 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CPlaybackSessionManager *g_instance = nullptr;
+QMutex g_playbackSessionManagerMutex;
+CPlaybackSessionManager *g_playbackSessionManager = nullptr;
 }
 
 CPlaybackSessionManager *CPlaybackSessionManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CPlaybackSessionManager;
-    return g_instance;
+    QMutexLocker lock(&g_playbackSessionManagerMutex);
+    if (!g_playbackSessionManager)
+        g_playbackSessionManager = new CPlaybackSessionManager;
+    return g_playbackSessionManager;
 }
 
 void CPlaybackSessionManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_playbackSessionManagerMutex);
+    delete g_playbackSessionManager;
+    g_playbackSessionManager = nullptr;
 }
 
 void CPlaybackSessionManager::addPlaySession(int key, const PlaybackSessionInfo &info)

@@ -265,10 +265,12 @@ TAVRIN_API int Tavrin_Client_SendPTZCtrl(long deviceId, int channel, int command
 TAVRIN_API int Tavrin_Client_QueryDeviceLogInfo(QString name, int spare, int type, int64_t begin, int64_t end,
                                                 int pageRequest);
 // Bit-rate queries of the encode page: record is the page's encode record
-// (ENCODE_CONFIG_INFO), channel its channel, stream 0 main / 1 extra; the
-// stream's format is copied at the call. The answer arrives as class 4
-// subtype 3 (device, channel, stream, 128-byte block of six offered rates
-// with 1 at byte 24, 0, the rate to select). 1, or -1 for a bad argument.
+// (ENCODE_CONFIG_INFO), channel its channel, stream 0 main / 1 extra, block
+// the 128-byte request block (its int at byte 28 the flag word) or null;
+// the stream's format and the block are copied at the call. The answer
+// arrives as class 4 subtype 3 (device, channel, stream, the block with six
+// offered rates at bytes 0-23 and 1 at byte 24, 0, the rate to select). 1,
+// or -1 for a bad argument.
 TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int ignored, char *record, int channel,
                                                               int stream, int *block);
 // The same after a frame-rate change; reference is the 28-byte format the

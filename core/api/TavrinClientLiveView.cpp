@@ -29,7 +29,7 @@ CPlayWindow *anyWindow(int window)
     return windows->getWindow(window);
 }
 
-QByteArray folderText(const char *folder)
+QByteArray folderBytes(const char *folder)
 {
     return folder ? QByteArray(folder) : QByteArray();
 }
@@ -68,12 +68,12 @@ TAVRIN_API int Tavrin_Client_StopPreviewByWnd(int window)
 
 TAVRIN_API int Tavrin_Client_CaptureByWnd(int window, int, const char *folder)
 {
-    return handle()->CaptureByWnd(window, folderText(folder)) ? 1 : 0;
+    return handle()->CaptureByWnd(window, folderBytes(folder)) ? 1 : 0;
 }
 
 TAVRIN_API int Tavrin_Client_CaptureByChannel(long deviceId, int channel, int, const char *folder, int kind)
 {
-    return handle()->CaptureByChannel(int(deviceId), channel, folderText(folder), kind);
+    return handle()->CaptureByChannel(int(deviceId), channel, folderBytes(folder), kind);
 }
 
 // Windows from 256 belong to playback, which keeps its own sound.

@@ -7,6 +7,8 @@
 #include "TavrinClient.h"
 #include "TextField.h"
 
+#include <QDir>
+
 using namespace tavrin;
 
 namespace {
@@ -25,6 +27,48 @@ bool administratorLoggedIn()
     const auto user = CDataCenter::Instance()->loggedInUser();
     return user && user->Type == CUserManager::AdministratorType;
 }
+
+// The local account logged in now: its stores are open in its data folder.
+bool isLoggedInLocally(const QString &name)
+{
+    const auto user = CDataCenter::Instance()->loggedInUser();
+    return user && user->Kind == 0 && fieldText(user->Name) == name;
+}
+
+// A local account's devices, views, maps and plans live in the data folder
+// named after it, so a rename moves the folder along. A folder of the new
+// name that still holds files (an earlier account's) is neither merged into
+// nor replaced: the rename is refused and both stay as they are.
+class UserFolderMove
+{
+public:
+    UserFolderMove(const QString &from, const QString &to)
+        : m_from(folderOf(from)), m_to(folderOf(to))
+    {
+        if (m_from.isEmpty() || m_to.isEmpty() || !QDir(m_from).exists())
+            return;
+        QDir().rmdir(m_to); // only when empty
+        m_refused = QDir(m_to).exists() || !QDir().rename(m_from, m_to);
+        m_moved = !m_refused;
+    }
+    bool refused() const { return m_refused; }
+    void undo()
+    {
+        if (m_moved && QDir().rename(m_to, m_from))
+            m_moved = false;
+    }
+
+private:
+    static QString folderOf(const QString &name)
+    {
+        return CUserManager::isUsableName(name) ? AppPaths::usersDir() + QLatin1Char('/') + name : QString();
+    }
+
+    QString m_from;
+    QString m_to;
+    bool m_refused = false;
+    bool m_moved = false;
+};
 
 int loginLocal(const QString &name, const QString &password)
 {
@@ -110,11 +154,25 @@ TAVRIN_API int Tavrin_Client_EditUser(const char *oldName, const char *newName, 
         return TAVRIN_ERR_BAD_ARGUMENT;
     if (!administratorLoggedIn())
         return TAVRIN_ERR_NO_RIGHT;
+    const QString from = text(oldName);
+    const QString to = text(newName);
+    const bool renamed = from != to;
+    // The logged-in account's stores are open in its folder: it keeps its name.
+    if (renamed && isLoggedInLocally(from))
+        return TAVRIN_ERR_NO_RIGHT;
     CUserManager *users = CUserManager::Instance();
-    const int result = users->editUser(text(oldName), text(newName), text(password), rights);
-    if (result == TAVRIN_OK)
-        if (const auto edited = users->find(text(newName)))
-            CDataCenter::Instance()->updateLoggedInUser(*edited);
+    if (renamed && (!users->exists(from) || users->exists(to)))
+        return users->editUser(from, to, text(password), rights);
+    UserFolderMove folder(renamed ? from : QString(), to);
+    if (folder.refused())
+        return TAVRIN_ERR_NAME_EXISTS;
+    const int result = users->editUser(from, to, text(password), rights);
+    if (result != TAVRIN_OK) {
+        folder.undo();
+        return result;
+    }
+    if (const auto edited = users->find(to))
+        CDataCenter::Instance()->updateLoggedInUser(*edited);
     return result;
 }
 

@@ -130,6 +130,15 @@ enum AlarmType : int {
     ALARM_TYPE_FACE_DETECT = 9,
 };
 
+// The alarm state as the devices report it and the core library passes it
+// on unchanged: an alarm input (the external alarm) reports 1 when it starts
+// and 0 when it ends; every other kind reports 0 when it starts and 1 when it
+// ends.
+constexpr bool alarmStateBegins(int alarmType, int state)
+{
+    return alarmType == ALARM_TYPE_EXTERNAL ? state == 1 : state == 0;
+}
+
 // Tavrin_LogInfo::subLogType of operation records (3 and 4 are unused).
 enum OperateLogType : int {
     OPERATE_LOG_LOGIN = 1,

@@ -13,23 +13,23 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CConfigureHandle *g_instance = nullptr;
+QMutex g_configureHandleMutex;
+CConfigureHandle *g_configureHandle = nullptr;
 }
 
 CConfigureHandle *CConfigureHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CConfigureHandle;
-    return g_instance;
+    QMutexLocker lock(&g_configureHandleMutex);
+    if (!g_configureHandle)
+        g_configureHandle = new CConfigureHandle;
+    return g_configureHandle;
 }
 
 void CConfigureHandle::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_configureHandleMutex);
+    delete g_configureHandle;
+    g_configureHandle = nullptr;
 }
 
 ClientMessage CConfigureHandle::bufferRequest(int code, int deviceId, int channel, int command, QByteArray buffer)
@@ -67,11 +67,13 @@ int CConfigureHandle::postWithBuffer(int code, int deviceId, int channel, int co
 }
 
 int CConfigureHandle::GetBitRateValue(int deviceId, int channel, int stream, const void *format,
-                                      const void *reference)
+                                      const void *reference, const int *block)
 {
     const int code = reference ? CConfigureMdl::CodeBitRateByFrame : CConfigureMdl::CodeBitRate;
-    ClientMessage request = bufferRequest(code, deviceId, channel, stream,
-                                          QByteArray(CConfigureMdl::BitRateAnswerBytes, '\0'));
+    QByteArray answer(CConfigureMdl::BitRateAnswerBytes, '\0');
+    if (block)
+        std::memcpy(answer.data(), block, size_t(answer.size()));
+    ClientMessage request = bufferRequest(code, deviceId, channel, stream, answer);
     std::memcpy(request.payload, format, CConfigureMdl::VideoFormatBytes);
     if (reference)
         std::memcpy(request.payload + CConfigureMdl::ReferenceOffset, reference, CConfigureMdl::VideoFormatBytes);

@@ -30,8 +30,11 @@ public:
     // The request code of a PTZ command; 0 for commands that post nothing.
     static int ptzRequestCode(int command);
     // Bit-rate queries: the stream's format (and for a frame-rate change the
-    // format before it) travel in the request; the answer is a 128-byte block.
-    int GetBitRateValue(int deviceId, int channel, int stream, const void *format, const void *reference);
+    // format before it) travel in the request; the answer is the caller's
+    // 128-byte request block (zeros without one) with the offered rates
+    // filled in, so that its flag word comes back with it.
+    int GetBitRateValue(int deviceId, int channel, int stream, const void *format, const void *reference,
+                        const int *block);
     // Read or write by function number; a write copies the record now.
     int ConfigByFunction(bool write, int deviceId, int channel, int function, const void *record, int subCommand,
                          int count, const char *text);

@@ -32,11 +32,6 @@ bool loggedIn(int deviceId, Tavrin_DeviceInfo *device)
     return CDataCenter::Instance()->copyDevice(deviceId, device) && device->LoginHandle > 0;
 }
 
-ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
-{
-    return GetSocketInterFace(device.DeviceType, device.Vendor);
-}
-
 // The device's answer to one route part: the result of the call, and in
 // bytes what it sent (at most partSize bytes; fewer when it answered short).
 int readPart(ISocketInterFace *socket, long login, int channel, const RoutePart &part, int partSize,

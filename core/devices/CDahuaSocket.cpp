@@ -16,7 +16,7 @@ namespace tavrin {
 
 namespace {
 
-const std::unordered_map<int, int> &errorTable()
+const std::unordered_map<int, int> &dhErrorTable()
 {
     static const std::unordered_map<int, int> table = {
         {DHNET_ERR_PASSWORD, TAVRIN_ERR_WRONG_PASSWORD},
@@ -39,12 +39,12 @@ const std::unordered_map<int, int> &errorTable()
     return table;
 }
 
-void onSdkDisconnect(long login, const char *, int, void *)
+void onDhDisconnect(long login, const char *, int, void *)
 {
     CDahuaSocket::Instance()->notifyLost(login);
 }
 
-void onSdkAlarm(long login, int event, int channel, int state, long long time, void *)
+void onDhAlarm(long login, int event, int channel, int state, long long time, void *)
 {
     const int record[3] = {channel, event, state};
     CDahuaSocket::Instance()->notifyAlarm(login, event, record, QDateTime::fromSecsSinceEpoch(time));
@@ -57,14 +57,14 @@ DhNet_Time dhTimeOf(int64_t seconds)
                       when.time().hour(), when.time().minute(), when.time().second()};
 }
 
-void copyTime(const DhNet_Time &t, int32_t out[6])
+void copyDhTime(const DhNet_Time &t, int32_t out[6])
 {
     const int32_t values[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
     std::memcpy(out, values, sizeof values);
 }
 
 // The library's record types (0 all, 1 I/O alarm, 2 motion, 3 regular, 4 manual) and the SDK's.
-int sdkRecordType(int type)
+int dhRecordType(int type)
 {
     switch (type) {
     case 1: return DHNET_RECORD_ALARM;
@@ -75,7 +75,7 @@ int sdkRecordType(int type)
     }
 }
 
-int libraryRecordType(int sdkType)
+int libraryTypeOfDhRecord(int sdkType)
 {
     switch (sdkType) {
     case DHNET_RECORD_ALARM: return 1;
@@ -85,7 +85,7 @@ int libraryRecordType(int sdkType)
     }
 }
 
-DhNet_RecordFile sdkFileOf(int channel, const PlaybackFileEntry &entry)
+DhNet_RecordFile dhFileOf(int channel, const PlaybackFileEntry &entry)
 {
     DhNet_RecordFile file{};
     file.channel = channel;
@@ -94,7 +94,7 @@ DhNet_RecordFile sdkFileOf(int channel, const PlaybackFileEntry &entry)
     file.start = dhTimeOf(entry.beginTime);
     file.end = dhTimeOf(entry.endTime);
     file.sizeKB = uint32_t(qMax(0, entry.fileSize));
-    file.recordType = sdkRecordType(entry.recordType);
+    file.recordType = dhRecordType(entry.recordType);
     return file;
 }
 
@@ -127,8 +127,8 @@ CDahuaSocket *CDahuaSocket::Instance()
 void CDahuaSocket::init(ISocketEventSink *sink)
 {
     m_events.attach(sink);
-    DhNet_Init(&onSdkDisconnect, nullptr);
-    DhNet_SetAlarmCallback(&onSdkAlarm, nullptr);
+    DhNet_Init(&onDhDisconnect, nullptr);
+    DhNet_SetAlarmCallback(&onDhAlarm, nullptr);
 }
 
 void CDahuaSocket::detachSink(ISocketEventSink *sink)
@@ -155,15 +155,15 @@ void CDahuaSocket::notifyAlarm(long login, int alarmType, const int record[3], c
 
 bool CDahuaSocket::hasMapping(int sdkCode)
 {
-    return errorTable().count(sdkCode) != 0;
+    return dhErrorTable().count(sdkCode) != 0;
 }
 
 int CDahuaSocket::mapError(int sdkCode) const
 {
     if (sdkCode == DHNET_NOERROR)
         return TAVRIN_OK;
-    const auto it = errorTable().find(sdkCode);
-    if (it != errorTable().end())
+    const auto it = dhErrorTable().find(sdkCode);
+    if (it != dhErrorTable().end())
         return it->second;
     CErrorLog::Instance()->write(QStringLiteral("Dahua connector: no result code for SDK code %1").arg(sdkCode));
     return TAVRIN_ERR_UNKNOWN;
@@ -242,7 +242,7 @@ long CDahuaSocket::PlaybackByRecordFile(long login, int channel, const PlaybackF
                                         SocketProgressCallback onProgress, SocketDataCallback onData, void *user,
                                         uintptr_t)
 {
-    const DhNet_RecordFile file = sdkFileOf(channel, entry);
+    const DhNet_RecordFile file = dhFileOf(channel, entry);
     return handleOrFail(DhNet_PlayBackByFile(login, &file, onProgress, onData, user));
 }
 
@@ -298,7 +298,7 @@ bool CDahuaSocket::SlowPlayback(long handle, int, int steps)
 long CDahuaSocket::DownloadByRecordFile(long login, int channel, const PlaybackFileEntry &entry,
                                         const QString &localPath, SocketProgressCallback onProgress, void *user)
 {
-    const DhNet_RecordFile file = sdkFileOf(channel, entry);
+    const DhNet_RecordFile file = dhFileOf(channel, entry);
     return handleOrFail(DhNet_DownloadByFile(login, &file, QFile::encodeName(localPath).constData(), onProgress, user));
 }
 
@@ -379,7 +379,7 @@ int CDahuaSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCa
         int code = 0;
         if (condition.picture)
             code = TAVRIN_ERR_NOT_SUPPORTED;
-        else if (!DhNet_QueryRecordFile(condition.loginHandle, condition.channel, sdkRecordType(condition.recordType),
+        else if (!DhNet_QueryRecordFile(condition.loginHandle, condition.channel, dhRecordType(condition.recordType),
                                         &from, &to, files.data(), maxCount, &count, SearchTimeoutMs))
             code = mapError(DhNet_GetLastError());
         if (code < 0 || count <= 0) {
@@ -394,10 +394,10 @@ int CDahuaSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCa
             RecordFileEntry &e = entries[size_t(i)];
             e.channel = f.channel;
             e.fileSize = int32_t(f.sizeKB);
-            e.recordType = libraryRecordType(f.recordType);
+            e.recordType = libraryTypeOfDhRecord(f.recordType);
             std::memcpy(e.fileName, f.fileName, sizeof e.fileName - 1);
-            copyTime(f.start, e.begin);
-            copyTime(f.end, e.end);
+            copyDhTime(f.start, e.begin);
+            copyDhTime(f.end, e.end);
         }
         callback(condition.deviceId, entries.data(), count, user);
     }));

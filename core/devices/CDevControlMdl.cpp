@@ -21,14 +21,9 @@ namespace tavrin {
 
 namespace {
 
-bool loggedIn(int deviceId, Tavrin_DeviceInfo *device)
+bool loggedInDevice(int deviceId, Tavrin_DeviceInfo *device)
 {
     return CDataCenter::Instance()->copyDevice(deviceId, device) && device->LoginHandle > 0;
-}
-
-ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
-{
-    return GetSocketInterFace(device.DeviceType, device.Vendor);
 }
 
 } // namespace
@@ -89,7 +84,7 @@ int CDevControlMdl::onRequest(const ModuleMessage &message)
 int CDevControlMdl::startTalk(int deviceId)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device))
+    if (!loggedInDevice(deviceId, &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     if (!socket)
@@ -117,7 +112,7 @@ int CDevControlMdl::stopTalk(int deviceId)
 int CDevControlMdl::reboot(int deviceId)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device))
+    if (!loggedInDevice(deviceId, &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     return socket ? socket->Reboot(device.LoginHandle) : TAVRIN_ERR_NOT_SUPPORTED;
@@ -126,7 +121,7 @@ int CDevControlMdl::reboot(int deviceId)
 int CDevControlMdl::syncTime(int deviceId)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device))
+    if (!loggedInDevice(deviceId, &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     return socket ? socket->SyncTime(device.LoginHandle, Clock::instance().now()) : TAVRIN_ERR_NOT_SUPPORTED;
@@ -135,7 +130,7 @@ int CDevControlMdl::syncTime(int deviceId)
 int CDevControlMdl::clearLog(int deviceId)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device))
+    if (!loggedInDevice(deviceId, &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     return socket ? socket->ClearDeviceLog(device.LoginHandle) : TAVRIN_ERR_NOT_SUPPORTED;
@@ -149,7 +144,7 @@ int CDevControlMdl::upgrade(const ModuleMessage &message)
     const int mode = message.message.paramInt(3);
     std::unique_ptr<QByteArray> data(reinterpret_cast<QByteArray *>(message.message.param(4)));
     Tavrin_DeviceInfo device;
-    if (!data || !loggedIn(deviceId, &device)) {
+    if (!data || !loggedInDevice(deviceId, &device)) {
         const int failure = data ? TAVRIN_ERR_OFFLINE : TAVRIN_ERR_BAD_ARGUMENT;
         postUpgradeStep(deviceId, 1, 0, StepFailed, failure, 0);
         return failure;
@@ -231,7 +226,7 @@ int CDevControlMdl::modifyIp(const ModuleMessage &message)
 int CDevControlMdl::channelNames(const ClientMessage &m)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(m.paramInt(7), &device))
+    if (!loggedInDevice(m.paramInt(7), &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     char *buffer = reinterpret_cast<char *>(m.param(4));
@@ -248,7 +243,7 @@ int CDevControlMdl::channelNames(const ClientMessage &m)
 int CDevControlMdl::decoderStatus(const ClientMessage &m)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(m.paramInt(7), &device))
+    if (!loggedInDevice(m.paramInt(7), &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     char *buffer = reinterpret_cast<char *>(m.param(4));
@@ -265,7 +260,7 @@ int CDevControlMdl::decoderStatus(const ClientMessage &m)
 int CDevControlMdl::oemStatus(int deviceId)
 {
     Tavrin_DeviceInfo device;
-    if (!loggedIn(deviceId, &device))
+    if (!loggedInDevice(deviceId, &device))
         return TAVRIN_ERR_OFFLINE;
     ISocketInterFace *socket = connectorOf(device);
     if (!socket)

@@ -14,7 +14,7 @@ namespace tavrin {
 
 namespace {
 
-const std::unordered_map<int, int> &errorTable()
+const std::unordered_map<int, int> &hikErrorTable()
 {
     static const std::unordered_map<int, int> table = {
         {HIKNET_ERR_PASSWORD, TAVRIN_ERR_WRONG_PASSWORD},
@@ -56,14 +56,14 @@ HikNet_Time hikTimeOf(int64_t seconds)
                        when.time().hour(), when.time().minute(), when.time().second()};
 }
 
-void copyTime(const HikNet_Time &t, int32_t out[6])
+void copyHikTime(const HikNet_Time &t, int32_t out[6])
 {
     const int32_t values[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
     std::memcpy(out, values, sizeof values);
 }
 
 // The library's record types (0 all, 1 I/O alarm, 2 motion, 3 regular, 4 manual) and the SDK's.
-int sdkRecordType(int type)
+int hikRecordType(int type)
 {
     switch (type) {
     case 1: return HIKNET_RECORD_ALARM;
@@ -74,7 +74,7 @@ int sdkRecordType(int type)
     }
 }
 
-int libraryRecordType(int sdkType)
+int libraryTypeOfHikRecord(int sdkType)
 {
     switch (sdkType) {
     case HIKNET_RECORD_ALARM: return 1;
@@ -122,15 +122,15 @@ void CHikSocket::notifyLost(int userId)
 
 bool CHikSocket::hasMapping(int sdkCode)
 {
-    return errorTable().count(sdkCode) != 0;
+    return hikErrorTable().count(sdkCode) != 0;
 }
 
 int CHikSocket::mapError(int sdkCode) const
 {
     if (sdkCode == HIKNET_NOERROR)
         return TAVRIN_OK;
-    const auto it = errorTable().find(sdkCode);
-    if (it != errorTable().end())
+    const auto it = hikErrorTable().find(sdkCode);
+    if (it != hikErrorTable().end())
         return it->second;
     CErrorLog::Instance()->write(QStringLiteral("Hikvision connector: no result code for SDK code %1").arg(sdkCode));
     return TAVRIN_ERR_UNKNOWN;
@@ -222,7 +222,7 @@ int CHikSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCall
         int code = 0;
         const long find = condition.picture ? -1
                                             : HikNet_FindFile(userIdOf(condition.loginHandle), condition.channel + first,
-                                                              sdkRecordType(condition.recordType), &from, &to);
+                                                              hikRecordType(condition.recordType), &from, &to);
         if (condition.picture)
             code = TAVRIN_ERR_NOT_SUPPORTED;
         else if (find < 0)
@@ -239,10 +239,10 @@ int CHikSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCall
             RecordFileEntry e;
             e.channel = condition.channel;
             e.fileSize = int32_t(data.fileSize / 1024);
-            e.recordType = libraryRecordType(data.fileType);
+            e.recordType = libraryTypeOfHikRecord(data.fileType);
             std::memcpy(e.fileName, data.fileName, std::min(sizeof e.fileName - 1, sizeof data.fileName));
-            copyTime(data.start, e.begin);
-            copyTime(data.stop, e.end);
+            copyHikTime(data.start, e.begin);
+            copyHikTime(data.stop, e.end);
             entries.push_back(e);
         }
         if (find >= 0)

@@ -20,7 +20,7 @@ namespace tavrin {
 
 namespace {
 
-QMutex g_mutex;
+QMutex g_hostNetworkMutex;
 CHostNetwork::InterfaceSource g_source;
 CHostNetwork::Probe g_probe;
 
@@ -120,7 +120,7 @@ QList<CHostNetwork::Interface> CHostNetwork::interfaces()
 {
     InterfaceSource source;
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_hostNetworkMutex);
         source = g_source;
     }
     return source ? source() : systemInterfaces();
@@ -130,7 +130,7 @@ bool CHostNetwork::answers(const QHostAddress &address, int timeoutMs, quint16 t
 {
     Probe probe;
     {
-        QMutexLocker lock(&g_mutex);
+        QMutexLocker lock(&g_hostNetworkMutex);
         probe = g_probe;
     }
     return probe ? probe(address, timeoutMs) : ping(address, timeoutMs, tcpPort);
@@ -138,13 +138,13 @@ bool CHostNetwork::answers(const QHostAddress &address, int timeoutMs, quint16 t
 
 void CHostNetwork::setInterfaceSource(InterfaceSource source)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_hostNetworkMutex);
     g_source = std::move(source);
 }
 
 void CHostNetwork::setProbe(Probe probe)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_hostNetworkMutex);
     g_probe = std::move(probe);
 }
 

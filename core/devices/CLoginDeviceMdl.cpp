@@ -30,11 +30,6 @@ int64_t nowMs()
     return Clock::instance().monotonicMs();
 }
 
-ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
-{
-    return GetSocketInterFace(device.DeviceType, device.Vendor);
-}
-
 } // namespace
 
 CLoginDeviceMdl::CLoginDeviceMdl(IMessageRouter *router) : CProcessBase(ModuleLogin, router)

@@ -47,7 +47,7 @@ QUrl ipv4Service(const onvif::ProbeMatch &match)
     return {};
 }
 
-void toLanRecord(const onvif::ProbeMatch &match, const QUrl &service, Tavrin_LanDeviceInfo *out)
+void toOnvifLanRecord(const onvif::ProbeMatch &match, const QUrl &service, Tavrin_LanDeviceInfo *out)
 {
     setField(out->Name, match.name.isEmpty() ? match.hardware : match.name);
     setField(out->IPAddress, service.host());
@@ -442,7 +442,7 @@ int COnvifSocket::SearchDevice(int timeoutMs, std::vector<Tavrin_LanDeviceInfo> 
             m_servicePaths.insert(addressKey(service.host(), service.port(80)), service.path());
         }
         Tavrin_LanDeviceInfo record;
-        toLanRecord(match, service, &record);
+        toOnvifLanRecord(match, service, &record);
         out->push_back(record);
         ++count;
     }

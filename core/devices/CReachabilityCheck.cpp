@@ -10,13 +10,13 @@
 namespace tavrin {
 
 namespace {
-std::mutex g_mutex;
+std::mutex g_reachabilityMutex;
 CDeviceWorker *g_worker = nullptr;
 } // namespace
 
 void CReachabilityCheck::start(int deviceId, const QString &address, int port)
 {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_reachabilityMutex);
     if (!g_worker)
         g_worker = new CDeviceWorker;
     g_worker->add([deviceId, address, port](const std::atomic<bool> &stopping) {
@@ -34,7 +34,7 @@ void CReachabilityCheck::stopAll()
 {
     CDeviceWorker *worker = nullptr;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_reachabilityMutex);
         std::swap(worker, g_worker);
     }
     delete worker;

@@ -201,4 +201,10 @@ protected:
 // 2 Hikvision, 3 Dahua; nullptr for a family without a connector here.
 ISocketInterFace *GetSocketInterFace(int deviceType, int vendor);
 
+// The connector of the device's family.
+inline ISocketInterFace *connectorOf(const Tavrin_DeviceInfo &device)
+{
+    return GetSocketInterFace(device.DeviceType, device.Vendor);
+}
+
 } // namespace tavrin

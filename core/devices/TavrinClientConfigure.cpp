@@ -92,26 +92,26 @@ TAVRIN_API int Tavrin_Client_SearchWifiDevices(long deviceId, int channel, char 
     return 1;
 }
 
-// Bit-rate queries. The stream's format is copied from the caller's record
-// now, so the record may change or go as soon as this returns.
+// Bit-rate queries. The stream's format and the caller's 128-byte request
+// block are copied now, so both may change or go as soon as this returns.
 TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValue(long deviceId, int, char *record, int channel,
-                                                              int stream, int *)
+                                                              int stream, int *block)
 {
     const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
     if (format < 0)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, nullptr);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, nullptr, block);
     return 1;
 }
 
 TAVRIN_API int Tavrin_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(long deviceId, int, char *record,
                                                                             int channel, char *reference,
-                                                                            int stream, int *)
+                                                                            int stream, int *block)
 {
     const int format = CEncodeRecordLayout::streamFormatOffset(record, channel, stream);
     if (format < 0 || !reference)
         return TAVRIN_ERR_BAD_ARGUMENT;
-    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, reference);
+    CConfigureHandle::Instance()->GetBitRateValue(int(deviceId), channel, stream, record + format, reference, block);
     return 1;
 }
 

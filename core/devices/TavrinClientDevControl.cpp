@@ -17,7 +17,7 @@ using namespace tavrin;
 
 namespace {
 
-QString hostHardwareAddress()
+QString controllingHostAddress()
 {
     for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
         const auto flags = nic.flags();
@@ -96,7 +96,7 @@ TAVRIN_API int Tavrin_Client_ModifyDeviceIP(long deviceId, const Tavrin_ModifyIP
         return TAVRIN_ERR_BAD_ARGUMENT;
     // The module owns this copy; the caller's record may go as soon as we return.
     auto *change = new Tavrin_ModifyIPInfo(*request);
-    setField(change->HostMAC, hostHardwareAddress());
+    setField(change->HostMAC, controllingHostAddress());
     change->Flag = 1;
     if (CDevControlHandle::post(CDevControlMdl::CodeModifyIp, int(deviceId), {}, reinterpret_cast<intptr_t>(change)) == 0) {
         delete change;

@@ -9,8 +9,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CAlarmHandle *g_instance = nullptr;
+QMutex g_alarmHandleMutex;
+CAlarmHandle *g_alarmHandle = nullptr;
 }
 
 CAlarmHandle::CAlarmHandle()
@@ -27,19 +27,19 @@ CAlarmHandle::~CAlarmHandle()
 
 CAlarmHandle *CAlarmHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance) {
-        g_instance = new CAlarmHandle;
-        g_instance->start();
+    QMutexLocker lock(&g_alarmHandleMutex);
+    if (!g_alarmHandle) {
+        g_alarmHandle = new CAlarmHandle;
+        g_alarmHandle->start();
     }
-    return g_instance;
+    return g_alarmHandle;
 }
 
 void CAlarmHandle::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_alarmHandleMutex);
+    delete g_alarmHandle;
+    g_alarmHandle = nullptr;
 }
 
 void CAlarmHandle::PushAlarm(const ClientMessage &event)

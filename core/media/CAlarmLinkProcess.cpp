@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CRealSession.h"
 #include "Clock.h"
@@ -11,15 +12,14 @@
 #include "ISocketInterFace.h"
 #include "TextField.h"
 
-#include <QDebug>
 #include <QUrl>
 
 namespace tavrin {
 
 namespace {
 
-constexpr int HostClassWindowResult = 3;
-constexpr int SubtypeAlarmLayout = 17;
+constexpr int LinkHostClassWindowResult = 3;
+constexpr int LinkSubtypeAlarmLayout = 17;
 
 // The URL for the debug output: a user and password in AlarmAddress stay out.
 QString loggableUrl(const QString &url)
@@ -80,7 +80,7 @@ void CAlarmLinkProcess::poll()
     m_windowCount = qBound(0, ini.value(QStringLiteral("AlarmGlobal/AlarmWndNum")).toInt(), MaxWindows);
     m_http->setTimeoutMs(ini.intValue(QStringLiteral("AlarmGlobal/RequestTimeoutMs"), HttpGet::DefaultTimeoutMs));
     const QString url = QStringLiteral("%1alarm/bastrelMnt/%2/%3").arg(address, alarmId, alarmSet);
-    qDebug().noquote() << loggableUrl(url);
+    qCDebug(lcAlarmLink).noquote() << loggableUrl(url);
     m_lastRequestResult = m_http->get(url);
     applyLinks();
     ++m_polls;
@@ -88,7 +88,7 @@ void CAlarmLinkProcess::poll()
 
 void CAlarmLinkProcess::notifyLayout()
 {
-    CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeAlarmLayout, 0, 0, m_windowCount.load());
+    CPlayWindowManager::Instance()->notifyHost(LinkHostClassWindowResult, LinkSubtypeAlarmLayout, 0, 0, m_windowCount.load());
 }
 
 void CAlarmLinkProcess::applyLinks()
@@ -137,10 +137,11 @@ void CAlarmLinkProcess::openWindow(int index, int windowNo, const AlarmServerEnt
         lastOpened = m_lastOpenedLogin[index];
     }
     if (bySerial)
-        qDebug().noquote() << QStringLiteral("chNo=%1,NewchNo=%2,orvantaId=%3,NeworvantaId=%4,oloLoginID=%5,i=%6")
-                                  .arg(slot.channel).arg(entry.channel)
-                                  .arg(QString::fromUtf8(slot.serialKey), QString::fromUtf8(entry.serial))
-                                  .arg(lastOpened).arg(index);
+        qCDebug(lcAlarmLink).noquote()
+            << QStringLiteral("chNo=%1,NewchNo=%2,orvantaId=%3,NeworvantaId=%4,oloLoginID=%5,i=%6")
+                   .arg(slot.channel).arg(entry.channel)
+                   .arg(QString::fromUtf8(slot.serialKey), QString::fromUtf8(entry.serial))
+                   .arg(lastOpened).arg(index);
     if (slot.channel == entry.channel && slotKey == key && lastOpened >= 1)
         return;
 

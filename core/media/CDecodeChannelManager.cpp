@@ -3,12 +3,12 @@
 #include "AviWriter.h"
 #include "CChannelRecorder.h"
 #include "CDecodeSoftChannel.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "ClientMessage.h"
 #include "Clock.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <cstring>
 
 namespace tavrin {
@@ -208,7 +208,7 @@ bool CDecodeChannelManager::StartAudioCapture(RENDALA_AudioCaptureCallBack callb
     if (captureVendor(vendor)
         && RENDALA_StartAudioCapture(callback, bitsPerSample, sampleRate, blockLength, spare, user))
         return true;
-    qDebug().noquote() << "RENDALA_StartAudioCapture Error = " << RENDALA_GetLastError(-1);
+    qCDebug(lcDecode).noquote() << "RENDALA_StartAudioCapture Error = " << RENDALA_GetLastError(-1);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "CAnnexBPacker.h"
 #include "COpenGLThread.h"
 #include "Clock.h"
+#include "CoreLogging.h"
 #include "DhPlay.h"
 #include "PlayM4.h"
 #include "Rendala.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QDateTime>
 #include <QWidget>
-#include <QDebug>
 #include <cstring>
 
 namespace tavrin {
@@ -297,7 +297,7 @@ bool CDecodeSoftChannel::Play(int)
     }
     resetStatistics();
     if (!played)
-        qDebug().noquote() << QStringLiteral("RENDALA_Play:%1").arg(RENDALA_GetLastError(m_port));
+        qCDebug(lcDecode).noquote() << QStringLiteral("RENDALA_Play:%1").arg(RENDALA_GetLastError(m_port));
     return played;
 }
 
@@ -374,7 +374,7 @@ bool CDecodeSoftChannel::hikSnapshot(const char *path)
     const bool captured = PlayM4_GetBMP(m_port, reinterpret_cast<unsigned char *>(buffer.data()), int(buffer.size()),
                                         &length);
     if (!captured || length <= 0) {
-        qDebug().noquote() << QStringLiteral("nError == %1").arg(PlayM4_GetLastError(m_port));
+        qCDebug(lcDecode).noquote() << QStringLiteral("nError == %1").arg(PlayM4_GetLastError(m_port));
         return captured;
     }
     QFile file(QFile::decodeName(path));

@@ -22,7 +22,7 @@ namespace {
 QMutex g_sinkMutex;
 CMessageBox::Sink g_sink;
 
-bool onGuiThread()
+bool boxOnGuiThread()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) &&
            QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -178,7 +178,7 @@ int CMessageBox::showMessageBox(QWidget *parent, int icon, const QString &title,
             return -1;
         }
     }
-    if (!onGuiThread()) {
+    if (!boxOnGuiThread()) {
         CErrorLog::Instance()->write(QStringLiteral("prompt not shown off the GUI thread: %1: %2").arg(title, text));
         return -1;
     }

@@ -10,6 +10,7 @@
 #include "CErrorLog.h"
 #include "CLocalRecordSettings.h"
 #include "CMonitorProcess.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CStorageManager.h"
 #include "CUnfinishedRecordings.h"
@@ -17,7 +18,6 @@
 #include "TextField.h"
 #include "TavrinTypes.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +27,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CMonitorHandle *g_instance = nullptr;
+QMutex g_monitorHandleMutex;
+CMonitorHandle *g_monitorHandle = nullptr;
 constexpr int ReloginReason = 1; // parameter 9 of event 1: online again without a login request
 constexpr int WindowLookups = 5;
 constexpr int WindowLookupSleepMs = 5;
@@ -56,19 +56,19 @@ void fillWindowOfDevice(ClientMessage &m, const CPlayWindow *window)
 
 CMonitorHandle *CMonitorHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CMonitorHandle;
-    return g_instance;
+    QMutexLocker lock(&g_monitorHandleMutex);
+    if (!g_monitorHandle)
+        g_monitorHandle = new CMonitorHandle;
+    return g_monitorHandle;
 }
 
 void CMonitorHandle::UnInstance()
 {
     CMonitorHandle *handle;
     {
-        QMutexLocker lock(&g_instanceMutex);
-        handle = g_instance;
-        g_instance = nullptr;
+        QMutexLocker lock(&g_monitorHandleMutex);
+        handle = g_monitorHandle;
+        g_monitorHandle = nullptr;
     }
     delete handle;
 }
@@ -619,7 +619,7 @@ void CMonitorHandle::onOpenVideoResult(const ClientMessage &event)
     const int deviceId = event.paramInt(10);
     auto *host = CPlayWindowManager::Instance();
     CPlayWindow *window = extra ? host->getExtraWindow(windowNo) : host->getWindow(windowNo);
-    qDebug().noquote() << QStringLiteral("OnOpenVideoResult %1:%2").arg(windowNo).arg(result);
+    qCDebug(lcLive).noquote() << QStringLiteral("OnOpenVideoResult %1:%2").arg(windowNo).arg(result);
     if (!window)
         return;
     // The result of an open that a later open of the window replaced changes nothing.
@@ -748,7 +748,7 @@ void CMonitorHandle::openPlannedChannels(int deviceId)
             continue;
         const int active = context->isChannelPlanActive(deviceId, channel) ? 1 : 0;
         OpenVideo(deviceId, channel, entry - 1, active, 1, 1, 0, true);
-        qDebug().noquote() << "Record Plan " << deviceId << channel << entry - 1;
+        qCDebug(lcLive).noquote() << "Record Plan " << deviceId << channel << entry - 1;
     }
 }
 

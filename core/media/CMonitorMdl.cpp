@@ -5,13 +5,13 @@
 #include "CDiskSpace.h"
 #include "CLocalRecordSettings.h"
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CRealSession.h"
 #include "TavrinTypes.h"
 #include "Clock.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -38,7 +38,7 @@ constexpr int CodeDisplayRegion = 177;
 constexpr int CodeRenderStatus = 178;
 constexpr int CodeFluency = 179;
 constexpr int CodeOpenGLTest = 180;
-constexpr int CodeCloseDeviceSessions = 181;
+constexpr int CodeCloseSessionsOfDevice = 181;
 constexpr int CodeLogin = 202;
 constexpr int EventLoginState = 1;
 constexpr int EventOpenResult = 3;
@@ -63,7 +63,7 @@ constexpr int CaptureSilent = CMonitorHandle::CaptureSilent;
 
 void log(const char *text)
 {
-    qDebug().noquote() << text;
+    qCDebug(lcLive).noquote() << text;
 }
 
 bool loginSucceeded(int result)
@@ -244,7 +244,7 @@ void CMonitorMdl::onEvent(const ModuleMessage &message)
     case CodeRenderStatus: HandleRenderStatus(m); break;
     case CodeFluency: HandleFluency(m); break;
     case CodeOpenGLTest: HandleOpenGLTest(m); break;
-    case CodeCloseDeviceSessions: HandleCloseDeviceSessions(m); break;
+    case CodeCloseSessionsOfDevice: HandleCloseDeviceSessions(m); break;
     case CodeStreamRefused: HandleStreamRefused(m); break;
     default: break;
     }
@@ -499,8 +499,11 @@ int CMonitorMdl::closeDeviceSessions(int deviceId, bool notify)
         stopRecordings(session);
         const int channel = session->channel();
         const int windowNo = session->windowNo();
-        if (notify)
-            qDebug().noquote() << "close channel " << ++m_closedChannels;
+        if (notify) {
+            // Counted outside the debug line, whose arguments wait for its category.
+            const int closed = ++m_closedChannels;
+            qCDebug(lcLive).noquote() << "close channel " << closed;
+        }
         result = session->CloseVideo(0);
         it = m_sessions.erase(it);
         delete session;
@@ -681,7 +684,8 @@ void CMonitorMdl::HandleFluency(const ClientMessage &m)
         session->SetFluency(level);
 }
 
-// The test runs once; an unanswered test (no GUI thread free) stays untested.
+// The test runs once. A GUI thread too busy to answer within the bound
+// answers later, and that answer is kept (COpenGLThread::TestOpenGL).
 void CMonitorMdl::HandleOpenGLTest(const ClientMessage &m)
 {
     CDataCenter *context = CDataCenter::Instance();
@@ -702,7 +706,7 @@ bool isMotionType(int alarmType)
            || alarmType == 9;
 }
 
-bool isChronotab()
+bool runsInChronotab()
 {
     return CDataCenter::Instance()->clientKind() == CDataCenter::ClientChronotab;
 }
@@ -754,7 +758,7 @@ bool CMonitorMdl::recordDiskHasRoom()
     CLocalRecordSettings *settings = CLocalRecordSettings::Instance();
     QStringList disks;
     qint64 reserveMB;
-    if (isChronotab()) {
+    if (runsInChronotab()) {
         settings->load();
         disks = settings->chronotabDisks();
         reserveMB = qint64(settings->chronotabReserveGB()) * 1024;
@@ -931,7 +935,7 @@ int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage &message)
 int CMonitorMdl::HandleStopAllRecord(const ModuleMessage &)
 {
     const int type = planRecordType();
-    const bool chronotab = isChronotab();
+    const bool chronotab = runsInChronotab();
     QMutexLocker lock(&m_tableMutex);
     for (CRealSession *session : std::as_const(m_sessions)) {
         if (session->recording(CLiveRecordings::Plan).active && session->StopPlanRecord())
@@ -1088,7 +1092,7 @@ void CMonitorMdl::rotateSession(CRealSession *session, int64_t now)
         session->StartWindowRecord(0, folder);
     }
     CLocalRecordSettings *settings = CLocalRecordSettings::Instance();
-    const bool chronotab = isChronotab();
+    const bool chronotab = runsInChronotab();
     RecordSettingsInfo info;
     settings->getRecordSettings(&info);
     int packetMinutes = chronotab ? settings->chronotabPacketMinutes() : info.PackageTime;

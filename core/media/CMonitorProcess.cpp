@@ -1,11 +1,10 @@
 #include "CMonitorProcess.h"
 
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CTourInfoManager.h"
 #include "Clock.h"
-
-#include <QDebug>
 
 namespace tavrin {
 
@@ -33,7 +32,7 @@ int64_t CMonitorProcess::nowSeconds()
 
 void CMonitorProcess::logTimes(const char *what, int64_t switchTime)
 {
-    qDebug().noquote() << what << switchTime << "currentDateTime" << nowSeconds();
+    qCDebug(lcTour).noquote() << what << switchTime << "currentDateTime" << nowSeconds();
 }
 
 void CMonitorProcess::run()
@@ -68,7 +67,7 @@ void CMonitorProcess::step()
         ++i;
         Clock::instance().sleepMs(PassSleepMs);
     }
-    qDebug().noquote() << "$$$$$$$$$$$$$$$$$$$$$$$$$$CMonitorProcess Thread Exit$$$$$$$$$$$$$$$$$$$$$$$$";
+    qCDebug(lcTour).noquote() << "tour thread ends";
 }
 
 void CMonitorProcess::show(const Tavrin_ProjectInfo &project)
@@ -82,7 +81,7 @@ void CMonitorProcess::show(const Tavrin_ProjectInfo &project)
         const Tavrin_ProjectWindowInfo &entry = project.Windows[i];
         if (!entry.isValid)
             continue;
-        qDebug().noquote() << "$$$$$$$$$$$$$$$$$$$$$$$$$$CMonitorProcess OpenVideo$$$$$$$$$$$$$$$$$$$$$$$$";
+        qCDebug(lcTour).noquote() << "tour opens its project";
         handle->OpenVideo(entry.DeviceID, entry.Channel, first + i, entry.Stream, 1, 1, 1, true);
     }
 }

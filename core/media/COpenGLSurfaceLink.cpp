@@ -13,7 +13,7 @@ namespace {
 
 constexpr int WaitSliceMs = 50;
 
-bool onGuiThread()
+bool linkOnGuiThread()
 {
     return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
@@ -40,7 +40,7 @@ std::shared_ptr<COpenGLSurfaceLink> COpenGLSurfaceLink::request()
     auto link = std::make_shared<COpenGLSurfaceLink>();
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         link->m_answered = true;
-    } else if (onGuiThread()) {
+    } else if (linkOnGuiThread()) {
         link->create();
     } else {
         QMetaObject::invokeMethod(QCoreApplication::instance(), [link] { link->create(); }, Qt::QueuedConnection);

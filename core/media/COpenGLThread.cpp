@@ -1,11 +1,12 @@
 #include "COpenGLThread.h"
 
+#include "CDataCenter.h"
 #include "COpenGLSurfaceLink.h"
+#include "CoreLogging.h"
 #include "DeadlineWait.h"
 #include "Rendala.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QImage>
 #include <QOffscreenSurface>
@@ -25,7 +26,7 @@ constexpr int FallbackWidth = 640;
 constexpr int FallbackHeight = 360;
 constexpr int ShadingLanguageVersion = 0x8B8C; // GL_SHADING_LANGUAGE_VERSION
 
-int64_t nowMs()
+int64_t steadyNowMs()
 {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -131,17 +132,26 @@ int COpenGLThread::TestOpenGL(uintptr_t)
         std::mutex mutex;
         std::condition_variable done;
         int value = -1;
+        bool givenUp = false;
     };
     auto answer = std::make_shared<Answer>();
     QMetaObject::invokeMethod(QCoreApplication::instance(), [answer] {
         const int value = testOnThisThread();
-        std::lock_guard<std::mutex> lock(answer->mutex);
-        answer->value = value;
+        bool late;
+        {
+            std::lock_guard<std::mutex> lock(answer->mutex);
+            answer->value = value;
+            late = answer->givenUp;
+        }
         answer->done.notify_all();
+        // A busy GUI thread answers late; the answer holds all the same.
+        if (late)
+            CDataCenter::keepLateOpenGLAnswer(value);
     }, Qt::QueuedConnection);
     // Bounded: a GUI thread that waits for this caller must not hang both.
     std::unique_lock<std::mutex> lock(answer->mutex);
-    waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; });
+    if (!waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; }))
+        answer->givenUp = true;
     return answer->value;
 }
 
@@ -163,7 +173,7 @@ int COpenGLThread::pendingCommands() const
 
 void COpenGLThread::noteFrameInterval()
 {
-    const int64_t now = nowMs();
+    const int64_t now = steadyNowMs();
     const int64_t interval = now - m_lastPictureMs;
     m_lastPictureMs = now;
     if (interval >= MinFrameIntervalMs && interval <= MaxFrameIntervalMs)
@@ -304,7 +314,7 @@ void COpenGLThread::StopAndWait()
 
 void COpenGLThread::Reset()
 {
-    qDebug().noquote() << QStringLiteral("COpenGLThread::Reset before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::Reset before");
     std::unique_lock<std::mutex> lock(m_commandMutex);
     m_commands.clear();
     m_drawPending = false;
@@ -316,7 +326,7 @@ void COpenGLThread::Reset()
         m_view = nullptr;
     }
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("COpenGLThread::Reset after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::Reset after");
 }
 
 // ---- The render thread --------------------------------------------------------------
@@ -352,7 +362,7 @@ bool COpenGLThread::takeCommand(int *command, bool *drawNow)
         }
         // Draws are paced to the stream: requests in between become one draw.
         const int64_t due = m_lastDrawMs + m_frameIntervalMs;
-        const int64_t now = nowMs();
+        const int64_t now = steadyNowMs();
         if (now >= due) {
             m_drawPending = false;
             *drawNow = true;
@@ -389,15 +399,15 @@ bool COpenGLThread::enableOpenGL()
     QOffscreenSurface *surface = m_link ? m_link->wait(m_stopRequested) : nullptr;
     if (!surface)
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglCreateContext before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglCreateContext before");
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(COpenGLSurfaceLink::format());
     if (!context->create())
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent before");
     if (!context->makeCurrent(surface))
         return false;
-    qDebug().noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("DisplayView EnbleOpenGL  wglMakeCurrent after");
     m_context = std::move(context);
     return true;
 }
@@ -437,10 +447,10 @@ void COpenGLThread::createView()
 {
     if (hasView())
         return;
-    qDebug().noquote() << QStringLiteral("COpenGLThread::run VRSoftType_Create before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread::run VRSoftType_Create before");
     if (!m_context && !enableOpenGL()) {
         // The create command is lost; another one may follow.
-        qDebug().noquote() << QStringLiteral("glewInit error!");
+        qCWarning(lcOpenGL).noquote() << QStringLiteral("glewInit error!");
         return;
     }
     setGLState();
@@ -452,7 +462,7 @@ void COpenGLThread::createView()
     VRSoft_Prepare(m_view);
     VRSoft_Init(m_view, m_width, m_height);
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("CDisplayView::StartDrawOpenGL VRSoftType_Create after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("CDisplayView::StartDrawOpenGL VRSoftType_Create after");
 }
 
 void COpenGLThread::resizeView()
@@ -460,7 +470,7 @@ void COpenGLThread::resizeView()
     if (!hasView())
         return;
     QThread::msleep(ResizeSettleMs);
-    qDebug().noquote() << QStringLiteral("COpenGLThread VRSoftType_Create before");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread VRSoftType_Create before");
     int width = 0, height = 0;
     windowSize(&width, &height);
     if (width != m_width || height != m_height || !m_frame)
@@ -469,7 +479,7 @@ void COpenGLThread::resizeView()
     VRSoft_Init(m_view, m_width, m_height);
     m_drawPending = true;
     lock.unlock();
-    qDebug().noquote() << QStringLiteral("COpenGLThread VRSoftType_Create after");
+    qCDebug(lcOpenGL).noquote() << QStringLiteral("COpenGLThread VRSoftType_Create after");
 }
 
 void COpenGLThread::applyFisheye()
@@ -522,7 +532,7 @@ void COpenGLThread::draw()
     }
     m_context->functions()->glFlush();
     m_frame->release();
-    m_lastDrawMs = nowMs();
+    m_lastDrawMs = steadyNowMs();
     if (!drawn)
         return;
     const QImage picture = m_frame->toImage();

@@ -25,8 +25,8 @@ namespace tavrin {
 
 namespace {
 
-QMutex g_instanceMutex;
-CPlaybackHandle *g_instance = nullptr;
+QMutex g_playbackHandleMutex;
+CPlaybackHandle *g_playbackHandle = nullptr;
 
 constexpr int DetectionRecordType = 2;
 constexpr int ReplyWaitMs = 100;
@@ -75,10 +75,10 @@ void CPlaybackHandle::notify(int subtype, int v1, int v2, int v3, intptr_t v4, i
 
 CPlaybackHandle *CPlaybackHandle::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CPlaybackHandle;
-    return g_instance;
+    QMutexLocker lock(&g_playbackHandleMutex);
+    if (!g_playbackHandle)
+        g_playbackHandle = new CPlaybackHandle;
+    return g_playbackHandle;
 }
 
 void CPlaybackHandle::UnInstance()
@@ -86,9 +86,9 @@ void CPlaybackHandle::UnInstance()
     CPlaybackHandle *handle;
     {
         // From here on the players' end-of-file calls find nobody.
-        QMutexLocker lock(&g_instanceMutex);
-        handle = g_instance;
-        g_instance = nullptr;
+        QMutexLocker lock(&g_playbackHandleMutex);
+        handle = g_playbackHandle;
+        g_playbackHandle = nullptr;
     }
     delete handle;
 }
@@ -763,14 +763,14 @@ bool CPlaybackHandle::PlayLocalFiles(PlaybackSessionInfo info, bool fromHost)
 void CPlaybackHandle::onFileEnd(int port, void *user)
 {
     // Player thread: note which file ended, and hand the end over to the handle's own thread.
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance || g_instance != user)
+    QMutexLocker lock(&g_playbackHandleMutex);
+    if (!g_playbackHandle || g_playbackHandle != user)
         return;
-    std::atomic<int> *generation = g_instance->slotOf(g_instance->m_localGeneration, port);
-    std::atomic<int> *seen = g_instance->slotOf(g_instance->m_endSeen, port);
+    std::atomic<int> *generation = g_playbackHandle->slotOf(g_playbackHandle->m_localGeneration, port);
+    std::atomic<int> *seen = g_playbackHandle->slotOf(g_playbackHandle->m_endSeen, port);
     if (generation && seen)
         *seen = generation->load();
-    emit g_instance->Sig_FileEnd(port);
+    emit g_playbackHandle->Sig_FileEnd(port);
 }
 
 void CPlaybackHandle::Slot_FileEnd(int port)

@@ -23,7 +23,7 @@ intptr_t textOf(const QByteArray &text)
     return reinterpret_cast<intptr_t>(text.constData());
 }
 
-QByteArray currentFileName(const PlaybackSessionInfo &info)
+QByteArray playingFileName(const PlaybackSessionInfo &info)
 {
     if (info.currentIndex < 0 || size_t(info.currentIndex) >= info.files.size())
         return {};
@@ -159,7 +159,7 @@ void CPlaybackHandle::onReply(const ClientMessage &, const ClientMessage &reply)
             tables->removeFileDownload(key);
             if (reply.result != OpenBusy)
                 notify(NoticeFileTransfer, info.deviceId, info.channel, TransferFailed,
-                       textOf(currentFileName(info)));
+                       textOf(playingFileName(info)));
         }
         removePartialFile(reply.text());
         break;

@@ -3,11 +3,11 @@
 #include "CDataCenter.h"
 #include "CDecodeChannelManager.h"
 #include "CMonitorHandle.h"
+#include "CoreLogging.h"
 #include "CPlayWindowManager.h"
 #include "CoreUtils.h"
 #include "ISocketInterFace.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QThread>
 #include <cstring>
@@ -22,8 +22,8 @@ constexpr int AbilityFisheyeByte = 172;
 constexpr int FisheyeCommand = 145;
 constexpr int FisheyeBlockSize = 264;
 constexpr int FisheyeTypeOffset = 32;
-constexpr int WindowLookups = 5;
-constexpr int WindowLookupSleepMs = 5;
+constexpr int SessionWindowLookups = 5;
+constexpr int SessionWindowLookupSleepMs = 5;
 
 bool probesFisheye(int vendor)
 {
@@ -35,7 +35,7 @@ CDecodeChannel *channelOf(int port)
     return port < 0 ? nullptr : CDecodeChannelManager::Instance()->GetChannel(port);
 }
 
-bool isChronotab()
+bool inChronotab()
 {
     return CDataCenter::Instance()->clientKind() == CDataCenter::ClientChronotab;
 }
@@ -91,7 +91,7 @@ bool CRealSession::OpenVideo(uintptr_t window, int port)
     if (!socket || !channel)
         return false;
     m_socket = socket;
-    if (isChronotab())
+    if (inChronotab())
         return openForRecording(device, channel, window, loginForPort(device, port));
     if (!openLive(device, channel, window, device.Vendor))
         return false;
@@ -113,8 +113,8 @@ bool CRealSession::openForRecording(const Tavrin_DeviceInfo &device, CDecodeChan
     m_streamLogin = login;
     const long stream = m_socket->ConnectChanel(login, m_channel, m_streamType, window, &CRealSession::streamEntry,
                                                 this);
-    qDebug().noquote() << "FUN_CHRONOTAB pSocket->ConnectChanel() result = " << stream << "pChannel type "
-                       << channel->vendor();
+    qCDebug(lcLive).noquote() << "FUN_CHRONOTAB pSocket->ConnectChanel() result = " << stream << "pChannel type "
+                              << channel->vendor();
     if (stream < 1) {
         DecodeRegion cleared;
         cleared.streamHandle = stream;
@@ -132,11 +132,11 @@ bool CRealSession::openLive(const Tavrin_DeviceInfo &, CDecodeChannel *channel, 
     channel->SetWindow(window);
     channel->SetPlayMode(m_displayFlag);
     const bool opened = channel->OpenStream(0, vendor, true);
-    qDebug().noquote() << "pChannel->open() result = " << opened;
+    qCDebug(lcLive).noquote() << "pChannel->open() result = " << opened;
     if (!opened)
         return false;
     const bool played = channel->Play(0);
-    qDebug().noquote() << "pChannel->StartPreview() result = " << played;
+    qCDebug(lcLive).noquote() << "pChannel->StartPreview() result = " << played;
     return played;
 }
 
@@ -146,7 +146,7 @@ bool CRealSession::connectStream(CDecodeChannel *channel, uintptr_t window, long
     m_streamLogin = login;
     const long stream = m_socket->ConnectChanel(login, m_channel, m_streamType, window, &CRealSession::streamEntry,
                                                 this);
-    qDebug().noquote() << "pSocket->ConnectChanel() result = " << stream;
+    qCDebug(lcLive).noquote() << "pSocket->ConnectChanel() result = " << stream;
     // The connector answers a handle of 1 or more, or a result code.
     if (stream >= 1) {
         m_streamHandle = stream;
@@ -245,10 +245,10 @@ bool CRealSession::OpenVideoOnLogin(int port, int channel, long login, int strea
 {
     CPlayWindowManager *windows = CPlayWindowManager::Instance();
     CPlayWindow *window = nullptr;
-    for (int i = 0; i < WindowLookups && !window; ++i) {
+    for (int i = 0; i < SessionWindowLookups && !window; ++i) {
         window = windows->getWindow(port);
         if (!window)
-            QThread::msleep(WindowLookupSleepMs);
+            QThread::msleep(SessionWindowLookupSleepMs);
     }
     if (!window)
         return false;
@@ -267,7 +267,7 @@ bool CRealSession::OpenVideoOnLogin(int port, int channel, long login, int strea
     const int keptChannel = m_channel;
     m_channel = channel;
     m_streamType = streamType;
-    if (isChronotab()) {
+    if (inChronotab()) {
         // No player in this mode: the frame reader turns the stream into the record files' frames.
         decode->CreateFrameReader(0);
         if (connectStream(decode, handle, login, false))

@@ -15,8 +15,8 @@ namespace tavrin {
 
 namespace {
 
-constexpr int HostClassWindowResult = 3;
-constexpr int SubtypeAlarmLayout = 17;
+constexpr int DealHostClassWindowResult = 3;
+constexpr int DealSubtypeAlarmLayout = 17;
 
 } // namespace
 
@@ -66,7 +66,7 @@ void CVideoDealProcess::run()
 
 void CVideoDealProcess::notifyLayout()
 {
-    CPlayWindowManager::Instance()->notifyHost(HostClassWindowResult, SubtypeAlarmLayout, 0, 0, m_windowCount.load());
+    CPlayWindowManager::Instance()->notifyHost(DealHostClassWindowResult, DealSubtypeAlarmLayout, 0, 0, m_windowCount.load());
 }
 
 void CVideoDealProcess::poll()

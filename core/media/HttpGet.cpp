@@ -18,7 +18,7 @@ namespace {
 
 constexpr int MaxFieldBytes = 63; // the device record's text fields hold 63 bytes and a NUL
 
-bool readInt(const Json::Value &object, const char *key, int low, int high, int *out)
+bool readJsonInt(const Json::Value &object, const char *key, int low, int high, int *out)
 {
     const Json::Value &value = object[key];
     if (value.isNull()) {
@@ -53,13 +53,13 @@ bool readEntry(const Json::Value &object, int *window, AlarmServerEntry *entry)
     static const QRegularExpression addressChars(QStringLiteral("^[A-Za-z0-9.\\-]*(:[0-9]{1,5})?$"));
     static const QRegularExpression anyText;
     if (!object.isObject() || !object.isMember("window") ||
-        !readInt(object, "window", 0, HttpGet::WindowCount - 1, window) ||
-        !readInt(object, "state", 0, 2, &entry->state))
+        !readJsonInt(object, "window", 0, HttpGet::WindowCount - 1, window) ||
+        !readJsonInt(object, "state", 0, 2, &entry->state))
         return false;
     if (entry->state != AlarmServerEntry::StateOpen)
         return true;
-    if (!readInt(object, "kind", 0, 1, &entry->kind) || !readInt(object, "stream", 0, 1, &entry->streamType) ||
-        !readInt(object, "channel", 1, HttpGet::MaxChannel, &entry->channel) ||
+    if (!readJsonInt(object, "kind", 0, 1, &entry->kind) || !readJsonInt(object, "stream", 0, 1, &entry->streamType) ||
+        !readJsonInt(object, "channel", 1, HttpGet::MaxChannel, &entry->channel) ||
         !readText(object, "serial", serialChars, &entry->serial) ||
         !readText(object, "address", addressChars, &entry->address) ||
         !readText(object, "user", anyText, &entry->userName) || !readText(object, "password", anyText, &entry->password))

@@ -7,8 +7,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CAlarmSettingManager *g_instance = nullptr;
+QMutex g_alarmSettingManagerMutex;
+CAlarmSettingManager *g_alarmSettingManager = nullptr;
 
 // The sounds the host plays per alarm type; blur check (7) and entry 10 have none.
 const char *const DefaultSounds[TAVRIN_ALARM_SETTING_COUNT] = {
@@ -19,7 +19,7 @@ const QString Columns = QStringLiteral(
     "Type, Enable, Sound, MaxWnd, WndAlarmTip, CatchPicEnable, RecordEnable, ShowVideo, ShowTime, RecordTime,"
     " CatchPicNum, IgnoredSecond, _nBeginTime, _nEndTime, PTZType, PTZParam, SoundFile");
 
-QStringList schema()
+QStringList alarmSettingSchema()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS Alarm(DeviceID INTEGER NOT NULL, Channel INTEGER NOT NULL,"
@@ -35,20 +35,20 @@ QStringList schema()
 
 CAlarmSettingManager *CAlarmSettingManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CAlarmSettingManager;
-    return g_instance;
+    QMutexLocker lock(&g_alarmSettingManagerMutex);
+    if (!g_alarmSettingManager)
+        g_alarmSettingManager = new CAlarmSettingManager;
+    return g_alarmSettingManager;
 }
 
 void CAlarmSettingManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_alarmSettingManagerMutex);
+    delete g_alarmSettingManager;
+    g_alarmSettingManager = nullptr;
 }
 
-CAlarmSettingManager::CAlarmSettingManager() : CSqliteStore(QStringLiteral("alarmSetting"), schema())
+CAlarmSettingManager::CAlarmSettingManager() : CSqliteStore(QStringLiteral("alarmSetting"), alarmSettingSchema())
 {
 }
 

@@ -12,8 +12,8 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CChronotabManager *g_instance = nullptr;
+QMutex g_chronotabManagerMutex;
+CChronotabManager *g_chronotabManager = nullptr;
 std::atomic<int> g_instanceSerial{0};
 
 const QString KeyChangeFlag = QStringLiteral("Chronotab/ChronotabType");
@@ -28,7 +28,7 @@ QString timeColumns()
     return columns.join(QStringLiteral(", "));
 }
 
-QStringList schema()
+QStringList chronotabSchema()
 {
     QStringList timeDefs;
     for (const QString &c : timeColumns().split(QStringLiteral(", ")))
@@ -49,17 +49,17 @@ QStringList schema()
 
 CChronotabManager *CChronotabManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CChronotabManager;
-    return g_instance;
+    QMutexLocker lock(&g_chronotabManagerMutex);
+    if (!g_chronotabManager)
+        g_chronotabManager = new CChronotabManager;
+    return g_chronotabManager;
 }
 
 void CChronotabManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_chronotabManagerMutex);
+    delete g_chronotabManager;
+    g_chronotabManager = nullptr;
 }
 
 namespace {
@@ -76,7 +76,7 @@ CChronotabManager::CChronotabManager() : CChronotabManager(++g_instanceSerial)
 }
 
 CChronotabManager::CChronotabManager(int serial)
-    : CSqliteStore(storeName(serial), schema()),
+    : CSqliteStore(storeName(serial), chronotabSchema()),
       m_writerTag(QStringLiteral("%1:%2").arg(QCoreApplication::applicationPid()).arg(serial))
 {
     for (int i = 0; i < SlotCount; ++i)

@@ -18,10 +18,10 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CDeviceManager *g_instance = nullptr;
+QMutex g_deviceManagerMutex;
+CDeviceManager *g_deviceManager = nullptr;
 
-const QStringList kSchema = {
+const QStringList kDeviceSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Groups(ID INTEGER PRIMARY KEY, Name TEXT UNIQUE NOT NULL)"),
     QStringLiteral("CREATE TABLE IF NOT EXISTS Devices(ID INTEGER PRIMARY KEY AUTOINCREMENT, GroupID INT, "
                    "Name TEXT UNIQUE NOT NULL, Address TEXT, Port INT, UserName TEXT, Password TEXT, MAC TEXT, "
@@ -41,20 +41,20 @@ const QString kKeyFlagName = QStringLiteral("PasswordKeyFlag");
 
 CDeviceManager *CDeviceManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CDeviceManager;
-    return g_instance;
+    QMutexLocker lock(&g_deviceManagerMutex);
+    if (!g_deviceManager)
+        g_deviceManager = new CDeviceManager;
+    return g_deviceManager;
 }
 
 void CDeviceManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_deviceManagerMutex);
+    delete g_deviceManager;
+    g_deviceManager = nullptr;
 }
 
-CDeviceManager::CDeviceManager() : CSqliteStore(QStringLiteral("devices"), kSchema) {}
+CDeviceManager::CDeviceManager() : CSqliteStore(QStringLiteral("devices"), kDeviceSchema) {}
 
 bool CDeviceManager::openForUser(const QString &userFolder)
 {

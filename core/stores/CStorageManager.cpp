@@ -15,10 +15,10 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CStorageManager *g_instance = nullptr;
+QMutex g_storageManagerMutex;
+CStorageManager *g_storageManager = nullptr;
 
-QStringList schema()
+QStringList storageSchema()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS Records(ID INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -61,20 +61,20 @@ bool isOnDisks(const QString &path, const QStringList &disks)
 
 CStorageManager *CStorageManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CStorageManager;
-    return g_instance;
+    QMutexLocker lock(&g_storageManagerMutex);
+    if (!g_storageManager)
+        g_storageManager = new CStorageManager;
+    return g_storageManager;
 }
 
 void CStorageManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_storageManagerMutex);
+    delete g_storageManager;
+    g_storageManager = nullptr;
 }
 
-CStorageManager::CStorageManager() : CSqliteStore(QStringLiteral("storage"), schema())
+CStorageManager::CStorageManager() : CSqliteStore(QStringLiteral("storage"), storageSchema())
 {
 }
 

@@ -7,10 +7,10 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CTourInfoManager *g_instance = nullptr;
+QMutex g_tourInfoManagerMutex;
+CTourInfoManager *g_tourInfoManager = nullptr;
 
-QStringList schema()
+QStringList tourSchema()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS Groups(ID INTEGER PRIMARY KEY, Name TEXT NOT NULL UNIQUE)"),
@@ -26,20 +26,20 @@ QStringList schema()
 
 CTourInfoManager *CTourInfoManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CTourInfoManager;
-    return g_instance;
+    QMutexLocker lock(&g_tourInfoManagerMutex);
+    if (!g_tourInfoManager)
+        g_tourInfoManager = new CTourInfoManager;
+    return g_tourInfoManager;
 }
 
 void CTourInfoManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_tourInfoManagerMutex);
+    delete g_tourInfoManager;
+    g_tourInfoManager = nullptr;
 }
 
-CTourInfoManager::CTourInfoManager() : CSqliteStore(QStringLiteral("tour"), schema())
+CTourInfoManager::CTourInfoManager() : CSqliteStore(QStringLiteral("tour"), tourSchema())
 {
 }
 

@@ -9,10 +9,10 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CUserManager *g_instance = nullptr;
+QMutex g_userManagerMutex;
+CUserManager *g_userManager = nullptr;
 
-const QStringList kSchema = {
+const QStringList kUserSchema = {
     QStringLiteral("CREATE TABLE IF NOT EXISTS Users(ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                    "Name TEXT UNIQUE NOT NULL, Password TEXT NOT NULL, Kind INT DEFAULT 0, "
                    "Type INT DEFAULT 1, Right INT DEFAULT 0)"),
@@ -41,20 +41,20 @@ Tavrin_UserInfo makeRecord(int id, const QString &name, const QString &password,
 
 CUserManager *CUserManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CUserManager;
-    return g_instance;
+    QMutexLocker lock(&g_userManagerMutex);
+    if (!g_userManager)
+        g_userManager = new CUserManager;
+    return g_userManager;
 }
 
 void CUserManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_userManagerMutex);
+    delete g_userManager;
+    g_userManager = nullptr;
 }
 
-CUserManager::CUserManager() : CSqliteStore(QStringLiteral("users"), kSchema) {}
+CUserManager::CUserManager() : CSqliteStore(QStringLiteral("users"), kUserSchema) {}
 
 bool CUserManager::isUsableName(const QString &name)
 {

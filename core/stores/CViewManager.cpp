@@ -7,10 +7,10 @@
 namespace tavrin {
 
 namespace {
-QMutex g_instanceMutex;
-CViewManager *g_instance = nullptr;
+QMutex g_viewManagerMutex;
+CViewManager *g_viewManager = nullptr;
 
-QStringList schema()
+QStringList viewSchema()
 {
     return {
         QStringLiteral("CREATE TABLE IF NOT EXISTS Views(ID INTEGER PRIMARY KEY, Name TEXT NOT NULL UNIQUE,"
@@ -25,20 +25,20 @@ QStringList schema()
 
 CViewManager *CViewManager::Instance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    if (!g_instance)
-        g_instance = new CViewManager;
-    return g_instance;
+    QMutexLocker lock(&g_viewManagerMutex);
+    if (!g_viewManager)
+        g_viewManager = new CViewManager;
+    return g_viewManager;
 }
 
 void CViewManager::UnInstance()
 {
-    QMutexLocker lock(&g_instanceMutex);
-    delete g_instance;
-    g_instance = nullptr;
+    QMutexLocker lock(&g_viewManagerMutex);
+    delete g_viewManager;
+    g_viewManager = nullptr;
 }
 
-CViewManager::CViewManager() : CSqliteStore(QStringLiteral("view"), schema())
+CViewManager::CViewManager() : CSqliteStore(QStringLiteral("view"), viewSchema())
 {
 }
 

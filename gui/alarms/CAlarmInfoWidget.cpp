@@ -16,6 +16,7 @@
 
 namespace {
 constexpr int ProcessingStatusColumn = 1;
+constexpr int AlarmTypeColumn = 2;
 constexpr int NumberColumnWidth = 40;
 // What the page's margins, frame and scroll bar take from its width.
 constexpr int WidthOutsideColumns = 110;
@@ -107,9 +108,10 @@ void CAlarmInfoWidget::onItemDoubleClicked(const QModelIndex &index)
 void CAlarmInfoWidget::resizeEvent(QResizeEvent *event)
 {
     CDropWidget::resizeEvent(event);
+    // The alarm type ("Motion Detect Happen") takes the double share: the
+    // status column's texts are short.
     const int w = width() - WidthOutsideColumns;
     m_table->setColumnWidth(0, NumberColumnWidth);
-    m_table->setColumnWidth(1, 2 * w / 6);
-    for (int column = 2; column <= 5; ++column)
-        m_table->setColumnWidth(column, w / 6);
+    for (int column = 1; column <= 5; ++column)
+        m_table->setColumnWidth(column, column == AlarmTypeColumn ? 2 * w / 6 : w / 6);
 }

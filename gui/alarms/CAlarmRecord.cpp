@@ -5,7 +5,7 @@
 #include <QTimerEvent>
 
 namespace {
-constexpr int TickMs = 1000;
+constexpr int RecordClockTickMs = 1000;
 }
 
 CAlarmRecord::CAlarmRecord(long deviceId, int channel, int alarmType, int holdSeconds, int window)
@@ -37,7 +37,7 @@ void CAlarmRecord::start()
         return;
     m_elapsedTicks = 0;
     CGlobalLogic::Instance()->startDevAlarmRecord(int(m_deviceId), m_channel, m_alarmType, m_holdSeconds, m_window);
-    m_timerId = startTimer(TickMs);
+    m_timerId = startTimer(RecordClockTickMs);
 }
 
 void CAlarmRecord::timerEvent(QTimerEvent *event)

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTimerEvent>
+#include <algorithm>
 
 CAutoCapture::~CAutoCapture()
 {
@@ -25,8 +26,10 @@ void CAutoCapture::onAutoCapture(bool on, int seconds)
         return;
     // Zero would capture on every pass of the event loop, a negative
     // interval would start no timer at all.
-    m_intervalSeconds = qMax(seconds, MinimumSeconds);
+    m_intervalSeconds = std::clamp(seconds, MinimumSeconds, MaximumSeconds);
     m_timerId = startTimer(m_intervalSeconds * 1000);
+    if (m_timerId == 0)
+        m_timerId = -1;
 }
 
 void CAutoCapture::timerEvent(QTimerEvent *event)

@@ -16,14 +16,16 @@ class CAutoCapture : public QObject
 {
     Q_OBJECT
 public:
-    // The settings page keeps the interval at this or more; a smaller value
-    // written into the settings file by hand runs at it too.
+    // The settings page keeps the interval between these; a value outside
+    // written into the settings file by hand runs at the nearer one (a
+    // larger one would not fit the timer's milliseconds).
     static constexpr int MinimumSeconds = 30;
+    static constexpr int MaximumSeconds = 6000;
 
     static CAutoCapture *instance() { return SingletonHolder<CAutoCapture>::instance(); }
     static void unInstance() { SingletonHolder<CAutoCapture>::release(); }
 
-    bool isRunning() const { return m_timerId != -1; }
+    bool isRunning() const { return m_timerId > 0; }
     int timerId() const { return m_timerId; }
     int intervalSeconds() const { return m_intervalSeconds; }
 

@@ -74,6 +74,21 @@ bool removeMapTreeItem(QStandardItem *parent, const QString &id)
     }
     return false;
 }
+
+// The tree item of the map (top-level or sub-map) with the id, depth first.
+QStandardItem *findMapTreeItem(QStandardItem *parent, const QString &id)
+{
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        QStandardItem *child = parent->child(row);
+        if (child->data(RoleElement).toString() != QLatin1String("Map"))
+            continue;
+        if (child->data(RoleMapId).toString() == id)
+            return child;
+        if (QStandardItem *found = findMapTreeItem(child, id))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace
 
 CEMapWidget::CEMapWidget(QWidget *parent) : CDropWidget(parent)
@@ -237,7 +252,6 @@ void CEMapWidget::onViewItemLClicked(const QModelIndex &index)
     m_lastClickedIndex = index;
     if (index.data(RoleElement).toString() == QLatin1String("Map")) {
         m_view->showMap(index.data(RoleMapId).toString());
-        m_currentMapIndex = index;
         return;
     }
     m_view->showMap(index.parent().data(RoleMapId).toString());
@@ -262,39 +276,15 @@ void CEMapWidget::onTriggerTreeBackContex()
 void CEMapWidget::onViewItemDoubleClicked(const QString &id)
 {
     m_view->showMap(id);
-    QStandardItem *root = mapModel()->invisibleRootItem();
-    for (int row = 0; row < root->rowCount(); ++row) {
-        QStandardItem *top = root->child(row);
-        if (top->data(RoleMapId).toString() == id) {
-            m_mapTree->selectIndex(top->index());
-            return;
-        }
-    }
-    for (int row = 0; row < root->rowCount(); ++row) {
-        QStandardItem *top = root->child(row);
-        for (int sub = 0; sub < top->rowCount(); ++sub) {
-            if (top->child(sub)->data(RoleMapId).toString() == id) {
-                m_mapTree->selectIndex(top->child(sub)->index());
-                return;
-            }
-        }
-    }
+    if (QStandardItem *map = mapTreeItem(id))
+        m_mapTree->selectIndex(map->index());
 }
 
-bool CEMapWidget::selectCurrentMap()
+// The map is found by its id each time: the tree's items are made anew
+// whenever the map file is loaded again (a device removal reloads it).
+QStandardItem *CEMapWidget::mapTreeItem(const QString &id) const
 {
-    const QString id = m_view->currentMapId();
-    if (id.isEmpty())
-        return false;
-    QStandardItem *root = mapModel()->invisibleRootItem();
-    for (int row = 0; row < root->rowCount(); ++row) {
-        if (root->child(row)->data(RoleMapId).toString() == id) {
-            m_currentMapIndex = root->child(row)->index();
-            m_mapTree->selectIndex(m_currentMapIndex);
-            return true;
-        }
-    }
-    return false;
+    return id.isEmpty() ? nullptr : findMapTreeItem(mapModel()->invisibleRootItem(), id);
 }
 
 bool CEMapWidget::saveDocument()
@@ -428,8 +418,7 @@ void CEMapWidget::appendMapTreeItem(const QString &parentId, const QString &id, 
     item->setEditable(false);
     item->setData(id, RoleMapId);
     item->setData(QStringLiteral("Map"), RoleElement);
-    QStandardItem *parent = parentId.isEmpty() ? mapModel()->invisibleRootItem()
-                                               : mapModel()->itemFromIndex(m_currentMapIndex);
+    QStandardItem *parent = parentId.isEmpty() ? mapModel()->invisibleRootItem() : mapTreeItem(parentId);
     if (!parent)
         return;
     if (!parentId.isEmpty()) {
@@ -443,10 +432,10 @@ void CEMapWidget::appendMapTreeItem(const QString &parentId, const QString &id, 
 
 void CEMapWidget::onItemAdded(const QString &, const QString &channelId, const QPoint &point)
 {
-    const bool selected = selectCurrentMap();
-    QStandardItem *map = mapModel()->itemFromIndex(m_currentMapIndex);
-    if (!(m_currentMapIndex.isValid() || selected) || !map)
+    QStandardItem *map = mapTreeItem(m_view->currentMapId());
+    if (!map)
         return;
+    m_mapTree->selectIndex(map->index());
     auto *item = new QStandardItem(skinIcon(QStringLiteral("/icons/IPC_Connected.png")), cameraText(channelId));
     item->setEditable(false);
     item->setData(channelId, RoleMapId);

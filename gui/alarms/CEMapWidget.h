@@ -3,7 +3,7 @@
 #include "CDropWidget.h"
 #include "TavrinTypes.h"
 
-#include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <memory>
 
@@ -71,7 +71,7 @@ private:
     void clearMapData();
     void fillMapTree();
     void addMapChildren(tinyxml2::XMLElement *element, QStandardItem *parent);
-    bool selectCurrentMap();
+    QStandardItem *mapTreeItem(const QString &id) const;
     bool refuseNewMap(const QString &name, const QString &copyPath) const;
     tinyxml2::XMLElement *newMapElement(const QString &picturePath, const QString &name, const QPoint &point,
                                         const QString &copyPath);
@@ -84,9 +84,10 @@ private:
     CEMapView *m_view = nullptr;
     QAction *m_addMapAction = nullptr;
     QAction *m_removeAction = nullptr;
-    QModelIndex m_currentMapIndex;
-    QModelIndex m_lastClickedIndex;
-    QModelIndex m_channelIndex;
+    // Persistent: both trees are refilled (map file reloaded, devices
+    // changed) while the page keeps what the operator clicked last.
+    QPersistentModelIndex m_lastClickedIndex;
+    QPersistentModelIndex m_channelIndex;
     CDeviceTreeView *m_mapTree = nullptr;
     CDeviceTreeView *m_channelTree = nullptr;
     bool m_dragging = false;

@@ -3,9 +3,9 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "Clock.h"
+#include "GuiLogging.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -220,7 +220,7 @@ bool CAppVersionInfo::startUpdate()
 {
     if (!m_updateAvailable)
         return false;
-    qDebug() << "start run update";
+    qCDebug(lcBase) << "start run update";
     const QString appDir = AppPaths::appDir();
     const QString updates = appDir + QStringLiteral("/updates/");
     QDir().mkpath(updates);

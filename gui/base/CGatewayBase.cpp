@@ -3,10 +3,10 @@
 #include "CAppVersionInfo.h"
 #include "CWindowBindings.h"
 #include "GatewayEventData.h"
+#include "GuiLogging.h"
 #include "TextField.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <atomic>
 
 using namespace GatewayEventData;
@@ -295,17 +295,17 @@ bool CGatewayBase::reopenClosedWindow(int device, int channel)
     int stream = -1;
     CWindowBindings &bindings = windowBindings();
     const bool found = bindings.findDisconnectedWindow(device, channel, window, stream) != 0;
-    qDebug() << "device " << device << "channel " << channel << "WndNo " << window
-             << "need reconnect real play = " << (found ? 1 : 0);
+    qCDebug(lcBase) << "device " << device << "channel " << channel << "WndNo " << window
+                    << "need reconnect real play = " << (found ? 1 : 0);
     if (!found)
         return false;
     bindings.removeDisconnectedWindow(device, channel);
     if (isWindowPlaying(window)) {
-        qDebug() << "window playing " << window;
+        qCDebug(lcBase) << "window playing " << window;
         return true;
     }
     startPreview(device, channel, window, stream);
-    qDebug() << "start real play window no = " << window;
+    qCDebug(lcBase) << "start real play window no = " << window;
     return true;
 }
 

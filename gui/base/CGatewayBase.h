@@ -176,7 +176,8 @@ public:
     int stopPreview(int device, int channel);
     int stopDevicePreview(int device);
     int captureByWnd(int window, int spare, const char *folder);
-    int captureByChannel(int device, int channel, int spare, int kind);
+    // A snapshot of a device channel; folder empty: the capture folder.
+    int captureByChannel(int device, int channel, int spare, int kind, const QString &folder = QString());
     int openSound(int window);
     int closeSound(int window);
     int switchSound(int window);

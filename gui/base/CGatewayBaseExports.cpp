@@ -136,7 +136,7 @@ int CGatewayBase::getUserPower(int right) { return Tavrin_Client_GetUserPower(ri
 
 int CGatewayBase::removeUser(const QString &name)
 {
-    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData()) != 0 ? 1 : 0;
+    return Tavrin_Client_RemoveUser(name.toLocal8Bit().constData());
 }
 
 int CGatewayBase::addDeviceToUser(const QString &name, int value)
@@ -677,9 +677,11 @@ int CGatewayBase::captureByWnd(int window, int spare, const char *folder)
     return Tavrin_Client_CaptureByWnd(window, spare, folder);
 }
 
-int CGatewayBase::captureByChannel(int device, int channel, int spare, int kind)
+int CGatewayBase::captureByChannel(int device, int channel, int spare, int kind, const QString &folder)
 {
-    return Tavrin_Client_CaptureByChannel(device, channel, spare, nullptr, kind);
+    const QByteArray folderText = folder.toLocal8Bit();
+    return Tavrin_Client_CaptureByChannel(device, channel, spare, folder.isEmpty() ? nullptr : folderText.constData(),
+                                          kind);
 }
 
 int CGatewayBase::openSound(int window) { return Tavrin_Client_OpenSound(window); }

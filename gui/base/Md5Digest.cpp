@@ -27,7 +27,7 @@ const uint32_t kSineTable[64] = {
 
 const int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t rotateLeft(uint32_t x, int n)
+uint32_t rotateWordLeft(uint32_t x, int n)
 {
     return (x << n) | (x >> (32 - n));
 }
@@ -49,7 +49,7 @@ void transform(uint32_t state[4], const unsigned char block[64])
         case 2: f = b ^ c ^ d; k = (3 * i + 5) % 16; break;
         default: f = c ^ (b | ~d); k = (7 * i) % 16; break;
         }
-        const uint32_t next = b + rotateLeft(a + f + x[k] + kSineTable[i], kShifts[round][i % 4]);
+        const uint32_t next = b + rotateWordLeft(a + f + x[k] + kSineTable[i], kShifts[round][i % 4]);
         a = d;
         d = c;
         c = b;

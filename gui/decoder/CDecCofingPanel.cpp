@@ -10,6 +10,7 @@
 #include "CModelManager.h"
 #include "CMyFilterTreeView.h"
 #include "CXmlDecoderPreProgramManager.h"
+#include "FancyMessageBox.h"
 #include "QTVWallScene.h"
 
 #include <QComboBox>
@@ -186,13 +187,29 @@ void CDecCofingPanel::fillSchemeSelector()
     for (DecoderProgram *program : m_manager->programs()) {
         m_comboBox->addItem(program->name, QVariant::fromValue(static_cast<void *>(program)));
         if (program->used) {
-            m_scene->loadProgram(program);
+            loadOnWall(program);
             m_comboBox->setCurrentIndex(m_comboBox->count() - 1);
             onComboScheme(m_comboBox->count() - 1);
             m_currentScheme = program;
         }
     }
     onModify(false);
+}
+
+// Each decoder is drawn as it is now: one that went offline before the
+// page opened sends no disconnect signal any more.
+void CDecCofingPanel::loadOnWall(DecoderProgram *program)
+{
+    m_scene->loadProgram(program);
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    const QList<long> decoders = m_scene->decoderItems().keys();
+    for (long id : decoders) {
+        Tavrin_DeviceInfo info;
+        if (gateway->getDeviceInfo(int(id), &info) == 1 && info.LoginHandle > 0)
+            m_scene->onDeviceConnect(id);
+        else
+            m_scene->onDeviceDisconnect(id);
+    }
 }
 
 bool CDecCofingPanel::schemeNameExists(const QString &name) const
@@ -223,7 +240,7 @@ void CDecCofingPanel::onComboScheme(int index)
         return;
     }
     program->used = true;
-    m_scene->loadProgram(program);
+    loadOnWall(program);
     if (m_currentScheme && m_currentScheme != program)
         m_currentScheme->used = false;
     m_currentScheme = program;
@@ -252,6 +269,12 @@ void CDecCofingPanel::onSavePreProgram()
 
 void CDecCofingPanel::onSavePreProgram(bool)
 {
+    // Nothing reached the disk: the page stays as it is, in edit mode after
+    // New or Modify, so the operator can save again.
+    if (m_manager->saveFile() != CXmlDecoderPreProgramManager::Ok) {
+        FancyMessageBox::showMessage(tr("Saving the schemes failed"));
+        return;
+    }
     m_btnNew->show();
     m_btnModify->show();
     m_btnDelete->show();
@@ -260,7 +283,6 @@ void CDecCofingPanel::onSavePreProgram(bool)
     m_editMode = false;
     m_unsaved = false;
     m_scene->setEditStatus(false);
-    m_manager->saveFile();
 }
 
 QString CDecCofingPanel::proposedSchemeName() const

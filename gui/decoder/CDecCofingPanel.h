@@ -77,6 +77,7 @@ private:
     void createLayout();
     void connectSignals();
     void fillSchemeSelector();
+    void loadOnWall(DecoderProgram *program);
     QString proposedSchemeName() const;
 
     CDrawerBox *m_drawer = nullptr;

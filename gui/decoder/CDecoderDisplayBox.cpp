@@ -10,6 +10,7 @@
 #include "FancyMessageBox.h"
 #include "ModelDragEntries.h"
 #include "SkinColor.h"
+#include "TextField.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ const int GridStyle = 6;
 const int InitialShownWindows = 36;
 const int ReducedPanel = 2;  // only the split buttons
 // Cell-menu entries, by the action's data.
-enum CellEntry { PreviewEntry = 2, CloseEntry = 3, CloseAllEntry = 4 };
+enum CellEntry { CellPreviewEntry = 2, CloseEntry = 3, CloseAllEntry = 4 };
 // A double click maximises a cell with a mode other than these.
 bool showsSplit(int mode)
 {
@@ -60,7 +61,9 @@ void CDecoderDisplayBox::createWidgets()
 {
     m_title = new CDialogTitle(this);
     m_title->setFixedHeight(20);
-    m_title->setSkinPath(QString());
+    // The box has no frame of its own: its title bar's close button, drawn
+    // from the skin, is how the operator puts it away.
+    m_title->setSkinPath(getSkinPath());
     m_title->setTitleColor(getTitleTextColor());
     m_title->setTitle(QString());
 
@@ -144,6 +147,7 @@ bool CDecoderDisplayBox::setDecoder(long decoderId)
         FancyMessageBox::showMessage(tr("Get digital channel config failed."));
         return false;
     }
+    m_title->setTitle(fieldText(info.Name));
     labelWindows(info.AnalogChannels, count);
     changePageNo(count);
     return true;
@@ -313,7 +317,7 @@ void CDecoderDisplayBox::onRightMenu(void *cell)
     if (playing)
         m_cellMenu->addAction(tr("Close Window"))->setData(int(CloseEntry));
     else
-        m_cellMenu->addAction(tr("Preview"))->setData(int(PreviewEntry));
+        m_cellMenu->addAction(tr("Preview"))->setData(int(CellPreviewEntry));
     m_cellMenu->addSeparator();
     m_cellMenu->addAction(tr("Close All Windows"))->setData(int(CloseAllEntry));
     m_cellMenu->exec(QCursor::pos());
@@ -326,7 +330,7 @@ void CDecoderDisplayBox::onRightAction(QAction *action)
         return;
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     switch (action->data().toInt()) {
-    case PreviewEntry: gateway->startPreview(int(m_decoderId), index, FirstPlayWindow + index, 0); break;
+    case CellPreviewEntry: gateway->startPreview(int(m_decoderId), index, FirstPlayWindow + index, 0); break;
     case CloseEntry: gateway->stopPreviewByWnd(FirstPlayWindow + index); break;
     case CloseAllEntry: stopAllWindows(); break;
     default: break;

@@ -1,10 +1,12 @@
 #include "CXmlDecoderPreProgramManager.h"
 
+#include "FileReplace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <tinyxml2.h>
@@ -61,7 +63,7 @@ int CXmlDecoderPreProgramManager::loadFile(const QString &path)
     clearPrograms();
     m_filePath = path;
     m_keepOnSave = false;
-    m_droppedSchemes = false;
+    m_droppedContent = false;
     QFile file(path);
     if (!file.exists())
         return FileFailed;  // a user's first start: nothing to keep
@@ -72,7 +74,7 @@ int CXmlDecoderPreProgramManager::loadFile(const QString &path)
     int result = FileFailed;
     if (!text.isEmpty() && document.Parse(text.constData(), size_t(text.size())) == tinyxml2::XML_SUCCESS)
         result = readXml(document);
-    m_keepOnSave = result != Ok || m_droppedSchemes;
+    m_keepOnSave = result != Ok || m_droppedContent;
     return result;
 }
 
@@ -89,11 +91,7 @@ int CXmlDecoderPreProgramManager::saveFile()
     if (m_keepOnSave && !keepUnreadableFile())
         return FileFailed;
     QDir().mkpath(QFileInfo(m_filePath).path());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileFailed;
-    file.write(printer.CStr(), printer.CStrSize() - 1);
-    return file.commit() ? Ok : FileFailed;
+    return FileReplace::write(m_filePath, QByteArray(printer.CStr(), printer.CStrSize() - 1)) ? Ok : FileFailed;
 }
 
 // Copies the file that did not load whole beside itself, once, before the
@@ -162,7 +160,7 @@ int CXmlDecoderPreProgramManager::readXml(const XMLDocument &document)
         if (result != Ok || program->name.isEmpty()) {
             // An unnamed scheme ends the list: the schemes after it are not
             // read, so the file holds more than memory does.
-            m_droppedSchemes = true;
+            m_droppedContent = true;
             delete program;
             return result;
         }
@@ -198,6 +196,16 @@ int CXmlDecoderPreProgramManager::readProgram(const XMLElement *element, Decoder
             || !readNumber(wnd, "bottom", &bottom))
             return MissingNumber;
         window->rect.setCoords(left, top, right, bottom);
+        // One decoder has one rectangle on a wall: the wall knows its items
+        // by decoder, and a second one would outlive its window. The file
+        // keeps the second (it is copied aside before the next save).
+        if (std::count_if(program->windows.cbegin(), program->windows.cend(), [window](const DecoderWindow *w) {
+                return w->deviceId == window->deviceId;
+            }) > 1) {
+            program->windows.removeLast();
+            delete window;
+            m_droppedContent = true;
+        }
     }
     return Ok;
 }

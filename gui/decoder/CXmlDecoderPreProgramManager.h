@@ -60,6 +60,7 @@ private:
     QString m_errorText;
     // The remembered file existed but did not load whole.
     bool m_keepOnSave = false;
-    // The last read stopped before the end of the scheme list.
-    bool m_droppedSchemes = false;
+    // The last read left out part of the file: the schemes after an unnamed
+    // one, or a second window of one decoder in a scheme.
+    bool m_droppedContent = false;
 };

@@ -57,12 +57,12 @@ void QTVWallScene::loadProgram(DecoderProgram *program)
     clear();
     m_program = program;
     for (DecoderWindow *window : std::as_const(program->windows)) {
-        if (!window)
+        // One rectangle per decoder: removeWindow drops every window of an
+        // id, and a second item would be left holding a freed window.
+        if (!window || m_items.contains(window->deviceId))
             continue;
         auto *item = new CDecoderItem;
         item->attachWindow(window);
-        // A stored file may name one decoder twice: both rectangles show,
-        // the later one answers for the id.
         placeItem(item, window->deviceId);
     }
 }

@@ -113,11 +113,44 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     CLoadingWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    forgetRead();
     setDisabled(true);
     if (m_command == kPanelCommand || m_command == kSafeQuestionCommand)
         emit hideLoading();
     linkToContainer();
     emit getConfig(m_command, m_buffer, m_length);
+}
+
+bool CConfigPageBase::readIsOfTheBinding() const
+{
+    return m_read.device == g_configDeviceContext.deviceId && m_read.channel == g_configDeviceContext.channel;
+}
+
+bool CConfigPageBase::holdsRead() const
+{
+    return m_read.ok && (m_keepsItsBinding || readIsOfTheBinding());
+}
+
+// The read going out replaces what the page held. A record of another
+// device or channel leaves the form at once: while the read is pending, or
+// after it failed, the form must not show it as this binding's.
+void CConfigPageBase::forgetRead()
+{
+    if (m_read.ok && !readIsOfTheBinding())
+        clearForm();
+    m_read.ok = false;
+    emit readStateChanged();
+}
+
+// The form of a failed read: the page fills itself from an empty record
+// with its inputs disabled. The panel's buffer is the binding's ability
+// block, which other pages read meanwhile; the panel keeps it.
+void CConfigPageBase::clearForm()
+{
+    if (m_command == kPanelCommand || !m_buffer)
+        return;
+    std::memset(m_buffer, 0, size_t(m_length));
+    onUpdateConfig(m_command, g_configDeviceContext.deviceId, g_configDeviceContext.channel, QByteArray(), 0);
 }
 
 // Each link once, however often the page is shown; they stay while the page
@@ -131,39 +164,60 @@ void CConfigPageBase::linkToContainer()
         return;
     disconnect(this, &CConfigPageBase::getConfig, container, &CDeviceConfigWidget::onGetDeviceConfig);
     disconnect(this, &CConfigPageBase::saveConfig, container, &CDeviceConfigWidget::onSaveDeviceConfig);
+    disconnect(this, &CConfigPageBase::saveConfigTo, container, &CDeviceConfigWidget::onSaveDeviceConfigTo);
     disconnect(container, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
     disconnect(container, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     disconnect(container, &CDeviceConfigWidget::notifyUpdateConfigResult, this,
                &CConfigPageBase::onNotifyUpdateResult);
     connect(this, &CConfigPageBase::getConfig, container, &CDeviceConfigWidget::onGetDeviceConfig);
     connect(this, &CConfigPageBase::saveConfig, container, &CDeviceConfigWidget::onSaveDeviceConfig);
+    connect(this, &CConfigPageBase::saveConfigTo, container, &CDeviceConfigWidget::onSaveDeviceConfigTo);
     connect(container, &CDeviceConfigWidget::updateConfig, this, &CConfigPageBase::onUpdateConfig);
     connect(container, &CDeviceConfigWidget::notifySaveConfigResult, this, &CConfigPageBase::onNotifySavedResult);
     connect(container, &CDeviceConfigWidget::notifyUpdateConfigResult, this, &CConfigPageBase::onNotifyUpdateResult);
 }
 
-void CConfigPageBase::onUpdateConfig(int cmd, long, int, const QByteArray &, int)
+// The page has filled its controls; a failed read leaves its inputs
+// disabled whatever the record's own switches say, the way back usable.
+void CConfigPageBase::onUpdateConfig(int cmd, long device, int channel, const QByteArray &, int ok)
 {
-    if (cmd == m_command)
-        setEnabled(true);
+    if (cmd != m_command)
+        return;
+    if (acceptsReply(cmd, device, channel)) {
+        m_read = {ok != 0, device, channel};
+        if (!ok)
+            setControlsEnabled(false);
+    }
+    setEnabled(true);
+    emit readStateChanged();
 }
 
+// Only a record read from the device is written back, and only to where it
+// came from.
 void CConfigPageBase::onSaveConfig()
 {
-    emit saveConfig(m_command, m_buffer, m_length);
+    if (!holdsRead())
+        return;
+    if (readIsOfTheBinding())
+        emit saveConfig(m_command, m_buffer, m_length);
+    else
+        emit saveConfigTo(m_read.device, m_read.channel, m_command, m_buffer, m_length);
 }
 
 void CConfigPageBase::onApply()
 {
-    if (checkControls())
+    if (holdsRead() && checkControls())
         onSaveConfig();
 }
 
+// Without a read there is nothing to save, and OK is the way back.
 void CConfigPageBase::onOK()
 {
-    if (!checkControls())
-        return;
-    onSaveConfig();
+    if (holdsRead()) {
+        if (!checkControls())
+            return;
+        onSaveConfig();
+    }
     emit returnToMainPanel();
 }
 
@@ -172,10 +226,12 @@ bool CConfigPageBase::acceptsReply(int cmd, long device, int channel) const
     return cmd == m_command && device == g_configDeviceContext.deviceId && channel == g_configDeviceContext.channel;
 }
 
+// A child window (a drawing or period dialog) is no control of the page: a
+// modal dialog opened disabled could be neither pressed nor left.
 void CConfigPageBase::setControlsEnabled(bool enabled)
 {
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child != overlay() && !m_excluded.contains(child))
+        if (child != overlay() && !child->isWindow() && !m_excluded.contains(child))
             child->setEnabled(enabled);
     }
 }

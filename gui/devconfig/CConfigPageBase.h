@@ -50,12 +50,22 @@ public:
     // True for a reply of the page's command with the bound device and channel.
     bool acceptsReply(int cmd, long device, int channel) const;
 
+    // True while the page holds a successful read of its record for the
+    // device and channel bound now (or, for a page that keeps its binding,
+    // for the binding of that read). Only such a page saves: a read that is
+    // pending, failed or cut short, or that was made for another binding,
+    // holds nothing the page may write.
+    bool holdsRead() const;
+    // True when the page's last read was made for the device and channel bound now.
+    bool readIsOfTheBinding() const;
+
     // Enables or disables the page's direct child controls, except its way
-    // back and the controls it excluded; the busy overlay is never touched.
+    // back and the controls it excluded; the busy overlay and the page's
+    // dialogs are never touched.
     void setControlsEnabled(bool enabled);
 
     // The page's name in its toasts where the command table has none: the
-    // caption of its function button.
+    // caption of its function button, or its tab's label.
     void setFunctionCaption(const QString &caption) { m_functionCaption = caption; }
     QString toastName(bool save) const;
 
@@ -74,7 +84,12 @@ public:
 signals:
     void getConfig(int cmd, char *buffer, int length);
     void saveConfig(int cmd, char *buffer, int length);
+    // The save of a page that keeps its binding: to the device and channel
+    // its record was read from.
+    void saveConfigTo(long device, int channel, int cmd, char *buffer, int length);
     void returnToMainPanel();
+    // A read went out, or its reply was taken: holdsRead() may have changed.
+    void readStateChanged();
 
 public slots:
     // data: the reply's bytes (empty after a failure); the record is already
@@ -84,7 +99,8 @@ public slots:
     virtual void onNotifyUpdateResult(int cmd, int result);
     virtual void onNotifySavedResult(int cmd, int result);
     // Apply saves; OK saves and goes back without waiting for the result.
-    // Neither does anything while checkControls() refuses.
+    // Neither saves a page that does not hold its read (OK then only goes
+    // back), nor while checkControls() refuses (OK then stays).
     void onApply();
     void onOK();
 
@@ -103,6 +119,11 @@ protected:
         return made;
     }
     void showEvent(QShowEvent *event) override;
+
+    // For a window of its own that stays open while the operator binds
+    // another device in the tree: its read stays its own, and its save goes
+    // to the device and channel that read came from.
+    void setKeepsItsBinding(bool keeps) { m_keepsItsBinding = keeps; }
 
     // Apply, OK and Cancel, right-aligned, each at least 80 x 35 and named
     // objectName for the skin. Cancel is the page's way back and stays
@@ -126,13 +147,26 @@ protected:
                    TextField::Encoding encoding = TextField::Encoding::Local8Bit);
 
 private:
+    // The last reply taken for the page's command: its binding and whether
+    // it brought the record.
+    struct HeldRead
+    {
+        bool ok = false;
+        long device = 0;
+        int channel = 0;
+    };
+
     void linkToContainer();
+    void forgetRead();
+    void clearForm();
 
     int m_command = 0;
     char *m_buffer = nullptr;
     int m_length = 0;
     QString m_functionCaption;
     QList<QPointer<QWidget>> m_excluded;
+    HeldRead m_read;
+    bool m_keepsItsBinding = false;
 };
 
 // Reverses the four bytes of an IPv4 address: network order in a record,

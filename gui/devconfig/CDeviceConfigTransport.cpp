@@ -67,9 +67,9 @@ int CDeviceConfigTransport::rebootDevice(long device)
     return CGlobalLogic::Instance()->rebootDevice(int(device));
 }
 
-int CDeviceConfigTransport::captureByChannel(long device, int channel)
+int CDeviceConfigTransport::captureByChannel(long device, int channel, const QString &folder)
 {
-    return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 0);
+    return CGlobalLogic::Instance()->captureByChannel(int(device), channel, 0, 0, folder);
 }
 
 int CDeviceConfigTransport::capturePlatePicture(long device, int channel)

@@ -26,7 +26,9 @@ public:
     virtual int getDeviceConfig(long device, int channel, int command, char *buffer, int length, int extra);
     virtual int setDeviceConfig(long device, int channel, int command, const char *data, int length);
     virtual int rebootDevice(long device);
-    virtual int captureByChannel(long device, int channel);
+    // A snapshot of the channel into folder (empty: the library's choice),
+    // announced by the gateway's capturePictureByDeviceConfig.
+    virtual int captureByChannel(long device, int channel, const QString &folder);
     // A PTZ command to a device's channel, whatever the live windows show.
     virtual int sendPTZCtrl(long device, int channel, int command, int value, int speed);
     // A snapshot for the plate pages, announced by the gateway's

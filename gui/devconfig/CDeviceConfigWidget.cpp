@@ -5,6 +5,7 @@
 #include "CDeviceConfigTransport.h"
 #include "CDeviceTreeWidget.h"
 #include "ConfigCommandTable.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CAlarmOutputConfig.h"
@@ -38,7 +39,6 @@
 #include "FancyMessageBox.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QStackedLayout>
@@ -166,7 +166,7 @@ CDeviceConfigWidget::CDeviceConfigWidget(QWidget *parent)
     addPanelButtons();
     connectPages();
     connectTransport();
-    qDebug() << "CDeviceConfigWidget    end";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget    end";
 }
 
 void CDeviceConfigWidget::addPage(QWidget *page, std::initializer_list<int> functionIds)
@@ -345,6 +345,7 @@ void CDeviceConfigWidget::onFunctionSelected(int id)
 void CDeviceConfigWidget::onReturnMainPanel()
 {
     m_stack->setCurrentWidget(m_panel);
+    m_previews.clear();
 }
 
 bool CDeviceConfigWidget::isVisiblePage(int functionId) const
@@ -462,6 +463,16 @@ void CDeviceConfigWidget::fillReadBuffers(const QList<PendingRead> &reads, const
     }
 }
 
+// A failed read leaves no earlier record behind in its buffer: the page
+// fills itself from it, and must not show another read's record as this one.
+void CDeviceConfigWidget::clearReadBuffers(const QList<PendingRead> &reads)
+{
+    for (const PendingRead &read : reads) {
+        if (read.buffer && read.length > 0 && !(read.hasReader && !read.reader))
+            std::memset(read.buffer, 0, size_t(read.length));
+    }
+}
+
 void CDeviceConfigWidget::onGetDeviceConfig(int cmd, char *buffer, int length)
 {
     if (m_boundDevice <= 0 || !buffer || length <= 0)
@@ -474,6 +485,11 @@ void CDeviceConfigWidget::onGetDeviceConfig(int cmd, char *buffer, int length)
 void CDeviceConfigWidget::onSaveDeviceConfig(int cmd, char *buffer, int length)
 {
     m_transport->setDeviceConfig(m_boundDevice, m_boundChannel, cmd, buffer, length);
+}
+
+void CDeviceConfigWidget::onSaveDeviceConfigTo(long device, int channel, int cmd, char *buffer, int length)
+{
+    m_transport->setDeviceConfig(device, channel, cmd, buffer, length);
 }
 
 void CDeviceConfigWidget::onClearPboneInfoNum(int cmd, char *buffer, int length)
@@ -492,8 +508,10 @@ bool CDeviceConfigWidget::acceptsReply(int cmd, long device, int channel) const
     return answers(m_boundDevice, m_boundChannel, device, channel, cmd);
 }
 
-void CDeviceConfigWidget::failRead(long device, int channel, int cmd, int result)
+void CDeviceConfigWidget::failRead(const QList<PendingRead> &answered, long device, int channel, int cmd,
+                                   int result)
 {
+    clearReadBuffers(answered);
     emit notifyUpdateConfigResult(cmd, result);
     emit updateConfig(cmd, device, channel, QByteArray(""), 0);
 }
@@ -501,7 +519,7 @@ void CDeviceConfigWidget::failRead(long device, int channel, int cmd, int result
 void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd, const QByteArray &data, int length,
                                                int result)
 {
-    qDebug() << "CDeviceConfigWidget----->>> before";
+    qCDebug(lcDevConfig) << "CDeviceConfigWidget----->>> before";
     const QList<PendingRead> answered = takeAnsweredReads(device, channel, cmd);
     if (!acceptsReply(cmd, device, channel))
         return;
@@ -512,7 +530,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd
     const configtable::ConfigCommand *entry = configtable::findConfigCommand(cmd);
     const bool minusOneSucceeds = entry && entry->reply.minusOneSucceeds;
     if (result <= 0 && !(minusOneSucceeds && result == -1)) {
-        failRead(device, channel, cmd, result);
+        failRead(answered, device, channel, cmd, result);
         return;
     }
     if (data.isNull())
@@ -520,7 +538,7 @@ void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int cmd
     // A reply of another length than the record would leave the page behind
     // its busy overlay; it is told as a failed read instead.
     if (entry && cmd <= configtable::LastCheckedReplyId && entry->reply.length > 0 && length != entry->reply.length) {
-        failRead(device, channel, cmd, kWrongReplyLength);
+        failRead(answered, device, channel, cmd, kWrongReplyLength);
         return;
     }
     fillReadBuffers(answered, data, length);
@@ -625,15 +643,24 @@ void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)
     m_transport->searchWifiDevices(m_boundDevice, m_boundChannel, buffer);
 }
 
+int CDeviceConfigWidget::captureBoundChannel()
+{
+    return m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel, m_previews.folder());
+}
+
+// A plain request forgets the kind of a rule picture that never came (its
+// capture failed): the picture it asks for goes to the plain pages.
 void CDeviceConfigWidget::onCatchPicture()
 {
-    m_transport->captureByChannel(m_boundDevice, m_boundChannel < 0 ? 0 : m_boundChannel);
+    m_pendingRuleKind = 0;
+    captureBoundChannel();
 }
 
 void CDeviceConfigWidget::onCatchRulePicture(int ruleKind)
 {
     m_pendingRuleKind = ruleKind;
-    onCatchPicture();
+    if (captureBoundChannel() <= 0)
+        m_pendingRuleKind = 0;
 }
 
 void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CConfigPreviewFiles.h"
 #include "CDropWidget.h"
 
 #include <QByteArray>
@@ -102,6 +103,9 @@ public slots:
     void onUpdateDeviceDisconnectStatus(long device, int status);
     void onGetDeviceConfig(int cmd, char *buffer, int length);
     void onSaveDeviceConfig(int cmd, char *buffer, int length);
+    // A save for the device and channel a page's record was read from,
+    // whatever is bound now.
+    void onSaveDeviceConfigTo(long device, int channel, int cmd, char *buffer, int length);
     void onDeviceConfigUpdate(long device, int channel, int cmd, const QByteArray &data, int length, int result);
     void onDeviceConfigSaved(long device, int channel, int cmd, int result);
     void onDeviceConfigGetEncodeBitRateValue(long device, int channel, int stream, const QByteArray &block, int value);
@@ -144,13 +148,15 @@ private:
     void rememberRead(int cmd, char *buffer, int length);
     QList<PendingRead> takeAnsweredReads(long device, int channel, int cmd);
     static void fillReadBuffers(const QList<PendingRead> &reads, const QByteArray &data, int length);
+    static void clearReadBuffers(const QList<PendingRead> &reads);
     // Whether a reply for (device, channel) answers a read made for (readDevice, readChannel).
     static bool answers(long readDevice, int readChannel, long device, int channel, int cmd);
     bool acceptsReply(int cmd, long device, int channel) const;
-    void failRead(long device, int channel, int cmd, int result);
+    void failRead(const QList<PendingRead> &answered, long device, int channel, int cmd, int result);
     // False when the reply went to its own signal only.
     bool routeReply(long device, int channel, int cmd, const QByteArray &data, int length, int result);
     void askForReboot(long device);
+    int captureBoundChannel();
     int alarmInputReadFlag();
     bool pagesNeedPanelAfterRebind(int oldType, int newType) const;
     bool isVisiblePage(int functionId) const;
@@ -189,6 +195,7 @@ private:
     int m_boundChannel = 0;
     int m_pendingRuleKind = 0;
     CDeviceConfigTransport *m_transport = nullptr;
+    CConfigPreviewFiles m_previews;
     QMap<int, QWidget *> m_functionPages;
     QHash<int, QList<PendingRead>> m_reads; // by command, one entry per reader until answered
 };

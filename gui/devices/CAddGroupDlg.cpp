@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace {
-const int kNameLimitBytes = 64; // the record's name field with its terminating zero
+const int kGroupNameLimitBytes = 64; // the record's name field with its terminating zero
 const int kGroupListSize = 128;
 
 QToolButton *addButton(QWidget *parent, QHBoxLayout *row, const QString &text, int width)
@@ -55,8 +55,8 @@ QString CAddGroupDlg::checkName(const QString &name)
     const QByteArray bytes = name.toLocal8Bit();
     if (bytes.isEmpty())
         return tr("Input group name!");
-    if (bytes.size() >= kNameLimitBytes)
-        return QStringLiteral("%1 %2 %3").arg(tr("Group name"), tr("Maximum character limit is")).arg(kNameLimitBytes);
+    if (bytes.size() >= kGroupNameLimitBytes)
+        return QStringLiteral("%1 %2 %3").arg(tr("Group name"), tr("Maximum character limit is")).arg(kGroupNameLimitBytes);
     if (name.contains(QLatin1Char('\'')))
         return tr("Group name can't contains American single quotes!");
     return QString();

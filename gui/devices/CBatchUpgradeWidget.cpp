@@ -4,11 +4,11 @@
 #include "CItemProcessbarDelegate.h"
 #include "CModelManager.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "TextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -313,8 +313,8 @@ void CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress(long device, long h
                                                               int step, int code)
 {
     if (device == -1) {
-        qDebug() << "CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress  " << device << handle << kind
-                 << percent << step << code;
+        qCDebug(lcDevices) << "CBatchUpgradeWidget::onUpdateDeviceBatchUpgradeProgress  " << device << handle << kind
+                           << percent << step << code;
         // The library refused the job before any device was tried.
         if (step == StepFailed)
             reportFailedStart(code);

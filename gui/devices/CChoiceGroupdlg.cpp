@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 namespace {
-QToolButton *addButton(QWidget *parent, QHBoxLayout *row, const QString &text)
+QToolButton *addFixedSizeButton(QWidget *parent, QHBoxLayout *row, const QString &text)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("CommonToolButton"));
@@ -35,8 +35,8 @@ CChoiceGroupdlg::CChoiceGroupdlg(QWidget *parent) : CBoxDialog(QStringLiteral("C
     choiceRow->addWidget(m_groups);
     layout->addLayout(choiceRow);
     auto *buttonRow = new QHBoxLayout;
-    connect(addButton(this, buttonRow, tr("Save")), &QToolButton::clicked, this, &CChoiceGroupdlg::onSave);
-    connect(addButton(this, buttonRow, tr("Cancel")), &QToolButton::clicked, this, &QWidget::close);
+    connect(addFixedSizeButton(this, buttonRow, tr("Save")), &QToolButton::clicked, this, &CChoiceGroupdlg::onSave);
+    connect(addFixedSizeButton(this, buttonRow, tr("Cancel")), &QToolButton::clicked, this, &QWidget::close);
     layout->addLayout(buttonRow);
 }
 

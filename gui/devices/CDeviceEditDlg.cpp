@@ -27,7 +27,7 @@ constexpr int kLoginCloud = DEVICE_LOGIN_BY_CLOUD_SERIAL;
 constexpr int kLoginUuid = DEVICE_LOGIN_BY_UUID;
 constexpr int kLoginIpv6 = DEVICE_LOGIN_BY_IPV6;
 
-constexpr int kNameLimitBytes = 64;  // the record's name field with its terminating zero
+constexpr int kDeviceNameLimitBytes = 64;  // the record's name field with its terminating zero
 constexpr int kCloudAccount = 1;
 
 struct VendorEntry
@@ -522,8 +522,8 @@ QString CDeviceEditDlg::checkCommonFields() const
     const QString name = m_name->text();
     if (name.isEmpty())
         return tr("Device name is Empty!");
-    if (name.toLocal8Bit().size() >= kNameLimitBytes)
-        return QStringLiteral("%1 %2 %3").arg(tr("Device name"), tr("Maximum character limit is")).arg(kNameLimitBytes);
+    if (name.toLocal8Bit().size() >= kDeviceNameLimitBytes)
+        return QStringLiteral("%1 %2 %3").arg(tr("Device name"), tr("Maximum character limit is")).arg(kDeviceNameLimitBytes);
     return QString();
 }
 

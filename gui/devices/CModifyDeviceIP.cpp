@@ -3,8 +3,8 @@
 #include "CGlobalLogic.h"
 #include "CMyIpAddrEdit.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -26,7 +26,7 @@ quint32 addressValue(const QString &text, const char *what)
         octets << octet;
         value = (value << 8) | quint32(octet);
     }
-    qDebug() << what << octets[0] << octets[1] << octets[2] << octets[3];
+    qCDebug(lcDevices) << what << octets[0] << octets[1] << octets[2] << octets[3];
     return value;
 }
 

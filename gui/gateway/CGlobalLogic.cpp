@@ -10,11 +10,11 @@
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "ISoundPlayer.h"
 #include "SafeFileName.h"
 #include "TextField.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QMutexLocker>
 #include <QTimer>
@@ -436,6 +436,17 @@ void CGlobalLogic::reopenDeviceWindows(int device)
     }
 }
 
+void CGlobalLogic::reopenResumedWindowsOfOnlineDevices()
+{
+    QList<int> online;
+    Tavrin_DeviceInfo info;
+    for (int more = getFirstDevice(&info, 0); more > 0; more = getNextDevice(&info, 0))
+        if (info.LoginHandle > 0)
+            online << info.ID;
+    for (int device : online)
+        reopenDeviceWindows(device);
+}
+
 CWindowBindings &CGlobalLogic::windowBindings() { return *CGlobalData::Instance(); }
 
 // ---------------------------------------------------------------------------
@@ -696,7 +707,7 @@ void CGlobalLogic::onDevSubDisconnect(long device, long channel)
         return;
     // The stream is reopened in the same window.
     startPreview(static_cast<int>(device), static_cast<int>(channel), binding.window, binding.stream);
-    qDebug() << "start real play window no = " << binding.window;
+    qCDebug(lcGateway) << "start real play window no = " << binding.window;
 }
 
 void CGlobalLogic::onUpdateRealPlayStatus(long device, int channel, int status, int result)
@@ -734,7 +745,7 @@ void CGlobalLogic::playAlarmSound(const Tavrin_LogInfo &record)
     if (!kAlarmSounds[type].enabled())
         return;
     if (type == ALARM_TYPE_MOTION)
-        qDebug() << "****************************Alarm Sound Play************************";
+        qCDebug(lcGateway) << "****************************Alarm Sound Play************************";
     // The player lets a sound still playing finish rather than start it again.
     ISoundPlayer::instance()->play(CGlobalData::Instance()->getSoundPath() + QLatin1String(kAlarmSounds[type].file));
 }

@@ -67,6 +67,9 @@ public:
     // the page; the number opened.
     int startDevicePreview(int device, int firstWindow, int pageFirstWindow, int maxCount, int stream,
                            int pageWindowCount);
+    // Reopens the saved live windows (preview.xml) of the devices online
+    // now: their connect notice may have come before the list was read.
+    void reopenResumedWindowsOfOnlineDevices();
     int openTalk(int port, bool open);
     int openAudioRecord(AudioDataCallback callback, int bitsPerSample, int sampleRate, int bytesPerDelivery,
                         int reserved, void *user, int decoderKind);

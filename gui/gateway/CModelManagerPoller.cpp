@@ -6,8 +6,8 @@
 #include "CGlobalLogic.h"
 #include "CMyThread.h"
 #include "Clock.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <chrono>
 
 namespace {
@@ -67,7 +67,7 @@ void CModelManager::checkDeviceStatus()
         }
         waitForNextPass();
     }
-    qDebug() << "JudgeDeviceStatus Thread Exit";
+    qCDebug(lcGateway) << "JudgeDeviceStatus Thread Exit";
 }
 
 void CModelManager::pollDevice(const Tavrin_DeviceInfo &device)

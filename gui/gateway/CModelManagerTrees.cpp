@@ -4,9 +4,9 @@
 #include "CGlobalData.h"
 #include "CGlobalLogic.h"
 #include "DeviceModelItems.h"
+#include "GuiLogging.h"
 #include "TextField.h"
 
-#include <QDebug>
 #include <QStandardItemModel>
 
 using namespace DeviceModelItems;
@@ -220,7 +220,7 @@ void CModelManager::onDeviceConnected(long deviceId)
 {
     Tavrin_DeviceInfo record;
     const int read = CGlobalLogic::Instance()->getDeviceInfo(deviceId, &record);
-    qDebug() << "device connected" << deviceId << fieldText(record.Address) << record.DeviceType;
+    qCDebug(lcGateway) << "device connected" << deviceId << fieldText(record.Address) << record.DeviceType;
     if (read < 0)
         return;
     if (record.DeviceType == DEVICE_KIND_DECODER && record.DigitalChannels > 0)

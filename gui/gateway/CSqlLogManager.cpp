@@ -5,13 +5,13 @@
 #include "CLogDayTable.h"
 #include "CMainIni.h"
 #include "Clock.h"
+#include "GuiLogging.h"
 #include "SafeFileName.h"
 #include "TextField.h"
 #include "ThreadSerial.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -570,7 +570,9 @@ void CSqlLogManager::deleteExpiredLogs()
         QSqlQuery remove(threadConnection());
         remove.prepare(QStringLiteral("DELETE FROM %1 WHERE time < :time").arg(table));
         remove.bindValue(QStringLiteral(":time"), cutOff.toString(QString::fromLatin1(kTimeFormat)));
-        qDebug() << "delete operate log result = " << remove.exec();
+        // Run outside the debug line: its arguments are not evaluated while the category is off.
+        const bool removed = remove.exec();
+        qCDebug(lcGateway) << "delete operate log result = " << removed;
         CLogDayTable::forgetDaysBefore(threadConnection(), table, cutOff.toString(QString::fromLatin1(kTimeFormat)));
     }
 }

@@ -4,9 +4,9 @@
 #include "BallastValues.h"
 #include "CLightControlDialog.h"
 #include "ChannelName.h"
+#include "GuiLogging.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,11 +21,11 @@ namespace {
 
 constexpr int kBlinkIntervalMs = 500;
 
-QString formText(const char *text) { return QCoreApplication::translate("CBallastChannelSet", text); }
+QString channelFormText(const char *text) { return QCoreApplication::translate("CBallastChannelSet", text); }
 
-QLabel *formLabel(const char *name, const char *text, QWidget *parent)
+QLabel *channelFormLabel(const char *name, const char *text, QWidget *parent)
 {
-    auto *label = new QLabel(formText(text), parent);
+    auto *label = new QLabel(channelFormText(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
 }
@@ -34,7 +34,7 @@ QToolButton *formButton(const char *name, const char *text, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(formText(text));
+    button->setText(channelFormText(text));
     button->setMinimumSize(65, 20);
     return button;
 }
@@ -83,8 +83,8 @@ CBallastChannelSetWidget::~CBallastChannelSetWidget() = default;
 
 void CBallastChannelSetWidget::createWidgets()
 {
-    m_titleLabel = formLabel("label_title", "Control bus", this);
-    m_channelStatus = formLabel("label_channelStatus", "", this);
+    m_titleLabel = channelFormLabel("label_title", "Control bus", this);
+    m_channelStatus = channelFormLabel("label_channelStatus", "", this);
     m_channelStatus->setMinimumWidth(80);
     m_refreshButton = formButton("btnRefresh", "Refresh", this);
     m_refreshButton->setFixedWidth(45);
@@ -93,20 +93,20 @@ void CBallastChannelSetWidget::createWidgets()
         m_gearButtons[gear] = formButton(gearNames[gear][0], gearNames[gear][1], this);
         m_gearButtons[gear]->setCheckable(true);
     }
-    m_powerStatus = formLabel("label_status", "TextLabel", this);
+    m_powerStatus = channelFormLabel("label_status", "TextLabel", this);
     m_offButton = formButton("btnOpen", "OFF", this);
     m_offButton->setCheckable(true);
     m_setButton = formButton("btnSet", "Set", this);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("horizontalSlider"));
-    m_sliderValue = formLabel("label_14", "100%", this);
-    m_bootTime = formLabel("label_bootTime", "TextLabel", this);
+    m_sliderValue = channelFormLabel("label_14", "100%", this);
+    m_bootTime = channelFormLabel("label_bootTime", "TextLabel", this);
     m_bootTime->setMinimumWidth(120);
-    m_shutdownTime = formLabel("label_shutdownTime", "TextLabel", this);
-    m_controlType = formLabel("label_Ctype", "temp control:", this);
-    m_controlValue = formLabel("label_tempcontrol", "TextLabel", this);
-    m_controlUnit = formLabel("label_3", "cc", this);
-    m_runStatusLabel = formLabel("label_runstatus", "TextLabel", this);
+    m_shutdownTime = channelFormLabel("label_shutdownTime", "TextLabel", this);
+    m_controlType = channelFormLabel("label_Ctype", "temp control:", this);
+    m_controlValue = channelFormLabel("label_tempcontrol", "TextLabel", this);
+    m_controlUnit = channelFormLabel("label_3", "cc", this);
+    m_runStatusLabel = channelFormLabel("label_runstatus", "TextLabel", this);
     for (QLabel *large : {m_controlValue, m_runStatusLabel})
         large->setStyleSheet(QStringLiteral("font-size:19px"));
 }
@@ -120,21 +120,21 @@ void CBallastChannelSetWidget::createLayout()
     header->addWidget(m_refreshButton);
 
     auto *power = new QGridLayout;
-    power->addWidget(formLabel("label_4", "Power gear:", this), 0, 0);
+    power->addWidget(channelFormLabel("label_4", "Power gear:", this), 0, 0);
     for (int gear = 0; gear < 4; ++gear)
         power->addWidget(m_gearButtons[gear], 0, gear + 1);
-    power->addWidget(formLabel("label_2", "Power status:", this), 2, 0);
+    power->addWidget(channelFormLabel("label_2", "Power status:", this), 2, 0);
     power->addWidget(m_powerStatus, 2, 1, 1, 2);
     power->addWidget(m_offButton, 2, 3);
     power->addWidget(m_setButton, 2, 4);
-    power->addWidget(formLabel("label_5", "PowerAdj:", this), 3, 0);
+    power->addWidget(channelFormLabel("label_5", "PowerAdj:", this), 3, 0);
     power->addWidget(m_slider, 3, 1, 1, 4);
     power->addWidget(m_sliderValue, 3, 5);
 
     auto *lower = new QGridLayout;
-    lower->addWidget(formLabel("label", "boot time:", this), 0, 0);
+    lower->addWidget(channelFormLabel("label", "boot time:", this), 0, 0);
     lower->addWidget(m_bootTime, 0, 1);
-    lower->addWidget(formLabel("label_7", "Shutdown time:", this), 0, 2);
+    lower->addWidget(channelFormLabel("label_7", "Shutdown time:", this), 0, 2);
     lower->addWidget(m_shutdownTime, 0, 3);
     lower->addWidget(m_controlType, 1, 0);
     auto *value = new QHBoxLayout;
@@ -142,7 +142,7 @@ void CBallastChannelSetWidget::createLayout()
     value->addWidget(m_controlUnit);
     value->addStretch();
     lower->addLayout(value, 1, 1);
-    lower->addWidget(formLabel("label_8", "run status:", this), 1, 2);
+    lower->addWidget(channelFormLabel("label_8", "run status:", this), 1, 2);
     lower->addWidget(m_runStatusLabel, 1, 3);
 
     for (QGridLayout *grid : {power, lower})
@@ -256,7 +256,7 @@ void CBallastChannelSetWidget::decInfoChange(Tavrin_EBM_CfgAll *all)
 
 void CBallastChannelSetWidget::updateDevInfo(Tavrin_EBM_Cfg record)
 {
-    qDebug() << "updateDevInfo:" << m_index + 1;
+    qCDebug(lcLighting) << "updateDevInfo:" << m_index + 1;
     emit ballastStatusThreadControl(true);
     channel() = record;
     const QString name = ChannelName::decode(record.name);

@@ -8,10 +8,10 @@
 #include "CMyThread.h"
 #include "Clock.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,11 +31,11 @@ constexpr int kPollIntervalMs = 2000;
 constexpr int kPollResumeDelayMs = 2000;
 constexpr int kClockTickMs = 1000;
 
-QString formText(const char *text) { return QCoreApplication::translate("cBallastSetWidget", text); }
+QString ballastFormText(const char *text) { return QCoreApplication::translate("cBallastSetWidget", text); }
 
-QLabel *formLabel(const char *name, const char *text, QWidget *parent, const char *style)
+QLabel *ballastFormLabel(const char *name, const char *text, QWidget *parent, const char *style)
 {
-    auto *label = new QLabel(formText(text), parent);
+    auto *label = new QLabel(ballastFormText(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setStyleSheet(QString::fromLatin1(style));
     return label;
@@ -77,8 +77,8 @@ void CBallastSetWidget::createForm()
     resize(828, 660);
     setMinimumHeight(660);
     const char *titleStyle = "color:rgb(255,255,255);font-size:19px";
-    m_title = formLabel("label_WndTitle", "Lighting Control System", this, titleStyle);
-    m_version = formLabel("label_Version", "V1.0", this, titleStyle);
+    m_title = ballastFormLabel("label_WndTitle", "Lighting Control System", this, titleStyle);
+    m_version = ballastFormLabel("label_Version", "V1.0", this, titleStyle);
     m_applyButton = new QToolButton(this);
     m_applyButton->setText(tr("Set"));
     m_applyButton->setFixedSize(75, 35);
@@ -102,8 +102,8 @@ void CBallastSetWidget::createForm()
 
 QLayout *CBallastSetWidget::createSensorGrid()
 {
-    const auto value = [this](const char *name) { return formLabel(name, "", this, kValueStyle); };
-    const auto unit = [this](const char *name, const char *text) { return formLabel(name, text, this, kValueStyle); };
+    const auto value = [this](const char *name) { return ballastFormLabel(name, "", this, kValueStyle); };
+    const auto unit = [this](const char *name, const char *text) { return ballastFormLabel(name, text, this, kValueStyle); };
     m_temp1 = value("label_temp1");
     m_temp1Unit = unit("label_temp_1", "C");
     m_temp2 = value("label_temp2");
@@ -115,7 +115,7 @@ QLayout *CBallastSetWidget::createSensorGrid()
     m_illum2 = value("label_ill2");
     m_illum2Unit = unit("label_ill_2", "Lux");
     m_rs485Status = value("label_485Status");
-    m_clock = formLabel("label_time", "", this, "color:rgb(255,255,255);font-size:18px");
+    m_clock = ballastFormLabel("label_time", "", this, "color:rgb(255,255,255);font-size:18px");
 
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout_2"));
@@ -124,11 +124,11 @@ QLayout *CBallastSetWidget::createSensorGrid()
         grid->addWidget(reading, row, column + 1);
         grid->addWidget(readingUnit, row, column + 2);
     };
-    add(0, 0, formLabel("label_7", "temperature1:", this, kCaptionStyle), m_temp1, m_temp1Unit);
-    add(0, 3, formLabel("label_4", "temperature2:", this, kCaptionStyle), m_temp2, m_temp2Unit);
-    add(0, 6, formLabel("label_5", "humidity:", this, kCaptionStyle), m_humidity, m_humidityUnit);
-    add(1, 0, formLabel("label_2", "Illumination1:", this, kCaptionStyle), m_illum1, m_illum1Unit);
-    add(1, 3, formLabel("label", "Illumination2:", this, kCaptionStyle), m_illum2, m_illum2Unit);
+    add(0, 0, ballastFormLabel("label_7", "temperature1:", this, kCaptionStyle), m_temp1, m_temp1Unit);
+    add(0, 3, ballastFormLabel("label_4", "temperature2:", this, kCaptionStyle), m_temp2, m_temp2Unit);
+    add(0, 6, ballastFormLabel("label_5", "humidity:", this, kCaptionStyle), m_humidity, m_humidityUnit);
+    add(1, 0, ballastFormLabel("label_2", "Illumination1:", this, kCaptionStyle), m_illum1, m_illum1Unit);
+    add(1, 3, ballastFormLabel("label", "Illumination2:", this, kCaptionStyle), m_illum2, m_illum2Unit);
     grid->addWidget(m_clock, 1, 6, 1, 2 + 1);
     grid->addWidget(m_rs485Status, 0, 9, 2, 1);
     grid->setColumnStretch(10, 1);
@@ -312,7 +312,7 @@ void CBallastSetWidget::onDeviceConfigUpdate(long device, int, int command, QByt
 
 void CBallastSetWidget::takeConfiguration(const QByteArray &data)
 {
-    qDebug() << "onDeviceConfigUpdate";
+    qCDebug(lcLighting) << "onDeviceConfigUpdate";
     std::memcpy(&m_config, data.constData(), sizeof m_config);
     setClockOffset(clockOffsetTo(controllerClock(m_config.clockYear, m_config.clockMonth, m_config.clockDay,
                                                  m_config.clockHour, m_config.clockMinute)));
@@ -332,7 +332,7 @@ void CBallastSetWidget::takeStatus(const QByteArray &data)
     updateBallastStatus();
     const QDateTime clock = controllerClock(m_status.clockYear, m_status.clockMonth, m_status.clockDay,
                                             m_status.clockHour, m_status.clockMinute);
-    qDebug() << clock.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    qCDebug(lcLighting) << clock.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     setClockOffset(clockOffsetTo(clock));
     for (CBallastChannelSetWidget *channel : m_channels)
         channel->updateBallastStatus(&m_status);
@@ -419,7 +419,7 @@ void CBallastSetWidget::paintEvent(QPaintEvent *) { BallastLook::paintBackground
 
 void CBallastSetWidget::updateBallastStatusThread(bool on)
 {
-    qDebug() << QStringLiteral("%1 %2\n").arg(QStringLiteral("updateBallastStatusThread")).arg(on ? 1 : 0);
+    qCDebug(lcLighting) << QStringLiteral("%1 %2\n").arg(QStringLiteral("updateBallastStatusThread")).arg(on ? 1 : 0);
     if (on)
         startStatusThread();
     else
@@ -428,7 +428,7 @@ void CBallastSetWidget::updateBallastStatusThread(bool on)
 
 void CBallastSetWidget::startStatusThread()
 {
-    qDebug() << "StartBallastStatusThread";
+    qCDebug(lcLighting) << "StartBallastStatusThread";
     QMutexLocker lock(&m_pollLock);
     m_stop.lower();
     if (m_polling)
@@ -442,7 +442,7 @@ void CBallastSetWidget::startStatusThread()
 
 void CBallastSetWidget::stopStatusThread()
 {
-    qDebug() << "StopBallastStatusThread";
+    qCDebug(lcLighting) << "StopBallastStatusThread";
     m_stop.raise();
 }
 

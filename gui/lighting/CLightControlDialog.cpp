@@ -22,11 +22,11 @@ using namespace BallastValues;
 namespace {
 
 // The form's texts keep the form's own translation context.
-QString formText(const char *text) { return QCoreApplication::translate("cLightControlDialog", text); }
+QString controlFormText(const char *text) { return QCoreApplication::translate("cLightControlDialog", text); }
 
-QLabel *formLabel(const char *name, const char *text, QWidget *parent)
+QLabel *controlFormLabel(const char *name, const char *text, QWidget *parent)
 {
-    auto *label = new QLabel(formText(text), parent);
+    auto *label = new QLabel(controlFormText(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setStyleSheet(QStringLiteral("color:rgb(255,255,255);font-size:17px"));
     return label;
@@ -71,17 +71,17 @@ void CLightControlDialog::createWidgets()
     m_tempUnit = new QComboBox(this);
     m_tempUnit->setObjectName(QStringLiteral("comboBox_temp"));
     m_tempUnit->setMinimumWidth(120);
-    m_tempUnit->addItems({formText("Celsius"), formText("Fahrenheit")});
+    m_tempUnit->addItems({controlFormText("Celsius"), controlFormText("Fahrenheit")});
     m_channelNumber = new QLabel(QStringLiteral("%1%2").arg(tr("CH")).arg(m_index + 1), this);
     m_channelNumber->setObjectName(QStringLiteral("CHANNELNUM"));
     BallastLook::setTextColor(m_channelNumber, BallastLook::kUnitCyan);
-    m_settingsTitle = formLabel("label_Set", "parameter settings", this);
+    m_settingsTitle = controlFormLabel("label_Set", "parameter settings", this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("lineEdit_CName"));
     m_name->setMaximumHeight(25);
     m_name->setStyleSheet(QStringLiteral("font-size:17px"));
     const auto check = [this](const char *name, const char *text) {
-        auto *box = new QCheckBox(formText(text), this);
+        auto *box = new QCheckBox(controlFormText(text), this);
         box->setObjectName(QString::fromLatin1(name));
         box->setStyleSheet(QStringLiteral("color:rgb(255,255,255);font-size:17px"));
         return box;
@@ -101,7 +101,7 @@ void CLightControlDialog::createWidgets()
     }
     m_tempSetpoint = numberEdit("lineEdit_temp", 1000, this);
     m_tempSetpoint->setFixedWidth(75);
-    m_tempUnitLabel = formLabel("label_temp", "℃", this);
+    m_tempUnitLabel = controlFormLabel("label_temp", "℃", this);
     m_illumSetpoint = numberEdit("lineEdit_lllumination", 65535, this);
     m_illumSetpoint->setFixedWidth(75);
     m_tempModel = new QComboBox(this);
@@ -112,10 +112,10 @@ void CLightControlDialog::createWidgets()
         models->setFixedWidth(140);
     m_saveButton = new QToolButton(this);
     m_saveButton->setObjectName(QStringLiteral("BtnSet"));
-    m_saveButton->setText(formText("Save"));
+    m_saveButton->setText(controlFormText("Save"));
     m_cancelButton = new QToolButton(this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    m_cancelButton->setText(formText("Cancel"));
+    m_cancelButton->setText(controlFormText("Cancel"));
 }
 
 QLayout *CLightControlDialog::createLayout()
@@ -123,10 +123,10 @@ QLayout *CLightControlDialog::createLayout()
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(12, bandHeight() + 8, 12, 0);
     auto *clockRow = new QHBoxLayout;
-    clockRow->addWidget(formLabel("label", "SystemTimeSet：", this));
+    clockRow->addWidget(controlFormLabel("label", "SystemTimeSet：", this));
     clockRow->addWidget(m_systemTime);
     clockRow->addStretch();
-    clockRow->addWidget(formLabel("label_4", "TempModel：", this));
+    clockRow->addWidget(controlFormLabel("label_4", "TempModel：", this));
     clockRow->addWidget(m_tempUnit);
     rows->addLayout(clockRow);
     auto *titleRow = new QHBoxLayout;
@@ -134,24 +134,24 @@ QLayout *CLightControlDialog::createLayout()
     titleRow->addWidget(m_settingsTitle, 1);
     rows->addLayout(titleRow);
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(formLabel("label_7", "Control display name：", this));
+    nameRow->addWidget(controlFormLabel("label_7", "Control display name：", this));
     nameRow->addWidget(m_name, 1);
     rows->addLayout(nameRow);
     auto *modeRow = new QHBoxLayout;
-    modeRow->addWidget(formLabel("label_6", "Operating mode    ：", this));
+    modeRow->addWidget(controlFormLabel("label_6", "Operating mode    ：", this));
     for (QCheckBox *box : {m_remote, m_time, m_temp, m_illumination})
         modeRow->addWidget(box);
     modeRow->addStretch();
     rows->addLayout(modeRow);
     auto *gearRow = new QHBoxLayout;
-    gearRow->addWidget(formLabel("label_8", "Power gear：", this));
+    gearRow->addWidget(controlFormLabel("label_8", "Power gear：", this));
     const char *gearLabels[4][3] = {{"label_16", "A:", " % ；"}, {"label_17", "B:", " % ；"},
                                     {"label_18", "C:", " % ；"}, {"label_19", "D:", " % "}};
     const char *unitNames[4] = {"label_21", "label_22", "label_23", "label_24"};
     for (int gear = 0; gear < 4; ++gear) {
-        gearRow->addWidget(formLabel(gearLabels[gear][0], gearLabels[gear][1], this));
+        gearRow->addWidget(controlFormLabel(gearLabels[gear][0], gearLabels[gear][1], this));
         gearRow->addWidget(m_gearEdits[gear]);
-        gearRow->addWidget(formLabel(unitNames[gear], gearLabels[gear][2], this));
+        gearRow->addWidget(controlFormLabel(unitNames[gear], gearLabels[gear][2], this));
     }
     rows->addLayout(gearRow);
     rows->addLayout(createTimeAndSetpointRows());
@@ -168,19 +168,19 @@ QLayout *CLightControlDialog::createLayout()
 QLayout *CLightControlDialog::createTimeAndSetpointRows()
 {
     auto *grid = new QGridLayout;
-    grid->addWidget(formLabel("label_9", "Boot time：", this), 0, 0);
+    grid->addWidget(controlFormLabel("label_9", "Boot time：", this), 0, 0);
     grid->addWidget(m_openTime, 0, 1, 1, 2);
-    grid->addWidget(formLabel("label_10", "Protect  temperature：", this), 1, 0);
+    grid->addWidget(controlFormLabel("label_10", "Protect  temperature：", this), 1, 0);
     grid->addWidget(m_tempSetpoint, 1, 1);
     grid->addWidget(m_tempUnitLabel, 1, 2);
-    grid->addWidget(formLabel("label_11", "illSet  ：", this), 2, 0);
+    grid->addWidget(controlFormLabel("label_11", "illSet  ：", this), 2, 0);
     grid->addWidget(m_illumSetpoint, 2, 1);
-    grid->addWidget(formLabel("label_15", "LUX", this), 2, 2);
-    grid->addWidget(formLabel("label_12", "ShutDownTIme：", this), 0, 3);
+    grid->addWidget(controlFormLabel("label_15", "LUX", this), 2, 2);
+    grid->addWidget(controlFormLabel("label_12", "ShutDownTIme：", this), 0, 3);
     grid->addWidget(m_closeTime, 0, 4);
-    grid->addWidget(formLabel("label_13", "Protect  temperature model：", this), 1, 3);
+    grid->addWidget(controlFormLabel("label_13", "Protect  temperature model：", this), 1, 3);
     grid->addWidget(m_tempModel, 1, 4);
-    grid->addWidget(formLabel("label_14", "illModel：", this), 2, 3);
+    grid->addWidget(controlFormLabel("label_14", "illModel：", this), 2, 3);
     grid->addWidget(m_illumModel, 2, 4);
     return grid;
 }

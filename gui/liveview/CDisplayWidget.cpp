@@ -6,12 +6,12 @@
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "QSubWidget.h"
 #include "CVideoFrame.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
@@ -531,7 +531,7 @@ void CDisplayWidget::onDoubleClickChangedStreamType(void *cell, int showMode)
     long deviceId = 0;
     int channel = 0;
     const int found = CGlobalLogic::Instance()->getWndChannelInfo(window, &deviceId, &channel);
-    qDebug() << "nWndNo" << window << "lDeviceID" << deviceId << "nChannel" << channel;
+    qCDebug(lcLiveView) << "nWndNo" << window << "lDeviceID" << deviceId << "nChannel" << channel;
     // An idle cell names no channel: reopening would bind device 0.
     if (found == 1)
         emit changeStream(deviceId, channel, stream, 1);

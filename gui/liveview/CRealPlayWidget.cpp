@@ -9,10 +9,10 @@
 #include "CVToolBtnPanel.h"
 #include "CVideoFrame.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "MotionRegionOutline.h"
 #include "SkinColor.h"
 
-#include <QDebug>
 #include <QDrag>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -431,7 +431,7 @@ void CRealPlayWidget::onDragStart(long deviceId, int channel, int mode)
     if (mode != 0)
         return;
     const QByteArray text = QStringLiteral("%1_%2").arg(deviceId).arg(channel).toLocal8Bit();
-    qDebug().noquote() << "CRealPlayWidget Start Drag " << text << "**********";
+    qCDebug(lcLiveView).noquote() << "CRealPlayWidget Start Drag " << text << "**********";
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(CVideoFrame::ChannelMimeType), text);
     auto *drag = new QDrag(this);

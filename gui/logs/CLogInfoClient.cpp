@@ -21,9 +21,6 @@ namespace {
 
 const int kOperationLog = 0;
 const int kAlarmLog = 1;
-const int kFirstPage = 0;
-const int kPreviousPage = 1;
-const int kNextPage = 2;
 // A full page reports one more row when further rows follow.
 const int kMorePages = CLogInfoClient::kPageSize + 1;
 
@@ -94,6 +91,10 @@ CLogInfoClient::CLogInfoClient(QWidget *parent) : QWidget(parent)
     createLayout();
     connectSignals();
     m_type->addItem(tr("Operation Log"));
+    // The alarms the gateway stores (every kind but motion) are read here
+    // too: no other page shows them once the alarm list has been cleared or
+    // the program restarted.
+    m_type->addItem(tr("Alarm Log"));
     m_type->setCurrentIndex(0);
 }
 
@@ -186,8 +187,9 @@ QString CLogInfoClient::typeText(int logType, int subLogType)
 // carry them: a view named "Subway" stays "Subway".
 QString CLogInfoClient::remarkText(const Tavrin_LogInfo &record)
 {
+    // The device's alarm state: an alarm input starts with 1, the other kinds with 0.
     if (record.logType == kAlarmLog)
-        return record.status != 0 ? tr("Stop") : tr("Start");
+        return alarmStateBegins(record.subLogType, record.status) ? tr("Start") : tr("Stop");
     const QString info = recordText(record.info, sizeof record.info);
     const bool preview = record.subLogType == OPERATE_LOG_START_PREVIEW || record.subLogType == OPERATE_LOG_STOP_PREVIEW;
     const bool playback =
@@ -212,11 +214,18 @@ void CLogInfoClient::hideBackup()
 void CLogInfoClient::onChangeTypeItem(int index)
 {
     hideBackup();
-    if (index != kOperationLog)
+    if (index != kOperationLog && index != kAlarmLog)
         return;
     m_subType->clear();
-    for (const CodeText &entry : kSubTypes)
-        m_subType->addItem(tr(entry.text), entry.code);
+    if (index == kOperationLog) {
+        for (const CodeText &entry : kSubTypes)
+            m_subType->addItem(tr(entry.text), entry.code);
+    } else {
+        m_subType->addItem(tr("All"), 0);
+        // The log database asks for alarm type t with t + 1 (0 is "all").
+        for (const CodeText &entry : kAlarmTypes)
+            m_subType->addItem(tr(entry.text), entry.code + 1);
+    }
     m_subType->setCurrentIndex(0);
 }
 
@@ -230,11 +239,11 @@ void CLogInfoClient::onSearchLogInfo()
         FancyMessageBox::showMessage(tr("Begin time more than end time"));
         return;
     }
-    query(kFirstPage);
+    query(LogPageParts::FirstPage);
 }
 
-void CLogInfoClient::onSearchPreviousLogInfo() { query(kPreviousPage); }
-void CLogInfoClient::onSearchNextLogInfo() { query(kNextPage); }
+void CLogInfoClient::onSearchPreviousLogInfo() { query(LogPageParts::PreviousPage); }
+void CLogInfoClient::onSearchNextLogInfo() { query(LogPageParts::NextPage); }
 
 void CLogInfoClient::query(int kind)
 {

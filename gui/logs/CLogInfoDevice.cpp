@@ -16,9 +16,6 @@
 using namespace LogPageParts;
 
 namespace {
-const int kFirstPage = 0;
-const int kPreviousPage = 1;
-const int kNextPage = 2;
 const int kWholeDevice = -1;
 const int kNoExtra = -1;
 
@@ -149,11 +146,11 @@ void CLogInfoDevice::onSearchDeviceLogInfo()
     }
     m_deviceId = currentDeviceData();
     CGlobalLogic::Instance()->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(), begin, end,
-                                                 kFirstPage);
+                                                 LogPageParts::FirstPage);
 }
 
-void CLogInfoDevice::onSearchPreviousLogInfo() { requestPage(kPreviousPage); }
-void CLogInfoDevice::onSearchNextLogInfo() { requestPage(kNextPage); }
+void CLogInfoDevice::onSearchPreviousLogInfo() { requestPage(LogPageParts::PreviousPage); }
+void CLogInfoDevice::onSearchNextLogInfo() { requestPage(LogPageParts::NextPage); }
 
 void CLogInfoDevice::requestPage(int pageRequest)
 {
@@ -270,9 +267,14 @@ void CLogInfoDevice::onDeviceConfigUpdate(long device, int, int command, QByteAr
         m_ability = data.left(kAbilitySize);
         m_set->setVisible(m_ability.at(kLogStorageByte) != 0);
     } else if (command == kStorageCommand && length == kStorageSize && data.size() >= kStorageSize) {
+        // A second answer (Set pressed twice) would overwrite what the open
+        // dialog shows and is being edited: the dialog keeps the first.
+        if (m_storageDialog->isVisible())
+            return;
         m_storage = data.left(kStorageSize);
         m_storageDialog->setStorageConfig(int(device), m_storage.constData());
-        m_storageDialog->exec();
+        // Modal without a nested event loop inside this gateway slot.
+        m_storageDialog->open();
     }
 }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 namespace {
-const int kWholeDevice = -1;
+const int kStorageOfWholeDevice = -1;
 
 QToolButton *dialogButton(QWidget *parent, const QString &text)
 {
@@ -69,6 +69,6 @@ void CLogStorage::onSave()
     std::memset(m_record, 0, sizeof m_record);
     m_record[0] = m_memory->isChecked() ? 1 : 0;
     m_record[1] = m_flash->isChecked() ? 1 : 0;
-    CGlobalLogic::Instance()->setDeviceConfig(m_deviceId, kWholeDevice, kCommand, m_record, kRecordSize);
+    CGlobalLogic::Instance()->setDeviceConfig(m_deviceId, kStorageOfWholeDevice, kCommand, m_record, kRecordSize);
     accept();
 }

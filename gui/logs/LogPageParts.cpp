@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTextStream>
 #include <QToolButton>
 
 namespace LogPageParts {
@@ -56,9 +55,14 @@ void setUpTable(QTableView *table, QStandardItemModel *model, const QStringList 
         table->setColumnWidth(column, widths.at(column));
 }
 
+// At least 100 x 35, and wide enough for its text ("Previous Page" needs
+// more than 100 pixels with the skin's padding).
 QToolButton *pagingButton(QWidget *parent, const QString &text)
 {
-    QToolButton *button = toolButton(parent, text, QStringLiteral("EnableToolButton"), QSize(100, 35));
+    const QSize least(100, 35);
+    QToolButton *button = toolButton(parent, text, QStringLiteral("EnableToolButton"), least);
+    button->setMinimumSize(least);
+    button->setMaximumSize(QWIDGETSIZE_MAX, least.height());
     button->setEnabled(false);
     return button;
 }
@@ -120,18 +124,30 @@ QString exportFilePath(const QString &fileName)
     return QDir(CMainIni::getLogExportPath()).filePath(fileName);
 }
 
+// A write the disk refuses (full, over quota) leaves the file as it was
+// before, so the folder holds no cut-off export. The size is compared after
+// the flush: a short write can pass the file device's own checks.
 bool appendExport(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray bytes;
     for (const QString &line : lines)
-        out << line << '\n';
-    out << '\n';
-    out.flush();
+        bytes += line.toUtf8() + '\n';
+    bytes += '\n';
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const qint64 sizeBefore = file.size();
+    const bool written =
+        file.write(bytes) == bytes.size() && file.flush() && file.size() == sizeBefore + bytes.size();
+    if (written || existed) {
+        if (!written)
+            file.resize(sizeBefore);
+        return written;
+    }
     file.close();
-    return true;
+    QFile::remove(path);
+    return false;
 }
 
 } // namespace LogPageParts

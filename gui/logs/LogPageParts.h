@@ -20,6 +20,11 @@ class QWidget;
 // date-time editors and result table, and the lines of their export files.
 namespace LogPageParts {
 
+// Which page a log query asks for.
+constexpr int FirstPage = 0;
+constexpr int PreviousPage = 1;
+constexpr int NextPage = 2;
+
 QToolButton *toolButton(QWidget *parent, const QString &text, const QString &objectName, QSize size);
 // Today at the given time, with a calendar pop-up and no context menu.
 QDateTimeEdit *dateTimeEdit(QWidget *parent, const QTime &time);
@@ -42,7 +47,8 @@ QString recordText(const char *field, int size);
 QString exportLine(const QList<QPair<QString, QString>> &pairs);
 // The file in the per-user log export folder.
 QString exportFilePath(const QString &fileName);
-// Appends the lines and one empty line; false when the file cannot be opened.
+// Appends the lines and one empty line; false when the file cannot be
+// opened or written whole (the file is then left as it was).
 bool appendExport(const QString &path, const QStringList &lines);
 
 } // namespace LogPageParts

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -23,6 +24,13 @@ constexpr int kFieldWidth = 120;
 constexpr int kFieldMinHeight = 20;
 constexpr int kFieldMaxHeight = 25;
 const QSize kPictureSize(640, 360);
+// The room a snapshot has at the dialog's largest height, 550: less the
+// 50-pixel title band, the 25-pixel button row, the margin under it and the
+// spacing between the rows. A 16:9 snapshot is shown 640 x 360, a 4:3 one
+// 593 x 445.
+const QSize kPictureRoom(640, 445);
+// Marks a list item that stands for a record value the list does not hold.
+constexpr int kUnlistedRole = Qt::UserRole + 1;
 
 const char *const kPlateTypes[] = {
     QT_TRANSLATE_NOOP("CLPRPlateAreaSetDialog", "Plate Unknown"),
@@ -67,11 +75,17 @@ const char *const kVehicleColors[] = {
     QT_TRANSLATE_NOOP("CLPRPlateAreaSetDialog", "White"), QT_TRANSLATE_NOOP("CLPRPlateAreaSetDialog", "Black"),
     QT_TRANSLATE_NOOP("CLPRPlateAreaSetDialog", "Other")};
 
+// Fields are at least 120 wide and take the width the captions leave.
 void fixField(QWidget *field)
 {
-    field->setFixedWidth(kFieldWidth);
+    field->setMinimumWidth(kFieldWidth);
     field->setMinimumHeight(kFieldMinHeight);
     field->setMaximumHeight(kFieldMaxHeight);
+}
+
+QString unlistedText(const QString &value)
+{
+    return QCoreApplication::translate("CLPRPlateAreaSetDialog", "%1 (not in the list)").arg(value);
 }
 
 } // namespace
@@ -109,6 +123,7 @@ void CLPRPlateAreaSetDialog::createWidgets()
     labelPicture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     labelPicture->setMinimumSize(kPictureSize);
     labelPicture->setMaximumSize(kPictureSize);
+    labelPicture->setPictureRoom(kPictureRoom);
     createFields();
     const auto newButton = [this](const char *name, const QString &text) {
         auto *made = new QToolButton(this);
@@ -124,22 +139,24 @@ void CLPRPlateAreaSetDialog::createWidgets()
 
 void CLPRPlateAreaSetDialog::createFields()
 {
-    const auto newLabel = [this](const char *name, const QString &text, bool fixed = true) {
+    // A caption never gets less than its text: the fields take what is left.
+    const auto newLabel = [this](const char *name, const QString &text) {
         auto *made = new QLabel(text, this);
         made->setObjectName(QLatin1String(name));
-        if (fixed)
-            fixField(made);
+        made->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        made->setMinimumHeight(kFieldMinHeight);
+        made->setMaximumHeight(kFieldMaxHeight);
         return made;
     };
     const auto newCheckList = [this](const char *name) {
         auto *made = new CCheckCombox(this);
         made->setObjectName(QLatin1String(name));
-        made->setFixedWidth(kFieldWidth);
+        made->setMinimumWidth(kFieldWidth);
         return made;
     };
     checkBoxEnable = new QCheckBox(tr("Enable"), this);
     checkBoxEnable->setObjectName(QStringLiteral("checkBoxEnable"));
-    checkBoxEnable->setFixedWidth(kFieldWidth);
+    checkBoxEnable->setMinimumWidth(kFieldWidth);
     checkBoxEnable->setMinimumHeight(kFieldMinHeight);
     labelProvince = newLabel("labelProvince", tr("Province Name"));
     comboBoxProvinceName = new QComboBox(this);
@@ -151,19 +168,16 @@ void CLPRPlateAreaSetDialog::createFields()
     fixField(comboBoxCityName);
     labelLicensePlatePrefix = newLabel("labelLicensePlatePrefix", tr("License plate prefix"));
     labellabelLicensePlatePrefixShow = newLabel("labellabelLicensePlatePrefixShow", QString());
-    labelPlateType = newLabel("labelPlateType", tr("Plate Type"), false);
+    fixField(labellabelLicensePlatePrefixShow);
+    labelPlateType = newLabel("labelPlateType", tr("Plate Type"));
     comboBoxPlateType = newCheckList("comboBoxPlateType");
-    comboBoxPlateType->setMaximumWidth(kFieldWidth);
     labellabelPlateColor = newLabel("labellabelPlateColor", tr("Plate Color"));
     comboBoxPlateColorType = newCheckList("comboBoxPlateColorType");
-    labelVehicleBrondType = newLabel("labelVehicleBrondType", tr("Vehicle Brond Type"), false);
-    labelVehicleBrondType->setFixedWidth(kFieldWidth);
+    labelVehicleBrondType = newLabel("labelVehicleBrondType", tr("Vehicle Brond Type"));
     comboBoxVehicleBrondType = newCheckList("comboBoxVehicleBrondType");
-    labelVehicleSizeType = newLabel("labelVehicleSizeType", tr("Vehicle Size Type"), false);
-    labelVehicleSizeType->setFixedWidth(kFieldWidth);
+    labelVehicleSizeType = newLabel("labelVehicleSizeType", tr("Vehicle Size Type"));
     comboBoxVehicleSizeType = newCheckList("comboBoxVehicleSizeType");
-    labelVehicleColorType = newLabel("labelVehicleColorType", tr("Vehicle Color Type"), false);
-    labelVehicleColorType->setFixedWidth(kFieldWidth);
+    labelVehicleColorType = newLabel("labelVehicleColorType", tr("Vehicle Color Type"));
     comboBoxVehicleColorType = newCheckList("comboBoxVehicleColorType");
     label = newLabel("label", tr("Max Width"));
     lineEditMaxWidth = new QLineEdit(this);
@@ -309,14 +323,19 @@ void CLPRPlateAreaSetDialog::onUpdateGetLPRAreaSetConfig(long device, int channe
     m_record.lineX2 = m_record.areaLeft + m_record.areaWidth;
     m_record.lineY1 = m_record.lineY2;
     labelPicture->setAreaConfig(reinterpret_cast<const char *>(&m_record), m_picturePath);
+    // A taller snapshot (4:3) needs more of the dialog than its first size.
+    resize(size().expandedTo(minimumSizeHint()).boundedTo(maximumSize()));
 }
 
 void CLPRPlateAreaSetDialog::onUpdateConfig()
 {
     lineEditMinWidth->setText(QString::number(m_record.minPlateWidth));
     lineEditMaxWidth->setText(QString::number(m_record.maxPlateWidth));
-    selectItemByData(comboBoxProvinceName, m_record.province);
-    selectItemByData(comboBoxCityName, m_record.city);
+    selectItemByData(comboBoxProvinceName, m_record.province, unlistedText(QString::number(m_record.province)));
+    const bool letter = m_record.city >= 0 && m_record.city < PlateProvinceTable::kLetterCount;
+    selectItemByData(comboBoxCityName, m_record.city,
+                     unlistedText(letter ? QString(QLatin1Char(PlateProvinceTable::kPlateLetters[m_record.city]))
+                                         : QString::number(m_record.city)));
     // The byte is a mask of types 0-7, never a signed number.
     setCheckedMask(comboBoxPlateType, quint32(m_record.plateTypes));
     setCheckedMask(comboBoxVehicleBrondType, quint32(m_record.vehicleBrands));
@@ -392,11 +411,21 @@ void CLPRPlateAreaSetDialog::onMinPlateCodeWidthChanged(const QString &text)
     emit setMaxOrMinPlateSize(lineEditMaxWidth->text().toInt(), text.toInt());
 }
 
-void CLPRPlateAreaSetDialog::selectItemByData(QComboBox *box, int value)
+// A value the list lacks (a prefix the camera holds that the table does not
+// know) is shown as a marked item of its own that carries the value, so OK
+// writes it back as it was read. A later read drops that item again.
+void CLPRPlateAreaSetDialog::selectItemByData(QComboBox *box, int value, const QString &unlisted)
 {
-    const int index = box->findData(value);
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemData(i, kUnlistedRole).toBool() && box->itemData(i).toInt() != value)
+            box->removeItem(i);
+    int index = box->findData(value);
+    if (index < 0) {
+        box->addItem(unlisted, value);
+        index = box->count() - 1;
+        box->setItemData(index, true, kUnlistedRole);
+    }
+    box->setCurrentIndex(index);
 }
 
 int CLPRPlateAreaSetDialog::currentItemData(const QComboBox *box)

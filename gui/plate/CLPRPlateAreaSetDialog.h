@@ -101,7 +101,7 @@ private:
     void fillCheckLists();
     void connectSignals();
     bool uiToConfig();
-    static void selectItemByData(QComboBox *box, int value);
+    static void selectItemByData(QComboBox *box, int value, const QString &unlisted);
     static int currentItemData(const QComboBox *box);
 
     LprDevice m_device;

@@ -139,31 +139,35 @@ void CLPRRealPlayConfigWidget::createPlateTable()
     tableViewLPRInfo->setSelectionMode(QAbstractItemView::SingleSelection);
     tableViewLPRInfo->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableViewLPRInfo->verticalHeader()->hide();
-    tableViewLPRInfo->horizontalHeader()->setStretchLastSection(true);
-    tableViewLPRInfo->setColumnWidth(0, 110);
-    tableViewLPRInfo->setColumnWidth(1, 130);
-    tableViewLPRInfo->setColumnWidth(2, 90);
+    // Time and plate are read whole; the device name takes what is left.
+    QHeaderView *header = tableViewLPRInfo->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     tableViewLPRInfo->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     tableViewLPRInfo->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
 }
 
+// The panel is 330 pixels wide: rows are kept short enough for every
+// caption, list and button to show its whole text.
 void CLPRRealPlayConfigWidget::createLayout()
 {
     auto *showRow = new QGridLayout;
     showRow->setObjectName(QStringLiteral("gridLayout_2"));
     showRow->setSpacing(6);
-    showRow->addWidget(comboBoxShowType, 0, 0);
-    showRow->addWidget(comboBoxLineNo, 0, 1);
-    showRow->addWidget(labelInterval, 0, 2);
-    showRow->addWidget(lineEditInterval, 0, 3);
-    showRow->addWidget(labelSecond, 0, 4);
+    showRow->addWidget(comboBoxShowType, 0, 0, 1, 2);
+    showRow->addWidget(comboBoxLineNo, 0, 2, 1, 2);
+    showRow->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
+    showRow->addWidget(labelInterval, 1, 0);
+    showRow->addWidget(lineEditInterval, 1, 1);
+    showRow->addWidget(labelSecond, 1, 2);
     auto *dataRow = new QGridLayout;
     dataRow->setObjectName(QStringLiteral("gridLayout_3"));
     dataRow->setSpacing(6);
     dataRow->addWidget(labelData, 0, 0);
     dataRow->addWidget(lineEditData, 0, 1);
     dataRow->addWidget(labelData2, 0, 2);
-    dataRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    dataRow->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
     dataRow->addWidget(toolButtonSave, 0, 4);
     auto *ledShow = new QGridLayout(groupBoxLedShow);
     ledShow->setObjectName(QStringLiteral("gridLayout_4"));
@@ -177,16 +181,21 @@ void CLPRRealPlayConfigWidget::createLayout()
     controls->setSpacing(6);
     controls->setContentsMargins(11, 11, 11, 11);
     controls->addWidget(labelLightMode, 0, 0);
-    controls->addWidget(comboBoxLightMode, 0, 1, 1, 2);
-    controls->addWidget(label_2, 0, 3, 1, 2);
-    controls->addWidget(comboBoxLightLevel, 0, 5);
+    controls->addWidget(comboBoxLightMode, 0, 1);
+    controls->addWidget(label_2, 0, 2);
+    controls->addWidget(comboBoxLightLevel, 0, 3);
     controls->addWidget(labelRecognizeMode, 1, 0);
     controls->addWidget(comboBoxRecognizeMode, 1, 1, 1, 3);
+    // The four buttons two by two, each half the row.
+    for (QToolButton *button : {toolButtonRecognize, toolButtonOpenGate, toolButtonSetArea, toolButtonLedConfig})
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     controls->addWidget(toolButtonRecognize, 2, 0, 1, 2);
-    controls->addWidget(toolButtonOpenGate, 2, 2);
-    controls->addWidget(toolButtonSetArea, 2, 3, 1, 2);
-    controls->addWidget(toolButtonLedConfig, 2, 5);
-    controls->addWidget(groupBoxLedShow, 3, 0, 1, 6);
+    controls->addWidget(toolButtonOpenGate, 2, 2, 1, 2);
+    controls->addWidget(toolButtonSetArea, 3, 0, 1, 2);
+    controls->addWidget(toolButtonLedConfig, 3, 2, 1, 2);
+    controls->addWidget(groupBoxLedShow, 4, 0, 1, 4);
+    controls->setColumnStretch(1, 1);
+    controls->setColumnStretch(3, 1);
 
     auto *panel = new QGridLayout(this);
     panel->setObjectName(QStringLiteral("gridLayout_5"));

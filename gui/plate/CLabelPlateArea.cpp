@@ -1,6 +1,7 @@
 #include "CLabelPlateArea.h"
 
-#include <QDebug>
+#include "GuiLogging.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -115,8 +116,10 @@ void CLabelPlateArea::setAreaConfig(const char *record, const QString &picturePa
     m_picturePath = picturePath;
     const QPixmap picture(picturePath);
     // A picture that cannot be read leaves the label at its size.
-    if (!picture.isNull() && picture.width() > 0)
-        setFixedSize(width(), int(double(picture.height()) / picture.width() * width()));
+    if (!picture.isNull() && picture.width() > 0) {
+        const QSize room = m_pictureRoom.isValid() ? m_pictureRoom : QSize(width(), QWIDGETSIZE_MAX);
+        setFixedSize(picture.size().scaled(room, Qt::KeepAspectRatio));
+    }
     m_picture = picture;
     m_maxBoxSize = plateBoxSize(m_record.maxPlateWidth, width());
     m_minBoxSize = plateBoxSize(m_record.minPlateWidth, width());
@@ -232,7 +235,7 @@ void CLabelPlateArea::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_lastPoint = event->position().toPoint();
-    qDebug() << "mouseMoveEvent 1" << m_lastPoint.x() << m_lastPoint.y();
+    qCDebug(lcPlate) << "mouseMoveEvent 1" << m_lastPoint.x() << m_lastPoint.y();
     if (m_direction != PlateMoveDirection_None) {
         m_pressed = true;
         m_dragPoint = QPoint(0, 0);
@@ -314,8 +317,8 @@ void CLabelPlateArea::applyStep(PlateMoveDirection direction, int dx, int dy)
         m_lineFirst.ry() += dy;
         m_lineSecond.setY(m_lineFirst.y());
         updatePlateBoxes();
-        qDebug() << "Mouse Move PlateMoveDirection_InLine" << m_lineFirst.x() << m_lineFirst.y()
-                 << m_lineSecond.x() << m_lineSecond.y();
+        qCDebug(lcPlate) << "Mouse Move PlateMoveDirection_InLine" << m_lineFirst.x() << m_lineFirst.y()
+                         << m_lineSecond.x() << m_lineSecond.y();
         return;
     }
     if (movesLeft(direction)) {
@@ -345,7 +348,7 @@ void CLabelPlateArea::paintEvent(QPaintEvent *)
                                                 m_areaBottomRight.y() - m_areaTopLeft.y())));
     painter.setPen(pen(kLineColor, Qt::DashLine));
     painter.drawLine(m_lineFirst, m_lineSecond);
-    qDebug() << "Painter Line " << m_lineFirst.x() << m_lineFirst.y() << m_lineSecond.x() << m_lineSecond.y();
+    qCDebug(lcPlate) << "Painter Line " << m_lineFirst.x() << m_lineFirst.y() << m_lineSecond.x() << m_lineSecond.y();
     painter.setPen(pen(kBoxColor));
     for (const auto &[topLeft, bottomRight] : {maxBox(), minBox()})
         painter.drawRect(QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y())));

@@ -48,9 +48,11 @@ public:
     static QSize plateBoxSize(int plateWidth, int labelWidth);
 
     // Takes the 156-byte plate area block (null: nothing happens) and the
-    // snapshot, fits the label's height to the picture and places area, line
-    // and boxes.
+    // snapshot, gives the label the picture's shape and places area, line
+    // and boxes. The label keeps its width unless a room is set, in which
+    // the picture is then shown as large as it fits.
     void setAreaConfig(const char *record, const QString &picturePath);
+    void setPictureRoom(const QSize &room) { m_pictureRoom = room; }
     // Writes the area and the line, in record units, into the label's copy
     // and into the caller's block; the caller's other fields stay.
     void getAreaConfig(char *record);
@@ -105,4 +107,5 @@ private:
     QPoint m_minBoxBottomRight;
     QSize m_maxBoxSize;
     QSize m_minBoxSize;
+    QSize m_pictureRoom;
 };

@@ -5,11 +5,11 @@
 #include "CItemProcessbarDelegate.h"
 #include "CModelManager.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "TextField.h"
 
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int RowHeight = 20;
-constexpr int ButtonSize = 18;
+constexpr int RowButtonSize = 18;
 constexpr int MotionAlarmType = 2;
 constexpr qint64 KilobytesPerMegabyte = 1024;
 constexpr qint64 KilobytesPerGigabyte = 1048576;
@@ -31,11 +31,6 @@ constexpr int InitialWidths[CPlaybackRecordList::ColumnCount] = {120, 120, 120, 
 QString timeText(int64_t seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd,hh:mm:ss"));
-}
-
-CGlobalLogic *gateway()
-{
-    return CGlobalLogic::Instance();
 }
 }
 
@@ -77,7 +72,7 @@ void CPlaybackRecordList::connectSignals()
     connect(m_view, &QTableView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
     connect(m_openGroup, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onOpenFile);
     connect(m_timeGroup, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onTimeDownloadBtnClicked);
-    CGlobalLogic *logic = gateway();
+    CGlobalLogic *logic = CGlobalLogic::Instance();
     connect(logic, &CGlobalLogic::updateDownloadFilesPos, this, &CPlaybackRecordList::onUpdateDownloadFilesPos);
     connect(logic, &CGlobalLogic::downloadByTimePosChanged, this, &CPlaybackRecordList::onDownloadByTimePosChanged);
     connect(logic, &CGlobalLogic::updateDownloadFileState, this, &CPlaybackRecordList::onUpdateDownloadFileState);
@@ -161,7 +156,7 @@ void CPlaybackRecordList::reportSearchFailure(const Tavrin_DeviceInfo &device, l
 void CPlaybackRecordList::onRecordSearched(long deviceId, long channel, Tavrin_RecordInfo record, int result)
 {
     Tavrin_DeviceInfo device;
-    gateway()->getDeviceInfo(int(deviceId), &device);
+    CGlobalLogic::Instance()->getDeviceInfo(int(deviceId), &device);
     if (result < 0) {
         reportSearchFailure(device, channel, result);
         return;
@@ -210,9 +205,9 @@ void CPlaybackRecordList::setRoles(QStandardItem *item, const Tavrin_RecordInfo 
 QToolButton *CPlaybackRecordList::operationButton(const QString &icon, const QString &toolTip)
 {
     auto *button = new QToolButton;
-    button->setFixedSize(ButtonSize, ButtonSize);
+    button->setFixedSize(RowButtonSize, RowButtonSize);
     button->setObjectName(QStringLiteral("EditDeviceButton"));
-    button->setIconSize(QSize(ButtonSize, ButtonSize));
+    button->setIconSize(QSize(RowButtonSize, RowButtonSize));
     setButtonLook(button, icon, toolTip);
     return button;
 }
@@ -323,14 +318,14 @@ void CPlaybackRecordList::onDoubleClickedRow(const QModelIndex &index)
     if (!index.isValid())
         return;
     Tavrin_RecordInfo record = recordFromItem(index.row());
-    qDebug() << "begin:" << record.Begin << "end:" << record.End;
+    qCDebug(lcPlayback) << "begin:" << record.Begin << "end:" << record.End;
     if (record.RecordType == MotionAlarmType) {
         emit playAlarmRecord(record);
     } else if (record.RecordType < FirstPictureType) {
         emit playRecords({record});
     } else if (!isBusy()) {
         record.TempFlag = 0;
-        if (gateway()->startDownloadRecordFile(&record) >= 1)
+        if (CGlobalLogic::Instance()->startDownloadRecordFile(&record) >= 1)
             setRunning(RunningDownload::PicturePreview, rowItem(index.row())->data(Role_FileName).toString());
     }
 }
@@ -349,30 +344,30 @@ void CPlaybackRecordList::onPlayRecord(int)
 
 void CPlaybackRecordList::onPlayOrPause(int index)
 {
-    gateway()->pausePlayback(firstWindow() + index);
+    CGlobalLogic::Instance()->pausePlayback(firstWindow() + index);
 }
 
 void CPlaybackRecordList::onPlaybackFasted(int index)
 {
-    gateway()->fastPlayback(firstWindow() + index);
+    CGlobalLogic::Instance()->fastPlayback(firstWindow() + index);
 }
 
 void CPlaybackRecordList::onPlaybackSlowed(int index)
 {
-    gateway()->slowPlayback(firstWindow() + index);
+    CGlobalLogic::Instance()->slowPlayback(firstWindow() + index);
 }
 
 void CPlaybackRecordList::StopPlayback(int window)
 {
-    gateway()->stopPlayback(window);
+    CGlobalLogic::Instance()->stopPlayback(window);
 }
 
 void CPlaybackRecordList::onPreFrame(int window)
 {
-    gateway()->playbackPreFrame(window);
+    CGlobalLogic::Instance()->playbackPreFrame(window);
 }
 
 void CPlaybackRecordList::onNextFrame(int window)
 {
-    gateway()->playbackNextFrame(window);
+    CGlobalLogic::Instance()->playbackNextFrame(window);
 }

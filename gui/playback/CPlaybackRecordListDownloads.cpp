@@ -9,12 +9,12 @@
 #include "CMessageBox.h"
 #include "CShowInFolder.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "TextField.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardItemModel>
@@ -29,11 +29,6 @@ const QString DownloadIcon = QStringLiteral("/icons/download.png");
 const QString FlagIcon = QStringLiteral("/icons/flag.png");
 const QString TimeDownloadIcon = QStringLiteral("/icons/TimeDownload.png");
 constexpr int IconSteps = 16;
-
-CGlobalLogic *gateway()
-{
-    return CGlobalLogic::Instance();
-}
 
 QString aviName(const QString &h264)
 {
@@ -109,12 +104,12 @@ void CPlaybackRecordList::askToCancel(int row)
     const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"), tr("Sure to cancel download?"),
                                              tr("Yes"), tr("No"));
     if (answer == 0)
-        gateway()->stopDownloadRecordFile(rowItem(row)->data(Role_DownloadHandle).toInt());
+        CGlobalLogic::Instance()->stopDownloadRecordFile(rowItem(row)->data(Role_DownloadHandle).toInt());
 }
 
 void CPlaybackRecordList::startFileDownload(int row, Tavrin_RecordInfo record)
 {
-    if (gateway()->startDownloadRecordFile(&record) <= 0)
+    if (CGlobalLogic::Instance()->startDownloadRecordFile(&record) <= 0)
         return;
     rowItem(row)->setData(FileRunning, Role_FileState);
     setButtonLook(openButton(row), QStringLiteral("/icons/delete.png"), tr("Cancel Download"));
@@ -182,7 +177,7 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
 
 void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, QByteArray fileName, int state)
 {
-    qDebug() << "CPlaybackRecordList::onUpdateDownloadFileState" << deviceId << channel << fileName << state;
+    qCDebug(lcPlayback) << "CPlaybackRecordList::onUpdateDownloadFileState" << deviceId << channel << fileName << state;
     if (state != TransferBusy && state != TransferStopped && state != TransferFailed)
         return;
     const QString name = QString::fromUtf8(fileName);
@@ -244,7 +239,7 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
         finished.exec();
         const QString name = item->data(Role_TimeFileName).toString();
         if (finished.resultCode() == CDownloadByTimeFinishedDialog::OpenFilePath)
-            showFileInFolder(isPlainName(name) ? QDir(gateway()->getDownloadPath()).filePath(name) : QString(), true);
+            showFileInFolder(isPlainName(name) ? QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(name) : QString(), true);
         else if (finished.resultCode() == CDownloadByTimeFinishedDialog::ContinueDownload && isBusy())
             showBusy();
         else if (finished.resultCode() == CDownloadByTimeFinishedDialog::ContinueDownload)
@@ -272,7 +267,7 @@ void CPlaybackRecordList::runDownloadByTimeDialog(int row)
     request.End = dialog.endEdit()->dateTime().toSecsSinceEpoch();
     rowItem(row)->setData(TimeRunning, Role_TimeState);
     m_chosenSpan = int(request.End - request.Begin);
-    if (gateway()->downloadByTime(&request) > 0)
+    if (CGlobalLogic::Instance()->downloadByTime(&request) > 0)
         setRunning(RunningDownload::ByTime, rowItem(row)->data(Role_FileName).toString());
 }
 
@@ -311,7 +306,7 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long deviceId, int channel,
         const QString name = QFileInfo(fileName).fileName();
         item->setData(name, Role_TimeFileName);
         if (isPlainName(name) && convertsToAvi(name))
-            convertWhenAsked(row, QDir(gateway()->getDownloadPath()).filePath(name), Role_TimeFileName,
+            convertWhenAsked(row, QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(name), Role_TimeFileName,
                              aviName(name));
         item->setData(TimeComplete, Role_TimeState);
     }
@@ -344,7 +339,7 @@ void CPlaybackRecordList::onDownloadByTimeState(long deviceId, int channel, QStr
 void CPlaybackRecordList::convertWhenAsked(int row, const QString &path, int role, const QString &newValue)
 {
     m_conversions.insert(path, {QPersistentModelIndex(m_model->index(row, DeviceColumn)), role, newValue});
-    gateway()->changedRecordFormatFromH264ToAVI(path, aviName(path), 1);
+    CGlobalLogic::Instance()->changedRecordFormatFromH264ToAVI(path, aviName(path), 1);
 }
 
 void CPlaybackRecordList::onConversionEnded(QString source)
@@ -362,7 +357,7 @@ void CPlaybackRecordList::showFileInFolder(const QString &path, bool insideDownl
 {
     const QFileInfo file(path);
     const bool found = !path.isEmpty() && file.isFile()
-                       && (!insideDownloads || isInside(path, gateway()->getDownloadPath()));
+                       && (!insideDownloads || isInside(path, CGlobalLogic::Instance()->getDownloadPath()));
     if (!found) {
         FancyMessageBox::showMessage(tr("The file was not found"));
         return;

@@ -13,7 +13,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int DeviceTreeKind = 1;
+constexpr int DeviceSearchTreeKind = 1;
 constexpr int KeyItem = 5;
 }
 
@@ -27,7 +27,7 @@ CPlaybackSearchDevice::CPlaybackSearchDevice(QWidget *parent) : QWidget(parent)
 
 void CPlaybackSearchDevice::createWidgets()
 {
-    m_tree = SearchPanelParts::deviceTree(DeviceTreeKind, this);
+    m_tree = SearchPanelParts::deviceTree(DeviceSearchTreeKind, this);
     m_video = new QRadioButton(tr("Video"), this);
     m_video->setChecked(true);
     m_picture = new QRadioButton(tr("Picture"), this);

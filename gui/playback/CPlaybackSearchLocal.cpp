@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int DeviceTreeKind = 2;
+constexpr int LocalSearchTreeKind = 2;
 }
 
 CPlaybackSearchLocal::CPlaybackSearchLocal(QWidget *parent) : QWidget(parent)
@@ -25,7 +25,7 @@ CPlaybackSearchLocal::CPlaybackSearchLocal(QWidget *parent) : QWidget(parent)
 
 void CPlaybackSearchLocal::createWidgets()
 {
-    m_tree = SearchPanelParts::deviceTree(DeviceTreeKind, this);
+    m_tree = SearchPanelParts::deviceTree(LocalSearchTreeKind, this);
     m_typeCombo = SearchPanelParts::typeCombo(this);
     RecordTypeChoice::fill(m_typeCombo, {{tr("All"), 0, -1},
                                          {tr("IOAlarm"), 1, SkinColor_RecordIOAlarm},

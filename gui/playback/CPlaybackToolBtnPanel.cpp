@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 namespace {
-constexpr int ButtonSize = 48;
+constexpr int ToolButtonSize = 48;
 constexpr int FullScreenIndex = 4;
 QString speedSuffix(int speed, const QList<QPair<int, const char *>> &names)
 {
@@ -78,7 +78,7 @@ QToolButton *CPlaybackToolBtnPanel::addButton(ButtonId id, const QString &toolTi
 {
     auto *button = new QToolButton(this);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setFixedSize(ButtonSize, ButtonSize);
+    button->setFixedSize(ToolButtonSize, ToolButtonSize);
     button->setObjectName(QStringLiteral("VToolBtn"));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setIconSize(button->size());

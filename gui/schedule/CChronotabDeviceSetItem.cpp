@@ -18,6 +18,8 @@ CChronotabDeviceSetItem::CChronotabDeviceSetItem(QWidget *parent) : QWidget(pare
                                             "QToolButton:checked{border:0px;border-image:url(%1);color:rgb(250,250,250)}")
                                  .arg(picture));
     m_caption = new QLabel(this);
+    // Device names are the operator's text, never markup.
+    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_caption->setFixedHeight(20);
     m_close = new QToolButton(this);

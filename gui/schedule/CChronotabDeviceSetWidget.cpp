@@ -249,8 +249,14 @@ void CChronotabDeviceSetWidget::onBtnSave()
             Tavrin_ChronotabDeviceInfo &record = m_items[position]->deviceInfo();
             if (record.ID == slot)
                 continue;
-            record.ID = slot;
-            allWritten = gateway->addChronotabDevice(record) >= 1 && allWritten;
+            // The tile counts as stored in its slot only once the store has
+            // it: a refused write is written again by the next Save.
+            Tavrin_ChronotabDeviceInfo stored = record;
+            stored.ID = slot;
+            const bool written = gateway->addChronotabDevice(stored) >= 1;
+            if (written)
+                record.ID = slot;
+            allWritten = written && allWritten;
         } else {
             allWritten = gateway->addChronotabDevice(emptySlot(slot)) >= 1 && allWritten;
         }

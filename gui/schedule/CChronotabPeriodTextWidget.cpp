@@ -1,6 +1,7 @@
 #include "CChronotabPeriodTextWidget.h"
 
 #include "PeriodGeometry.h"
+#include "SkinColor.h"
 
 #include <QPainter>
 
@@ -13,7 +14,8 @@ CChronotabPeriodTextWidget::CChronotabPeriodTextWidget(QWidget *parent) : QWidge
 void CChronotabPeriodTextWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.setPen(Qt::black);
+    // The skin's text colour: the scale stands on the page's dark background.
+    painter.setPen(getSkinColor(SkinColor_StaticText));
     QFont font;
     font.setPointSize(9);
     font.setWeight(QFont::Light);

@@ -18,12 +18,12 @@ namespace {
 constexpr int kTitleHeight = 35;
 constexpr int kCornerRadius = 15;
 
-QTime timeOfSecond(int seconds)
+QTime timeOfPeriodSecond(int seconds)
 {
     return QTime(seconds / 3600, (seconds / 60) % 60, seconds % 60);
 }
 
-int secondOfTime(const QTime &time)
+int periodSecondOfTime(const QTime &time)
 {
     return time.hour() * 3600 + time.minute() * 60 + time.second();
 }
@@ -166,8 +166,8 @@ void CChronotabPeriodWidget::loadPeriods()
     const Tavrin_ChronotabDay &day = m_plan.Days[m_day];
     for (int p = 0; p < kPeriods; ++p) {
         const Tavrin_ChronotabPeriod &period = day.Periods[p];
-        m_startTimes[p]->setTime(timeOfSecond(period.StartTime));
-        m_endTimes[p]->setTime(timeOfSecond(period.EndTime));
+        m_startTimes[p]->setTime(timeOfPeriodSecond(period.StartTime));
+        m_endTimes[p]->setTime(timeOfPeriodSecond(period.EndTime));
         m_normalBoxes[p]->setChecked(period.RecordType & CHRONOTAB_RECORD_NORMAL);
         m_motionBoxes[p]->setChecked(period.RecordType & CHRONOTAB_RECORD_MOTION);
         m_alarmBoxes[p]->setChecked(period.RecordType & CHRONOTAB_RECORD_ALARM);
@@ -181,8 +181,8 @@ void CChronotabPeriodWidget::collectPeriods()
     Tavrin_ChronotabDay &day = m_plan.Days[m_day];
     for (int p = 0; p < kPeriods; ++p) {
         Tavrin_ChronotabPeriod &period = day.Periods[p];
-        period.StartTime = secondOfTime(m_startTimes[p]->time());
-        period.EndTime = secondOfTime(m_endTimes[p]->time());
+        period.StartTime = periodSecondOfTime(m_startTimes[p]->time());
+        period.EndTime = periodSecondOfTime(m_endTimes[p]->time());
         period.RecordType = (m_alarmBoxes[p]->isChecked() ? CHRONOTAB_RECORD_ALARM : 0)
                             | (m_motionBoxes[p]->isChecked() ? CHRONOTAB_RECORD_MOTION : 0)
                             | (m_normalBoxes[p]->isChecked() ? CHRONOTAB_RECORD_NORMAL : 0);

@@ -30,6 +30,7 @@ constexpr int kDiskColumns = 9;
 constexpr int kDefaultLeaveSpace = 5000;
 constexpr int kDefaultPackageTime = 60;
 constexpr int kMBPerGB = 1024;
+constexpr int kLastSecondOfDay = 86399;
 const char *const kDayKeys[] = {"RePlanMonday", "RePlanTuesday", "RePlanWednesday", "RePlanThursday",
                                 "RePlanFriday", "RePlanSaturday", "RePlanSunday"};
 
@@ -308,8 +309,11 @@ void CRecordSettings::onCurrentWindow(int index)
 void CRecordSettings::showEntry(const Tavrin_WindowPlanInfo &plan)
 {
     m_enable->setChecked(plan.Enable != 0);
+    // Begin and End both 0 is the whole day (what Restore Default stores):
+    // shown as 00:00:00 - 23:59:59 it is also a span that Apply takes.
+    const bool wholeDay = plan.Begin == 0 && plan.End == 0;
     m_start->setTime(timeOfSecond(plan.Begin));
-    m_end->setTime(timeOfSecond(plan.End));
+    m_end->setTime(timeOfSecond(wholeDay ? kLastSecondOfDay : plan.End));
     m_everyDay->setChecked(plan.bDaysWeek != 0);
     if (!plan.bDaysWeek) {
         Tavrin_WindowPlanInfo copy = plan;
@@ -435,13 +439,26 @@ bool CRecordSettings::applyStore()
             applyDays(plan);
         }
     }
-    const bool plansStored = sendPlans();
+    const bool plansStored = sendEditedPlans(form.key);
     return Tavrin_Client_SetRecordSettings(&form.settings) == 1 && plansStored;
+}
+
+// Only what the operator edited goes: the shown window's plan, or every
+// window's for "All". The live page's record button switches the same
+// Enable flag, so sending a plan cached earlier would undo its switch.
+bool CRecordSettings::sendEditedPlans(int key)
+{
+    if (key != kAllKey)
+        return Tavrin_Client_SetChronotab(&entry(key)) == 1;
+    bool allStored = true;
+    for (int window = 0; window < kWindows; ++window)
+        allStored = Tavrin_Client_SetChronotab(&entry(window)) == 1 && allStored;
+    return allStored;
 }
 
 // Every plan loaded or edited since the page was built goes again, as the
 // table holds it; the "All" entry only once it carries a window number.
-bool CRecordSettings::sendPlans()
+bool CRecordSettings::sendLoadedPlans()
 {
     bool allStored = true;
     for (const auto &[key, plan] : m_plans) {
@@ -459,7 +476,7 @@ bool CRecordSettings::restoreDefaultsStore()
         plan.Begin = 0;
         plan.End = 0;
     }
-    const bool plansStored = sendPlans();
+    const bool plansStored = sendLoadedPlans();
     RecordSettingsInfo settings;
     settings.LeaveSpace = kDefaultLeaveSpace;
     settings.PackageTime = kDefaultPackageTime;

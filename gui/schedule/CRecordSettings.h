@@ -97,7 +97,8 @@ private:
     static void runStore(intptr_t page);
     bool applyStore();
     bool restoreDefaultsStore();
-    bool sendPlans();
+    bool sendEditedPlans(int key);
+    bool sendLoadedPlans();
 
     CLoadingWidget *m_body = nullptr;
     QGridLayout *m_diskGrid = nullptr;

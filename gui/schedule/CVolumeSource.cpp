@@ -62,7 +62,10 @@ QList<DiskSpaceInfo> CVolumeSource::volumes() const
             || !isLocalFileSystem(volume.fileSystemType(), volume.device()))
             continue;
         DiskSpaceInfo entry;
-        if (canMakeFolderIn(volume.rootPath()))
+        // Never the system's own root folder, even where this user may write
+        // it: recordings went to /Records beside the system's folders. The
+        // user's own folder on that file system serves instead.
+        if (!volume.isRoot() && canMakeFolderIn(volume.rootPath()))
             entry.path = volume.rootPath();
         else if (volume.rootPath() == homeRoot && canMakeFolderIn(home))
             entry.path = home;

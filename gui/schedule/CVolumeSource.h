@@ -17,7 +17,9 @@ struct DiskSpaceInfo
 
 // The drives the recording pages offer: mounted, ready, local file systems,
 // each under a folder this user can write (the mount point, else the user's
-// own folder on it); pseudo and network file systems are left out. Free
+// own folder on it; always the user's own folder on the root file system,
+// which is offered only when that folder lies on it); pseudo and network
+// file systems are left out. Free
 // space is what this process may write, the rule the recorder's disk watch
 // uses, so a page's check agrees with what recording will find. Tests
 // install a source with volumes of their own.

@@ -54,7 +54,7 @@ int valueAtIndex(const int (&choices)[N], int index)
     return index >= 0 && index < int(N) ? choices[index] : choices[0];
 }
 
-Tavrin_UserInfo loggedInUser()
+Tavrin_UserInfo signedInUser()
 {
     Tavrin_UserInfo user;
     CGlobalLogic::Instance()->getLoginedUser(&user);
@@ -427,7 +427,7 @@ void CSysBaseConfig::storeFolders()
 
 void CSysBaseConfig::storeRememberedLogin()
 {
-    const Tavrin_UserInfo user = loggedInUser();
+    const Tavrin_UserInfo user = signedInUser();
     char enciphered[kPasswordBufferSize] = {};
     const QByteArray clear = TextField::readBytes(user.Password, sizeof user.Password);
     encryptPassword(clear.constData(), enciphered, sizeof enciphered);

@@ -161,7 +161,10 @@ void CUserInfoWidget::loadUserInfo(const Tavrin_UserInfo &user)
     m_rightsButton->setIcon(QIcon(getSkinPath() + picture));
     m_remove->setVisible(!administrator);
     const Tavrin_UserInfo current = loggedInUser();
-    m_loggedInMark->setVisible(current.ID == user.ID);
+    m_loggedIn = current.ID == user.ID;
+    m_loggedInMark->setVisible(m_loggedIn);
+    // The logged-in account's data folder is in use: it keeps its name.
+    m_name->setToolTip(m_loggedIn ? tr("The logged-in account cannot be renamed") : QString());
     m_user = user;
     // Only an administrator changes accounts.
     m_rightsButton->setEnabled(current.Type == 0);
@@ -173,8 +176,9 @@ void CUserInfoWidget::setEditMode(bool edit)
     m_editMode = edit;
     m_edit->setVisible(!edit);
     for (QLineEdit *field : {m_name, m_password}) {
-        field->setReadOnly(!edit);
-        field->setEnabled(edit);
+        const bool editable = edit && !(field == m_name && m_loggedIn);
+        field->setReadOnly(!editable);
+        field->setEnabled(editable);
     }
     if (edit)
         m_confirm->clear();
@@ -283,11 +287,16 @@ void CUserInfoWidget::onEditUserAuthority()
     m_rightsDialog->exec();
 }
 
+// The tile takes the new rights only once the store holds them.
 void CUserInfoWidget::onSetUserInfo(Tavrin_UserInfo user)
 {
-    m_user = user;
-    CGlobalLogic::Instance()->editUser(fieldText(user.Name), fieldText(user.Name), fieldText(user.Password),
-                                       user.Right);
+    const int result = CGlobalLogic::Instance()->editUser(fieldText(user.Name), fieldText(user.Name),
+                                                          fieldText(user.Password), user.Right);
+    if (result > 0) {
+        m_user = user;
+        return;
+    }
+    FancyMessageBox::showMessage(tr("User edit error!") + QString::number(result));
 }
 
 void CUserInfoWidget::onRemove()

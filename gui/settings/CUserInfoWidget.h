@@ -68,6 +68,7 @@ private:
     Tavrin_UserInfo m_user;
     QString m_acceptedName;
     bool m_editMode = false;
+    bool m_loggedIn = false;
     QToolButton *m_rightsButton;
     QLineEdit *m_name;
     QLineEdit *m_password;

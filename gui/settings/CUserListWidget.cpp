@@ -3,6 +3,7 @@
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CUserInfoWidget.h"
+#include "FancyMessageBox.h"
 #include "TextField.h"
 
 #include <QFrame>
@@ -100,9 +101,13 @@ void CUserListWidget::onUserRemoved(long id)
     CUserInfoWidget *tile = tileOf(id);
     if (!tile)
         return;
-    // The library answers its own int: only 0 is a failure.
-    if (CGlobalLogic::Instance()->removeUser(fieldText(tile->userInfo().Name)) == 0)
+    // Only an account the store has let go leaves the page; a refusal (no
+    // right, no such account, the store failed) keeps the tile and says why.
+    const int result = CGlobalLogic::Instance()->removeUser(fieldText(tile->userInfo().Name));
+    if (result <= 0) {
+        FancyMessageBox::showMessage(tr("User delete error!") + QString::number(result));
         return;
+    }
     --m_tileCount;
     m_row->removeWidget(tile);
     tile->hide();

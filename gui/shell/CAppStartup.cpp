@@ -16,10 +16,10 @@
 #include "CSingleInstance.h"
 #include "CWizardDlg.h"
 #include "FuncWidgetType.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
@@ -222,6 +222,10 @@ void CAppStartup::showAlarmTip()
     QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, m_alarmTip,
                      &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
     m_alarmTip->move(alarmTipPosition(desktopSize().width(), m_alarmTip->width()));
+    // Maximised, the frameless main window fills the screen, and a window
+    // manager such as openbox then stacks it over every stay-on-top window:
+    // the count went out of sight.
+    m_alarmTip->stayOver(m_mainWindow);
     m_alarmTip->show();
 }
 
@@ -238,6 +242,9 @@ void CAppStartup::resumeLiveViews()
         if (live && page.windowCount > 0)
             live->setWindowMode(page.windowCount);
     }
+    // Devices reopen their windows when they come online; those that logged
+    // in while the program was starting did so before the list was read.
+    CGlobalLogic::Instance()->reopenResumedWindowsOfOnlineDevices();
 }
 
 int CAppStartup::exec()
@@ -261,13 +268,13 @@ int CAppStartup::shutDown(int exitCode)
     if (CModelManager::exists())
         CModelManager::Instance()->waitForSearch();
     CGlobalLogic::UnInstance();
-    qDebug() << "CMainIni::saveData" << "before";
+    qCDebug(lcShell) << "CMainIni::saveData" << "before";
     CMainIni::saveData();
-    qDebug() << "CFuncWidgetManager::UnInstance" << "before";
+    qCDebug(lcShell) << "CFuncWidgetManager::UnInstance" << "before";
     CFuncWidgetManager::UnInstance();
-    qDebug() << "CModelManager::UnInstance" << "before";
+    qCDebug(lcShell) << "CModelManager::UnInstance" << "before";
     CModelManager::UnInstance();
-    qDebug() << "CModelManager::UnInstance" << "after";
+    qCDebug(lcShell) << "CModelManager::UnInstance" << "after";
     CAppVersionInfo::UnInstance();
     if (m_logoutSplash)
         m_logoutSplash->close();

@@ -28,7 +28,6 @@ namespace {
 const int kSearchTimeMs = 4000;
 const int kSearchIpv4 = 0;
 const int kAdministrator = 0;
-const int kLocalAccount = 0;
 
 struct FunctionEntry
 {
@@ -126,8 +125,6 @@ void CBastrelMainWidget::registerFunctions()
     const QString skin = getSkinPath() + QStringLiteral("/buttons/");
     for (const FunctionEntry &entry : kFunctions) {
         if (entry.key == FuncWidget_UserManager && user.Type != kAdministrator)
-            continue;
-        if (entry.key == FuncWidget_Backup && user.Kind != kLocalAccount)
             continue;
         const QString name = tr(entry.name);
         const QIcon icon(skin + entry.icon + ".png");

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMovie>
+#include <QWindow>
 
 namespace {
 const int kCornerRadius = 27;
@@ -51,6 +52,53 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget *parent)
     CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
     connect(this, &CDesktopInfoTipWidget::setActionText, factory, &CFuncWidgetManager::onSetActionText);
     connect(factory, &CFuncWidgetManager::setAlarmTipWidget, this, &CDesktopInfoTipWidget::onSetAlarmTipWidget);
+}
+
+void CDesktopInfoTipWidget::stayOver(QWidget *window)
+{
+    if (m_over)
+        m_over->removeEventFilter(this);
+    m_over = window;
+    if (!window)
+        return;
+    window->installEventFilter(this);
+    followWindow();
+}
+
+// A window manager minimises a transient with its window: while the window
+// is minimised the tip floats on its own, so that the count stays in sight on
+// the desktop, and a tip minimised together with it comes back. The window
+// system reads the relation when a window is mapped, so a shown tip is mapped
+// again.
+void CDesktopInfoTipWidget::followWindow()
+{
+    winId();
+    m_over->winId();
+    const bool alone = m_over->isMinimized();
+    QWindow *wanted = alone ? nullptr : m_over->windowHandle();
+    const bool minimisedWithIt = alone && (windowState() & Qt::WindowMinimized);
+    if (windowHandle()->transientParent() == wanted && !minimisedWithIt)
+        return;
+    windowHandle()->setTransientParent(wanted);
+    if (isVisible()) {
+        hide();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+    }
+}
+
+void CDesktopInfoTipWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (m_over && event->type() == QEvent::WindowStateChange)
+        followWindow();
+}
+
+bool CDesktopInfoTipWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_over && event->type() == QEvent::WindowStateChange)
+        followWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum(int, int unprocessed)

@@ -20,6 +20,11 @@ public:
     QLabel *countLabel() const { return m_info; }
     QMovie *movie() const { return m_movie; }
     bool isShownFlag() const { return m_shown; }
+    // Keeps the tip stacked over window (the main window) also where a
+    // window manager puts a frameless window that fills the screen above the
+    // windows that only ask to stay on top: the tip is its transient while
+    // the window is not minimised, and floats alone while it is.
+    void stayOver(QWidget *window);
 
 signals:
     void showFunction(int pageId);
@@ -30,12 +35,17 @@ public slots:
     void onSetAlarmTipWidget();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void followWindow();
+
+    QWidget *m_over = nullptr;
     QLabel *m_movieLabel;
     QLabel *m_info;
     QMovie *m_movie;

@@ -38,7 +38,6 @@
 namespace {
 const int kPlaybackFirstWindow = 256;
 const int kAlarmPreviewWindowOffset = 1;
-const int kMonitorRequest = 1;
 
 // Right bits of the user's rights mask, as the rights editor names them.
 enum Right {
@@ -196,7 +195,7 @@ bool CFuncWidgetManager::hasPower(int id) const
 
 int CFuncWidgetManager::allocMonitorIndex(int request)
 {
-    if (request != kMonitorRequest)
+    if (request != MonitorRequest)
         return -1;
     for (int slot = 0; slot < kLiveViewSlots; ++slot) {
         if (!m_liveViewOpen[slot]) {

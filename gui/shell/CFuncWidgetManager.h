@@ -38,6 +38,8 @@ public:
     bool hasPower(int id) const override;
     // The right bit a page needs, or -1 when every user may open it.
     static int rightIndexOf(int id);
+    // The request allocMonitorIndex serves: a free live-view slot.
+    static constexpr int MonitorRequest = 1;
     int allocMonitorIndex(int request);
     void releaseMonitorIndex(int id);
     void setMonitorOpened(int slot, bool opened);

@@ -9,7 +9,6 @@
 
 namespace {
 const QSize kDefaultButtonSize(140, 100);
-const int kMonitorRequest = 1;
 } // namespace
 
 CHomeWidget::CHomeWidget(QWidget *parent) : CDropWidget(parent)
@@ -54,7 +53,7 @@ int CHomeWidget::livePageToOpen()
     CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
     if (!factory->hasPower(FuncWidget_Monitor))
         return FuncWidget_Monitor1;
-    const int slot = factory->allocMonitorIndex(kMonitorRequest);
+    const int slot = factory->allocMonitorIndex(CFuncWidgetManager::MonitorRequest);
     return slot >= 0 ? slot + FuncWidget_Monitor1 : FuncWidget_Monitor4;
 }
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const int kLocalAccount = 0;
+const int kLocalAccountKind = 0;
 const QString kYellowButton = QStringLiteral("background-color: rgb(253, 208, 0);\nborder-radius:5px;");
 } // namespace
 
@@ -167,7 +167,7 @@ QWidget *CLunetLoginDlg::createLoginPanel()
 
 bool CLunetLoginDlg::onAccept()
 {
-    return LoginActions::login(this, m_userName, m_password, m_savePassword, kLocalAccount, QString());
+    return LoginActions::login(this, m_userName, m_password, m_savePassword, kLocalAccountKind, QString());
 }
 
 void CLunetLoginDlg::onCancel()

@@ -294,9 +294,23 @@ void CMessageBox::resizeEvent(QResizeEvent *event)
 void CMessageBox::showEvent(QShowEvent *event)
 {
     takePictureBehind();
-    m_panel->show();
     centrePanel();
     QDialog::showEvent(event);
+    // The backdrop asks to be mapped only after this returns. A window
+    // manager stacks windows in the order it is asked to map them, so a
+    // panel mapped first ended up under its own backdrop: the screen dimmed
+    // and the question could not be seen or answered. Queued, the panel's
+    // request follows the backdrop's.
+    QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
+}
+
+void CMessageBox::showPanel()
+{
+    if (!isVisible())
+        return;
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
 }
 
 // The window the backdrop covers, as it looks before the question opens.

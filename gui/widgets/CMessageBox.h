@@ -74,6 +74,7 @@ private:
     void buildPanel();
     void place(QWidget *parent, bool centre);
     void centrePanel();
+    void showPanel();
     void takePictureBehind();
 
     QFrame *m_panel = nullptr;

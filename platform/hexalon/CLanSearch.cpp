@@ -1,6 +1,7 @@
 #include "CLanSearch.h"
 
 #include "DatagramExchange.h"
+#include "FixedText.h"
 #include "JsonFields.h"
 
 #include <cstring>
@@ -9,12 +10,6 @@
 namespace hexalon {
 
 namespace {
-
-void copyText(char *out, size_t size, const std::string &text)
-{
-    std::memset(out, 0, size);
-    std::memcpy(out, text.data(), std::min(size - 1, text.size()));
-}
 
 std::string fieldText(const char *field, size_t size)
 {

@@ -1,22 +1,13 @@
 #include "CLoginSession.h"
 
 #include "CHexalonLibrary.h"
+#include "FixedText.h"
 #include "HexalonTime.h"
 #include "JsonFields.h"
 
 #include <cstring>
 
 namespace hexalon {
-
-namespace {
-
-void copyText(char *out, size_t size, const std::string &text)
-{
-    std::memset(out, 0, size);
-    std::memcpy(out, text.data(), std::min(size - 1, text.size()));
-}
-
-} // namespace
 
 int wireError(simwire::CWireClient::RequestResult result)
 {

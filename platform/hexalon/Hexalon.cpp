@@ -6,6 +6,7 @@
 #include "CLoginSession.h"
 #include "CTransfer.h"
 #include "CWireClient.h"
+#include "FixedText.h"
 #include "HexalonTime.h"
 #include "JsonFields.h"
 
@@ -19,6 +20,7 @@
 using hexalon::CHexalonLibrary;
 using hexalon::CLoginSession;
 using hexalon::CTransfer;
+using hexalon::copyText;
 
 namespace {
 
@@ -107,14 +109,6 @@ int stopTransfer(long handle, CTransfer::Kind kind)
     auto transfer = library().takeTransfer(handle);
     transfer->stop();
     return HX_SUCCESS;
-}
-
-void copyText(char *out, size_t size, const std::string &text)
-{
-    if (size == 0)
-        return;
-    std::memset(out, 0, size);
-    std::memcpy(out, text.data(), std::min(size - 1, text.size()));
 }
 
 std::string timeText(int64_t seconds)

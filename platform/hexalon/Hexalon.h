@@ -40,13 +40,29 @@ typedef struct HexalonDeviceInfo
     int reserved[10];
 } HexalonDeviceInfo;
 
+// The alarm kinds as the devices number them, which the client takes over as
+// its own alarm types unchanged.
 enum HexalonAlarmEvent {
-    HX_ALARM_MOTION = 1,
-    HX_ALARM_VIDEO_LOSS = 2,
-    HX_ALARM_BLIND = 3,
-    HX_ALARM_INPUT = 4,
+    HX_ALARM_VIDEO_LOSS = 0,
+    HX_ALARM_INPUT = 1,
+    HX_ALARM_MOTION = 2,
+    HX_ALARM_VIDEO_ANALYSE = 3,
+    HX_ALARM_BLIND = 4,
     HX_ALARM_DISK_FULL = 5,
-    HX_ALARM_DISK_ERROR = 6
+    HX_ALARM_DISK_ERROR = 6,
+    HX_ALARM_BLUR = 7,
+    HX_ALARM_HUMAN = 8,
+    HX_ALARM_FACE = 9
+};
+
+// The alarm state a device sends: an alarm input reports 1 when it starts
+// and 0 when it ends; every other kind reports 0 when it starts and 1 when
+// it ends.
+enum HexalonAlarmState {
+    HX_ALARM_INPUT_ENDED = 0,
+    HX_ALARM_INPUT_STARTED = 1,
+    HX_ALARM_STARTED = 0,
+    HX_ALARM_ENDED = 1
 };
 
 // Delivered with the alarm callback; channel first, state third.
@@ -54,7 +70,7 @@ typedef struct HexalonAlarmRecord
 {
     int channel;
     int event;  // HexalonAlarmEvent
-    int state;  // 1 started, 0 ended
+    int state;  // HexalonAlarmState
     HexalonTime time;
 } HexalonAlarmRecord;
 

@@ -5,6 +5,8 @@
 #include "ChronotabTestSupport.h"
 #include "DevsimFixture.h"
 
+#include <QLoggingCategory>
+
 using namespace ChronotabTest;
 
 namespace {
@@ -18,7 +20,8 @@ struct WindowShows
     int channel = -1;
 };
 
-// The gateway's debug lines about windows it restarts.
+// The gateway's debug lines about windows it restarts (its category is
+// switched on for them).
 QStringList s_restarts;
 QtMessageHandler s_previousHandler = nullptr;
 
@@ -83,6 +86,7 @@ void TestChronotabReconnect::cleanupTestCase()
 {
     if (s_previousHandler)
         qInstallMessageHandler(s_previousHandler);
+    QLoggingCategory::setFilterRules(QString());
     CGlobalLogic::UnInstance();
 }
 
@@ -95,6 +99,7 @@ void TestChronotabReconnect::notify(int msgClass, int subtype, int value1, int v
 void TestChronotabReconnect::closedWindowReopensOnce()
 {
     CGlobalLogic *gateway = CGlobalLogic::Instance();
+    QLoggingCategory::setFilterRules(QStringLiteral("bastrel.base.debug=true"));
     s_previousHandler = qInstallMessageHandler(&noteRestarts);
     QCOMPARE(gateway->startPreview(int(m_device), kChannel, kWindow, 0), 1);
     QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 1, 30000);

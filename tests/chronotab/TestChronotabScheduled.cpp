@@ -116,7 +116,7 @@ int TestChronotabScheduled::indexed(const QString &file, int type)
     QString sql = "SELECT COUNT(*) FROM Records WHERE FilePath = '" + QString(file).replace('\'', "''") + "'";
     if (type >= 0)
         sql += QString(" AND Type = %1").arg(type);
-    return runTool("sqlite3", {userFile("storage.db"), sql}).toInt();
+    return runTool("sqlite3", sqliteArguments(userFile("storage.db"), {sql})).toInt();
 }
 
 // The plan file grows while Chronotab runs; the quit request ends it, and
@@ -168,4 +168,5 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
 }
 
 QTEST_MAIN(TestChronotabScheduled)
+#include "SqliteTool.h"
 #include "TestChronotabScheduled.moc"

@@ -13,6 +13,18 @@ using namespace ChronotabTest;
 
 namespace {
 
+XErrorHandler g_previousXErrorHandler = nullptr;
+
+// Windows of the other programs come and go while the test looks at them and
+// sends them a close (the box's backdrop goes with the box): a window gone
+// meanwhile is no error of the test. Any other error is handled as before.
+int ignoreGoneWindows(Display *display, XErrorEvent *error)
+{
+    if (error->error_code == BadWindow)
+        return 0;
+    return g_previousXErrorHandler ? g_previousXErrorHandler(display, error) : 0;
+}
+
 // The viewable top-level windows of a process (Qt names its process in
 // _NET_WM_PID).
 QList<Window> windowsOf(Display *display, qint64 pid)
@@ -54,7 +66,7 @@ void closeWindow(Display *display, Window window)
     event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    XSync(display, False);
 }
 
 } // namespace
@@ -82,6 +94,7 @@ void TestChronotabSecondStart::initTestCase()
     QVERIFY(prepareAppDir(m_app));
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "an X server (the test runs under xvfb-run)");
+    g_previousXErrorHandler = XSetErrorHandler(&ignoreGoneWindows);
 }
 
 void TestChronotabSecondStart::cleanupTestCase()

@@ -5,6 +5,7 @@
 #include "CSingleInstance.h"
 #include "Chronotab.h"
 #include "ChronotabTestSupport.h"
+#include "GalleryFolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -339,8 +340,7 @@ void TestChronotabWindow::withoutTrayTheWindowStaysAndClosingEnds()
     window->onBtnCancel();
     QVERIFY(window->isVisible());
     QCOMPARE(window->findChildren<QLineEdit *>().value(0)->text(), QString::fromUtf8(kRecordUser));
-    const QString out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-    QDir().mkpath(out);
+    const QString out = galleryFolder();
     QVERIFY(window->grab().save(out + "/Chronotab_withoutTray.png"));
 
     QCOMPARE(runEventLoop([window] { window->close(); }, 10000), 0);
@@ -351,8 +351,7 @@ void TestChronotabWindow::gallery()
 {
     m_window->show();
     m_window->setLoginFields(kRecordUser, kRecordPassword);
-    const QString out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-    QDir().mkpath(out);
+    const QString out = galleryFolder();
     const QString path = out + "/Chronotab.png";
     QVERIFY2(m_window->grab().save(path), qPrintable(path));
 }

@@ -50,7 +50,8 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          and print the answer; OP is one of list, drop, offline
                          (seconds=N), freeze (seconds=N), set-password (password=P), raise-alarm
                          (channel, event, state), fail-next (call, code), counters,
-                         answer-length (command, bytes);
+                         answer-length (command, bytes), hold-next (call, command),
+                         release;
                          each but list takes device=ID
   --help                 this text
 )";

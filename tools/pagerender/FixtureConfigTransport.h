@@ -156,7 +156,7 @@ public:
         reboots.append(device);
         return 1;
     }
-    int captureByChannel(long, int) override { return 1; }
+    int captureByChannel(long, int, const QString &) override { return 1; }
     int sendPTZCtrl(long device, int channel, int command, int value, int speed) override
     {
         ptzOrders.append({device, channel, command, value, speed});

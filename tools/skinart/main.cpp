@@ -842,6 +842,11 @@ int main(int argc, char *argv[])
     icon("buttons/checked.png", "actions/object-select", 25, QColor(0x5c, 0xc2, 0x6e));
     icon("buttons/add_user.png", "actions/contact-new", 48);
 
+    // The decoder page's scheme tool bar: save, save as, add a tour plan.
+    icon("icon/PreProgramSave.png", "actions/document-save", 42);
+    icon("icon/PreProgramResave.png", "actions/document-save-as", 42);
+    icon("icon/AddTourPlan.png", "status/media-playlist-repeat", 42, kAccent);
+
     // The filter box's own clear picture, compiled into the program.
     const QString clear = root + "/gui/widgets/images/cleartext.png";
     QDir().mkpath(QFileInfo(clear).path());

@@ -4,8 +4,8 @@
 #include "CMapFile.h"
 #include "CMapLabelItem.h"
 #include "CMapPreviewFrame.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QTime>
 
 namespace {
@@ -56,13 +56,13 @@ int CEMapView::on_emapAlarm(const QString &id, int alarmType, int alarmOn, int v
     const QString now = QTime::currentTime().toString(QStringLiteral("mm:ss"));
     if (alarmOn != 1) {
         label->stop();
-        qDebug() << now << "Alarm miss" << id;
+        qCDebug(lcAlarms) << now << "Alarm miss" << id;
         if (m_currentScene)
             m_currentScene->setAlarmCounter(m_currentScene->alarmCounter() - 1);
         return 0;
     }
     label->start();
-    qDebug() << now << "Alarm accept" << id;
+    qCDebug(lcAlarms) << now << "Alarm accept" << id;
     if (m_currentScene) {
         m_currentScene->setAlarmCounter(m_currentScene->alarmCounter() + 1);
         centerOnPoint(label->pos().toPoint());

@@ -2,12 +2,12 @@
 
 #include "CMainIni.h"
 #include "FancyMessageBox.h"
+#include "FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <tinyxml2.h>
 
 namespace {
@@ -146,18 +146,10 @@ bool CMapFile::save(const tinyxml2::XMLDocument &document, const QString &path)
 {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
-    const qint64 size = printer.CStrSize() - 1;
-    QSaveFile file(path);
-    // A short write (full disk, size limit) can pass the device's own checks:
-    // the written size is compared before the new file replaces the old.
-    bool saved = file.open(QIODevice::WriteOnly) && file.write(printer.CStr(), size) == size && file.flush()
-        && file.size() == size;
-    if (saved)
-        saved = file.commit();
-    else
-        file.cancelWriting();
+    QString error;
+    const bool saved = FileReplace::write(path, QByteArray(printer.CStr(), printer.CStrSize() - 1), &error);
     if (!saved) {
-        qWarning() << "Map file not written:" << path << file.errorString();
+        qWarning() << "Map file not written:" << path << error;
         FancyMessageBox::showMessage(saveFailedText());
     }
     return saved;

@@ -10,10 +10,10 @@
 #include <QTimerEvent>
 
 namespace {
-constexpr int TitleHeight = 30;
+constexpr int MapTitleHeight = 30;
 constexpr int CellTitleStyle = 6;
-constexpr int MainStream = 0;
-constexpr int TickMs = 1000;
+constexpr int MapPreviewStream = 0;
+constexpr int MapClockTickMs = 1000;
 const QSize kPreviewSize(400, 250);
 } // namespace
 
@@ -27,7 +27,7 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget *parent, int index, int closeLimit, c
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     m_titleBar = new CDialogTitle(this);
-    m_titleBar->setFixedHeight(TitleHeight);
+    m_titleBar->setFixedHeight(MapTitleHeight);
     m_titleBar->setSkinPath(getSkinPath());
     m_titleBar->setTitleColor(getTitleTextColor());
     m_titleBar->setTitle(QString());
@@ -53,7 +53,7 @@ void CMapPreviewFrame::showPreview(long deviceId, const QPoint &position, int wi
     setGeometry(QRect(position, kPreviewSize));
     const int cell = m_videoGrid->GetActiveIndex() < 0 ? 0 : m_videoGrid->GetActiveIndex();
     const int window = FirstWindow + cell + windowOffset;
-    CGlobalLogic::Instance()->startPreview(int(deviceId), channel, window, MainStream);
+    CGlobalLogic::Instance()->startPreview(int(deviceId), channel, window, MapPreviewStream);
     m_videoGrid->SetWndStatus(m_videoGrid->GetWnd(cell), 1);
     m_deviceId = deviceId;
     m_channel = channel;
@@ -80,7 +80,7 @@ void CMapPreviewFrame::startCloseTimer()
     if (m_timerId != -1)
         return;
     m_tickCount = 0;
-    m_timerId = startTimer(TickMs);
+    m_timerId = startTimer(MapClockTickMs);
 }
 
 void CMapPreviewFrame::timerEvent(QTimerEvent *event)

@@ -3,8 +3,8 @@
 #include "CEMapView.h"
 #include "CMapFile.h"
 #include "CMapImageItem.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneDragDropEvent>
 #include <tinyxml2.h>
@@ -32,7 +32,7 @@ QPixmap *CMapScene::setBackground(const QString &picturePath)
 {
     m_background = QPixmap(picturePath);
     if (m_background.isNull()) {
-        qDebug() << tr("Load picture from %1 false!").arg(picturePath);
+        qCDebug(lcAlarms) << tr("Load picture from %1 false!").arg(picturePath);
         return nullptr;
     }
     delete m_backgroundItem;
@@ -108,6 +108,20 @@ bool CMapScene::addItemFromElement(tinyxml2::XMLElement *element, const QPoint &
 bool CMapScene::addItemFromElement(tinyxml2::XMLElement *element, int x, int y)
 {
     return addItemFromElement(element, QPoint(x, y));
+}
+
+void CMapScene::addLabel(const QString &id, const QPoint &point)
+{
+    auto *label = new CMapLabelItem(nullptr, m_editMode);
+    label->setId(id);
+    label->moveTo(point);
+    addItem(label);
+    label->connectToScene();
+}
+
+void CMapScene::addLabel(const QString &id, int x, int y)
+{
+    addLabel(id, QPoint(x, y));
 }
 
 QStringList CMapScene::subMapIds() const

@@ -31,6 +31,11 @@ public:
     CMapScene *loadItems(tinyxml2::XMLElement *mapElement);
     bool addItemFromElement(tinyxml2::XMLElement *element, const QPoint &point);
     bool addItemFromElement(tinyxml2::XMLElement *element, int x, int y);
+    // A label for an id alone, without an element: placed, shown and hooked
+    // to the scene, but neither indexed (findItem does not know it) nor
+    // written to the map file.
+    void addLabel(const QString &id, const QPoint &point);
+    void addLabel(const QString &id, int x, int y);
     MapItemTable items() const { return m_items; }
     QGraphicsWidget *findItem(const QString &id) const { return m_items.value(id); }
     bool hasItem(const QString &id) const { return m_items.contains(id); }

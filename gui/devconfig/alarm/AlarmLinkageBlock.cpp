@@ -221,10 +221,14 @@ void AlarmLinkageBlock::connectSignals()
         connect(m_period, &CAlarmPeriod::getAlarmPeriod, this, &AlarmLinkageBlock::onGetAlarmPeriod);
 }
 
-int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row)
+int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row, const QList<QPair<QWidget *, QWidget *>> &afterEnable)
 {
     if (checkBoxEnable)
         grid->addWidget(checkBoxEnable, row++, 0, 1, 2);
+    for (const auto &[caption, field] : afterEnable) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(field, row++, 1);
+    }
     if (toolButtoPeriodSetting) {
         grid->addWidget(label, row, 0);
         grid->addWidget(toolButtoPeriodSetting, row++, 1);
@@ -324,7 +328,9 @@ void AlarmLinkageBlock::fill(int ok)
 {
     if (checkBoxEnable) {
         m_page->setControlsEnabled(ok != 0);
-        const bool enabled = RecordField::byteAt(m_page->buffer(), m_page->length(), m_options.head.enable) != 0;
+        // Only a record read from the device opens its settings.
+        const bool enabled =
+            ok != 0 && RecordField::byteAt(m_page->buffer(), m_page->length(), m_options.head.enable) != 0;
         onEnableCheckStatusChanged(enabled ? kChecked : 0);
         checkBoxEnable->setChecked(enabled);
     }
@@ -372,6 +378,12 @@ void AlarmLinkageBlock::fillArea(int areaOffset, const Rows &rows)
         fillSwitch(comboBoxMultiMedia, kMultiMedia);
     }
     loadPeriod(areaOffset);
+}
+
+// An area past the end of the record reads as zeros and takes no writes.
+void AlarmLinkageBlock::clearArea()
+{
+    fillArea(m_page->length(), Rows{});
 }
 
 void AlarmLinkageBlock::setRowVisible(const QList<QWidget *> &row, bool visible)

@@ -110,8 +110,9 @@ public:
     AlarmLinkageBlock(CConfigPageBase *page, const Options &options);
 
     // Lays the block's rows into the page's grid from firstRow, across
-    // columns 0..5; returns the first row after them.
-    int addToGrid(QGridLayout *grid, int firstRow);
+    // columns 0..5, with the page's own caption and field pairs afterEnable
+    // right under the master enable; returns the first row after them.
+    int addToGrid(QGridLayout *grid, int firstRow, const QList<QPair<QWidget *, QWidget *>> &afterEnable = {});
     // Parts of that layout, for a page that puts rows of its own between
     // them: the five list rows (alarm out, record, snapshot, tour, PTZ), and
     // one row of switches (caption and combo pairs) across the six columns.
@@ -124,6 +125,9 @@ public:
     bool store();
     // The area at areaOffset in the page's record, with the rows given.
     void fillArea(int areaOffset, const Rows &rows);
+    // No area at all (a channel with nothing to set): no rows, every field
+    // empty, and a store that writes nothing.
+    void clearArea();
     // false after a refused delay: the page must send nothing.
     bool storeArea(int areaOffset);
     Rows rowsFromHead() const;

@@ -2,6 +2,7 @@
 
 #include "CAlarmInputConfig.h"
 #include "CAlarmOutputConfig.h"
+#include "CConfigTabs.h"
 #include "TabPageFrame.h"
 
 #include <QShowEvent>
@@ -15,6 +16,7 @@ CAlarmIOConfig::CAlarmIOConfig(QWidget *parent) : QWidget(parent), m_tabs(new QT
     toolButtonApply = buttons.apply;
     toolButtonOK = buttons.ok;
     toolButtonCancel = buttons.cancel;
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
     connect(toolButtonApply, &QToolButton::clicked, this, &CAlarmIOConfig::onApply);
     connect(toolButtonOK, &QToolButton::clicked, this, &CAlarmIOConfig::onOk);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CAlarmIOConfig::returnToMainPanel);
@@ -41,20 +43,19 @@ void CAlarmIOConfig::showEvent(QShowEvent *event)
 
 void CAlarmIOConfig::replacePages()
 {
-    m_tabs->clear();
+    m_tabSet->clear();
     delete m_input;
     delete m_output;
     m_input = new CAlarmInputConfig(this);
-    m_tabs->addTab(m_input, tr("Alarm Input"));
+    m_tabSet->addTab(m_input, tr("Alarm Input"));
     m_output = new CAlarmOutputConfig(this);
-    m_tabs->addTab(m_output, tr("Alarm Output"));
+    m_tabSet->addTab(m_output, tr("Alarm Output"));
     m_tabs->setCurrentIndex(0);
 }
 
 void CAlarmIOConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CAlarmIOConfig::onOk()

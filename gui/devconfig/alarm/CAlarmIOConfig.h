@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class CConfigTabs;
 class QTabWidget;
 class QToolButton;
 
 // The alarm input and alarm output pages as two tabs under one row of
-// Apply, OK and Cancel; saving is the current tab's page's. It owns no
+// Apply, OK and Cancel; saving is the current tab's page's, only while it
+// holds its read. It owns no
 // record. The configuration container hosts the two pages on their own, so
 // nothing in the program makes this container.
 class CAlarmIOConfig : public QWidget
@@ -43,6 +45,7 @@ private:
     void replacePages();
 
     QTabWidget *m_tabs;
+    CConfigTabs *m_tabSet = nullptr;
     QPointer<CAlarmInputConfig> m_input;
     QPointer<CAlarmOutputConfig> m_output;
 };

@@ -3,10 +3,10 @@
 #include "AlarmLinkageBlock.h"
 #include "CAlarmPeriod.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,14 +102,21 @@ void CAlarmInputConfig::onUpdateConfig(int cmd, long device, int channel, const 
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update AlarmInputConfig";
+    qCDebug(lcDevConfig) << "update AlarmInputConfig";
     setControlsEnabled(ok != 0);
     offerInputs(channel);
     if (m_local) {
-        qDebug() << "_alarmPeriod->setTimePreiod()";
+        qCDebug(lcDevConfig) << "_alarmPeriod->setTimePreiod()";
         showBlock(Local, true);
     } else if (m_ipc) {
         showBlock(Ipc, false);
+    } else {
+        // A channel without an input of its own has nothing to set here.
+        const QSignalBlocker quiet(checkBoxEnable);
+        checkBoxEnable->setChecked(false);
+        comboBoxType->setCurrentIndex(-1);
+        m_linkage->clearArea();
+        setControlsEnabled(false);
     }
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
@@ -231,14 +238,12 @@ void CAlarmInputConfig::onGetAlarmPeriod()
         m_linkage->takePeriod(block + kLinkageInBlock);
 }
 
-// A channel without an input of its own writes no block: the controls
-// still show another input's settings, which would land in that block.
+// A channel without an input of its own saves nothing: there is no block
+// to write, and a save of the record as read would only report a success.
 void CAlarmInputConfig::onSaveConfig()
 {
-    if (!m_local && !m_ipc) {
-        CConfigPageBase::onSaveConfig();
+    if (!m_local && !m_ipc)
         return;
-    }
     const bool local = m_local && comboBoxAlarmType->currentIndex() == 0;
     if (storeBlock(local ? Local : Ipc))
         CConfigPageBase::onSaveConfig();

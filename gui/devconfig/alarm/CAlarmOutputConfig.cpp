@@ -1,10 +1,10 @@
 #include "CAlarmOutputConfig.h"
 
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,7 +122,7 @@ void CAlarmOutputConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update AlarmOutputConfig";
+    qCDebug(lcDevConfig) << "update AlarmOutputConfig";
     setControlsEnabled(ok != 0);
     const int count = outputCount();
     if (count == 0)

@@ -62,9 +62,6 @@ void CAreaSelect::createWidgets(Variant variant)
     toolButtonSelectAll->setObjectName(QStringLiteral("toolButtonSelectAll"));
     toolButtonSelectAll->setText(tr("Select All"));
     toolButtonSelectAll->setGeometry(free ? QRect(30, 460, 70, 25) : QRect(20, 470, 70, 31));
-    // 70 pixels, or what the skin's font needs to show the whole text.
-    toolButtonSelectAll->resize(std::max(70, toolButtonSelectAll->sizeHint().width()),
-                                toolButtonSelectAll->height());
     labelSelectColor = new QLabel(this);
     labelSelectColor->setObjectName(QStringLiteral("labelSelectColor"));
     labelSelectColor->setGeometry(free ? QRect(570, 460, 41, 20) : QRect(9, 188, 16, 16));
@@ -116,7 +113,16 @@ int CAreaSelect::maskColumns() const
 void CAreaSelect::showEvent(QShowEvent *event)
 {
     loadGrid();
+    fitSelectAll();
     CBoxDialog::showEvent(event);
+}
+
+// 70 pixels, or what the button needs to show its whole text in the skin's
+// style for its object name: known only once it is polished under that name.
+void CAreaSelect::fitSelectAll()
+{
+    toolButtonSelectAll->ensurePolished();
+    toolButtonSelectAll->resize(std::max(70, toolButtonSelectAll->sizeHint().width()), toolButtonSelectAll->height());
 }
 
 void CAreaSelect::loadGrid()

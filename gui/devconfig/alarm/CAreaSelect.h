@@ -51,6 +51,7 @@ protected:
 
 private:
     void createWidgets(Variant variant);
+    void fitSelectAll();
     void loadGrid();
     int maskColumns() const;
 

@@ -1,10 +1,10 @@
 #include "CExceptionHandling.h"
 
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -152,7 +152,7 @@ void CExceptionHandling::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update ExceptionHandling";
+    qCDebug(lcDevConfig) << "Update ExceptionHandling";
     setControlsEnabled(ok != 0);
     checkBoxScreenTip->setVisible(byteAt(kScreenTipHidden) == 0);
     comboBoxExceptionHandlingEvent->clear();

@@ -1,6 +1,7 @@
 #include "CPeaInHumanPed.h"
 
 #include "CPeaInHumanPedLabel.h"
+#include "CRuleDialogDragger.h"
 #include "RuleDialogParts.h"
 #include "RuleGeometry.h"
 
@@ -43,6 +44,10 @@ CPeaInHumanPed::CPeaInHumanPed(QWidget *parent) : CBoxDialog(QStringLiteral("Rre
     createWidgets();
     createLayout();
     connectSignals();
+    // Dragged by a press outside the picture only, never by the window
+    // system, so that drawing on the picture never moves the dialog.
+    setDragEnabled(false);
+    new CRuleDialogDragger(this, labelVideo);
     RuleDialogParts::centreOnDesktop(this);
 }
 

@@ -22,11 +22,16 @@ bool CRuleDialogDragger::eventFilter(QObject *watched, QEvent *event)
         m_grabOffset = mouse->globalPosition().toPoint() - m_dialog->pos();
         return true;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         if (!m_dragging)
             return false;
-        m_dialog->move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabOffset);
+        // Over the label the window stays where it is; it follows again
+        // once the pointer is outside.
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_label->geometry().contains(mouse->position().toPoint()))
+            m_dialog->move(mouse->globalPosition().toPoint() - m_grabOffset);
         return true;
+    }
     case QEvent::MouseButtonRelease:
         if (!m_dragging)
             return false;

@@ -6,9 +6,10 @@
 class QWidget;
 
 // Moves a rule-drawing dialog with the mouse pressed anywhere outside its
-// drawing label, by the dialog's own move rather than the window system's,
-// so that the label's presses and moves (which reach the dialog when the
-// label leaves them) only ever draw.
+// drawing label, and only while the pointer is outside the label, by the
+// dialog's own move rather than the window system's, so that the label's
+// presses and moves (which reach the dialog when the label leaves them)
+// only ever draw.
 class CRuleDialogDragger : public QObject
 {
     Q_OBJECT

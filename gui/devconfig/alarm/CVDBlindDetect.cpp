@@ -2,10 +2,10 @@
 
 #include "AlarmLinkageBlock.h"
 #include "DetectSensitivity.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +57,7 @@ void CVDBlindDetect::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update VDBlindDetect";
+    qCDebug(lcDevConfig) << "update VDBlindDetect";
     m_linkage->fill(ok);
     DetectSensitivity::show(comboBoxSensitivity, int32At(kSensitivity));
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);

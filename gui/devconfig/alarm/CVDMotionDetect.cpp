@@ -8,12 +8,12 @@
 #include "CPeaInHumanPed.h"
 #include "CSetSoundPlayType.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 #include "HumanDetectRules.h"
 #include "RecordField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -185,10 +185,12 @@ const char *CVDMotionDetect::channelAbility() const
     return m_record + kAbilities + kAbilitySize * channel;
 }
 
+// The drawing dialogs are windows of their own, not the page's controls: a
+// disabled one would open as a modal window nobody can press or leave.
 void CVDMotionDetect::setChildWidgetsEnabled(bool on, const QList<QWidget *> &spared)
 {
     for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != overlay() && !spared.contains(child))
+        if (child != overlay() && !child->isWindow() && !spared.contains(child))
             child->setEnabled(on);
 }
 
@@ -198,7 +200,7 @@ void CVDMotionDetect::onUpdateConfig(int cmd, long device, int channel, const QB
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update VDMotionDetect";
+    qCDebug(lcDevConfig) << "update VDMotionDetect";
     setChildWidgetsEnabled(ok != 0);
     toolButtonRegionSetting->setEnabled(gridRows() > 0 && gridColumns() > 0);
     const bool enabled = flagAt(kEnable);
@@ -303,7 +305,8 @@ void CVDMotionDetect::onSaveConfig()
 {
     setFlagAt(kEnable, checkBoxEnable->isChecked());
     setInt32At(kSensitivity, DetectSensitivity::stored(comboBoxSensitivity));
-    if (flagAt(kSoundListFlag))
+    // An empty sound list offers nothing to choose: the sound stays as read.
+    if (flagAt(kSoundListFlag) && comboBoxSoundPlayType->currentIndex() >= 0)
         setInt32At(kSoundPlayType, comboBoxSoundPlayType->currentData(Qt::UserRole).toInt());
     if (!m_linkage->storeArea(kAreaOffset))
         return;

@@ -1,8 +1,8 @@
 #include "CVDVideoLoss.h"
 
 #include "AlarmLinkageBlock.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QSpacerItem>
 
@@ -31,7 +31,7 @@ void CVDVideoLoss::onUpdateConfig(int cmd, long device, int channel, const QByte
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update VDVideoLoss";
+    qCDebug(lcDevConfig) << "update VDVideoLoss";
     m_linkage->fill(ok);
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }

@@ -1,5 +1,6 @@
 #include "CVideoDetectConfig.h"
 
+#include "CConfigTabs.h"
 #include "CVDBlindDetect.h"
 #include "CVDMotionDetect.h"
 #include "CVDVideoLoss.h"
@@ -17,6 +18,7 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget *parent) : QWidget(parent), m_tab
     toolButtonApply = buttons.apply;
     toolButtonOK = buttons.ok;
     toolButtonCancel = buttons.cancel;
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
     connect(toolButtonApply, &QToolButton::clicked, this, &CVideoDetectConfig::onApply);
     connect(toolButtonOK, &QToolButton::clicked, this, &CVideoDetectConfig::onOk);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CVideoDetectConfig::returnToMainPanel);
@@ -50,31 +52,32 @@ void CVideoDetectConfig::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-// A show through the parent's window, which does not pass setVisible.
+// A show through the parent's window, which does not pass setVisible. The
+// window system's own shows (a minimized window restored) keep the tabs
+// and what the operator typed.
 void CVideoDetectConfig::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_tabsFresh)
+    if (!m_tabsFresh && !event->spontaneous())
         rebuildTabs();
     m_tabsFresh = false;
 }
 
 void CVideoDetectConfig::rebuildTabs()
 {
-    m_tabs->clear();
+    m_tabSet->clear();
     if (hasAbility(kMotionAbility))
-        m_tabs->addTab(m_motion, tr("Motion Detect"));
+        m_tabSet->addTab(m_motion, tr("Motion Detect"));
     if (hasAbility(kMaskingAbility))
-        m_tabs->addTab(m_masking, tr("Camera Masking"));
+        m_tabSet->addTab(m_masking, tr("Camera Masking"));
     if (hasAbility(kVideoLossAbility))
-        m_tabs->addTab(m_videoLoss, tr("Video Loss"));
+        m_tabSet->addTab(m_videoLoss, tr("Video Loss"));
     m_tabs->setCurrentIndex(0);
 }
 
 void CVideoDetectConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CVideoDetectConfig::onOk()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class CConfigTabs;
 class CVDBlindDetect;
 class CVDMotionDetect;
 class CVDVideoLoss;
@@ -13,7 +14,8 @@ class QToolButton;
 // "Motion Detect", "Camera Masking" and "Video Loss", each offered when its
 // byte (13, 14, 15) of the device's ability block is set. It reads and
 // writes nothing itself: each tab is a page that reads its record when it
-// becomes current, and Apply saves only the current tab. The pages live as
+// becomes current, and Apply saves only the current tab, and only while it
+// holds its read. The pages live as
 // long as the tab page, with their state. It also relays the
 // motion page's snapshot request to the container and the picture back.
 class CVideoDetectConfig : public QWidget
@@ -54,6 +56,7 @@ private:
     void rebuildTabs();
 
     QTabWidget *m_tabs;
+    CConfigTabs *m_tabSet = nullptr;
     CVDMotionDetect *m_motion = nullptr;
     CVDBlindDetect *m_masking = nullptr;
     CVDVideoLoss *m_videoLoss = nullptr;

@@ -1,5 +1,6 @@
 #include "CChannelManagerConfig.h"
 
+#include "CConfigTabs.h"
 #include "ContainerButton.h"
 #include "CChannelModeConfig.h"
 #include "CDigitalChannelConfig.h"
@@ -8,6 +9,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,11 +26,7 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     m_digital = new CDigitalChannelConfig(this);
     m_status = new CDigitalChannelStatusConfig(this);
     m_mode = new CChannelModeConfig(this);
-    // The pages' own button rows give way to the container's.
-    for (QWidget *page : std::initializer_list<QWidget *>{m_digital, m_status, m_mode})
-        for (auto *button : page->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
-            if (button->text() == tr("Apply") || button->text() == tr("OK") || button->text() == tr("Cancel"))
-                button->hide();
+    hidePageButtonRows({m_digital, m_status, m_mode});
     connect(this, &CChannelManagerConfig::updateDigRemoteChannelConfig, m_digital,
             &CDigitalChannelConfig::updateDigRemoteChannelConfig);
     connect(this, &CChannelManagerConfig::updateDigRemoteChannelSearchDevice, m_digital,
@@ -49,6 +47,7 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     grid->addWidget(apply, 1, 1);
     grid->addWidget(ok, 1, 2);
     grid->addWidget(cancel, 1, 3);
+    m_tabSet = new CConfigTabs(m_tabs, apply, ok);
     connect(apply, &QToolButton::clicked, this, &CChannelManagerConfig::onApply);
     connect(ok, &QToolButton::clicked, this, &CChannelManagerConfig::onOk);
     connect(cancel, &QToolButton::clicked, this, &CChannelManagerConfig::onCancel);
@@ -56,26 +55,29 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget *parent) : QWidget(parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, &CChannelManagerConfig::onTabChanged);
 }
 
+// The window system's own shows (a minimized window restored) keep the
+// tabs and what the operator typed.
 void CChannelManagerConfig::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_tabs->clear();
+    if (event->spontaneous())
+        return;
+    m_tabSet->clear();
     const ConfigDeviceContext &context = g_configDeviceContext;
     const bool digital = context.digitalChannels > 0;
     m_digital->setVisible(digital && context.deviceType == kDigitalChannelDeviceType);
     if (digital && context.deviceType == kDigitalChannelDeviceType)
-        m_tabs->addTab(m_digital, tr("Digital Channel"));
+        m_tabSet->addTab(m_digital, tr("Digital Channel"));
     m_status->setVisible(digital);
     if (digital)
-        m_tabs->addTab(m_status, tr("Channel Status"));
-    m_tabs->addTab(m_mode, tr("Channel Mode"));
+        m_tabSet->addTab(m_status, tr("Channel Status"));
+    m_tabSet->addTab(m_mode, tr("Channel Mode"));
     m_tabs->setCurrentIndex(0);
 }
 
 void CChannelManagerConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CChannelManagerConfig::onOk()

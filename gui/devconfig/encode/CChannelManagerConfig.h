@@ -4,13 +4,15 @@
 #include <QWidget>
 
 class CChannelModeConfig;
+class CConfigTabs;
 class CDigitalChannelConfig;
 class CDigitalChannelStatusConfig;
 class QTabWidget;
 
 // The three channel pages of a recorder under one tab widget and one set of
 // Apply, OK and Cancel: "Digital Channel", "Channel Status" and "Channel
-// Mode". The tabs follow the bound device each time the container shows.
+// Mode". The tabs follow the bound device each time the program shows the
+// container; Apply and OK save the current tab only while it holds its read.
 class CChannelManagerConfig : public QWidget
 {
     Q_OBJECT
@@ -39,6 +41,7 @@ protected:
 
 private:
     QTabWidget *m_tabs = nullptr;
+    CConfigTabs *m_tabSet = nullptr;
     CDigitalChannelConfig *m_digital = nullptr;
     CDigitalChannelStatusConfig *m_status = nullptr;
     CChannelModeConfig *m_mode = nullptr;

@@ -2,11 +2,12 @@
 
 #include "CChnDAModeWnd.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 #include "SetwrightRecords.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,6 +124,7 @@ void CChannelModeConfig::createWidgets()
     tableViewChannelMode->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableViewChannelMode->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     tableViewChannelMode->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
+    tableViewChannelMode->viewport()->installEventFilter(this);
     labelPlayback = namedChild<QLabel>("labelPlayback", tr("PlayBackMaxSupport"));
     labelPlsybackNum = namedChild<QLabel>("labelPlsybackNum", QString());
     labelPlaybackDefault = namedChild<QLabel>("labelPlaybackDefault", tr("PlaybackDefault"));
@@ -163,7 +165,9 @@ void CChannelModeConfig::createLayout()
     captions->addWidget(labelNetChannel);
     captions->addStretch();
     grid->addLayout(captions, 0, 0, 1, 6);
-    grid->addWidget(tableViewChannelMode, 1, 0, 1, 6);
+    // Across the stretching column too: the table takes the free width, up
+    // to its maximum.
+    grid->addWidget(tableViewChannelMode, 1, 0, 1, 7);
     grid->addWidget(labelPlayback, 2, 0);
     grid->addWidget(labelPlsybackNum, 2, 1);
     grid->addWidget(labelPlaybackDefault, 2, 3);
@@ -173,6 +177,25 @@ void CChannelModeConfig::createLayout()
     grid->addWidget(moduleFrame, 5, 0, 1, 5);
     grid->addLayout(createButtonRow(QStringLiteral("NormalControlButton")), 6, 0, 1, 7);
     grid->setColumnStretch(6, 1);
+}
+
+// Every column an equal share of the width the table shows, at least 50
+// pixels; again whenever that width changes, as the page is laid out.
+void CChannelModeConfig::fitModeColumns()
+{
+    const int columns = int(m_headerLabels.size());
+    if (columns == 0)
+        return;
+    const int width = tableViewChannelMode->viewport()->width();
+    for (int c = 0; c < columns; ++c)
+        tableViewChannelMode->setColumnWidth(c, std::max(width / columns, kMinColumnWidth));
+}
+
+bool CChannelModeConfig::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableViewChannelMode->viewport() && event->type() == QEvent::Resize)
+        fitModeColumns();
+    return CConfigPageBase::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,7 +231,7 @@ void CChannelModeConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update ChannelModeConfig";
+    qCDebug(lcDevConfig) << "update ChannelModeConfig";
     setChildrenEnabled(ok != 0);
     labelVirtualChannel->show();
     widgetSpace->show();
@@ -258,10 +281,7 @@ void CChannelModeConfig::fillModeTable()
     m_model->setHorizontalHeaderLabels(m_headerLabels);
     tableViewChannelMode->setModel(m_model);
     tableViewChannelMode->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int columns = int(m_headerLabels.size());
-    const int width = tableViewChannelMode->width();
-    for (int c = 0; c < columns; ++c)
-        tableViewChannelMode->setColumnWidth(c, width / columns > kMinColumnWidth ? width / columns : kMinColumnWidth);
+    fitModeColumns();
     if (net.isEmpty() && !analog.isEmpty()) {
         widgetSpace->hide();
         labelNetChannel->hide();

@@ -62,10 +62,14 @@ public slots:
     void onUpdateChannelMode(int channel);
     void ChangeChannelMode(int channel);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createWidgets();
     void createLayout();
     void fillModeTable();
+    void fitModeColumns();
     void showPlaybackInfo(int row);
     void filterLayoutButtons(int row);
     void arrangeTiles(int size);

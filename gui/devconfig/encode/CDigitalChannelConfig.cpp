@@ -3,11 +3,11 @@
 #include "CRemoteChannelDlg.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SetwrightRecords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -252,7 +252,7 @@ void CDigitalChannelConfig::onUpdateConfig(int cmd, long device, int channel, co
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update DeigitalChannelConfig";
+    qCDebug(lcDevConfig) << "update DeigitalChannelConfig";
     setChildrenEnabled(ok != 0);
     m_shownChannel = -1;
     m_filled = false;

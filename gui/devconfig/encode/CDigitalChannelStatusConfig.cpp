@@ -1,8 +1,8 @@
 #include "CDigitalChannelStatusConfig.h"
 
+#include "GuiLogging.h"
 #include "SetwrightRecords.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -97,7 +97,7 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int cmd, long device, int chann
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update DigitalChannelStatusConfig";
+    qCDebug(lcDevConfig) << "update DigitalChannelStatusConfig";
     setChildrenEnabled(ok != 0);
     m_model->removeRows(0, m_model->rowCount());
     for (int i = 0; i < kEntries; ++i) {

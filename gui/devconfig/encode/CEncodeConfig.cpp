@@ -1,5 +1,6 @@
 #include "CEncodeConfig.h"
 
+#include "CConfigTabs.h"
 #include "ContainerButton.h"
 #include "CEncodeMediaConfig.h"
 #include "CEncodeSnapShotConfig.h"
@@ -17,8 +18,9 @@ CEncodeConfig::CEncodeConfig(QWidget *parent)
     setObjectName(QStringLiteral("DeviceConfigWidget_CEncodeConfig"));
     m_snapshot->hide();
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_tabs->addTab(m_media, tr("Media"));
     createLayout();
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
+    m_tabSet->addTab(m_media, tr("Media"));
     connectPages();
 }
 
@@ -57,9 +59,12 @@ void CEncodeConfig::connectPages()
             &CEncodeConfig::getCodeStreamValueByFrameChanged);
 }
 
+// The window system's own shows (a minimized window restored) keep the
+// open tab and what the operator typed.
 void CEncodeConfig::showEvent(QShowEvent *event)
 {
-    m_tabs->setCurrentIndex(0);
+    if (!event->spontaneous())
+        m_tabs->setCurrentIndex(0);
     QWidget::showEvent(event);
 }
 
@@ -67,8 +72,7 @@ void CEncodeConfig::showEvent(QShowEvent *event)
 // configuration page, linked to the container when shown.
 void CEncodeConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CEncodeConfig::onOk()

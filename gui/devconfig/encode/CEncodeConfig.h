@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class CConfigTabs;
 class CEncodeMediaConfig;
 class CEncodeSnapShotConfig;
 class QTabWidget;
@@ -13,6 +14,7 @@ class QToolButton;
 // of Apply, OK and Cancel. It also owns the snapshot page, hidden and never
 // a tab, so that page never reads or saves here. It owns no record itself
 // and relays its pages' signals to and from the configuration container.
+// Apply and OK save the media page only while it holds its read.
 class CEncodeConfig : public QWidget
 {
     Q_OBJECT
@@ -55,6 +57,7 @@ private:
     void connectPages();
 
     QTabWidget *m_tabs;
+    CConfigTabs *m_tabSet = nullptr;
     CEncodeMediaConfig *m_media;
     CEncodeSnapShotConfig *m_snapshot;
 };

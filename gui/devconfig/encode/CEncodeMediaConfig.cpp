@@ -3,10 +3,10 @@
 #include "CMultiChannelConfig.h"
 #include "ConfigDeviceContext.h"
 #include "EncodeTables.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,7 +101,7 @@ void CEncodeMediaConfig::createWidgets()
     labelSmartH264Enable = namedChild<QLabel>("labelSmartH264Enable", tr("Smart Encode"));
     labelRemote = namedChild<QLabel>("labelRemote", tr("Remote Preview"));
     btnSet = new QToolButton(this);
-    btnSet->setObjectName(QStringLiteral("btnSet"));
+    btnSet->setObjectName(QStringLiteral("NormalControlButton")); // the skin's framed button
     btnSet->setText(tr("Set"));
     btnSet->setMinimumWidth(kBoxWidth / 2);
     checkBoxSmartH264Enable->hide();
@@ -243,7 +243,7 @@ void CEncodeMediaConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update Encode Media Config";
+    qCDebug(lcDevConfig) << "Update Encode Media Config";
     m_ready = false;
     m_controlsEnabled = ok != 0;
     setControlsEnabled(m_controlsEnabled);

@@ -6,10 +6,10 @@
 #include "CRegionalCoverageWidget.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSlider>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,8 @@ void COutputModeConfig::createWidgets()
     lineEditChannelName->setMinimumSize(50, kRowHeight);
     lineEditChannelName->setMaximumSize(150, kRowHeight);
     lineEditChannelName->setContextMenuPolicy(Qt::NoContextMenu);
-    lineEditChannelName->setMaxLength(kNameLimit);
+    // No character limit: a stored name may be longer than a typed one may
+    // be, and the typed limit is in bytes (onChannelNameChanged).
     labelNameSetting = label("label_2", tr("Channel Name"));
     toolButtonChannelNameSetting = toolButton("NormalControlButton", tr("Setting"));
     toolButtonChannelNameSetting->setFixedSize(75, kRowHeight);
@@ -257,7 +259,7 @@ void COutputModeConfig::applyVisibility()
 void COutputModeConfig::fillChannel()
 {
     if (!lineEditChannelName->isHidden())
-        lineEditChannelName->setText(textAt(OverlayRecord::channelName(m_channel), kNameBytes));
+        showStoredName();
     for (LabelKind kind : {TitleKind, TimeKind}) {
         QCheckBox *box = kind == TitleKind ? checkBoxEnableChannel : checkBoxEnableTime;
         COverplayOSDWidget *label = kind == TitleKind ? m_titleLabel : m_timeLabel;
@@ -278,6 +280,17 @@ void COutputModeConfig::fillChannel()
     } else {
         hideCovers();
     }
+}
+
+// The name as the device holds it, whatever the typing check would say of
+// it: the check is for what the operator types. Until the operator changes
+// it, a save sends the stored bytes back untouched.
+void COutputModeConfig::showStoredName()
+{
+    m_acceptedName = textAt(OverlayRecord::channelName(m_channel), kNameBytes);
+    m_nameEdited = false;
+    const QSignalBlocker quiet(lineEditChannelName);
+    lineEditChannelName->setText(m_acceptedName);
 }
 
 void COutputModeConfig::fillDevice()
@@ -357,9 +370,9 @@ void COutputModeConfig::saveOverlayLabelPosition(LabelKind kind)
     const qint32 left = toPosition(at.x() - preview.x(), preview.width());
     const qint32 top = toPosition(at.y() - preview.y(), preview.height());
     if (left < 0)
-        qDebug() << "ChannelName-PosX:" << at.x() << left;
+        qCDebug(lcDevConfig) << "ChannelName-PosX:" << at.x() << left;
     if (top < 0)
-        qDebug() << "ChannelName-PosY:" << at.y() << top;
+        qCDebug(lcDevConfig) << "ChannelName-PosY:" << at.y() << top;
     setInt32At(areaOffset(kind) + kLeft, left);
     setInt32At(areaOffset(kind) + kTop, top);
 }
@@ -439,8 +452,9 @@ void COutputModeConfig::saveChannel()
             std::copy(raster.cbegin(), raster.cbegin() + std::min<qsizetype>(raster.size(), kTitleBitmapBytes),
                       m_record + kTitleBitmap);
         }
-        setTextAt(OverlayRecord::channelName(m_channel), kNameBytes, lineEditChannelName->text(),
-                  TextField::Tail::Kept);
+        if (m_nameEdited)
+            setTextAt(OverlayRecord::channelName(m_channel), kNameBytes, lineEditChannelName->text(),
+                      TextField::Tail::Kept);
     }
     if (!checkBoxEnableChannel->isHidden()) {
         setByteAt(areaOffset(TitleKind) + kEnabled, checkBoxEnableChannel->isChecked() ? 1 : 0);
@@ -481,22 +495,25 @@ void COutputModeConfig::onCancel()
     emit returnToMainPanel();
 }
 
-// A name the device refuses never reaches the record: the edit falls back
-// to the last accepted one.
+// A typed name the device refuses never reaches the record: the edit falls
+// back to the last accepted one. A stored name already past the byte limit
+// may still be shortened, one step at a time; it may not grow.
 void COutputModeConfig::onChannelNameChanged(const QString &text)
 {
+    if (text == m_acceptedName)
+        return;
     if (text.contains(QLatin1Char('\\')) || text.contains(QLatin1Char('"'))) {
         FancyMessageBox::showMessage(tr("Unsupport character"));
         lineEditChannelName->setText(m_acceptedName);
         return;
     }
-    if (localBytes(text) > kNameLimit) {
+    const int bytes = localBytes(text);
+    if (bytes > kNameLimit && bytes >= localBytes(m_acceptedName)) {
         lineEditChannelName->setText(m_acceptedName);
         return;
     }
-    if (text == m_acceptedName)
-        return;
     m_acceptedName = text;
+    m_nameEdited = true;
     if (m_titleLabel) {
         const QRect preview = previewRect();
         m_titleLabel->setPreviewArea(preview.x(), preview.y(), preview.width(), preview.height(), text);

@@ -102,6 +102,7 @@ private:
 
     void applyVisibility();
     void fillChannel();
+    void showStoredName();
     void fillDevice();
     void fillResolutions();
     void saveChannel();
@@ -124,6 +125,7 @@ private:
     COverplayOSDWidget *m_titleLabel = nullptr;
     COverplayOSDWidget *m_timeLabel = nullptr;
     QString m_acceptedName;
+    bool m_nameEdited = false; // the name edit holds a typed change not yet read back
     long m_device = 0;
     int m_channel = 0;
 };

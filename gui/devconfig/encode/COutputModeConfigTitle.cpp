@@ -1,8 +1,8 @@
 #include "COutputModeConfig.h"
 
 #include "COverplayOSDWidget.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -62,7 +62,7 @@ QByteArray COutputModeConfig::renderTitleBitmap(const QString &text, int *width)
                 raster[(y * w + x) / 8] = char(raster[(y * w + x) / 8] | (0x80 >> (x % 8)));
             picture += ink ? '#' : ' ';
         }
-        qDebug().noquote() << picture;
+        qCDebug(lcDevConfig).noquote() << picture;
     }
     if (width)
         *width = w;

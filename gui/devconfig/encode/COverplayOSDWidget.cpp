@@ -1,6 +1,7 @@
 #include "COverplayOSDWidget.h"
 
-#include <QDebug>
+#include "GuiLogging.h"
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,7 @@ COverplayOSDWidget::COverplayOSDWidget(QWidget *parent, int kind)
     m_label->setFont(QFont(fontFamily(), kPointSize));
     m_label->setTextFormat(Qt::PlainText);
     m_label->hide();
-    qDebug() << "overlay font families" << QFontDatabase::families() << "using" << m_label->font().family();
+    qCDebug(lcDevConfig) << "overlay font families" << QFontDatabase::families() << "using" << m_label->font().family();
 }
 
 QString COverplayOSDWidget::fontFamily()

@@ -10,6 +10,7 @@
 #include "SetwrightRecords.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,7 +33,8 @@ namespace {
 namespace Dc = DigitalChannelRecord;
 using namespace RemoteSearchRecord;
 
-constexpr int kWidth = 586;
+// Wide enough for the six result columns and their captions side by side.
+constexpr int kWidth = 660;
 constexpr int kHeight = 687;
 constexpr int kRemoteChannelCommand = 64;
 constexpr int kSearchCommand = 65;
@@ -42,7 +44,10 @@ constexpr int kMacProtocolData = 2;
 constexpr int kLocked = 3; // an entry of this device type keeps its source
 constexpr int kKindOnvif = 1, kKindMac = 2, kKindOnvifToo = 128;
 constexpr int kNetipSearchMode = 0x81; // what the "NETIP" choice sends
-const int kResultWidths[] = {50, 100, 130, 100, 100, 130};
+// The result columns' shares of the table's width (of 610): No., Device
+// Name, MAC, IP Address, PortNum, SN.
+const int kResultWidths[] = {52, 115, 140, 100, 80, 123};
+constexpr int kResultWidthsTotal = 610;
 const char *const kTcpOnlyFirmware[] = {"R07", "R08", "R09", "R10"};
 
 qint32 intAt(const QByteArray &bytes, int offset)
@@ -173,12 +178,33 @@ void CRemoteChannelDlg::createWidgets()
     tableViewDevice->verticalHeader()->hide();
     tableViewDevice->horizontalHeader()->setSectionsClickable(true);
     tableViewDevice->horizontalHeader()->setSortIndicatorShown(true);
-    for (int column = 0; column < 6; ++column)
-        tableViewDevice->setColumnWidth(column, kResultWidths[column]);
+    tableViewDevice->viewport()->installEventFilter(this);
     tableViewDevice->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     tableViewDevice->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
     toolButtonOk = button("toolButtonOk", tr("OK"));
     toolButtonCancel = button("toolButtonCancel", tr("Cancel"));
+}
+
+// The six columns share the width the table shows in fixed proportions, so
+// that every caption and the last column (the serial number) show whole
+// and no scroll bar hides a column.
+void CRemoteChannelDlg::fitResultColumns()
+{
+    const int width = tableViewDevice->viewport()->width();
+    int used = 0;
+    for (int column = 0; column < 5; ++column) {
+        const int share = width * kResultWidths[column] / kResultWidthsTotal;
+        tableViewDevice->setColumnWidth(column, share);
+        used += share;
+    }
+    tableViewDevice->setColumnWidth(5, std::max(0, width - used));
+}
+
+bool CRemoteChannelDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableViewDevice->viewport() && event->type() == QEvent::Resize)
+        fitResultColumns();
+    return CBoxDialog::eventFilter(watched, event);
 }
 
 void CRemoteChannelDlg::createLayout()
@@ -438,12 +464,19 @@ void CRemoteChannelDlg::onUpdateSearchDevice(long, int, int, const QByteArray &d
         listExtendedResults(data);
 }
 
+// The answer's unused records are zeros: they are no device. The rows go
+// by address as an operator reads it (192.168.1.10 before .200); a repeated
+// address keeps the later record.
 void CRemoteChannelDlg::listLocalResults(const QByteArray &data)
 {
     m_local = data;
     for (int i = 0; i < kLocalEntries; ++i) {
         const int offset = i * kNetCommonBytes;
-        m_localMap.insert(intAt(m_local, offset + kLanAddress), offset);
+        const QByteArray record = m_local.mid(offset, kNetCommonBytes);
+        if (record.count('\0') == record.size())
+            continue;
+        const auto octet = [&](int n) { return quint32(quint8(record.at(kLanAddress + n))); };
+        m_localMap.insert(octet(0) << 24 | octet(1) << 16 | octet(2) << 8 | octet(3), offset);
     }
     for (int offset : std::as_const(m_localMap))
         appendResult(m_local, offset, QString());

@@ -82,9 +82,13 @@ public slots:
     // A failed remote-channel read (64) or search (65), told by the container.
     void onRequestFailed(int cmd, int result);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createWidgets();
     void createLayout();
+    void fitResultColumns();
     void connectSignals();
     void fillProtocolBoxes();
     void fillFromEntry();
@@ -113,9 +117,9 @@ private:
     bool m_changeSent = false; // an address change waits for its result
     SearchForm m_sentForm = SearchForm::None;
     SearchForm m_listedForm = SearchForm::None;
-    // Local results by their address bytes read as a little-endian signed
-    // integer (the device's order), each the byte offset of its record.
-    QMap<qint32, int> m_localMap;
+    // Local results by their address (first octet highest), each the byte
+    // offset of its record; the all-zero records are left out.
+    QMap<quint32, int> m_localMap;
     int m_selectedRow = -1;
     int m_previousRow = -1;
     QString m_lastNewAddress;

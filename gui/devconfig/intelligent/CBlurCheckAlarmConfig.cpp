@@ -1,9 +1,9 @@
 #include "CBlurCheckAlarmConfig.h"
 
 #include "AlarmLinkageBlock.h"
+#include "GuiLogging.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,11 +60,8 @@ void CBlurCheckAlarmConfig::createLayout()
     auto *grid = new QGridLayout(this);
     grid->setSpacing(15);
     grid->setContentsMargins(40, 40, 20, 20);
-    int row = m_linkage->addToGrid(grid, 0);
-    grid->addWidget(labelLevel, row, 0);
-    grid->addWidget(lineEditLevel, row++, 1);
-    grid->addWidget(labelCheckFrequency, row, 0);
-    grid->addWidget(lineEditCheckFrequency, row++, 1);
+    // What blur detection itself is set to comes first, under its switch.
+    int row = m_linkage->addToGrid(grid, 0, {{labelLevel, lineEditLevel}, {labelCheckFrequency, lineEditCheckFrequency}});
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 6);
     grid->addLayout(createButtonRow(QStringLiteral("NormalControlButton")), row, 0, 1, 7);
@@ -74,7 +71,7 @@ void CBlurCheckAlarmConfig::onUpdateConfig(int cmd, long device, int channel, co
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update BlurCheck";
+    qCDebug(lcDevConfig) << "update BlurCheck";
     m_linkage->fill(ok);
     lineEditCheckFrequency->setText(QString::number(int32At(kCheckFrequency)));
     lineEditLevel->setText(QString::number(int32At(kLevel)));

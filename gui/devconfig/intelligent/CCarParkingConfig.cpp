@@ -3,10 +3,10 @@
 #include "CDistrictSetDisplay.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,7 +118,7 @@ void CCarParkingConfig::onUpdateConfig(int cmd, long device, int channel, const 
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update CCarParkingConfig";
+    qCDebug(lcDevConfig) << "update CCarParkingConfig";
     m_entry = entryOffset(channel);
     setControlsEnabled(ok != 0 && m_entry >= 0);
     comboBoxCity->setEnabled(false);

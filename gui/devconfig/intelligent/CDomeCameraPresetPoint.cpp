@@ -71,7 +71,7 @@ void CDomeCameraPresetPoint::createWidgets()
     checkBoxEnable = new QCheckBox(tr("Enable"), this);
     checkBoxEnable->setObjectName(QStringLiteral("checkBoxEnable"));
     toolButtonAddReginMask = new QToolButton(this);
-    toolButtonAddReginMask->setObjectName(QStringLiteral("toolButtonAddReginMask"));
+    toolButtonAddReginMask->setObjectName(QStringLiteral("NormalControlButton")); // the skin's framed button
     toolButtonAddReginMask->setText(tr("AddShelterArea"));
     toolButtonAddReginMask->setMinimumHeight(kButtonHeight);
     toolButtonAddReginMask->setEnabled(false);

@@ -1,10 +1,10 @@
 #include "CFaceMotionDetectConfig.h"
 
 #include "AlarmLinkageBlock.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -48,7 +48,7 @@ void CFaceMotionDetectConfig::onUpdateConfig(int cmd, long device, int channel, 
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update FaceMotionDetect";
+    qCDebug(lcDevConfig) << "update FaceMotionDetect";
     m_readOk = ok != 0;
     m_linkage->fill(ok);
     keepButtonsByRead();

@@ -1,5 +1,6 @@
 #include "CIntelligentAlarmConfig.h"
 
+#include "CConfigTabs.h"
 #include "ContainerButton.h"
 #include "CBlurCheckAlarmConfig.h"
 #include "CFaceDetectConfig.h"
@@ -25,6 +26,7 @@ CIntelligentAlarmConfig::CIntelligentAlarmConfig(QWidget *parent) : QWidget(pare
     toolButtonApply = button(tr("Apply"));
     toolButtonOK = button(tr("OK"));
     toolButtonCancel = button(tr("Cancel"));
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_tabs, 0, 0, 1, 4);
     grid->addWidget(spacer, 1, 0);
@@ -60,11 +62,11 @@ void CIntelligentAlarmConfig::showEvent(QShowEvent *event)
 
 void CIntelligentAlarmConfig::rebuildTabs()
 {
-    m_tabs->clear();
+    m_tabSet->clear();
     if (hasAbility(kBlurAbility)) {
         if (!m_blur)
             m_blur = new CBlurCheckAlarmConfig(this);
-        m_tabs->addTab(m_blur, tr("Blur Detect"));
+        m_tabSet->addTab(m_blur, tr("Blur Detect"));
     }
     if (hasAbility(kPlateAbility)) {
         if (!m_plate) {
@@ -72,7 +74,7 @@ void CIntelligentAlarmConfig::rebuildTabs()
             connect(m_plate, &CLPRDetectConfig::catchPicture, this, &CIntelligentAlarmConfig::catchPicture);
             connect(this, &CIntelligentAlarmConfig::updateCapturePic, m_plate, &CLPRDetectConfig::onUpdateCapturePic);
         }
-        m_tabs->addTab(m_plate, tr("Plate Detect"));
+        m_tabSet->addTab(m_plate, tr("Plate Detect"));
     }
     if (hasAbility(kFaceAbility)) {
         if (!m_face) {
@@ -80,15 +82,14 @@ void CIntelligentAlarmConfig::rebuildTabs()
             connect(m_face, &CFaceDetectConfig::catchPicture, this, &CIntelligentAlarmConfig::catchPicture);
             connect(this, &CIntelligentAlarmConfig::updateCapturePic, m_face, &CFaceDetectConfig::onUpdateCapturePic);
         }
-        m_tabs->addTab(m_face, tr("Face Detect"));
+        m_tabSet->addTab(m_face, tr("Face Detect"));
     }
     m_tabs->setCurrentIndex(0);
 }
 
 void CIntelligentAlarmConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 // Back to the panel whether or not the page accepted its save.

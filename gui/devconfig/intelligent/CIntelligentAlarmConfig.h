@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CBlurCheckAlarmConfig;
+class CConfigTabs;
 class CConfigPageBase;
 class CFaceDetectConfig;
 class CLPRDetectConfig;
@@ -13,8 +14,8 @@ class QTabWidget;
 class QToolButton;
 
 // The blur, plate and face detection pages of the bound channel as tabs
-// under one row of Apply, OK and Cancel; saving is the current tab's page's
-// and the container owns no record. The tabs follow the bound device's
+// under one row of Apply, OK and Cancel; saving is the current tab's page's,
+// only while it holds its read, and the container owns no record. The tabs follow the bound device's
 // ability block on every show; a page is made on the first show that offers
 // it and kept. The plate and face pages ask for a picture of the channel
 // through this container, and the captured picture comes back to both.
@@ -56,6 +57,7 @@ private:
     void rebuildTabs();
 
     QTabWidget *m_tabs;
+    CConfigTabs *m_tabSet = nullptr;
     CBlurCheckAlarmConfig *m_blur = nullptr;
     CLPRDetectConfig *m_plate = nullptr;
     CFaceDetectConfig *m_face = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ContainerButton.h"
 #include "CAreaPictureLabel.h"
+#include "DeviceValueItem.h"
 #include "FancyMessageBox.h"
 #include "PlateProvinceTable.h"
 
@@ -169,19 +170,16 @@ void CLPRConfig::onUpdateCapturePic(const QString &path)
     showPicture(path);
 }
 
-void CLPRConfig::selectByData(QComboBox *box, int value)
-{
-    const int index = box->findData(value);
-    if (index >= 0)
-        box->setCurrentIndex(index);
-}
-
 void CLPRConfig::onUpdateConfig()
 {
     lineEditMinWidth->setText(QString::number(m_block.minPlateWidth));
     lineEditMaxWidth->setText(QString::number(m_block.maxPlateWidth));
-    selectByData(comboBoxProvinceName, m_block.province);
-    selectByData(comboBoxCityName, m_block.city);
+    // A prefix the lists lack shows as the device's own items and is kept.
+    DeviceValueItem::selectData(comboBoxProvinceName, m_block.province, QString::number(m_block.province));
+    const bool letter = m_block.city >= 0 && m_block.city < PlateProvinceTable::kLetterCount;
+    DeviceValueItem::selectData(comboBoxCityName, m_block.city,
+                                letter ? QString(QLatin1Char(PlateProvinceTable::kPlateLetters[m_block.city]))
+                                       : QString::number(m_block.city));
     setArea({m_block.areaLeft, m_block.areaTop, m_block.areaWidth, m_block.areaHeight});
 }
 
@@ -196,9 +194,9 @@ void CLPRConfig::onSaveConfig()
     }
     m_block.maxPlateWidth = maximum;
     m_block.minPlateWidth = minimum;
-    if (comboBoxProvinceName->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(comboBoxProvinceName))
         m_block.province = comboBoxProvinceName->currentData().toInt();
-    if (comboBoxCityName->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(comboBoxCityName))
         m_block.city = comboBoxCityName->currentData().toInt();
 }
 

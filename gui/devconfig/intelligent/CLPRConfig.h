@@ -65,7 +65,6 @@ private:
     void createWidgets();
     void createLayout();
     void connectSignals();
-    static void selectByData(QComboBox *box, int value);
 
     PlateAreaConfig m_block{};
 };

@@ -286,9 +286,12 @@ void CRegulationDomeCamera::onComboBoxCruiseChanged(int index)
     rebuildTable();
 }
 
+// The preset of the line's first point follows the combo; on an empty line
+// the combo only chooses the preset of the next Add: a point made here would
+// have no dwell time, outside the 5 to 120 minutes Add allows.
 void CRegulationDomeCamera::onComboBoxPresetChanged(int index)
 {
-    if (index >= 0)
+    if (index >= 0 && pointByte(0, 0) != 0)
         m_rule[size_t(DomeRule::pointOffset(m_shownCruiseLine, 0))] = char(index + 1);
 }
 

@@ -49,8 +49,9 @@ CVideoAnalyseConfig::CVideoAnalyseConfig(QWidget *parent) : CConfigPageBase(pare
 {
     setObjectName(QStringLiteral("DeviceConfigWidget_CVideoAnalyseConfig"));
     setWindowTitle(QStringLiteral("CVideoAnalyseConfig"));
+    // No height limit: the page fills the container like every other page,
+    // its rows from the top and its buttons at the bottom.
     resize(871, 554);
-    setMaximumHeight(564);
     createWidgets();
     initConfigBuffer(kCommand, &m_record, kRecordSize);
     createDialogs();
@@ -67,7 +68,7 @@ void CVideoAnalyseConfig::createWidgets()
     comboBoxArithmetic->setMinimumWidth(kAlgorithmListWidth);
     label_3 = namedChild<QLabel>("label_3", tr("Regulation"));
     toolButtonRegulationSetting = new QToolButton(this);
-    toolButtonRegulationSetting->setObjectName(QStringLiteral("toolButtonRegulationSetting"));
+    toolButtonRegulationSetting->setObjectName(QStringLiteral("NormalControlButton")); // the skin's framed button
     toolButtonRegulationSetting->setText(tr("Setting"));
     toolButtonRegulationSetting->setFixedSize(80, 25);
     toolButtonRegulationSetting->setEnabled(false);

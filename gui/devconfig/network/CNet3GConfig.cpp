@@ -1,12 +1,12 @@
 #include "CNet3GConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +108,7 @@ void CNet3GConfig::onUpdateConfig(int cmd, long device, int channel, const QByte
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update3GConfig";
+    qCDebug(lcDevConfig) << "update3GConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableWireless->setChecked(flagAt(kEnabled));
     enableLinkBoxes(flagAt(kEnabled));

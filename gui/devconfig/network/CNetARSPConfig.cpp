@@ -1,13 +1,13 @@
 #include "CNetARSPConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetEntryList.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -120,7 +120,7 @@ void CNetARSPConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateARSPConfig";
+    qCDebug(lcDevConfig) << "updateARSPConfig";
     setControlsEnabled(ok != 0);
     m_shownPosition = 0;
     QStringList names;

@@ -1,12 +1,12 @@
 #include "CNetAlarmCenterConfig.h"
 
 #include "CMaskedIpv4Validator.h"
+#include "GuiLogging.h"
 #include "NetEntryList.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -92,7 +92,7 @@ void CNetAlarmCenterConfig::onUpdateConfig(int cmd, long device, int channel, co
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateAlarmCenterConfig";
+    qCDebug(lcDevConfig) << "updateAlarmCenterConfig";
     setControlsEnabled(ok != 0);
     m_shownPosition = 0;
     QStringList names;

@@ -1,9 +1,9 @@
 #include "CNetDASConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -81,7 +81,7 @@ void CNetDASConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update DAS Config";
+    qCDebug(lcDevConfig) << "Update DAS Config";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     NetRecordFields::show(this, fields());
@@ -99,8 +99,8 @@ void CNetDASConfig::onCheckEnabledChanged(int state)
 void CNetDASConfig::onSaveConfig()
 {
     setFlagAt(kEnabled, checkBoxEnable->isChecked());
-    qDebug() << "DAS serial" << lineEditSerialNO->text() << "user" << lineEditUserName->text() << "server"
-             << lineEditServerAddr->text();
+    qCDebug(lcDevConfig) << "DAS serial" << lineEditSerialNO->text() << "user" << lineEditUserName->text() << "server"
+                         << lineEditServerAddr->text();
     NetRecordFields::store(this, fields());
     CConfigPageBase::onSaveConfig();
 }

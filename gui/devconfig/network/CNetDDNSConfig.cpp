@@ -4,11 +4,11 @@
 #include "CMainIni.h"
 #include "DdnsRegistration.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,7 +190,7 @@ void CNetDDNSConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
         return;
     m_device = device;
     m_channel = channel;
-    qDebug() << "Update DDNS Config";
+    qCDebug(lcDevConfig) << "Update DDNS Config";
     setControlsEnabled(ok != 0);
     fillProviders();
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);

@@ -1,9 +1,9 @@
 #include "CNetDomainServerSetConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLineEdit>
 
@@ -67,7 +67,7 @@ void CNetDomainServerSetConfig::onUpdateConfig(int cmd, long device, int channel
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update NetDomainServerSetConfig";
+    qCDebug(lcDevConfig) << "Update NetDomainServerSetConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     NetRecordFields::show(this, fields());

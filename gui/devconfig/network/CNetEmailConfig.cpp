@@ -2,10 +2,10 @@
 
 #include "CDeviceConfigTransport.h"
 #include "ConfigDeviceContext.h"
+#include "GuiLogging.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -141,7 +141,7 @@ void CNetEmailConfig::onUpdateConfig(int cmd, long device, int channel, const QB
         return;
     m_testDevice = device;
     m_testChannel = channel;
-    qDebug() << "Update Email Config";
+    qCDebug(lcDevConfig) << "Update Email Config";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     lineEditSMTPServerAddr->setText(textAt(kServer, kTextWidth));

@@ -1,9 +1,9 @@
 #include "CNetFTPConfig.h"
 
+#include "GuiLogging.h"
 #include "NetPortCheck.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -104,7 +104,7 @@ void CNetFTPConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
     if (!acceptsReply(cmd, device, channel))
         return;
     checkBoxAnonymous->setChecked(false);
-    qDebug() << "Update FTP Config";
+    qCDebug(lcDevConfig) << "Update FTP Config";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     checkBoxAnonymous->setChecked(flagAt(kAnonymous));

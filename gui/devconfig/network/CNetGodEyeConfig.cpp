@@ -1,9 +1,9 @@
 #include "CNetGodEyeConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +80,7 @@ void CNetGodEyeConfig::onUpdateConfig(int cmd, long device, int channel, const Q
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetGodEyeConfig";
+    qCDebug(lcDevConfig) << "update NetGodEyeConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     NetRecordFields::show(this, fields());

@@ -1,13 +1,13 @@
 #include "CNetIPFiliter.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "FancyMessageBox.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -117,10 +117,13 @@ void CNetIPFiliter::setUpTable()
     QTableView *table = tableViewIPAddressList;
     table->setModel(m_model);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setColumnWidth(0, 40);
-    table->setColumnWidth(1, 200);
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSortIndicatorShown(true);
+    // "No." as wide as its caption beside the sort arrow needs in the
+    // skin's font (at least 40 pixels); the addresses take the rest of the
+    // table, so that no scroll bar hides them.
+    table->horizontalHeader()->setMinimumSectionSize(40);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -132,7 +135,7 @@ void CNetIPFiliter::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update IPFiliterConfig";
+    qCDebug(lcDevConfig) << "update IPFiliterConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableIPFiliter->setChecked(flagAt(kEnabled));
     onstateChanged(flagAt(kEnabled) ? Qt::Checked : Qt::Unchecked);

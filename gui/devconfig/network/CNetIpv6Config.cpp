@@ -2,8 +2,8 @@
 
 #include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +73,7 @@ void CNetIpv6Config::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateIpv6Config";
+    qCDebug(lcDevConfig) << "updateIpv6Config";
     setControlsEnabled(ok != 0);
     lineEditIpv6Address->setText(textAt(kAddress, kTextWidth));
     lineEditEffctive->setText(QString::number(int32At(kPrefixLength)));

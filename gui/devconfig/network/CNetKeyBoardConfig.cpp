@@ -1,8 +1,9 @@
 #include "CNetKeyBoardConfig.h"
 
+#include "GuiLogging.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,7 @@ void CNetKeyBoardConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetKeyBoardConfig";
+    qCDebug(lcDevConfig) << "update NetKeyBoardConfig";
     setControlsEnabled(ok != 0);
     checkBox->setChecked(flagAt(kEnabled));
     lineEditHostPort->setText(QString::number(int32At(kPort)));

@@ -1,17 +1,19 @@
 #include "CNetLocalSDKPlatformConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -109,6 +111,30 @@ void CNetLocalSDKPlatformConfig::createModeGroups()
               tr("TCP"), radioButtonPlaybackUDP, "radioButtonPlaybackUDP", tr("UDP"));
 }
 
+QRect CNetLocalSDKPlatformConfig::titleRect(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
+// The boxes hold only hidden choices, so their titles alone set their
+// width; the size a box asks for leaves out how far in the skin draws the
+// title, which then lost its last letters. Known once the skin's style is
+// on the boxes.
+void CNetLocalSDKPlatformConfig::showEvent(QShowEvent *event)
+{
+    for (QGroupBox *box : {groupBoxMediaMode, groupBoxPlaybackMode}) {
+        box->ensurePolished();
+        const QRect title = titleRect(box);
+        box->setMinimumWidth(title.right() + 1 + title.left());
+    }
+    CConfigPageBase::showEvent(event);
+}
+
 void CNetLocalSDKPlatformConfig::createLayout()
 {
     QGridLayout *grid = NetFormRows::grid(this);
@@ -152,7 +178,7 @@ void CNetLocalSDKPlatformConfig::onUpdateConfig(int cmd, long device, int channe
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetLocalSDKPlatformConfig";
+    qCDebug(lcDevConfig) << "update NetLocalSDKPlatformConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(int32At(kEnabled) != 0);
     const int carrier = int32At(kCarrier);

@@ -39,11 +39,19 @@ public:
     QRadioButton *radioButtonMediaTCP = nullptr;
     QRadioButton *radioButtonPlaybackTCP = nullptr;
     QRadioButton *radioButtonPlaybackUDP = nullptr;
+    QGroupBox *groupBoxMediaMode = nullptr;
+    QGroupBox *groupBoxPlaybackMode = nullptr;
+
+    // Where the skin draws a group box's title, in the box's coordinates.
+    static QRect titleRect(const QGroupBox *box);
 
 public slots:
     void onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok) override;
     void onSaveConfig() override;
     void onStateChanged(int state);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createWidgets();
@@ -61,7 +69,5 @@ private:
     QLabel *labelNetService = nullptr;
     QLabel *labelDeviceName = nullptr;
     QLabel *labelDomionID = nullptr;
-    QGroupBox *groupBoxMediaMode = nullptr;
-    QGroupBox *groupBoxPlaybackMode = nullptr;
     char *m_record = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "CNetMobileConfig.h"
 
+#include "GuiLogging.h"
+
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -48,7 +49,7 @@ void CNetMobileConfig::onUpdateConfig(int cmd, long device, int channel, const Q
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateMobileConfig";
+    qCDebug(lcDevConfig) << "updateMobileConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableMobile->setChecked(flagAt(kEnabled));
     onstateChanged(checkBoxEnableMobile->checkState());

@@ -1,13 +1,13 @@
 #include "CNetNTPConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetIpv4.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -125,7 +125,7 @@ void CNetNTPConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateNTPConfig";
+    qCDebug(lcDevConfig) << "updateNTPConfig";
     setControlsEnabled(ok != 0);
     onstateChanged(flagAt(kEnabled) ? Qt::Checked : Qt::Unchecked);
     const int zone = int32At(kTimeZone);

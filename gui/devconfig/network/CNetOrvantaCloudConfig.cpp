@@ -1,7 +1,8 @@
 #include "CNetOrvantaCloudConfig.h"
 
+#include "GuiLogging.h"
+
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -55,7 +56,7 @@ void CNetOrvantaCloudConfig::onUpdateConfig(int cmd, long device, int channel, c
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update Orvanta Cloud Config";
+    qCDebug(lcDevConfig) << "Update Orvanta Cloud Config";
     setControlsEnabled(ok != 0);
     checkBoxEnabe->setChecked(flagAt(kEnabled));
     lineEditMTU->setEnabled(flagAt(kEnabled));

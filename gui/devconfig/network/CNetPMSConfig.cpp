@@ -1,9 +1,9 @@
 #include "CNetPMSConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -66,7 +66,7 @@ void CNetPMSConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetPMSConfig";
+    qCDebug(lcDevConfig) << "update NetPMSConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);

@@ -1,11 +1,11 @@
 #include "CNetPPOEConfig.h"
 
 #include "CMyIpAddrEdit.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +72,7 @@ void CNetPPOEConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update PPOE Config";
+    qCDebug(lcDevConfig) << "Update PPOE Config";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kEnabled));
     lineEditUserName->setText(textAt(kUserName, kTextWidth));

@@ -1,9 +1,9 @@
 #include "CNetPhoneConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,7 +74,7 @@ void CNetPhoneConfig::onUpdateConfig(int cmd, long device, int channel, const QB
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetPhoneConfig";
+    qCDebug(lcDevConfig) << "update NetPhoneConfig";
     setControlsEnabled(ok != 0);
     {
         const QSignalBlocker quiet(checkBoxEnable);

@@ -1,9 +1,9 @@
 #include "CNetPhoneMultiMediaMsgConfig.h"
 
+#include "GuiLogging.h"
 #include "NetFormRows.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +78,7 @@ void CNetPhoneMultiMediaMsgConfig::onUpdateConfig(int cmd, long device, int chan
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetPhoneMultiMediaMsgConfig";
+    qCDebug(lcDevConfig) << "update NetPhoneMultiMediaMsgConfig";
     setControlsEnabled(ok != 0);
     {
         const QSignalBlocker quiet(checkBoxEnable);

@@ -1,11 +1,11 @@
 #include "CNetRTSPConfig.h"
 
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "NetConfigRecord.h"
 #include "NetPortCheck.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -55,7 +55,7 @@ void CNetRTSPConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update RTSP Config";
+    qCDebug(lcDevConfig) << "Update RTSP Config";
     setControlsEnabled(ok != 0);
     checkBoxEnable->setChecked(flagAt(kRtspOn));
     lineEditPort->setText(QString::number(int32At(kRtspPort)));

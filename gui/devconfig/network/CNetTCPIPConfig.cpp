@@ -3,6 +3,7 @@
 #include "CMyIpAddrEdit.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetConfigRecord.h"
 #include "NetIpv4.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -134,7 +134,7 @@ void CNetTCPIPConfig::onUpdateConfig(int cmd, long device, int channel, const QB
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateTCPConfig";
+    qCDebug(lcDevConfig) << "updateTCPConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableDHCP->setChecked(false);
     checkBoxEnableADAP->setChecked(false);

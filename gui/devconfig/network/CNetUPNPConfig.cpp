@@ -1,7 +1,8 @@
 #include "CNetUPNPConfig.h"
 
+#include "GuiLogging.h"
+
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -80,7 +81,7 @@ void CNetUPNPConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateUPNPConfig";
+    qCDebug(lcDevConfig) << "updateUPNPConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableUPNP->setChecked(flagAt(kEnabled));
     // The ports mean something only while the mapping is on and made.

@@ -1,9 +1,9 @@
 #include "CNetVPNConfig.h"
 
+#include "GuiLogging.h"
 #include "NetIpv4.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +110,7 @@ void CNetVPNConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update NetVPNConfig";
+    qCDebug(lcDevConfig) << "update NetVPNConfig";
     setControlsEnabled(ok != 0);
     showNameMode(byName());
     if (byName()) {

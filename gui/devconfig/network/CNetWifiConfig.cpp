@@ -3,13 +3,13 @@
 #include "CGlobalLogic.h"
 #include "CMyIpAddrEdit.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "NetAddressEditor.h"
 #include "NetIpv4.h"
 #include "RecordField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -226,7 +226,7 @@ void CNetWifiConfig::onUpdateConfig(int cmd, long device, int channel, const QBy
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateWIFIConfig";
+    qCDebug(lcDevConfig) << "updateWIFIConfig";
     setControlsEnabled(ok != 0);
     checkBoxEnableNetDHCP->setChecked(false);
     lineEditSSID->setEnabled(false);
@@ -377,9 +377,9 @@ bool CNetWifiConfig::saveAddresses()
     const quint32 address = parsedAddress(lineEditIPAddress);
     const quint32 mask = parsedAddress(lineEditNetMask);
     const quint32 gateway = parsedAddress(lineEditDefaultGateWay);
-    qDebug() << "Wifi IP:" << NetIpv4::toText(address);
-    qDebug() << "Wifi Submask:" << NetIpv4::toText(mask);
-    qDebug() << "Wifi Gateway:" << NetIpv4::toText(gateway);
+    qCDebug(lcDevConfig) << "Wifi IP:" << NetIpv4::toText(address);
+    qCDebug(lcDevConfig) << "Wifi Submask:" << NetIpv4::toText(mask);
+    qCDebug(lcDevConfig) << "Wifi Gateway:" << NetIpv4::toText(gateway);
     setInt32At(kAddress, NetIpv4::toField(address));
     setInt32At(kMask, NetIpv4::toField(mask));
     setInt32At(kGateway, NetIpv4::toField(gateway));

@@ -27,6 +27,8 @@
 #include "CNetUPNPConfig.h"
 #include "CNetVPNConfig.h"
 #include "CNetWifiConfig.h"
+#include "CConfigTabs.h"
+#include "ContainerButton.h"
 #include "ConfigDeviceContext.h"
 
 #include <QCoreApplication>
@@ -41,8 +43,6 @@
 namespace {
 
 constexpr int kAlwaysOffered = -1;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 35;
 
 template <typename Page>
 CConfigPageBase *make(CNetworkConfig *container)
@@ -138,16 +138,10 @@ void CNetworkConfig::createLayout()
     auto *stretch = new QFrame(this);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     grid->addWidget(stretch, 1, 0);
-    const auto button = [this](const QString &text) {
-        auto *made = new QToolButton(this);
-        made->setText(text);
-        made->setFixedSize(kButtonWidth, kButtonHeight);
-        made->setObjectName(QStringLiteral("NormalControlButton"));
-        return made;
-    };
-    grid->addWidget(toolButtonApply = button(tr("Apply")), 1, 1);
-    grid->addWidget(toolButtonOK = button(tr("OK")), 1, 2);
-    grid->addWidget(toolButtonCancel = button(tr("Cancel")), 1, 3);
+    grid->addWidget(toolButtonApply = makeContainerButton(this, tr("Apply")), 1, 1);
+    grid->addWidget(toolButtonOK = makeContainerButton(this, tr("OK")), 1, 2);
+    grid->addWidget(toolButtonCancel = makeContainerButton(this, tr("Cancel")), 1, 3);
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
 }
 
 CConfigPageBase *CNetworkConfig::page(const QString &label) const
@@ -168,23 +162,24 @@ void CNetworkConfig::showEvent(QShowEvent *event)
 }
 
 // Emptied on leaving, so that the next show does not first show (and make
-// read) the page that was current before the tabs are rebuilt.
+// read) the page that was current before the tabs are rebuilt; emptied
+// without showing a page on the way, so that leaving reads nothing.
 void CNetworkConfig::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
-        m_tabs->clear();
+        m_tabSet->clear();
 }
 
 // The tabs of the device bound now; pages not offered stay alive, hidden.
 // TCP/IP is current afterwards, so it reads its record at every show.
 void CNetworkConfig::rebuildTabs()
 {
-    m_tabs->clear();
+    m_tabSet->clear();
     for (const PageKind &kind : kPageKinds) {
         if (kind.ability != kAlwaysOffered && !hasAbility(kind.ability))
             continue;
-        m_tabs->addTab(pageOf(kind), QCoreApplication::translate("CNetworkConfig", kind.label));
+        m_tabSet->addTab(pageOf(kind), QCoreApplication::translate("CNetworkConfig", kind.label));
     }
     m_tabs->setCurrentIndex(0);
 }
@@ -202,8 +197,7 @@ CConfigPageBase *CNetworkConfig::pageOf(const PageKind &kind)
 
 void CNetworkConfig::onApply()
 {
-    if (auto *current = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        current->onSaveConfig();
+    m_tabSet->apply();
 }
 
 // Back to the function panel also when the page refused to save: its own

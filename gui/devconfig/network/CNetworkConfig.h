@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CConfigPageBase;
+class CConfigTabs;
 class QHideEvent;
 class QShowEvent;
 class QTabWidget;
@@ -14,7 +15,8 @@ class QToolButton;
 // owns no record: it decides at every show which pages the bound device
 // offers (by its ability bytes; TCP/IP always), creates each page the first
 // time it is offered and keeps it, and gives them one row of Apply, OK and
-// Cancel. The pages read and write their records themselves.
+// Cancel (Apply and OK only for a tab that holds its read). The pages read
+// and write their records themselves.
 class CNetworkConfig : public QWidget
 {
     Q_OBJECT
@@ -65,5 +67,6 @@ private:
     CConfigPageBase *pageOf(const PageKind &kind);
 
     QTabWidget *m_tabs = nullptr;
+    CConfigTabs *m_tabSet = nullptr;
     QList<CConfigPageBase *> m_pages; // one per row of the page table, null until made
 };

@@ -114,6 +114,11 @@ quint8 AccountRecordView::userReserved(int user) const
     return user >= 0 && user < userCount() ? RecordField::byteAt(m_record, A::userAt(user) + A::kUserReserved) : 0;
 }
 
+quint8 AccountRecordView::userSharable(int user) const
+{
+    return user >= 0 && user < userCount() ? RecordField::byteAt(m_record, A::userAt(user) + A::kUserSharable) : 0;
+}
+
 QByteArray AccountRecordView::userRecord(int user) const
 {
     return user >= 0 && user < userCount() ? m_record.mid(A::userAt(user), A::kUserSize) : QByteArray();

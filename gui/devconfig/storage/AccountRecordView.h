@@ -34,6 +34,7 @@ public:
     QString userAuthority(int user, int index) const;
     bool userHolds(int user, const QString &authority) const;
     quint8 userReserved(int user) const;
+    quint8 userSharable(int user) const;
     // The user's whole record (_USER_INFO); empty outside the list.
     QByteArray userRecord(int user) const;
     int findUser(const QString &name) const;

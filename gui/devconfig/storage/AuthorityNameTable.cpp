@@ -18,7 +18,7 @@ QStringList authorityKeys()
         keys << QStringLiteral("Replay_%1").arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 21; i <= 32; ++i)
         keys << QStringLiteral("Replay_%1").arg(i, 2, 10, QLatin1Char('0'));
-    keys << "ShutDown" << "StorageManager" << "SysInfo" << "SysUpgrade" << "Talk_01" << "IPCCamera"
+    keys << "ShutDown" << "StorageManager" << "SysInfo" << "SysUpgrade" << "Talk_01" << "VideoConfig" << "IPCCamera"
          << "DigitalManager" << "ColorConfig" << "TVadjustConfig" << "AlarmOutConfig" << "Monitor" << "Replay"
          << "ImExport";
     return keys;

@@ -5,12 +5,12 @@
 #include "CMessageBox.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "RecordField.h"
 #include "SetwrightRecords.h"
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -20,7 +20,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace sr = StorageRecord;
 
@@ -171,7 +173,7 @@ void CDiskConfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update StorageInfo";
+    qCDebug(lcDevConfig) << "Update StorageInfo";
     setControlsEnabled(ok != 0);
     fillTable();
     clearSelection();
@@ -332,25 +334,29 @@ void CDiskConfig::onClickedBtnPartitionDisk()
     }
     const int disk = m_selectedDiskIndex;
     bool readOnly = int32At(sr::partitionAt(disk, m_selectedPartition) + sr::kPartitionType) == sr::ReadOnly;
-    int recordMB = 0;
-    int pictureMB = 0;
+    // The device's sizes as it sends them: a negative one counts as 0, and
+    // the sums, in 64 bits, are held at what the 32-bit fields can carry.
+    qint64 recordMB = 0;
+    qint64 pictureMB = 0;
     for (int partition = 0; partition < partitionCount(disk); ++partition) {
         const int at = sr::partitionAt(disk, partition);
         const int type = int32At(at + sr::kPartitionType);
+        const qint64 size = std::max(0, int32At(at + sr::kTotalMB));
         readOnly = readOnly || type == sr::ReadOnly;
         if (type == sr::Snapshot)
-            pictureMB = int32At(at + sr::kTotalMB);
+            pictureMB = size;
         else
-            recordMB += int32At(at + sr::kTotalMB);
+            recordMB += size;
     }
     if (readOnly) {
         FancyMessageBox::showMessage(tr("Just read the disk can not be partitioned"));
         return;
     }
+    const auto field = [](qint64 megabytes) { return int(std::min<qint64>(megabytes, std::numeric_limits<qint32>::max())); };
     CDiskPartitionWidget dialog(nullptr);
-    dialog.recordPartitionSize = recordMB;
-    dialog.picturePartitionSize = pictureMB;
-    dialog.diskSize = recordMB + pictureMB;
+    dialog.recordPartitionSize = field(recordMB);
+    dialog.picturePartitionSize = field(pictureMB);
+    dialog.diskSize = field(recordMB + pictureMB);
     if (dialog.exec() != QDialog::Accepted || !confirmed(tr("Are You Sure to Execute?")))
         return;
     sendControl(sr::Partition, 0, 0, dialog.recordPartitionSize, dialog.picturePartitionSize);

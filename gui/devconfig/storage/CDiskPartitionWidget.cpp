@@ -89,9 +89,10 @@ void CDiskPartitionWidget::sizeTyped(const QString &text, int &typedSize, int &o
         return;
     otherArmed = false;
     const qint64 typed = text.toLongLong();
-    const bool outside = typed < 0 || typed > diskSize;
-    typedSize = int(std::clamp<qint64>(typed, 0, diskSize));
-    otherSize = diskSize - typedSize;
+    const int disk = std::max(0, diskSize); // a caller's negative size holds nothing
+    const bool outside = typed < 0 || typed > disk;
+    typedSize = int(std::clamp<qint64>(typed, 0, disk));
+    otherSize = disk - typedSize;
     if (outside) {
         // The typed field is rewritten too: disarm its own handler meanwhile.
         typedArmed = false;

@@ -338,7 +338,8 @@ void CSnapScheduleConfig::on_checkBoxInStorage_stateChanged(int state)
 }
 
 // Points closer than 5 seconds are refused; differences are taken within
-// the day, not across midnight.
+// the day, not across midnight. A point the device gave as no time of day
+// (shown as sent) is no time to keep apart from.
 void CSnapScheduleConfig::on_btnAdd_clicked()
 {
     if (m_model->rowCount() >= ss::kMaxPoints) {
@@ -349,6 +350,8 @@ void CSnapScheduleConfig::on_btnAdd_clicked()
     const QTime added(time.hour(), time.minute(), time.second());
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const QTime existing = QTime::fromString(m_model->item(row, TimeColumn)->text(), kTimeFormat);
+        if (!existing.isValid())
+            continue;
         const int apart = std::abs(added.secsTo(existing));
         if (apart == 0)
             return;

@@ -328,6 +328,9 @@ void CUserManagerConfig::on_btnSafeQuestion_clicked()
 {
     if (!m_safeQuestion)
         m_safeQuestion = std::make_unique<CUserManagerSafeQuestion>(nullptr);
+    // Still open with another device's questions: it reads this device's.
+    if (m_safeQuestion->isVisible() && !m_safeQuestion->readIsOfTheBinding())
+        m_safeQuestion->hide();
     m_safeQuestion->show();
     m_safeQuestion->raise();
 }

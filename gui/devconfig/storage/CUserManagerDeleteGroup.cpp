@@ -73,6 +73,7 @@ int CUserManagerDeleteGroup::initDialogData(long device, int channel, int comman
     m_device = device;
     m_channel = channel;
     m_command = command;
+    m_sentGroup = -1;
     const QSignalBlocker quiet(comboBoxGroup);
     comboBoxGroup->clear();
     const AccountRecordView view(m_record);
@@ -93,15 +94,19 @@ void CUserManagerDeleteGroup::onGroupNameChanged(int index)
     lineEditDescribe->setText(view.groupMemo(index));
 }
 
+// While an answer is due a second OK sends nothing: it would ask again for
+// the group just sent, or for one the operator only looked at.
 void CUserManagerDeleteGroup::onbtnOK()
 {
-    if (comboBoxGroup->count() == 0)
+    if (comboBoxGroup->count() == 0 || m_sentGroup >= 0)
         return;
+    const int group = comboBoxGroup->currentIndex();
     const AccountRecordView view(m_record);
-    m_request = view.groupRecord(comboBoxGroup->currentIndex());
+    m_request = view.groupRecord(group);
     if (m_request.size() != A::kGroupSize)
         return;
-    AccountDialogs::send(m_device, m_channel, kCommand, m_request);
+    if (AccountDialogs::send(m_device, m_channel, kCommand, m_request) > 0)
+        m_sentGroup = group;
 }
 
 void CUserManagerDeleteGroup::onbtnCancel()
@@ -127,9 +132,11 @@ void CUserManagerDeleteGroup::closeGap(int deleted)
 
 void CUserManagerDeleteGroup::onUpdateDeleteGroupResult(int result)
 {
+    const int sent = m_sentGroup;
+    m_sentGroup = -1;
     if (result > 0) {
         FancyMessageBox::showMessage(tr("Delete Group Success!"));
-        closeGap(comboBoxGroup->currentIndex());
+        closeGap(sent);
         onGroupNameChanged(0);
         if (comboBoxGroup->count() == 0) {
             lineEditGroupName->clear();

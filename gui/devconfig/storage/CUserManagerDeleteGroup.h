@@ -12,7 +12,8 @@ class QToolButton;
 // Deletes device groups one at a time (command 61): the chosen group's whole
 // record is sent, the device uses its name. The dialog stays open after a
 // deletion and closes the gap in its own copy of the record, so that combo
-// item i is always group i.
+// item i is always group i. One deletion at a time: the group sent is the
+// one its answer removes, whatever the combo shows by then.
 class CUserManagerDeleteGroup : public CBoxDialog
 {
     Q_OBJECT
@@ -47,4 +48,5 @@ private:
     int m_command = -1;
     QByteArray m_record;
     QByteArray m_request;
+    int m_sentGroup = -1; // the group whose deletion awaits its answer; -1: none
 };

@@ -123,7 +123,6 @@ int CUserManagerModifyUser::initDialogData(long device, int channel, int command
     m_command = command;
     m_hideDefaultUser = channel != -1;
     checkBoxSelectAll->setChecked(false);
-    checkBoxSharable->setChecked(true);
     m_names = names ? *names : AuthorityNameTable();
     const QSignalBlocker quiet(comboBoxUserName);
     comboBoxUserName->clear();
@@ -158,6 +157,9 @@ void CUserManagerModifyUser::showUserInfo(int row)
     }
     const AccountRecordView view(m_record);
     AccountDialogs::showStoredText(lineEditUser, view.userName(user), kNameLimit);
+    // The user's own flag: ticking it at every opening would make each
+    // modified user sharable.
+    checkBoxSharable->setChecked(view.userSharable(user) != 0);
     AccountDialogs::showStoredText(lineEditDescribe, view.userMemo(user), kMemoLimit);
     int selected = 0;
     {
@@ -212,7 +214,10 @@ void CUserManagerModifyUser::onbtnOK()
     AccountRequest::setText(m_request, changed + A::kUserMemo, lineEditDescribe->text());
     AccountRequest::setText(m_request, changed + A::kUserGroupName, comboBoxGroup->currentData().toString());
     m_request[changed + A::kUserReserved] = char(AccountRecordView(m_record).userReserved(user));
-    m_request[changed + A::kUserSharable] = checkBoxSharable->isChecked() ? 1 : 0;
+    // A flag left as shown goes back as the device stored it.
+    const quint8 stored = AccountRecordView(m_record).userSharable(user);
+    const bool untouched = checkBoxSharable->isChecked() == (stored != 0);
+    m_request[changed + A::kUserSharable] = char(untouched ? stored : checkBoxSharable->isChecked() ? 1 : 0);
     int count = 0;
     for (int row = 0; row < authorityModel->rowCount(); ++row)
         if (AccountDialogs::isChecked(authorityModel, row))

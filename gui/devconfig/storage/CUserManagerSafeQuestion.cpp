@@ -73,6 +73,10 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget *parent) : CConfigPag
     m_simplifiedChinese = CMainIni::getLanguage() == QLatin1String("SimpChinese");
     connect(btnOK, &QPushButton::clicked, this, &CUserManagerSafeQuestion::on_btnOK_clicked);
     connect(btnCancel, &QPushButton::clicked, this, &CUserManagerSafeQuestion::on_btnCancel_clicked);
+    excludeFromControlsEnabled(btnCancel);
+    // The window stays open while the operator binds another device: what
+    // it holds is the questions of the device it read, and goes back there.
+    setKeepsItsBinding(true);
     btnOK->setObjectName(QStringLiteral("CommonToolButton"));
     btnCancel->setObjectName(QStringLiteral("CommonToolButton"));
     if (m_simplifiedChinese)

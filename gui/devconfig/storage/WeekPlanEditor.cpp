@@ -134,6 +134,7 @@ void WeekPlanEditor::fill()
     const QSignalBlocker blocker(comboBoxWeek);
     m_shownDay = today();
     comboBoxWeek->setCurrentIndex(m_shownDay);
+    m_endOfDay.reset();
     for (int day = 0; day < WEEK_DAYS; ++day)
         shortenEndsOfDay(day);
     if (allDaysEqual()) {
@@ -186,6 +187,7 @@ void WeekPlanEditor::save()
     } else {
         storeDay(m_shownDay, false);
     }
+    restoreEndsOfDay();
 }
 
 bool WeekPlanEditor::sectionTimesValid() const
@@ -265,7 +267,8 @@ bool WeekPlanEditor::allDaysEqual() const
     return true;
 }
 
-// The time edits cannot show 24:00: the end of the day shows as 23:59.
+// The time edits cannot show 24:00: the end of the day shows as 23:59,
+// and is remembered as the end of the day.
 void WeekPlanEditor::shortenEndsOfDay(int day)
 {
     for (int s = 0; s < kRows; ++s) {
@@ -273,8 +276,22 @@ void WeekPlanEditor::shortenEndsOfDay(int day)
         if (intAt(section + kEndHour) == kEndOfDayHour) {
             setIntAt(section + kEndHour, 23);
             setIntAt(section + kEndMinute, 59);
+            m_endOfDay.set(size_t(day * kRows + s));
         }
     }
+}
+
+void WeekPlanEditor::restoreEndsOfDay()
+{
+    for (int day = 0; day < WEEK_DAYS; ++day)
+        for (int s = 0; s < kRows; ++s) {
+            const int section = sectionAt(day, s);
+            if (m_endOfDay.test(size_t(day * kRows + s)) && intAt(section + kEndHour) == 23
+                && intAt(section + kEndMinute) == 59) {
+                setIntAt(section + kEndHour, kEndOfDayHour);
+                setIntAt(section + kEndMinute, 0);
+            }
+        }
 }
 
 int WeekPlanEditor::sectionAt(int day, int row) const

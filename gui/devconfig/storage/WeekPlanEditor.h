@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <bitset>
 
 class QCheckBox;
 class QComboBox;
@@ -42,13 +43,16 @@ public:
     int takeClickedMode(const QObject *radio);
 
     // Fills the rows from the record: today shown (or All days when the
-    // seven days are equal), every end of 24:00 first rewritten as 23:59.
+    // seven days are equal), every end of 24:00 first rewritten as 23:59
+    // (the time edits cannot show 24:00).
     void fill();
     // The operator picked another day: the shown rows are kept, the picked
     // day shown.
     void switchDay(int index);
     // The shown rows into the record: into every day for All days (an end
-    // of 23:59 then written as 24:00), else into the combo's day.
+    // of 23:59 then written as 24:00), else into the combo's day. An end
+    // that read 24:00 and still shows 23:59 goes back as 24:00 on any day,
+    // so that a save never shortens a day the operator left alone.
     void save();
     // False when, with Auto checked, a marked row of the shown day does not
     // begin before it ends (the hidden rows too).
@@ -81,6 +85,7 @@ private:
     void storeDay(int day, bool endOfDayAs24);
     bool allDaysEqual() const;
     void shortenEndsOfDay(int day);
+    void restoreEndsOfDay();
     int sectionAt(int day, int row) const;
     int maskAt(int day, int row) const;
     int intAt(int offset) const;
@@ -91,4 +96,6 @@ private:
     int m_schedule;
     int m_masks;
     int m_shownDay = 0;
+    // Ends that read 24:00, by day * kRows + row, since the last fill.
+    std::bitset<kAllDays * kRows> m_endOfDay;
 };

@@ -1,11 +1,12 @@
 #include "CCameraParamConfig.h"
 
 #include "ConfigDeviceContext.h"
+#include "DeviceValueItem.h"
 #include "FancyMessageBox.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -310,7 +311,7 @@ void CCameraParamConfig::onUpdateConfig(int cmd, long device, int channel, const
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update CameraParam Config";
+    qCDebug(lcDevConfig) << "Update CameraParam Config";
     m_filling = true;
     setControlsEnabled(ok != 0);
     showShutterTimes();
@@ -322,6 +323,8 @@ void CCameraParamConfig::onUpdateConfig(int cmd, long device, int channel, const
     showClearFog();
     showFisheye();
     enableUpperFields(ok != 0);
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     m_filling = false;
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
@@ -392,8 +395,8 @@ void CCameraParamConfig::showExposureLimits(int b)
     lineEditExposureModeTimeUpper->setText(QString::asprintf("%0.3f", upper / 1000.0));
 }
 
-// The modes the device offers; a stored mode the list lacks selects none
-// and goes back as stored.
+// The modes the device offers; a stored mode the list lacks shows as the
+// device's own item and goes back as stored.
 void CCameraParamConfig::showDayNightModes(int b)
 {
     comboBoxDayNightMode->clear();
@@ -406,7 +409,10 @@ void CCameraParamConfig::showDayNightModes(int b)
             comboBoxDayNightMode->addItem(tr(mode.text), mode.value);
     }
     const int stored = int32At(b + fieldB::DayNight);
-    comboBoxDayNightMode->setCurrentIndex(comboBoxDayNightMode->findData(stored));
+    const auto *known = std::find_if(std::begin(kDayNightModes), std::end(kDayNightModes),
+                                     [stored](const ValuedItem &mode) { return mode.value == stored; });
+    DeviceValueItem::selectData(comboBoxDayNightMode, stored,
+                                known != std::end(kDayNightModes) ? tr(known->text) : QString::number(stored));
     showDayNightTrios(stored);
 }
 
@@ -531,7 +537,7 @@ void CCameraParamConfig::saveChannel(int a, int b)
 {
     const int channel = g_configDeviceContext.channel;
     saveIndex(b + fieldB::Scene, comboBoxSceneMode);
-    if (comboBoxDayNightMode->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(comboBoxDayNightMode))
         setInt32At(b + fieldB::DayNight, comboBoxDayNightMode->currentData().toInt());
     setByteAt(kSmartAlertBlocks + kSmartAlertSize * channel, int32At(b + fieldB::DayNight) == kSmartAlertMode ? 1 : 0);
     saveIndex(b + fieldB::AutoIris, comboBoxAutoIris);

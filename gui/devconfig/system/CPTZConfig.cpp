@@ -1,10 +1,11 @@
 #include "CPTZConfig.h"
 
 #include "ConfigDeviceContext.h"
+#include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -123,10 +124,12 @@ void CPTZConfig::onUpdateConfig(int cmd, long device, int channel, const QByteAr
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "Update PTZ Config";
+    qCDebug(lcDevConfig) << "Update PTZ Config";
     setControlsEnabled(ok != 0);
     showColumn(ptz, entryOffset(ptz));
     showColumn(rs485, entryOffset(rs485));
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

@@ -2,13 +2,14 @@
 
 #include "CDSTSettingDlg.h"
 #include "Clock.h"
+#include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -17,6 +18,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,10 +73,10 @@ const char *const kLanguages[] = {
     QT_TRANSLATE_NOOP("CSystemConfig", "Czech"),      QT_TRANSLATE_NOOP("CSystemConfig", "Bulgarian"),
     QT_TRANSLATE_NOOP("CSystemConfig", "Slovakia"),   QT_TRANSLATE_NOOP("CSystemConfig", "Dutch")};
 
-QString timeZoneText(int value)
+QString timeZoneText(qint64 value)
 {
     const QChar sign = value < 0 ? QLatin1Char('-') : QLatin1Char('+');
-    const int magnitude = std::abs(value);
+    const qint64 magnitude = std::abs(value);
     return QStringLiteral("[UTC%1%2:%3]")
         .arg(sign)
         .arg(magnitude / 100, 2, 10, QLatin1Char('0'))
@@ -82,8 +84,9 @@ QString timeZoneText(int value)
 }
 
 // Minutes west of UTC to the signed HHMM of an item, and back; C++'s
-// truncating division and remainder keep the sign on both parts.
-int timeZoneValue(int minutesWest)
+// truncating division and remainder keep the sign on both parts. 64-bit:
+// a device may send any 32-bit number.
+qint64 timeZoneValue(qint64 minutesWest)
 {
     return -(minutesWest / 60 * 100 + minutesWest % 60);
 }
@@ -188,7 +191,7 @@ void CSystemConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "updateSystemConfig";
+    qCDebug(lcDevConfig) << "updateSystemConfig";
     setControlsEnabled(ok != 0);
     showTimeZone();
     const bool dst = int32At(kDstOn) != 0;
@@ -202,6 +205,8 @@ void CSystemConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
     selectIndexOrNone(comboBoxOprWhenDiskFull, int32At(kDiskFull));
     showVideoStandards();
     lineEditStandbyTime->setText(QString::number(int32At(kStandbyMinutes)));
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 
@@ -210,7 +215,10 @@ void CSystemConfig::showTimeZone()
     const bool offered = byteAt(kTimeZoneOffered) != 0 && byteAt(kSecondTimeZoneFlag) == 0;
     comboBoxTimeZone->setHidden(!offered);
     labelTimeZone->setHidden(!offered);
-    comboBoxTimeZone->setCurrentIndex(comboBoxTimeZone->findData(timeZoneValue(int32At(kTimeZoneMinutes))));
+    // The items' values lie within a day; a value past int matches none.
+    const qint64 value = timeZoneValue(int32At(kTimeZoneMinutes));
+    const int itemValue = int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    DeviceValueItem::selectData(comboBoxTimeZone, itemValue, timeZoneText(value));
 }
 
 void CSystemConfig::showClock()
@@ -228,7 +236,8 @@ void CSystemConfig::showClock()
 }
 
 // Names outside the language table are left out; the stored language is
-// selected by its table index.
+// selected by its table index, or shown as the device's own item when the
+// device does not offer it.
 void CSystemConfig::showLanguages()
 {
     comboBoxLanguage->clear();
@@ -240,7 +249,9 @@ void CSystemConfig::showLanguages()
         if (found != std::end(kLanguages))
             comboBoxLanguage->addItem(tr(*found), int(found - std::begin(kLanguages)));
     }
-    comboBoxLanguage->setCurrentIndex(comboBoxLanguage->findData(int32At(kLanguage)));
+    const int stored = int32At(kLanguage);
+    const bool known = stored >= 0 && stored < int(std::size(kLanguages));
+    DeviceValueItem::selectData(comboBoxLanguage, stored, known ? tr(kLanguages[stored]) : QString::number(stored));
 }
 
 void CSystemConfig::showVideoStandards()
@@ -254,8 +265,8 @@ void CSystemConfig::showVideoStandards()
     selectIndexOrNone(comboBoxVideoStandard, int32At(kVideoStandard));
 }
 
-// A list left without a selection (a stored value it does not hold) sends
-// the device's own value back.
+// A list left without a selection, or showing the device's own item (a
+// stored value it does not hold), sends the device's value back.
 void CSystemConfig::onSaveConfig()
 {
     saveTimeZone();
@@ -265,7 +276,7 @@ void CSystemConfig::onSaveConfig()
     saveIndex(kDateSeparator, comboBoxDateSeparator);
     saveIndex(kTimeFormat, comboBoxTimeFormat);
     saveIndex(kDiskFull, comboBoxOprWhenDiskFull);
-    if (comboBoxLanguage->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(comboBoxLanguage))
         setInt32At(kLanguage, comboBoxLanguage->currentData().toInt());
     saveIndex(kVideoStandard, comboBoxVideoStandard);
     setInt32At(kStandbyMinutes, lineEditStandbyTime->text().toInt());
@@ -274,29 +285,34 @@ void CSystemConfig::onSaveConfig()
 
 void CSystemConfig::saveTimeZone()
 {
-    if (comboBoxTimeZone->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(comboBoxTimeZone))
         setInt32At(kTimeZoneMinutes, minutesWest(comboBoxTimeZone->currentData().toInt()));
 }
 
-// An edit the operator changed is sent as it stands; one left alone sends
-// the device's clock as read, advanced by the time since. A clock the
-// device gave as no valid time stays as the device sent it.
+// An edited date or time is sent as the two edits show it, together; a
+// clock left alone sends the device's clock as read, advanced by the time
+// since. A clock the device gave as no valid time stays as the device sent
+// it. What was sent becomes the reference for the next save, so a later
+// Apply does not set the device back to the time edited before.
 void CSystemConfig::saveClock()
 {
-    const qint64 elapsedMs = Clock::instance().monotonicMs() - m_readAtMs;
-    const QDateTime advanced = m_readClock.isValid() ? m_readClock.addMSecs(elapsedMs) : QDateTime();
-    if (m_dateEdited || advanced.isValid()) {
-        const QDate date = m_dateEdited ? dateEditDate->date() : advanced.date();
-        setInt32At(kYear, date.year());
-        setInt32At(kMonth, date.month());
-        setInt32At(kDay, date.day());
-    }
-    if (m_timeEdited || advanced.isValid()) {
-        const QTime time = m_timeEdited ? timeEditTime->time() : advanced.time();
-        setInt32At(kHour, time.hour());
-        setInt32At(kMinute, time.minute());
-        setInt32At(kSecond, time.second());
-    }
+    const qint64 nowMs = Clock::instance().monotonicMs();
+    const bool edited = m_dateEdited || m_timeEdited;
+    const QDateTime sent = edited ? QDateTime(dateEditDate->date(), timeEditTime->time(), Qt::UTC)
+        : m_readClock.isValid()   ? m_readClock.addMSecs(nowMs - m_readAtMs)
+                                  : QDateTime();
+    if (!sent.isValid())
+        return;
+    setInt32At(kYear, sent.date().year());
+    setInt32At(kMonth, sent.date().month());
+    setInt32At(kDay, sent.date().day());
+    setInt32At(kHour, sent.time().hour());
+    setInt32At(kMinute, sent.time().minute());
+    setInt32At(kSecond, sent.time().second());
+    m_readClock = sent;
+    m_readAtMs = nowMs;
+    m_dateEdited = false;
+    m_timeEdited = false;
 }
 
 void CSystemConfig::saveIndex(int offset, const QComboBox *box)

@@ -65,8 +65,8 @@ private:
     void saveIndex(int offset, const QComboBox *box);
 
     char *m_record = nullptr;
-    // The device's clock as last read (UTC arithmetic: no local daylight
-    // saving gap), when it was read, and which edits the operator changed.
+    // The device's clock as last read or sent (UTC arithmetic: no local
+    // daylight saving gap), when, and which edits the operator changed since.
     QDateTime m_readClock;
     qint64 m_readAtMs = 0;
     bool m_dateEdited = false;

@@ -1,11 +1,11 @@
 #include "CSystemVersion.h"
 
 #include "CDeviceConfigTransport.h"
+#include "GuiLogging.h"
 #include "SkinColor.h"
 #include "ConfigDeviceContext.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -157,7 +157,7 @@ void CSystemVersion::onUpdateConfig(int cmd, long device, int channel, const QBy
     Tavrin_DeviceInfo record;
     CDeviceConfigTransport::instance()->getDeviceInfo(device, &record);
     showLayout(record.LoginType);
-    qDebug() << "Update System Version";
+    qCDebug(lcDevConfig) << "Update System Version";
     labelVersionInfo->setText(textAt(kVersion, kVersionWidth));
     if (record.LoginType == kUuidLoginKind)
         showUuidLogin(record);

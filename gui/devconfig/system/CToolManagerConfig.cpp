@@ -1,5 +1,6 @@
 #include "CToolManagerConfig.h"
 
+#include "CConfigTabs.h"
 #include "ContainerButton.h"
 #include "COtherToolFunctionConfig.h"
 #include "CResumeDefaultConfig.h"
@@ -7,6 +8,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -17,6 +19,7 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
     m_resumeDefault = new CResumeDefaultConfig(this);
     m_userManager = new CUserManagerConfig(this);
     m_otherTool = new COtherToolFunctionConfig(this);
+    hidePageButtonRows({m_resumeDefault, m_userManager, m_otherTool});
     connect(this, &CToolManagerConfig::updateUserManagerResult, m_userManager,
             &CUserManagerConfig::onUpdateUserManagerResult);
     connect(this, &CToolManagerConfig::updateUserManagerInfo, m_userManager,
@@ -32,10 +35,6 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
     m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grid->addWidget(m_tabs, 0, 0, 1, 4);
-    m_tabs->clear();
-    m_tabs->addTab(m_resumeDefault, tr("Resume Default"));
-    m_tabs->addTab(m_userManager, tr("User Manager"));
-    m_tabs->addTab(m_otherTool, tr("Other Function"));
 
     auto *filler = new QFrame(this);
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -47,6 +46,10 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
     grid->addWidget(toolButtonApply, 1, 1);
     grid->addWidget(toolButtonOK, 1, 2);
     grid->addWidget(toolButtonCancel, 1, 3);
+    m_tabSet = new CConfigTabs(m_tabs, toolButtonApply, toolButtonOK);
+    m_tabSet->addTab(m_resumeDefault, tr("Resume Default"));
+    m_tabSet->addTab(m_userManager, tr("User Manager"));
+    m_tabSet->addTab(m_otherTool, tr("Other Function"));
     connect(toolButtonApply, &QToolButton::clicked, this, &CToolManagerConfig::onApply);
     connect(toolButtonOK, &QToolButton::clicked, this, &CToolManagerConfig::onOk);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CToolManagerConfig::onCancel);
@@ -56,8 +59,7 @@ CToolManagerConfig::CToolManagerConfig(QWidget *parent) : QWidget(parent)
 
 void CToolManagerConfig::onApply()
 {
-    if (auto *page = qobject_cast<CConfigPageBase *>(m_tabs->currentWidget()))
-        page->onSaveConfig();
+    m_tabSet->apply();
 }
 
 void CToolManagerConfig::onOk()
@@ -70,7 +72,11 @@ void CToolManagerConfig::onCancel() {}
 
 void CToolManagerConfig::onTabChanged(int) {}
 
-void CToolManagerConfig::showEvent(QShowEvent *)
+// The window system's own shows (a minimized window restored) keep the
+// open tab and what the operator typed.
+void CToolManagerConfig::showEvent(QShowEvent *event)
 {
-    m_tabs->setCurrentIndex(0);
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_tabs->setCurrentIndex(0);
 }

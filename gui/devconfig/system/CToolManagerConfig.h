@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class CConfigTabs;
 class COtherToolFunctionConfig;
 class CResumeDefaultConfig;
 class CUserManagerConfig;
@@ -9,7 +10,8 @@ class QTabWidget;
 class QToolButton;
 
 // The "System Tool" pages on three tabs (restore defaults, device users,
-// maintenance) with one Apply / OK / Cancel row for all. Nothing in the
+// maintenance) with one Apply / OK / Cancel row for all, Apply and OK only
+// for a tab that holds its read. Nothing in the
 // program shows it: the configuration container holds the three pages on
 // its own stack. It relays the user and export replies to its pages, and
 // the maintenance page's upgrade request and way back to its own owner.
@@ -46,11 +48,12 @@ public slots:
     void onTabChanged(int index);
 
 protected:
-    // Every show starts on the first tab.
+    // Every show the program asks for starts on the first tab.
     void showEvent(QShowEvent *event) override;
 
 private:
     QTabWidget *m_tabs = nullptr;
+    CConfigTabs *m_tabSet = nullptr;
     CResumeDefaultConfig *m_resumeDefault = nullptr;
     CUserManagerConfig *m_userManager = nullptr;
     COtherToolFunctionConfig *m_otherTool = nullptr;

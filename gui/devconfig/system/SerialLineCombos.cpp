@@ -1,5 +1,6 @@
 #include "SerialLineCombos.h"
 
+#include "DeviceValueItem.h"
 #include "RecordField.h"
 
 #include <QComboBox>
@@ -59,27 +60,37 @@ void SerialLineCombos::load(const char *record, int size, int offset)
 {
     const int rate = RecordField::int32At(record, size, offset + kBaudRate);
     const int *found = std::find(std::begin(kBaudRates), std::end(kBaudRates), rate);
-    baudRate->setCurrentIndex(found == std::end(kBaudRates) ? -1 : int(found - std::begin(kBaudRates)));
-    selectIndexOrNone(dataBits, RecordField::int32At(record, size, offset + kDataBits) - kFirstDataBits);
-    selectIndexOrNone(stopBits, RecordField::int32At(record, size, offset + kStopBits) - kFirstStopBits);
-    selectIndexOrNone(parity, RecordField::int32At(record, size, offset + kParity));
+    DeviceValueItem::selectIndex(baudRate, found == std::end(kBaudRates) ? -1 : int(found - std::begin(kBaudRates)),
+                                 QString::number(rate));
+    const struct
+    {
+        QComboBox *box;
+        int field;
+        int first;
+    } indexed[] = {{dataBits, kDataBits, kFirstDataBits}, {stopBits, kStopBits, kFirstStopBits}, {parity, kParity, 0}};
+    for (const auto &combo : indexed) {
+        const int value = RecordField::int32At(record, size, offset + combo.field);
+        DeviceValueItem::selectIndex(combo.box, value - combo.first, QString::number(value));
+    }
 }
 
 void SerialLineCombos::clear()
 {
-    for (QComboBox *box : {baudRate, dataBits, stopBits, parity})
+    for (QComboBox *box : {baudRate, dataBits, stopBits, parity}) {
+        DeviceValueItem::remove(box);
         box->setCurrentIndex(-1);
+    }
 }
 
 void SerialLineCombos::save(char *record, int size, int offset) const
 {
-    if (baudRate->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(baudRate))
         RecordField::setInt32At(record, size, offset + kBaudRate, baudRate->currentText().toInt());
-    if (dataBits->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(dataBits))
         RecordField::setInt32At(record, size, offset + kDataBits, dataBits->currentIndex() + kFirstDataBits);
-    if (stopBits->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(stopBits))
         RecordField::setInt32At(record, size, offset + kStopBits, stopBits->currentIndex() + kFirstStopBits);
-    if (parity->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(parity))
         RecordField::setInt32At(record, size, offset + kParity, parity->currentIndex());
 }
 
@@ -96,10 +107,12 @@ void showDeviceNames(QComboBox *box, const char *record, int size, int countOffs
             selected = i;
     }
     box->setCurrentIndex(selected);
+    if (selected < 0 && !current.isEmpty())
+        DeviceValueItem::add(box, current);
 }
 
 void saveSelectedName(const QComboBox *box, char *record, int size, int offset)
 {
-    if (box->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(box))
         RecordField::setTextAt(record, size, offset, kNameWidth, box->currentText());
 }

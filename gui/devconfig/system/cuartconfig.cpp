@@ -1,9 +1,10 @@
 #include "cuartconfig.h"
 
+#include "DeviceValueItem.h"
+#include "GuiLogging.h"
 #include "SerialLineCombos.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,11 +81,13 @@ void cuartconfig::onUpdateConfig(int cmd, long device, int channel, const QByteA
 {
     if (!acceptsReply(cmd, device, channel))
         return;
-    qDebug() << "update UartConfig";
+    qCDebug(lcDevConfig) << "update UartConfig";
     setControlsEnabled(ok != 0);
     showDeviceNames(comboBoxFunction, buffer(), length(), kFunctionCount, kFunctionNames,
                     textAt(kFunctionName, kNameWidth));
     m_line->load(buffer(), length(), kLineSettings);
+    if (ok == 0)
+        DeviceValueItem::removeAll(this); // the zeros of a failed read are no device value
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
 }
 

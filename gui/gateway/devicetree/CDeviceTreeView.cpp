@@ -1,9 +1,10 @@
 #include "CDeviceTreeView.h"
 
 #include "CModelManager.h"
+#include "GuiLogging.h"
 
 #include <QApplication>
-#include <QDebug>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -92,9 +93,18 @@ void CDeviceTreeView::mouseMoveEvent(QMouseEvent *event)
     const bool dragging = (event->buttons() & Qt::LeftButton)
         && (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance();
     if (dragging) {
-        qDebug() << "startDrag:" << m_dragDevice << m_dragChannel;
-        if (m_dragDevice > 0 && (m_mode == 0 || m_mode == 9))
+        qCDebug(lcGateway) << "startDrag:" << m_dragDevice << m_dragChannel;
+        if (m_dragDevice > 0 && (m_mode == 0 || m_mode == 9)) {
             emit dragStart(m_dragDevice, m_dragChannel, m_mode);
+            // A drag started from the signal ran its own loop, which took the
+            // button's release: the view's press ends here. Moved on with the
+            // stale event, the view stayed in its drag-selecting state, and
+            // the next double click reached it as two single presses.
+            if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                setState(NoState);
+                return;
+            }
+        }
     }
     QTreeView::mouseMoveEvent(event);
 }

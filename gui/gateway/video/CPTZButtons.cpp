@@ -5,10 +5,10 @@
 #include <QRegion>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.1415927;
 constexpr int Steps = 16; // points per circle, 22.5 degrees apart
 constexpr int Centre = CPTZButtons::OuterRadius;
 
@@ -23,7 +23,7 @@ QPoint circlePoint(int radius, int step)
     case 12: return {Centre - radius, Centre};
     default: break;
     }
-    const double t = step * Pi / 8;
+    const double t = step * std::numbers::pi / 8;
     return {int(std::lround(Centre + radius * std::sin(t))), int(std::lround(Centre - radius * std::cos(t)))};
 }
 

@@ -1,8 +1,8 @@
 #include "CVideoFrame.h"
 
 #include "CPreviewPictureFiles.h"
+#include "GuiLogging.h"
 
-#include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
@@ -69,10 +69,10 @@ void CVideoFrame::slot_BufferChanged(int source, int keyA, int keyB, const QByte
     if (source == BufferFree) {
         forgetBuffer();
         m_buffer.clear();
-        qDebug() << "on slot_bufferChange()-->NULL == dwBuffer";
+        qCDebug(lcGateway) << "on slot_bufferChange()-->NULL == dwBuffer";
     } else if (source == BufferForget) {
         forgetBuffer();
-        qDebug() << "on slot_bufferChange()-->1 == dwBuffer";
+        qCDebug(lcGateway) << "on slot_bufferChange()-->1 == dwBuffer";
     } else {
         const int length = int(data.size());
         if (quint32(keyA) != m_keyA || quint32(keyB) != m_keyB || m_buffer.size() < length) {
@@ -115,7 +115,7 @@ void CVideoFrame::dropEvent(QDropEvent *event)
         long deviceId = 0;
         int channel = -1;
         parseChannelText(QString::fromUtf8(data->data(QString::fromLatin1(ChannelMimeType))), deviceId, channel);
-        qDebug() << "CVideoFrame  DropEvent lDeviceID" << deviceId << " nChannel" << channel;
+        qCDebug(lcGateway) << "CVideoFrame  DropEvent lDeviceID" << deviceId << " nChannel" << channel;
         if (deviceId > 0 && channel >= 0)
             emit sig_openVideoByDrag(deviceId, channel);
         // The drag source must not delete anything.
@@ -145,16 +145,16 @@ void CVideoFrame::paintPicture()
     const QString path = m_picturePath;
     const QString textB = m_textB;
     if (m_show)
-        qDebug() << "CVideoFrame------>>>>>>" << path << textB;
+        qCDebug(lcGateway) << "CVideoFrame------>>>>>>" << path << textB;
     if (!m_show)
         return;
     if (path.isEmpty()) {
-        qDebug() << "CVideoFrame------>>>>>> return FilePath Null";
+        qCDebug(lcGateway) << "CVideoFrame------>>>>>> return FilePath Null";
         return;
     }
     const QImage image(path);
     if (image.isNull()) {
-        qDebug() << "CVideoFrame------>>>>>> return Image Null";
+        qCDebug(lcGateway) << "CVideoFrame------>>>>>> return Image Null";
         return;
     }
     QPainter painter(this);

@@ -17,13 +17,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
-constexpr double Pi = 3.1415926;
-const double SectorLow = std::tan(Pi / 8);      // below: horizontal
-const double SectorHigh = std::tan(3 * Pi / 8); // above: vertical
-constexpr int MinimumSelection = 5;             // pixels in x or y
+const double SectorLow = std::tan(std::numbers::pi / 8);      // below: horizontal
+const double SectorHigh = std::tan(3 * std::numbers::pi / 8); // above: vertical
+constexpr int MinimumSelection = 5;                           // pixels in x or y
 constexpr int RectangleTickMs = 10;
 
 const char *const ZoneCursors[] = {

@@ -3,6 +3,7 @@
 // A fresh application folder with the core library initialised in it, the
 // host callback recorded, and helpers to log in and to look into the
 // library's SQLite files with the sqlite3 tool.
+#include "SqliteTool.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
@@ -85,8 +86,8 @@ public:
     static QString sqlite3(const QString &file, const QString &sql)
     {
         QProcess p;
-        p.start("sqlite3", {file, sql});
-        p.waitForFinished(10000);
+        p.start("sqlite3", sqliteArguments(file, {sql}));
+        p.waitForFinished(2 * SqliteBusyWaitMs);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 

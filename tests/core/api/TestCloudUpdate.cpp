@@ -5,7 +5,6 @@
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <cstring>
@@ -97,26 +96,24 @@ void TestCloudUpdate::loginMeanwhileDoesNotWait()
     QVERIFY(accounts.start(0));
     accounts.accounts().addAccount("alice", "s3cret");
 
-    std::atomic<qint64> updateMs{-1};
+    const int checksBefore = int(m_server->checkOffers().size());
+    std::atomic<bool> updateAnswered{false};
     std::thread update([&] {
-        QElapsedTimer clock;
-        clock.start();
         char buffer[1184] = {};
         std::strcpy(buffer, "1.0.0");
         Tavrin_Client_CheckAppUpdate(buffer);
-        updateMs = clock.elapsed();
+        updateAnswered = true;
     });
-    QTest::qWait(300); // the update check is waiting for its answer
-    QElapsedTimer clock;
-    clock.start();
+    // The update check is waiting for its answer once the server holds its
+    // first exchange.
+    QVERIFY(m_server->waitForPeerChecks(checksBefore + 1, 30000));
     const int login = tavrin::CCloudAccount::Instance()->login(
         "alice", "s3cret", "127.0.0.1:" + QByteArray::number(accounts.port()));
-    const qint64 loginMs = clock.elapsed();
-    const qint64 updateWhenLoggedIn = updateMs.load();
+    const bool updateAnsweredFirst = updateAnswered.load();
     update.join();
     QCOMPARE(login, 1);
-    QCOMPARE(updateWhenLoggedIn, qint64(-1)); // the update check was still waiting
-    QVERIFY2(loginMs < tavrin::CCloudAccount::ServerTimeoutMs, qPrintable(QString::number(loginMs)));
+    // The login answered while the update check was still waiting.
+    QVERIFY(!updateAnsweredFirst);
     tavrin::CCloudAccount::Instance()->endSession();
 }
 

@@ -112,6 +112,42 @@ public:
             QTest::qWait(5);
         }
     }
+    // Moves the clock on in steps until the condition holds. A relogin's
+    // retries follow the clock, so however long the device takes to listen
+    // again (a reboot, a moved address, a busy machine), a later retry
+    // finds it; a fixed step of the clock would leave a failed first retry
+    // waiting for a time that never comes.
+    bool advanceUntil(const std::function<bool()> &done, int timeoutMs = 30000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                if (done())
+                    return true;
+                m_clock.advanceMs(500);
+                return false;
+            },
+            timeoutMs);
+    }
+    // Moves the clock on second by second; each periodic worker (disk
+    // watcher, plan walker, recording rotation) has its turn at each second
+    // before the next one comes, however busy the machine is.
+    void advanceSeconds(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_clock.advanceMs(1000);
+            Clock::waitForDueSleepers(30000);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The same, until the condition holds (at most maxSeconds of the clock):
+    // for what a worker does on the first pass after a request of the test
+    // reached it, which may be a pass or two after the request was made.
+    bool advanceSecondsUntil(const std::function<bool()> &done, int maxSeconds)
+    {
+        for (int i = 0; i < maxSeconds && !done(); ++i)
+            advanceSeconds(1);
+        return QTest::qWaitFor(done, 10000);
+    }
     static int state(int deviceId) { return tavrin::CDataCenter::Instance()->getDeviceLoginState(deviceId); }
     static Tavrin_DeviceInfo device(int deviceId)
     {

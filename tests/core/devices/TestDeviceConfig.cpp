@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <array>
 
 using namespace tavrin;
 
@@ -355,6 +356,20 @@ void TestDeviceConfig::bitRateOffersFollowTheStreamFormat()
     answer = HostNotes::instance().of(4, 3, m_device).first();
     QCOMPARE(int(answer.v6), 512);
     QVERIFY(intAt(answer.bytes, 20) > intAt(answer.bytes, 0));
+
+    // The request block goes with the query: its flag word at byte 28 comes
+    // back in the answer, beside the rates the module filled in.
+    auto block = std::make_unique<std::array<int, 32>>();
+    block->fill(0);
+    (*block)[7] = 1;
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, changed.data(), 1, 1, block->data()), 1);
+    block.reset(); // the block was taken at the call
+    QVERIFY(HostNotes::instance().waitFor(4, 3, m_device));
+    answer = HostNotes::instance().of(4, 3, m_device).first();
+    QCOMPARE(intAt(answer.bytes, 28), 1);
+    QCOMPARE(intAt(answer.bytes, 24), 1);
+    QVERIFY(intAt(answer.bytes, 0) > 0);
 
     // A format the computation cannot use is answered with a failure.
     putInt(&changed, extra + 4, 77);

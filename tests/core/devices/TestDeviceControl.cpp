@@ -111,11 +111,10 @@ void TestDeviceControl::rebootIsReportedAndDeviceComesBack()
     QVERIFY(HostNotes::instance().waitFor(1, 7, device));
     QCOMPARE(HostNotes::instance().of(1, 7, device).first().v3, 1);
     QCOMPARE(m_sim.control("counters", "reboot")["reboots"].asInt(), 1);
-    // The reboot drops the login; the relogin passes bring the device back.
+    // The reboot drops the login; the relogin passes bring the device back
+    // once it listens again.
     QVERIFY(HostNotes::instance().waitFor(1, 4, device));
-    QTest::qWait(1200);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, device, 2));
+    QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() >= 2; }));
     QCOMPARE(HostNotes::instance().of(1, 3, device).at(1).v3, 1);
 }
 
@@ -169,9 +168,8 @@ void TestDeviceControl::refusedUpgradesKeepTheSdkCodes()
         [](const Tavrin_DeviceInfo &d) { return fieldText(d.Name) == QLatin1String("upg"); }, &upg));
     if (DeviceAccessSession::state(upg.ID) != DEVICE_LOGIN_STATE_ONLINE) {
         // The good image rebooted the device: let the relogin bring it back.
-        QTest::qWait(1200);
-        m_session->advance(6000);
-        QVERIFY(QTest::qWaitFor([&] { return DeviceAccessSession::state(upg.ID) == DEVICE_LOGIN_STATE_ONLINE; }, 15000));
+        QVERIFY(m_session->advanceUntil(
+            [&] { return DeviceAccessSession::state(upg.ID) == DEVICE_LOGIN_STATE_ONLINE; }));
     }
     HostNotes::instance().clear();
     const QByteArray path = file.toUtf8();
@@ -302,10 +300,8 @@ void TestDeviceControl::addressChangeMovesDeviceAndRecordFollows()
     // Logged in again at the new address (the device may still be moving its
     // listener at the first attempt; the relogin passes retry).
     QVERIFY(HostNotes::instance().waitFor(1, 3, device, 2));
-    for (int pass = 0; pass < 5 && DeviceAccessSession::state(device) != DEVICE_LOGIN_STATE_ONLINE; ++pass) {
-        QTest::qWait(300);
-        m_session->advance(6000);
-    }
+    QVERIFY(m_session->advanceUntil(
+        [&] { return DeviceAccessSession::state(device) == DEVICE_LOGIN_STATE_ONLINE; }));
     QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(1, 3, device).last().v3 == 1; }, 10000));
     QCOMPARE(DeviceAccessSession::state(device), int(DEVICE_LOGIN_STATE_ONLINE));
     QVERIFY(DeviceAccessSession::device(device).LoginHandle > 0);

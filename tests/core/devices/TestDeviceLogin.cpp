@@ -112,14 +112,17 @@ void TestDeviceLogin::wrongPasswordIsReportedAndNotRetried()
 
 void TestDeviceLogin::offlineDeviceIsLoggedInWhenItReturns()
 {
+    // Offline until the test brings it back.
     Json::Value args;
-    args["seconds"] = 1;
+    args["seconds"] = 600;
     QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
     const long id = add("off");
     QVERIFY(HostNotes::instance().waitFor(1, 3, id));
     QCOMPARE(HostNotes::instance().of(1, 3, id).first().v3, int(TAVRIN_ERR_OFFLINE));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_LOST));
-    QTest::qWait(1500); // devsim listens again
+    args["seconds"] = 0;
+    QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.device("off")->describe()["online"].asBool(), 30000);
     // Before the retry interval nothing happens; after it the relogin pass logs in.
     m_session->advance(4000);
     QTest::qWait(200);
@@ -139,8 +142,7 @@ void TestDeviceLogin::droppedDeviceIsLostThenReloggedIn()
     QVERIFY(HostNotes::instance().waitFor(1, 4, id));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_LOST));
     QCOMPARE(DeviceAccessSession::device(id).LoginHandle, 0);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, id, 2));
+    QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, id).size() >= 2; }));
     QCOMPARE(DeviceAccessSession::state(id), int(DEVICE_LOGIN_STATE_ONLINE));
     // In order: online, offline, online again.
     QList<int> order;
@@ -196,31 +198,33 @@ void TestDeviceLogin::alarmReachesDispatchThread()
     Json::Value alarm;
     alarm["channel"] = 1;
     alarm["event"] = int(HX_ALARM_MOTION);
-    alarm["state"] = 1;
+    alarm["state"] = int(HX_ALARM_STARTED);
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
     QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
     // An alarm end behind it, so that a copy of the start sent on the second
     // login has had its time to arrive.
-    alarm["state"] = 0;
+    alarm["state"] = int(HX_ALARM_ENDED);
     QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
     QVERIFY(QTest::qWaitFor(
         [&] {
             QMutexLocker lock(&mutex);
-            return std::any_of(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 0; });
+            return std::any_of(alarms.cbegin(), alarms.cend(),
+                               [](const ClientMessage &e) { return e.paramInt(3) == int(HX_ALARM_ENDED); });
         },
         10000));
     CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
     setSecondLogin(int(id), 0);
     CHexalonSocket::Instance()->DisconnectDevice(second);
     QMutexLocker lock(&mutex);
-    const auto starts = std::count_if(alarms.cbegin(), alarms.cend(), [](const ClientMessage &e) { return e.paramInt(3) == 1; });
+    const auto starts = std::count_if(alarms.cbegin(), alarms.cend(),
+                                      [](const ClientMessage &e) { return e.paramInt(3) == int(HX_ALARM_STARTED); });
     QCOMPARE(starts, 1);
     const ClientMessage &e = alarms.first();
     QCOMPARE(e.paramInt(7), int(id));
     QCOMPARE(e.paramInt(1), 1);
     QCOMPARE(e.paramInt(2), int(HX_ALARM_MOTION));
-    QCOMPARE(e.paramInt(3), 1);
+    QCOMPARE(e.paramInt(3), int(HX_ALARM_STARTED));
     QVERIFY(qAbs(e.param(8) - before) < 600);
 }
 

@@ -5,6 +5,7 @@
 #include "CHostNetwork.h"
 #include "DeviceAccessSession.h"
 #include "DevsimFixture.h"
+#include "SqliteTool.h"
 #include "TextField.h"
 
 #include <QProcess>
@@ -116,9 +117,10 @@ void TestDeviceStatus::channelCountsAreStored()
     const QString db = QDir(qEnvironmentVariable("TAVRIN_APP_DIR")).filePath("data/users/admin/devices.db");
     QVERIFY(QTest::qWaitFor([&] {
         QProcess sqlite;
-        sqlite.start("sqlite3", {db, QStringLiteral("SELECT AnalogChannels, DigitalChannels, AlarmOut, DeviceType "
-                                                    "FROM Devices WHERE ID = %1").arg(m_nvr)});
-        sqlite.waitForFinished(5000);
+        sqlite.start("sqlite3", sqliteArguments(db, {QStringLiteral("SELECT AnalogChannels, DigitalChannels, AlarmOut, "
+                                                                    "DeviceType FROM Devices WHERE ID = %1")
+                                                         .arg(m_nvr)}));
+        sqlite.waitForFinished(2 * SqliteBusyWaitMs);
         return sqlite.readAllStandardOutput().trimmed() == QByteArray("2|2|2|0");
     }, 5000));
 }
@@ -287,10 +289,8 @@ void TestDeviceStatus::talkCarriesTheMicrophone()
     QCOMPARE(head.size(), 16);
     for (char byte : head)
         QVERIFY(qAbs(alawSample(uint8_t(byte)) - MicSample) <= 32);
-    // After the stop nothing more reaches the device.
-    const int bytes = m_sim.control("counters", "talk")["talkBytes"].asInt();
-    QTest::qWait(300);
-    QCOMPARE(m_sim.control("counters", "talk")["talkBytes"].asInt(), bytes);
+    // The stop ends the talk's connection: nothing more can reach the device.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "talk")["talksActive"].asInt(), 0, 30000);
 }
 
 QTEST_MAIN(TestDeviceStatus)

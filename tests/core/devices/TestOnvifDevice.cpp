@@ -276,15 +276,14 @@ void TestOnvifDevice::cameraGoneWithoutAStreamIsLost()
     QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 10000);
     QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
     const int logins = notes(1, 3);
+    // Away until the keep-alive has found it gone; then it comes back.
     Json::Value offline;
-    offline["seconds"] = 2;
+    offline["seconds"] = 600;
     QCOMPARE(m_sim.control("offline", "cam", offline)["status"].asInt(), 0);
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            m_session->advance(500);
-            return DeviceAccessSession::state(int(m_device)) == DEVICE_LOGIN_STATE_LOST;
-        },
-        15000));
+    QVERIFY(m_session->advanceUntil(
+        [&] { return DeviceAccessSession::state(int(m_device)) == DEVICE_LOGIN_STATE_LOST; }));
+    offline["seconds"] = 0;
+    QCOMPARE(m_sim.control("offline", "cam", offline)["status"].asInt(), 0);
     QVERIFY(loggedInAgain(logins));
 }
 
@@ -393,12 +392,8 @@ void TestOnvifDevice::ptzAnsweredWhileTheKeepAliveWaits()
 
 bool TestOnvifDevice::loggedInAgain(int loginsBefore)
 {
-    return QTest::qWaitFor(
-        [&] {
-            m_session->advance(500);
-            return notes(1, 3) > loginsBefore && DeviceAccessSession::state(int(m_device)) == 2;
-        },
-        30000);
+    return m_session->advanceUntil(
+        [&] { return notes(1, 3) > loginsBefore && DeviceAccessSession::state(int(m_device)) == 2; });
 }
 
 // ONVIF keeps no connection but the stream: when it breaks, the host is

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <json/value.h>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -74,15 +75,26 @@ inline QByteArray copyNoteData(const HostNote &n)
 // Waits for a class 3 notice of that subtype for the device that matches.
 // The ceiling is generous: a loaded CI machine with several devsim streams
 // can take well over ten seconds to report a dropped device.
+// The argument of devsim's freeze and offline commands.
+inline Json::Value devsimSeconds(int seconds)
+{
+    Json::Value arguments(Json::objectValue);
+    arguments["seconds"] = seconds;
+    return arguments;
+}
+
+inline bool hasNote(int subtype, int device, const std::function<bool(const HostNote &)> &match)
+{
+    for (const HostNote &n : HostNotes::instance().of(3, subtype, device))
+        if (match(n))
+            return true;
+    return false;
+}
+
 inline bool waitForNote(int subtype, int device, const std::function<bool(const HostNote &)> &match,
                         int timeoutMs = 30000)
 {
-    return QTest::qWaitFor([&] {
-        for (const HostNote &n : HostNotes::instance().of(3, subtype, device))
-            if (match(n))
-                return true;
-        return false;
-    }, timeoutMs);
+    return QTest::qWaitFor([&] { return hasNote(subtype, device, match); }, timeoutMs);
 }
 
 // Searches a device's records; the answer is over once no entry has come for a while.

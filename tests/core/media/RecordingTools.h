@@ -3,10 +3,12 @@
 // What the recording tests share: a free-space source of their own, the
 // files a recording left, and the outside oracles (ffprobe, sqlite3).
 #include "CDiskSpace.h"
+#include "SqliteTool.h"
 #include "TavrinTypes.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <atomic>
@@ -28,6 +30,16 @@ inline QStringList filesUnder(const QString &folder)
     return out;
 }
 
+// The bytes of the files under the folder so far (a file still being written
+// counts as far as it got).
+inline qint64 bytesUnder(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QString &file : filesUnder(folder))
+        bytes += QFileInfo(file).size();
+    return bytes;
+}
+
 // What the tool wrote: its errors, then its output.
 inline QString runTool(const QString &program, const QStringList &arguments)
 {
@@ -46,7 +58,7 @@ inline QString probe(const QString &avi)
 
 inline QString sqlite3(const QString &file, const QString &sql)
 {
-    return runTool("sqlite3", {file, sql});
+    return runTool("sqlite3", sqliteArguments(file, {sql}));
 }
 
 // A window plan that records all day on every day.

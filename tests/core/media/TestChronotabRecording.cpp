@@ -66,7 +66,6 @@ private slots:
     void alarmLinkOpenRecordsWithoutAPlayer();
 
 private:
-    void advanceSeconds(int seconds);
     int rows(const QString &where);
     QString root() const { return m_dir.filePath("disk0/Records/Record Plan"); }
 
@@ -103,14 +102,6 @@ void TestChronotabRecording::cleanupTestCase()
     CDiskSpace::install(nullptr);
 }
 
-void TestChronotabRecording::advanceSeconds(int seconds)
-{
-    for (int i = 0; i < seconds; ++i) {
-        m_session->clock().advanceMs(1000);
-        QTest::qWait(40);
-    }
-}
-
 int TestChronotabRecording::rows(const QString &where)
 {
     return sqlite3(m_storage, "SELECT COUNT(*) FROM Records WHERE " + where).toInt();
@@ -139,9 +130,9 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(0);
     QVERIFY(!channel->isOpened()); // no player
 
-    advanceSeconds(6); // the disk watcher chooses the root, the plan walker starts the plan file
+    m_session->advanceSeconds(6); // the disk watcher chooses the root, the plan walker starts the plan file
     QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 10000);
-    advanceSeconds(6);
+    m_session->advanceSeconds(6);
     const QString folder = root() + "/Ch1_Gate";
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
     const QString plan = filesUnder(folder)[0];
@@ -149,7 +140,7 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     // The frame reader parses the stream while a file records.
     QCOMPARE(channel->codecKind(), int(TW_CODEC_H264));
     // The packet time closes the plan file (type 3); the plan walker starts the next.
-    advanceSeconds(PacketMinutes * 60 + 6);
+    m_session->advanceSeconds(PacketMinutes * 60 + 6);
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 3 AND FilePath = '" + plan + "'"), 1, 10000);
     QCOMPARE(probe(plan), QString("h264,640,360"));
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2, 20000);
@@ -190,21 +181,27 @@ void TestChronotabRecording::motionAndAlarmFilesFollowTheirRules()
                              20000);
     const QString file = filesUnder(folder).last();
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(file));
+    // A stop reaches the live-view module as a request, which the module may
+    // take after the clock has moved on: the file closes at the recording
+    // pass after it, so the clock goes on until the file is indexed.
     if (alarmEnds)
         Tavrin_Client_StopAlarmRecord(m_cam, 0, alarmType, now, now + 60);
-    QTest::qWait(200);
-    advanceSeconds(advance);
-    QTRY_COMPARE_WITH_TIMEOUT(rows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 10000);
+    const auto indexed = [&](const QString &path) {
+        return rows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(path)) == 1;
+    };
+    m_session->advanceSeconds(advance);
+    QVERIFY(m_session->advanceSecondsUntil([&] { return indexed(file); }, 30));
     QCOMPARE(probe(file), QString("h264,640,360"));
-    QTest::qWait(1500);
-    QCOMPARE(filesUnder(folder).size(), before + (goesOn ? 2 : 1));
     if (goesOn) {
+        QTRY_COMPARE_WITH_TIMEOUT(filesUnder(folder).size(), before + 2, 30000);
         // The next file ends by the delay once the alarm ends.
         Tavrin_Client_StopAlarmRecord(m_cam, 0, alarmType, now, now + 60);
-        QTest::qWait(200);
-        advanceSeconds(DelaySeconds + 2);
-        QTRY_COMPARE_WITH_TIMEOUT(rows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(filesUnder(folder).last())),
-                                  1, 10000);
+        const QString next = filesUnder(folder).last();
+        m_session->advanceSeconds(DelaySeconds + 2);
+        QVERIFY(m_session->advanceSecondsUntil([&] { return indexed(next); }, 30));
+    } else {
+        QTest::qWait(1500); // no new file follows
+        QCOMPARE(filesUnder(folder).size(), before + 1);
     }
 }
 

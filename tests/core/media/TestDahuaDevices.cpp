@@ -27,6 +27,7 @@ class TestDahuaDevices : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanupTestCase();
 
     void wrongPasswordIsRefused();
     void livePaintsAndSnapshots();
@@ -115,6 +116,11 @@ bool TestDahuaDevices::waitForProgress(int subtype, const std::function<bool(con
 void TestDahuaDevices::init()
 {
     HostNotes::instance().clear();
+}
+
+void TestDahuaDevices::cleanupTestCase()
+{
+    m_h.stop();
 }
 
 void TestDahuaDevices::wrongPasswordIsRefused()
@@ -493,10 +499,7 @@ void TestDahuaDevices::droppedTransferIsToldAtOnce()
     }
     // The drop took the login too: the relogin pass (on the test's clock) brings the device back.
     QVERIFY(HostNotes::instance().waitFor(1, 4, m_slow));
-    QVERIFY(QTest::qWaitFor([&] {
-        m_h.session().advance(1000);
-        return DeviceAccessSession::state(int(m_slow)) == 2;
-    }, 20000));
+    QVERIFY(m_h.session().advanceUntil([&] { return DeviceAccessSession::state(int(m_slow)) == 2; }));
 }
 
 // A download whose file cannot be written fails at once, and once.

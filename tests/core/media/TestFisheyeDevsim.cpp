@@ -11,7 +11,9 @@
 #include "FisheyeMarkers.h"
 #include "Rendala.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QWidget>
 
 using namespace tavrin;
@@ -57,6 +59,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void capabilityRequestFindsOpenGL();
+    void lateCapabilityAnswerIsKept();
     void fisheyeStreamStartsTheRenderThread();
     void panoramaPutsMarkersAtTheirAzimuths();
     void quadCentresEachQuadrantOnAMarker();
@@ -68,7 +71,7 @@ private slots:
     void kindZeroStopsTheThreadAndGivesDrawingBack();
 
 private:
-    COpenGLThread *renderThread() const;
+    COpenGLThread *renderThread(int window = Window) const;
     QImage freshPicture();
     void verifyPanorama(const QImage &image, double panShare);
 
@@ -78,9 +81,9 @@ private:
     long m_device = 0;
 };
 
-COpenGLThread *TestFisheyeDevsim::renderThread() const
+COpenGLThread *TestFisheyeDevsim::renderThread(int window) const
 {
-    auto *channel = dynamic_cast<CDecodeSoftChannel *>(CDecodeChannelManager::Instance()->GetChannel(Window));
+    auto *channel = dynamic_cast<CDecodeSoftChannel *>(CDecodeChannelManager::Instance()->GetChannel(window));
     return channel ? channel->renderThread() : nullptr;
 }
 
@@ -132,8 +135,42 @@ void TestFisheyeDevsim::capabilityRequestFindsOpenGL()
 {
     QCOMPARE(CDataCenter::Instance()->openGLFlag(), -1);
     QCOMPARE(Tavrin_Client_IsSupportOpenGL(), 1);
-    QVERIFY(QTest::qWaitFor([] { return CDataCenter::Instance()->openGLFlag() != -1; }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return CDataCenter::Instance()->openGLFlag() != -1; }, 30000));
     QCOMPARE(CDataCenter::Instance()->openGLFlag(), 1);
+}
+
+// The test asks the GUI thread, and waits for it only so long. A GUI thread
+// that is busy past that answers later, and its answer is kept.
+void TestFisheyeDevsim::lateCapabilityAnswerIsKept()
+{
+    constexpr int Marker = 1;
+    const auto opened = [] {
+        for (const HostNote &n : HostNotes::instance().all())
+            if (n.msgClass == 3 && n.subtype == 0 && n.v3 == Marker)
+                return true;
+        return false;
+    };
+    CDataCenter::Instance()->setOpenGLFlag(-1);
+    QWidget screen;
+    screen.resize(160, 90);
+    screen.show();
+    Tavrin_Client_CreatePlayWindow(Marker, screen.winId(), 0);
+    HostNotes::instance().clear();
+    QCOMPARE(Tavrin_Client_IsSupportOpenGL(), 1);
+    // The live-view module answers an open asked after the request only
+    // once it has stopped waiting for the test. Meanwhile this thread, the
+    // GUI thread, takes no event.
+    Tavrin_Client_StartPreview(m_device, Marker, 0, 1, 0);
+    QDeadlineTimer deadline(60000);
+    while (!opened() && !deadline.hasExpired())
+        QThread::msleep(10);
+    QVERIFY(opened());
+    QCOMPARE(CDataCenter::Instance()->openGLFlag(), -1);
+    // Free again, the GUI thread answers.
+    QTRY_COMPARE_WITH_TIMEOUT(CDataCenter::Instance()->openGLFlag(), 1, 30000);
+    Tavrin_Client_StopPreviewByWnd(Marker);
+    QVERIFY(QTest::qWaitFor([] { return !Tavrin_Client_IsWindowPlaying(Marker); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return !renderThread(Marker); }, 30000));
 }
 
 void TestFisheyeDevsim::fisheyeStreamStartsTheRenderThread()

@@ -70,6 +70,7 @@ void TestHikDevices::init()
 
 void TestHikDevices::cleanupTestCase()
 {
+    m_h.stop();
 }
 
 void TestHikDevices::wrongPasswordIsRefused()

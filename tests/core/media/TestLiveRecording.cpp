@@ -18,7 +18,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,7 +86,6 @@ private slots:
 private:
     bool open(int window, int channel, long device = 0);
     bool waitClosed(int window);
-    void advanceSeconds(int seconds);
     QString storageDb() const;
     QString root() const { return m_dir.filePath("disk0/Records/Local Records"); }
     int rows(const QString &where);
@@ -118,7 +116,7 @@ void TestLiveRecording::initTestCase()
     settings.Disks.push_back(m_dir.filePath("disk0").toStdString());
     QCOMPARE(Tavrin_Client_SetRecordSettings(&settings), 1);
     // The disk watcher looks every 5 s while no disk is listed, then chooses the root.
-    advanceSeconds(6);
+    m_session->advanceSeconds(6);
     QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 30000);
 }
 
@@ -137,17 +135,6 @@ QString TestLiveRecording::storageDb() const
 int TestLiveRecording::rows(const QString &where)
 {
     return sqlite3(storageDb(), "SELECT COUNT(*) FROM Records WHERE " + where).toInt();
-}
-
-void TestLiveRecording::advanceSeconds(int seconds)
-{
-    for (int i = 0; i < seconds; ++i) {
-        m_session->clock().advanceMs(1000);
-        // Each periodic worker sees every second go by: the next one comes
-        // when all that were due have had their turn.
-        Clock::waitForDueSleepers(30000);
-        QCoreApplication::processEvents();
-    }
 }
 
 bool TestLiveRecording::open(int number, int channel, long device)
@@ -195,7 +182,7 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     QCOMPARE(QFileInfo(first).absolutePath(), folder + "/1");
     QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")));
 
-    advanceSeconds(180); // the rotation closes the file and opens the next
+    m_session->advanceSeconds(180); // the rotation closes the file and opens the next
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 20000);
     QCOMPARE(Tavrin_Client_isRecording(0), 1);
@@ -263,17 +250,19 @@ void TestLiveRecording::planRecordingFollowsTheWindowPlan()
     const QString folder = root() + "/Ch1_Gate";
     Tavrin_WindowPlanInfo plan = allDayPlan(1, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5); // the plan walker's pass
+    m_session->advanceSeconds(5); // the plan walker's pass
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(file));
     QCOMPARE(Tavrin_Client_isRecording(1), 1);
 
-    // Switching the plan off stops the recording it started.
+    // Switching the plan off (the record button) stops the recording it
+    // started at once: the test's clock stands still, so no pass of the plan
+    // walker comes to do it.
     plan.Enable = 0;
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + file + "'"), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(1), 0, 30000);
     QCOMPARE(probe(file), QString("h264,640,360"));
     Tavrin_Client_StopPreviewByWnd(1);
 }
@@ -284,16 +273,16 @@ void TestLiveRecording::h265PlanRecordingGivesH265File()
     const QString folder = root() + "/Ch2_Gate";
     Tavrin_WindowPlanInfo plan = allDayPlan(2, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
     // The packet time (2 minutes) closes the file; the next pass starts another.
-    advanceSeconds(120);
+    m_session->advanceSeconds(120);
     QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + file + "'"), 1, 30000);
     plan.Enable = 0;
     Tavrin_Client_SetChronotab(&plan);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     int frames = 0;
     const auto decoded = decodeRaw(file, &frames);
     QVERIFY(frames > 10);
@@ -343,17 +332,17 @@ void TestLiveRecording::fullDisksStopRecording()
     const int before = filesUnder(folder).size();
     Tavrin_WindowPlanInfo plan = allDayPlan(4, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 30000);
 
     m_space.freeMB = 900; // below the reserve of 1000 MB
-    advanceSeconds(3);
+    m_session->advanceSeconds(3);
     QTRY_VERIFY_WITH_TIMEOUT(fullEvents > 0, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 0, 30000);
     QCOMPARE(CLocalRecordSettings::Instance()->recordRoot(), QString());
     // Nothing starts again while the disk is full.
-    advanceSeconds(6);
+    m_session->advanceSeconds(6);
     QCOMPARE(Tavrin_Client_isRecording(4), 0);
     m_space.freeMB = 100000;
     plan.Enable = 0;
@@ -395,7 +384,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     const QStringList before = filesUnder(planFolder);
     Tavrin_WindowPlanInfo plan = allDayPlan(8, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     // A file of a few frames would be deleted, not indexed, when it closes:
     // it holds seconds of video first.
@@ -406,10 +395,10 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
         return QString();
     };
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(planFile()).size() > 60000, 20000);
-    advanceSeconds(120); // the packet time closes the plan file
+    m_session->advanceSeconds(120); // the packet time closes the plan file
     QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 30000);
     QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
-    advanceSeconds(6); // the plan walker starts the next plan file
+    m_session->advanceSeconds(6); // the plan walker starts the next plan file
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     const QString folder = m_dir.filePath("manual8");
     QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
@@ -419,7 +408,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     // The plan stops; the manual recording goes on and ends with the window.
     plan.Enable = 0;
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 2, 30000);
     QVERIFY(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording());
     QCOMPARE(Tavrin_Client_isRecording(8), 1);
@@ -470,32 +459,38 @@ void TestLiveRecording::recordingStateAnswersWhileASlowDeviceOpens()
     QVERIFY(open(12, 0));
     Tavrin_WindowPlanInfo plan = allDayPlan(12, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(12), 1, 30000);
     QVERIFY(open(13, 1));
 
+    // Frozen until the test has its answers.
     Json::Value freeze;
-    freeze["seconds"] = 8;
+    freeze["seconds"] = 600;
     QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
     QWidget *&w = m_windows[14];
     w = new QWidget;
     w->show();
     Tavrin_Client_CreatePlayWindow(14, w->winId(), 0);
     Tavrin_Client_StartPreview(slow, 14, 0, 0, 0);
-    QTest::qWait(500); // the module is inside the open now
-    QElapsedTimer answered;
-    answered.start();
-    const int planWindow = Tavrin_Client_isRecording(12);
-    const int idleWindow = Tavrin_Client_isRecording(13);
-    const qint64 took = answered.elapsed();
-    QCOMPARE(planWindow, 1);
-    QCOMPARE(idleWindow, 0);
-    QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
+    // The module is inside the open once the frozen device holds the open's
+    // fisheye query.
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "slow")["unanswered"]["config-get"].asInt() > 0, 30000);
+    QCOMPARE(Tavrin_Client_isRecording(12), 1);
+    QCOMPARE(Tavrin_Client_isRecording(13), 0);
+    // The library hands the host its answers in the order they were made: had
+    // the two answers above waited for the open, its result would reach the
+    // host before the answer to a login asked for after them.
+    const qsizetype logins = HostNotes::instance().of(1, 3, m_cam).size();
+    Tavrin_Client_DeviceLoginOrLogout(m_cam, 1);
+    QVERIFY(HostNotes::instance().waitFor(1, 3, m_cam, int(logins) + 1, 30000));
+    QVERIFY(HostNotes::instance().of(2, 0, slow).isEmpty());
+    freeze["seconds"] = 0;
+    QCOMPARE(m_sim.control("freeze", "slow", freeze)["status"].asInt(), 0);
     // The slow open ends one way or the other once the device answers again.
     QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(2, 0, slow).isEmpty(); }, 30000));
     plan.Enable = 0;
     Tavrin_Client_SetChronotab(&plan);
-    advanceSeconds(5);
+    m_session->advanceSeconds(5);
     for (int window : {12, 13, 14})
         Tavrin_Client_StopPreviewByWnd(window);
 }
@@ -638,7 +633,7 @@ void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
     const auto parts = [&] { return filesUnder(folder).filter(QRegularExpression("\\.avi$")).size(); };
     // The record timer reports each finished file once a second of the clock.
     QVERIFY(QTest::qWaitFor([&] {
-        advanceSeconds(1);
+        m_session->advanceSeconds(1);
         // Three finished and indexed parts: the last one, which the stop may
         // leave small enough to be deleted, is not among them.
         return parts() >= 4 && rows(QString("Type = %1 AND FilePath LIKE '%2/%'").arg(type).arg(folder)) >= 3;

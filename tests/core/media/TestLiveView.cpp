@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -52,6 +54,39 @@ bool waitWindowNote(int msgClass, int subtype, int window, int count = 1, int ti
     return QTest::qWaitFor([&] { return windowNotes(msgClass, subtype, window).size() >= count; }, timeoutMs);
 }
 
+// The debug lines that reach the message handler while it exists, from any
+// thread, as "category: text".
+class DebugLines
+{
+public:
+    DebugLines() { s_previous = qInstallMessageHandler(&DebugLines::handle); }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(s_previous);
+        QMutexLocker lock(&s_mutex);
+        s_lines.clear();
+    }
+    QStringList lines() const
+    {
+        QMutexLocker lock(&s_mutex);
+        return s_lines;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtDebugMsg) {
+            s_previous(type, context, text);
+            return;
+        }
+        QMutexLocker lock(&s_mutex);
+        s_lines.append(QString::fromLatin1(context.category) + ": " + text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+};
+
 } // namespace
 
 class TestLiveView : public QObject
@@ -66,6 +101,8 @@ private slots:
     void previewOpensAndPaints();
     void reopenInAnotherWindowStealsTheSession();
     void stopClosesAndTellsTheHost();
+    void openAndCloseSayNothingUnlessAsked_data();
+    void openAndCloseSayNothingUnlessAsked();
     void snapshotsHaveTheStreamSize();
     void everyCaptureAnswersTheHost_data();
     void everyCaptureAnswersTheHost();
@@ -458,9 +495,7 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "drop")["liveStreamsActive"].asInt(), 0, 10000);
 
     // The relogin brings it back; the host reopens the windows.
-    QTest::qWait(300);
-    m_session->advance(6000);
-    QVERIFY(HostNotes::instance().waitFor(1, 3, drop));
+    QVERIFY(m_session->advanceUntil([&] { return !HostNotes::instance().of(1, 3, drop).isEmpty(); }));
     QVERIFY(open(drop, 40, 0));
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
 }
@@ -485,9 +520,7 @@ void TestLiveView::windowReopenedInPlaceIsKeptForItsDevice()
         QVERIFY(CPlayWindowManager::Instance()->getWindow(42)->isReservedForDevice());
         QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "redo")["liveStreamsActive"].asInt(), 0, 10000);
         const int back = HostNotes::instance().of(1, 3, redo).size();
-        QTest::qWait(300);
-        m_session->advance(6000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, redo, back + 1));
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, redo).size() > back; }));
         // The host reopens the window it was told to keep.
         QVERIFY(open(redo, 42, 0));
         QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(42)) > 100, 15000);
@@ -570,10 +603,8 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
     QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 10000);
     QCOMPARE(Tavrin_Client_StopTalk(m_cam), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 6, m_cam));
-    QTest::qWait(300);
-    const int stopped = m_sim.control("counters", "cam")["talkBytes"].asInt();
-    QTest::qWait(300);
-    QCOMPARE(m_sim.control("counters", "cam")["talkBytes"].asInt(), stopped);
+    // The stop ends the talk's connection: nothing more can reach the device.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["talksActive"].asInt(), 0, 30000);
 
     // The host's own talk port opens and closes on the player.
     QCOMPARE(Tavrin_Client_OpenTalk(499, 1), 1);
@@ -634,6 +665,52 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 == 0
                                  && DeviceAccessSession::device(int(m_cam)).LoginHandle3 == 0, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["sessions"].asInt(), 0, 10000);
+}
+
+void TestLiveView::openAndCloseSayNothingUnlessAsked_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QString>("categories");
+    QTest::newRow("default rules: nothing") << QString() << QString();
+    QTest::newRow("live view's lines asked for") << "tavrin.media.live.debug=true" << "tavrin.media.live: ";
+    QTest::newRow("every library line asked for") << "tavrin.*.debug=true" << "tavrin.";
+}
+
+// A library loaded by a host program prints no debug line of an open and a
+// close unless Qt's logging rules ask for its categories.
+void TestLiveView::openAndCloseSayNothingUnlessAsked()
+{
+    QFETCH(QString, rules);
+    QFETCH(QString, categories);
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF"))
+        QSKIP("the environment's logging rules rank above the ones set here");
+    const QString openLine = QStringLiteral("tavrin.media.live: CMonitorMdl::HandleOpenVideo() before");
+    const QString closeLine = QStringLiteral("tavrin.media.live: CMonitorMdl::HandleCloseVideoByWndNo() after");
+    DebugLines debug;
+    QLoggingCategory::setFilterRules(rules);
+    QVERIFY(open(m_cam, 23, 0));
+    Tavrin_Client_StopPreviewByWnd(23);
+    QVERIFY(waitWindowNote(3, 1, 23));
+    // The close's last line may come after its notice: a marker open with
+    // the lines switched on is handled after it on the same module thread,
+    // so every line of the cycle came before the marker's first.
+    QLoggingCategory::setFilterRules(QStringLiteral("tavrin.media.live.debug=true"));
+    const int opensLogged = categories.isEmpty() ? 1 : 2;
+    QVERIFY(open(m_cam, 23, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(debug.lines().count(openLine), opensLogged, 15000);
+    QLoggingCategory::setFilterRules(QString());
+    Tavrin_Client_StopPreviewByWnd(23);
+    QVERIFY(waitWindowNote(3, 1, 23, 2));
+
+    const QStringList lines = debug.lines();
+    const QStringList cycle = lines.mid(0, lines.lastIndexOf(openLine));
+    if (categories.isEmpty()) {
+        QVERIFY2(cycle.isEmpty(), qPrintable(cycle.join('\n')));
+        return;
+    }
+    QVERIFY2(cycle.contains(openLine) && cycle.contains(closeLine), qPrintable(cycle.join('\n')));
+    for (const QString &line : cycle)
+        QVERIFY2(line.startsWith(categories), qPrintable(line));
 }
 
 QTEST_MAIN(TestLiveView)

@@ -426,21 +426,22 @@ void TestPlaybackDevsim::stalledDownloadIsAFailure()
     HostNotes::instance().clear();
     QCOMPARE(Tavrin_Client_StartDownloadRecordFile(&file, nullptr, nullptr), 1);
     QVERIFY(waitForProgress(10, m_stall, [](const HostNote &n) { return n.v6 > 0; }));
-    Json::Value freeze(Json::objectValue);
-    freeze["seconds"] = 10;
-    QCOMPARE(m_sim.control("freeze", "stall", freeze)["status"].asInt(), 0);
-    QTest::qWait(400); // what was on its way has arrived
+    // Frozen until the failure is told. Thirty seconds of the library's
+    // clock without progress fail the download; what was on its way when the
+    // device froze may still count as progress, so the clock goes on until
+    // the failure comes.
+    QCOMPARE(m_sim.control("freeze", "stall", devsimSeconds(600))["status"].asInt(), 0);
     const int key = notes(3, 10, m_stall).last().v3;
-    // Thirty seconds of the library's clock without progress.
-    m_host.session().clock().advanceMs(31000);
-    QVERIFY(waitForProgress(12, m_stall, [](const HostNote &n) { return n.v3 == -3; }, 5000));
+    const auto failed = [](const HostNote &n) { return n.v3 == -3; };
+    QVERIFY(m_host.session().advanceUntil([&] { return hasNote(12, m_stall, failed); }));
+    QCOMPARE(m_sim.control("freeze", "stall", devsimSeconds(0))["status"].asInt(), 0);
     QCOMPARE(firstText(notes(3, 12, m_stall).first()), QString::fromUtf8(file.FileName));
     for (const HostNote &n : notes(3, 10, m_stall))
         QVERIFY2(n.v6 < 1000, "a stalled download must not be reported finished");
     // The library closes the failed download: what came keeps a name that says it is partial.
     const QFileInfo whole(secondText(notes(3, 10, m_stall).last()));
     const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial) && !QFileInfo::exists(whole.filePath()); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial) && !QFileInfo::exists(whole.filePath()); }, 30000));
     Tavrin_Client_StopDownloadRecordFile(key);
     QTest::qWait(500);
     QCOMPARE(notes(3, 12, m_stall).size(), 1); // told failed once, never "stopped"

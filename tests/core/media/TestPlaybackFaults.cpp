@@ -209,17 +209,20 @@ void TestPlaybackFaults::failedDevicePlaybackStopsTheWindow()
         QVERIFY(HostNotes::instance().waitFor(3, 8, int(id)));
         QTest::qWait(1000);
     }
+    const auto stopped = [](const HostNote &n) { return n.v3 == 1 && n.v5 == FailWindow; };
     if (fault == "freeze") {
-        Json::Value seconds(Json::objectValue);
-        seconds["seconds"] = 3;
-        QCOMPARE(m_sim.control("freeze", simId, seconds)["status"].asInt(), 0);
-        QTest::qWait(400); // what was on its way has arrived
-        m_host.session().clock().advanceMs(31000);
+        // Frozen until this row ends. Thirty seconds of the library's clock
+        // without progress stop the playback; what was on its way when the
+        // device froze may still count as progress, so the clock goes on
+        // until the stop comes.
+        QCOMPARE(m_sim.control("freeze", simId, devsimSeconds(600))["status"].asInt(), 0);
+        QVERIFY(m_host.session().advanceUntil([&] { return hasNote(15, int(id), stopped); }));
+        QCOMPARE(m_sim.control("freeze", simId, devsimSeconds(0))["status"].asInt(), 0);
     } else if (fault == "drop") {
         QCOMPARE(m_sim.control("drop", simId)["status"].asInt(), 0);
     }
     // Stopped as the host's stop would: the notice, the position callback's end, an idle window.
-    QVERIFY(waitForNote(15, int(id), [](const HostNote &n) { return n.v3 == 1 && n.v5 == FailWindow; }));
+    QVERIFY(waitForNote(15, int(id), stopped));
     QCOMPARE(m_failPositions.ends(), 1);
     int mode = -1;
     QCOMPARE(Tavrin_Client_GetPlaybackStatus(FailWindow, &mode), 0);
@@ -253,9 +256,8 @@ void TestPlaybackFaults::failedDownloadIsToldAndLeavesNoEntry()
         plain.close();
         QCOMPARE(Tavrin_Client_SetDownloadPath((blocker + "/downloads").toUtf8().constData()), 1);
     } else if (fault == "offline") {
-        Json::Value seconds(Json::objectValue);
-        seconds["seconds"] = 4;
-        QCOMPARE(m_sim.control("offline", simId, seconds)["status"].asInt(), 0);
+        // Offline until this row has its answer.
+        QCOMPARE(m_sim.control("offline", simId, devsimSeconds(600))["status"].asInt(), 0);
     }
     const int before = CPlayWindowManager::Instance()->nextRequestSequence();
     QCOMPARE(Tavrin_Client_StartDownloadRecordFile(&files.first(), nullptr, nullptr), 1);
@@ -265,17 +267,21 @@ void TestPlaybackFaults::failedDownloadIsToldAndLeavesNoEntry()
         QCOMPARE(m_sim.control("drop", simId)["status"].asInt(), 0);
     }
     // Told as failed at once (no stall wait), and no entry stays behind.
-    QVERIFY(waitForNote(12, int(id), [](const HostNote &n) { return n.v3 == Failed; }, 8000));
+    QVERIFY(waitForNote(12, int(id), [](const HostNote &n) { return n.v3 == Failed; }));
     QCOMPARE(firstText(notes(3, 12, int(id)).first()), QString::fromUtf8(files.first().FileName));
-    QVERIFY(QTest::qWaitFor([&] { return storedDownloads(before, after) == 0; }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return storedDownloads(before, after) == 0; }, 30000));
     for (const HostNote &n : notes(3, 10, int(id)))
         QVERIFY(n.v6 < 1000);
     if (fault == "drop") {
         // What came keeps a name that says it is partial.
         const QFileInfo whole(secondText(notes(3, 10, int(id)).last()));
         const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
-        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial); }, 30000));
         QVERIFY(!QFileInfo::exists(whole.filePath()));
+    }
+    if (fault == "offline") {
+        QCOMPARE(m_sim.control("offline", simId, devsimSeconds(0))["status"].asInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim.device(simId)->describe()["online"].asBool(), 30000);
     }
     if (fault == "folder") {
         QVERIFY(!QFileInfo::exists(blocker + "/downloads"));

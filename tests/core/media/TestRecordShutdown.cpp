@@ -31,7 +31,6 @@ private slots:
 
 private:
     bool open(int window, int channel);
-    void advanceSeconds(int seconds);
     bool waitForFile(const QString &folder);
 
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
@@ -52,14 +51,6 @@ bool TestRecordShutdown::open(int number, int channel)
     const int before = HostNotes::instance().of(3, 0, m_cam).size();
     Tavrin_Client_StartPreview(m_cam, number, channel, 0, 0);
     return HostNotes::instance().waitFor(3, 0, m_cam, before + 1) && Tavrin_Client_IsWindowPlaying(number);
-}
-
-void TestRecordShutdown::advanceSeconds(int seconds)
-{
-    for (int i = 0; i < seconds; ++i) {
-        m_session->clock().advanceMs(1000);
-        QTest::qWait(40);
-    }
 }
 
 bool TestRecordShutdown::waitForFile(const QString &folder)
@@ -91,7 +82,7 @@ void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()
     char alarmFolder[TAVRIN_ALARM_RECORD_PATH_SIZE] = {};
     std::strncpy(alarmFolder, (disk + "/alarm").toUtf8().constData(), sizeof alarmFolder - 1);
     QCOMPARE(Tavrin_Client_AlarmRecordPath(alarmFolder, 1), 1);
-    advanceSeconds(6);
+    m_session->advanceSeconds(6);
     QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root, 10000);
 
     // Manual, motion and alarm on channel 1's window; plan on channel 2's;
@@ -114,7 +105,7 @@ void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()
     Tavrin_Client_StartAlarmRecord(m_cam, 0, 2, now, now + 600);
     Tavrin_Client_StartAlarmRecord(m_cam, 0, 1, now, now + 600);
     Tavrin_Client_StartDevAlarmRecord(m_cam, 1, 2, now, now + 600, 5);
-    advanceSeconds(5); // the plan walker's pass
+    m_session->advanceSeconds(5); // the plan walker's pass
     const QStringList folders = {disk + "/manual/1", root + "/Ch2_Gate", root + "/Motion/Ch1_Gate",
                                  root + "/Alarm/Ch1_Gate", disk + "/alarm/Ch2_Gate"};
     for (const QString &folder : folders)

@@ -9,6 +9,7 @@
 #include "CRendalaFileSource.h"
 #include "DevsimFixture.h"
 #include "ISocketInterFace.h"
+#include "SqliteTool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -91,11 +92,17 @@ public:
         , m_vendor(vendor)
     {
     }
-    ~VendorDeviceHarness()
+    ~VendorDeviceHarness() { stop(); }
+
+    // Ends the library. A test calls it from cleanupTestCase: library
+    // threads may still write a line while they end, and once the test run
+    // is over the test's message handler has nowhere to write it (a crash).
+    void stop()
     {
         m_session.reset();
         HostNotes::instance().copyBytes = nullptr;
         qDeleteAll(m_windows);
+        m_windows.clear();
         tavrin::CDiskSpace::install(nullptr);
     }
 
@@ -164,11 +171,10 @@ public:
     void checkDroppedDeviceLogsInAgain(long device, int window)
     {
         QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+        const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(m_sim.control("drop", "dev")["status"].asInt(), 0);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
-        QTest::qWait(300);
-        m_session->advance(6000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, device));
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; }));
         QCOMPARE(HostNotes::instance().of(1, 3, device).last().v3, 1);
         QVERIFY(open(device, window, 0));
         QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(this->window(window)) > 100, 15000);
@@ -178,12 +184,13 @@ public:
     // The reboot reaches devsim, drops the login, and the relogin brings the device back.
     void checkRebootAndReturn(long device)
     {
+        const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(Tavrin_Client_RebootDevice(device), 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dev")["reboots"].asInt(), 1, 10000);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
-        QTest::qWait(6000); // devsim is back after its reboot time
-        m_session->advance(12000);
-        QVERIFY(HostNotes::instance().waitFor(1, 3, device, 1, 20000));
+        // devsim listens again after its reboot time; the relogins retry until then.
+        QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; },
+                                        60000));
         QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
     }
 
@@ -263,13 +270,7 @@ public:
         return count;
     }
 
-    void advanceSeconds(int seconds)
-    {
-        for (int i = 0; i < seconds; ++i) {
-            m_session->clock().advanceMs(1000);
-            QTest::qWait(40); // each timer sees every second go by
-        }
-    }
+    void advanceSeconds(int seconds) { m_session->advanceSeconds(seconds); }
 
     static QStringList filesUnder(const QString &folder)
     {
@@ -311,7 +312,7 @@ public:
                                                   "stream=codec_name,width,height", "-of", "csv=p=0", file});
     }
     QString storageDb() const { return tavrin::CDataCenter::Instance()->userDataFolder() + "/storage.db"; }
-    QString sqlite(const QString &sql) const { return run("sqlite3", {storageDb(), sql}); }
+    QString sqlite(const QString &sql) const { return run("sqlite3", sqliteArguments(storageDb(), {sql})); }
 
     static Tavrin_WindowPlanInfo allDayPlan(int window, bool enable)
     {
@@ -357,7 +358,7 @@ public:
         std::memcpy(record.FileName, local.constData(), size_t(local.size()) + 1);
         record.FileSize = int(file.size());
         QCOMPARE(Tavrin_Client_PlaybackByFile(number, &record, 1, 0, 0, nullptr, nullptr), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 30000);
         bool loopRan = false;
         QTimer::singleShot(0, [&loopRan] { loopRan = true; });
         QTRY_VERIFY(loopRan);

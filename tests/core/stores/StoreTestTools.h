@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteTool.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -9,8 +11,8 @@
 inline QString sqlite3(const QString &file, const QString &sql)
 {
     QProcess p;
-    p.start(QStringLiteral("sqlite3"), {file, sql});
-    p.waitForFinished(10000);
+    p.start(QStringLiteral("sqlite3"), sqliteArguments(file, {sql}));
+    p.waitForFinished(2 * SqliteBusyWaitMs);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

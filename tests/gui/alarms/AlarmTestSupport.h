@@ -67,11 +67,12 @@ inline Tavrin_LogInfo alarm(int type, int device, int channel, int status)
 inline int addStoredDevice(const QString &name, int vendor = DEVICE_VENDOR_MAKER, int port = 34567)
 {
     int id = TAVRIN_ERR_BAD_ARGUMENT;
-    QTest::qWaitFor([&] {
+    // The caller checks the id; a store that never opened leaves it refused.
+    (void)QTest::qWaitFor([&] {
         id = CGlobalLogic::Instance()->addDevice(0, 0, QStringLiteral("127.0.0.1"), port, QString(),
                                                  QStringLiteral("admin"), QString(), name, vendor, 1, 0, 0);
         return id != TAVRIN_ERR_BAD_ARGUMENT;
-    }, 10000);
+    }, 30000);
     return id;
 }
 

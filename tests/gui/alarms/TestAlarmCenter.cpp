@@ -8,11 +8,14 @@
 #include "WindowBinding.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+#include <climits>
 #include <functional>
 
 using namespace AlarmTest;
@@ -57,7 +60,7 @@ private slots:
     void showDiscardsUnsavedChanges();
     void playUsesTheRowsFileWhateverItsSoundBox();
     void alarmListFollowsTheModel();
-    void captureIntervalKeepsItsMinimum();
+    void captureIntervalStaysInItsRange();
     void capturePathIsOneFolderPerChannel_data();
     void capturePathIsOneFolderPerChannel();
     void shippedSoundsAreReadableWav();
@@ -181,12 +184,20 @@ void TestAlarmCenter::alarmListFollowsTheModel()
                  qPrintable(QStringLiteral("%1: %2").arg(step.what, page.counter()->text())));
         QVERIFY2(rowTexts(model, 1) == step.statuses, step.what);
     }
-    const QList<int> widths = {40, 200, 100, 100, 100, 100};
+    const QList<int> widths = {40, 100, 200, 100, 100, 100};
     for (int column = 0; column < widths.size(); ++column)
         QCOMPARE(table->columnWidth(column), widths.at(column));
+    // The alarm type reads whole, as does the status.
+    models->onAlarmInfo(alarm(ALARM_TYPE_MOTION, -1, -1, 0));
+    for (int column : {1, 2}) {
+        const QString text = model->index(0, column).data().toString();
+        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin)
+                     < table->columnWidth(column),
+                 qPrintable(text));
+    }
 }
 
-void TestAlarmCenter::captureIntervalKeepsItsMinimum()
+void TestAlarmCenter::captureIntervalStaysInItsRange()
 {
     CAutoCapture *capture = CAutoCapture::instance();
     const struct
@@ -194,11 +205,19 @@ void TestAlarmCenter::captureIntervalKeepsItsMinimum()
         bool on;
         int seconds;
         int runsAt;
-    } cases[] = {{true, 0, 30}, {true, -5, 30}, {true, 29, 30}, {true, 30, 30}, {true, 45, 45}, {false, 45, 0}};
+    } cases[] = {{true, 0, 30},       {true, -5, 30},          {true, 29, 30},   {true, 30, 30},
+                 {true, 45, 45},      {true, 6000, 6000},      {true, 6001, 6000},
+                 {true, 2147484, 6000}, {true, INT_MAX, 6000}, {false, 45, 0}};
     for (const auto &c : cases) {
         capture->onAutoCapture(c.on, c.seconds);
         QCOMPARE(capture->isRunning(), c.on);
         QCOMPARE(capture->intervalSeconds(), c.runsAt);
+        // The timer the event loop holds for the capture runs at that pace.
+        QList<int> intervals;
+        for (const QAbstractEventDispatcher::TimerInfo &timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(capture))
+            intervals << timer.interval;
+        QCOMPARE(intervals, c.on ? QList<int>{c.runsAt * 1000} : QList<int>{});
     }
 }
 

@@ -14,6 +14,8 @@
 #include "CDesktopInfoTipWidget.h"
 #include "CFuncWidgetManager.h"
 #include "CGlobalData.h"
+#include "CLogInfoDevice.h"
+#include "CLogInfoWidget.h"
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "CVideoWidget.h"
@@ -22,10 +24,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace AlarmTest;
@@ -49,6 +53,8 @@ class TestAlarmDevsim : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void stateReadsAlikeInListAndDeviceLog_data();
+    void stateReadsAlikeInListAndDeviceLog();
     void channelReactionsPlayPointAndRecord();
     void deletedHandlerStopsItsRecording();
     void switchedOffKindReachesNobody();
@@ -58,6 +64,7 @@ private:
     bool raise(int channel, int event, int state) { return raiseAlarm(m_sim, "cam", channel, event, state); }
     QString storageDb() const { return m_app.file(QStringLiteral("data/users/admin/storage.db")); }
     int indexedAlarmFiles(const QString &file) const;
+    QString newestDeviceLogAlarm(CLogInfoDevice *page);
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
@@ -91,9 +98,77 @@ void TestAlarmDevsim::cleanupTestCase()
     CGlobalLogic::UnInstance();
 }
 
+// The remark of the device's newest alarm entry, as its log page lists it.
+QString TestAlarmDevsim::newestDeviceLogAlarm(CLogInfoDevice *page)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    page->beginEdit()->setDateTime(now.addSecs(-300));
+    page->endEdit()->setDateTime(now.addSecs(300));
+    page->model()->removeRows(0, page->model()->rowCount());
+    QTest::mouseClick(page->searchButton(), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return page->model()->rowCount() > 0; }, 20000))
+        return QStringLiteral("(no device log rows)");
+    for (int row = page->model()->rowCount() - 1; row >= 0; --row)
+        if (page->model()->index(row, 3).data().toString() == QLatin1String("AlarmEvent"))
+            return page->model()->index(row, 4).data().toString();
+    return QStringLiteral("(no alarm in the device log)");
+}
+
 int TestAlarmDevsim::indexedAlarmFiles(const QString &file) const
 {
     return sqlite(storageDb(), QStringLiteral("SELECT COUNT(*) FROM Records WHERE FilePath = '%1'").arg(file)).toInt();
+}
+
+void TestAlarmDevsim::stateReadsAlikeInListAndDeviceLog_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("logged");
+    // The devices report an alarm input's start as 1, every other kind's as 0.
+    QTest::newRow("motion starts") << int(ALARM_TYPE_MOTION) << 0 << "Motion Detect Happen "
+                                   << "[Event Start]Motion Detect2 Channel";
+    QTest::newRow("motion ends") << int(ALARM_TYPE_MOTION) << 1 << "Motion Detect Stop"
+                                 << "[Event Stop]Motion Detect2 Channel";
+    QTest::newRow("video loss starts") << int(ALARM_TYPE_VIDEO_LOSS) << 0 << "Video Loss Happen "
+                                       << "[Event Start]Loss Detect2 Channel";
+    QTest::newRow("masking starts") << int(ALARM_TYPE_CAMERA_MASKING) << 0 << "Video Blind Happen "
+                                    << "[Event Start]Camera Masking2 Channel";
+    QTest::newRow("masking ends") << int(ALARM_TYPE_CAMERA_MASKING) << 1 << "Video Blind Stop"
+                                  << "[Event Stop]Camera Masking2 Channel";
+    QTest::newRow("alarm input starts") << int(ALARM_TYPE_EXTERNAL) << 1 << "Exteranl Happen"
+                                        << "[Event Start]Local Alarm2 Channel";
+    QTest::newRow("alarm input ends") << int(ALARM_TYPE_EXTERNAL) << 0 << "Exteranl Stop"
+                                      << "[Event Stop]Local Alarm2 Channel";
+    QTest::newRow("disk full starts") << int(ALARM_TYPE_DISK_FULL) << 0 << "Disk  Full Happen "
+                                      << "[Event Start]Storage Low Space";
+}
+
+// One alarm raised on the device reads the same way round, and names the
+// same kind, in the alarm list and in the device's own log.
+void TestAlarmDevsim::stateReadsAlikeInListAndDeviceLog()
+{
+    QFETCH(int, event);
+    QFETCH(int, state);
+    QFETCH(QString, listed);
+    QFETCH(QString, logged);
+    CMainIni::setIOAlarm(true);
+    CMainIni::setBlindDetect(true);
+    CMainIni::setDiskFull(true);
+    CLogInfoWidget logs(nullptr);
+    logs.resize(1200, 700);
+    logs.show();
+    logs.tabWidget()->setCurrentIndex(1);
+    CLogInfoDevice *page = logs.devicePage();
+    QCOMPARE(page->deviceCombo()->currentText(), QStringLiteral("sim-cam"));
+    CModelManager::Instance()->onClearList();
+    QStandardItemModel *list = CModelManager::Instance()->getModel(Model_AlarmList);
+
+    QVERIFY(raise(1, event, state));
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 20000);
+    QCOMPARE(list->item(0, 2)->text(), listed);
+    QCOMPARE(list->item(0, 5)->text(), QStringLiteral("2"));
+    QCOMPARE(newestDeviceLogAlarm(page), logged);
 }
 
 // The channel's reactions saved through the settings tab (show video,

@@ -5,21 +5,22 @@
 #include "CEditMapSources.h"
 #include "CDeviceTreeView.h"
 #include "CFileChooser.h"
+#include "CListWidgetWithDrag.h"
 #include "CMapPreviewFrame.h"
 #include "CModelManager.h"
 #include "CThumbnail.h"
 #include "EMapTestSupport.h"
+#include "FileSizeLimit.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QDrag>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QWheelEvent>
-#include <csignal>
-#include <sys/resource.h>
 #include <tinyxml2.h>
 
 using namespace AlarmTest;
@@ -86,12 +87,15 @@ private slots:
     void removalDeletesOnlyCopiesInsideTheMapsFolder_data();
     void removalDeletesOnlyCopiesInsideTheMapsFolder();
     void closeButtonRemovesTheCamera();
+    void labelForAnIdAlone();
     void failedWriteKeepsTheOldFile();
     void refusedMapsChangeNothing_data();
     void refusedMapsChangeNothing();
     void newMapsTakeTheNextIds();
     void drops_data();
     void drops();
+    void dropOnASubMapAfterADeviceRemoval();
+    void channelListDragsItsCurrentItem();
     void zoom_data();
     void zoom();
     void moveButtons_data();
@@ -279,6 +283,36 @@ void TestEMap::closeButtonRemovesTheCamera()
     QVERIFY(!treeItem("7_0"));
 }
 
+// A label made for an id alone shows at its point and answers clicks like
+// the others, but the scene's index and the map file do not know it.
+void TestEMap::labelForAnIdAlone()
+{
+    showMap("1");
+    CMapScene *scene = view()->currentScene();
+    const QByteArray before = mapFileBytes();
+    scene->addLabel("12_0", QPoint(30, 40));
+    scene->addLabel("12_1", 50, -20);
+    QCOMPARE(labelIdsOnScene(scene), QStringList({"12_0", "12_1", "2", "7_0", "7_1", "9_0"}));
+    CMapLabelItem *added = nullptr;
+    for (QGraphicsItem *item : static_cast<QGraphicsScene *>(scene)->items())
+        if (auto *mapLabel = qobject_cast<CMapLabelItem *>(item->toGraphicsObject()); mapLabel && mapLabel->id() == "12_1")
+            added = mapLabel;
+    QVERIFY(added);
+    QCOMPARE(added->pos().toPoint(), QPoint(50, -20));
+    QCOMPARE(added->caption(), QStringLiteral("new item"));
+    QVERIFY(!added->isEditable());
+    QVERIFY(!scene->findItem("12_0") && !scene->findItem("12_1"));
+    QSignalSpy clicked(scene, qOverload<QString>(&CMapScene::itemClicked));
+    const QPoint at = labelPoint(view(), added);
+    sendMouse(view()->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(view()->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toString(), QStringLiteral("12_1"));
+    view()->setEditMode(true);
+    view()->setEditMode(false);
+    QCOMPARE(mapFileBytes(), before);
+}
+
 // A write that fails on the disk leaves the previous map.xml whole and
 // tells the operator.
 void TestEMap::failedWriteKeepsTheOldFile()
@@ -289,16 +323,11 @@ void TestEMap::failedWriteKeepsTheOldFile()
     dragOnView(view(), labelPoint(view(), camera), labelPoint(view(), camera) + QPoint(20, 20));
     const QByteArray before = mapFileBytes();
     QVERIFY(before.contains("pos=\"140:-20\""));
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = previous;
-    tight.rlim_cur = 64; // smaller than any map file
-    setrlimit(RLIMIT_FSIZE, &tight);
-    dragOnView(view(), labelPoint(view(), camera), labelPoint(view(), camera) + QPoint(20, 20));
-    view()->setEditMode(false);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        FileSizeLimit fullDisk(64); // smaller than any map file
+        dragOnView(view(), labelPoint(view(), camera), labelPoint(view(), camera) + QPoint(20, 20));
+        view()->setEditMode(false);
+    }
     QCOMPARE(toast(), QStringLiteral("Save Fail"));
     QCOMPARE(mapFileBytes(), before);
     QVERIFY(wellFormed());
@@ -413,6 +442,67 @@ void TestEMap::drops()
     QCOMPARE(added.first().at(2).toPoint(), QPoint(250, -60));
     QVERIFY(mapFileBytes().contains("<Camera id=\"12_0\" type=\"1\" direction=\"0\" pos=\"250:-60\"/>"));
     QCOMPARE(treeItem("12_0")->parent()->data(Role_Name).toString(), QStringLiteral("1"));
+}
+
+// A device removal loads the map file again, so the tree's items are made
+// anew, while the sub-map clicked before stays shown: a camera dropped on
+// it then joins that sub-map in the tree and in the file.
+void TestEMap::dropOnASubMapAfterADeviceRemoval()
+{
+    m_page->onViewItemLClicked(treeItem("2")->index());
+    QCOMPARE(view()->currentMapId(), QStringLiteral("2"));
+    Tavrin_DeviceInfo gone;
+    gone.ID = 9;
+    gone.AnalogChannels = 1;
+    gone.LoginHandle = 1;
+    m_page->onDeviceRemoved(gone);
+    QCOMPARE(view()->currentMapId(), QStringLiteral("2"));
+    QVERIFY(!treeItem("9_0"));
+    view()->setEditMode(true);
+    std::unique_ptr<MyMimeData> mime(channelDrag("12_0"));
+    dropOnView(view(), view()->mapFromScene(QPointF(60, 70)), mime.get());
+    QVERIFY(label(view()->currentScene(), "12_0"));
+    QVERIFY(treeItem("12_0"));
+    QCOMPARE(treeItem("12_0")->parent()->data(Role_Name).toString(), QStringLiteral("2"));
+    QCOMPARE(xpath("count(//Map[@id='2']/Camera[@id='12_0'])"), QStringLiteral("1"));
+}
+
+// The list starts a drag of its current item only after the start-drag
+// distance with the left button held; the drag carries the item's text and
+// the item, and no channel id. A right press reports the current item.
+void TestEMap::channelListDragsItsCurrentItem()
+{
+    CListWidgetWithDrag list(nullptr);
+    list.resize(200, 120);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy rightClicks(&list, &CListWidgetWithDrag::itemRclicked);
+    sendMouse(list.viewport(), QEvent::MouseButtonPress, QPoint(20, 10), Qt::RightButton, Qt::RightButton);
+    QVERIFY(rightClicks.isEmpty());
+
+    QPixmap picture(48, 48);
+    picture.fill(Qt::green);
+    auto *item = new QListWidgetItem(QIcon(picture), QStringLiteral("Gate:1"), &list);
+    const QPoint press = list.visualItemRect(item).center();
+    const int distance = QApplication::startDragDistance();
+    sendMouse(list.viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(list.currentItem(), item);
+    sendMouse(list.viewport(), QEvent::MouseMove, press + QPoint(distance - 1, 0), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(!list.findChild<QDrag *>());
+    sendMouse(list.viewport(), QEvent::MouseMove, press + QPoint(distance - 1, 1), Qt::NoButton, Qt::LeftButton);
+    auto *drag = list.findChild<QDrag *>();
+    QVERIFY(drag);
+    auto *mime = qobject_cast<MyMimeData *>(drag->mimeData());
+    QVERIFY(mime);
+    QCOMPARE(mime->text(), QStringLiteral("Gate:1"));
+    QCOMPARE(mime->dragItem(), item);
+    QVERIFY(mime->hasFormat("id") && mime->data("id").isEmpty());
+    QCOMPARE(drag->pixmap().size(), QSize(25, 25));
+    sendMouse(list.viewport(), QEvent::MouseButtonRelease, press, Qt::LeftButton, Qt::NoButton);
+
+    sendMouse(list.viewport(), QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
+    QCOMPARE(rightClicks.size(), 1);
+    QCOMPARE(rightClicks.first().first().value<QListWidgetItem *>(), item);
 }
 
 void TestEMap::zoom_data()

@@ -4,8 +4,10 @@
 // splits the decoder receives, and live outputs in play windows 320 on.
 #include "CDecCofingPanel.h"
 #include "CDecoderDisplayBox.h"
+#include "CDecoderItem.h"
 #include "CGlobalLogic.h"
 #include "CInputDialog.h"
+#include "CDialogTitle.h"
 #include "CVToolBtnPanel.h"
 #include "CVideoFrame.h"
 #include "CVideoWidget.h"
@@ -68,7 +70,9 @@ private slots:
     void dropsOnWindows();
     void splitsReachTheDecoder();
     void previewPlaysTheOutput();
+    void displayBoxClosesAndHidesWithThePage();
     void galleryPage();
+    void loadedSchemeShowsEachDecodersState();
 
 private:
     int addDevice(const std::string &id, const QString &name, int kind, const QString &address = {}, int port = 0);
@@ -263,6 +267,29 @@ void TestDecoderDevsim::previewPlaysTheOutput()
     QTRY_COMPARE_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt(), 0, 20000);
 }
 
+// The frameless box has the skin's close button in its title bar, with the
+// decoder's name; it goes with its page and does not come back with it.
+void TestDecoderDevsim::displayBoxClosesAndHidesWithThePage()
+{
+    QVERIFY(m_box && m_box->isVisible());
+    auto *title = m_box->findChild<CDialogTitle *>();
+    QVERIFY(title);
+    QCOMPARE(title->title(), QString("Wall decoder"));
+    QToolButton *close = title->closeButton();
+    QVERIFY(close->isVisible());
+    QVERIFY(!close->icon().isNull());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!m_box->isVisible());
+
+    m_page->onShowDecoderDisplay(m_dec);
+    QVERIFY(m_box->isVisible());
+    m_page->hide();
+    QVERIFY(!m_box->isVisible());
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page));
+    QVERIFY(!m_box->isVisible());
+}
+
 void TestDecoderDevsim::galleryPage()
 {
     QVERIFY(m_box);
@@ -285,6 +312,29 @@ void TestDecoderDevsim::galleryPage()
     QCOMPARE(KitTest::saveGalleryPicture(m_page, folder, "CDecCofingPanel"), QString());
     // The wall shows from its origin, so both rectangles are in view.
     QCOMPARE(m_page->view()->mapFromScene(QPointF(80, 60)), QPoint(80, 60));
+}
+
+// A scheme loaded after a decoder went offline shows that decoder grey: no
+// disconnect signal comes for it any more.
+void TestDecoderDevsim::loadedSchemeShowsEachDecodersState()
+{
+    Json::Value away;
+    away["seconds"] = 600;
+    QCOMPARE(m_sim.control("offline", "dec2", away)["status"].asInt(), 0);
+    Tavrin_DeviceInfo info;
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->getDeviceInfo(m_dec2, &info) == 1 && info.LoginHandle <= 0, 30000);
+    delete m_page;
+    m_box = nullptr;
+    m_page = new CDecCofingPanel; // as after a restart: the saved scheme loads
+    const struct
+    {
+        int decoder;
+        QRgb colour;
+    } expected[] = {{m_dec, CDecoderItem::ConnectedColor}, {m_dec2, CDecoderItem::DisconnectedColor}};
+    for (const auto &row : expected) {
+        QVERIFY(m_page->scene()->itemOf(row.decoder));
+        QCOMPARE(m_page->scene()->itemOf(row.decoder)->statusColor(), row.colour);
+    }
 }
 
 QTEST_MAIN(TestDecoderDevsim)

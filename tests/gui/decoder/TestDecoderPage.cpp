@@ -6,6 +6,7 @@
 #include "CXmlDecoderPreProgramManager.h"
 #include "DecoderTestSupport.h"
 #include "DeviceTestSupport.h"
+#include "FileSizeLimit.h"
 #include "KitTestSupport.h"
 #include "QTVWallScene.h"
 #include "TestAppDir.h"
@@ -66,6 +67,7 @@ private slots:
     void init();
     void cleanup();
     void schemeLifecycle();
+    void failedSaveKeepsEditing();
     void unsavedSchemeQuestion_data();
     void unsavedSchemeQuestion();
     void proposedNamesFillGaps();
@@ -174,6 +176,34 @@ void TestDecoderPage::schemeLifecycle()
     QCOMPARE(xpath(file(), "count(/PPRPROGRAM/PROGRAM)"), QString("0"));
     QCOMPARE(xpath(file(), "string(/PPRPROGRAM/GLOBAL/@index)"), QString("3"));
     QVERIFY(m_questions.isEmpty());
+}
+
+// A save the disk refuses is told, leaves the file as it was and keeps the
+// page editing; the next save stores the scheme.
+void TestDecoderPage::failedSaveKeepsEditing()
+{
+    newScheme();
+    QTest::mouseClick(m_page->saveButton(), Qt::LeftButton);
+    QFile stored(file());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    QTest::mouseClick(m_page->modifyButton(), Qt::LeftButton);
+    dropDecoder(m_page->scene(), 41, "Hall decoder", QPointF(120, 80));
+    FancyMessageBox::Instance()->setText(QString());
+    {
+        FileSizeLimit fullDisk(64);
+        QTest::mouseClick(m_page->saveButton(), Qt::LeftButton);
+    }
+    QCOMPARE(DeviceTest::toast(), QString("Saving the schemes failed"));
+    QCOMPARE(buttons(m_page), QString("save"));
+    QVERIFY(m_page->scene()->editStatus());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), before);
+    stored.close();
+    QTest::mouseClick(m_page->saveButton(), Qt::LeftButton);
+    QCOMPARE(buttons(m_page), QString("New Modify Delete"));
+    QCOMPARE(xpath(file(), "string(/PPRPROGRAM/PROGRAM/WND/@name)"), QString("Hall decoder"));
 }
 
 void TestDecoderPage::unsavedSchemeQuestion_data()

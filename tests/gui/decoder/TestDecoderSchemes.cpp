@@ -161,6 +161,11 @@ void TestDecoderSchemes::unreadableFileIsKeptBeforeTheFirstSave_data()
     QTest::newRow("cut off") << QByteArray("<?xml version=\"1.0\"?><PPRPROGRAM><PROGRAM id=\"1\" name=\"A\" used=\"1\"><WND");
     QTest::newRow("unnamed scheme before others")
         << QByteArray("<PPRPROGRAM><PROGRAM id=\"1\" name=\"\" used=\"0\"/><PROGRAM id=\"2\" name=\"Kept\" used=\"0\"/></PPRPROGRAM>");
+    QTest::newRow("one decoder twice in a scheme")
+        << QByteArray("<PPRPROGRAM><PROGRAM id=\"1\" name=\"A\" used=\"0\">"
+                      "<WND devID=\"5\" name=\"x\" left=\"0\" top=\"0\" right=\"9\" bottom=\"9\"/>"
+                      "<WND devID=\"5\" name=\"y\" left=\"20\" top=\"0\" right=\"29\" bottom=\"9\"/>"
+                      "</PROGRAM></PPRPROGRAM>");
     QTest::newRow("window without top")
         << QByteArray("<PPRPROGRAM><PROGRAM id=\"1\" name=\"A\" used=\"0\"><WND devID=\"3\" name=\"x\" left=\"1\"/></PROGRAM></PPRPROGRAM>");
 }

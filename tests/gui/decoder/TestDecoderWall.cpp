@@ -9,6 +9,9 @@
 #include "DecoderTestSupport.h"
 #include "EResizeFocus.h"
 #include "FancyMessageBox.h"
+#include "KitTestSupport.h"
+#include "CXmlDecoderPreProgramManager.h"
+#include "QTVWall.h"
 #include "QTVWallScene.h"
 #include "RecordField.h"
 
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -68,11 +72,14 @@ class TestDecoderWall : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void dropsWithModelData_data();
     void dropsWithModelData();
     void loadRemoveAndColours();
+    void decoderNamedTwiceInTheFile();
+    void wallViewHandsDropsToTheScene();
     void handlePositions();
     void resizedFaceTable_data();
     void resizedFaceTable();
@@ -86,9 +93,15 @@ private slots:
     void formsThatChangeNothing();
 
 private:
+    TestAppDir m_app;
     QTVWallScene *m_scene = nullptr;
     DecoderProgram *m_program = nullptr;
 };
+
+void TestDecoderWall::initTestCase()
+{
+    QVERIFY(KitTest::loadShippedSkin(m_app));
+}
 
 void TestDecoderWall::init()
 {
@@ -196,6 +209,65 @@ void TestDecoderWall::loadRemoveAndColours()
     dropOn(m_scene, QPointF(10, 10), modelDrag({decoderItem(9, "D9")}));
     QVERIFY(m_scene->decoderItems().isEmpty());  // no scheme after clear
     delete scheme;
+}
+
+// A schemes file naming one decoder twice in a scheme gives the wall one
+// rectangle for it, and removing the decoder leaves no rectangle behind
+// whose window has gone with it.
+void TestDecoderWall::decoderNamedTwiceInTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("DecoderXml.xml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<PPRPROGRAM><PROGRAM id=\"1\" name=\"Hall\" used=\"1\">"
+               "<WND devID=\"5\" name=\"D5\" left=\"0\" top=\"0\" right=\"99\" bottom=\"79\"/>"
+               "<WND devID=\"5\" name=\"D5 again\" left=\"300\" top=\"0\" right=\"399\" bottom=\"79\"/>"
+               "<WND devID=\"6\" name=\"D6\" left=\"600\" top=\"0\" right=\"699\" bottom=\"79\"/>"
+               "</PROGRAM><GLOBAL index=\"2\"/></PPRPROGRAM>");
+    file.close();
+    CXmlDecoderPreProgramManager manager;
+    QCOMPARE(manager.loadFile(path), 0);
+    m_scene->loadProgram(manager.findProgramById(1));
+    QVERIFY(m_scene->removeWindow(5));
+    QStringList left;
+    for (QGraphicsItem *item : m_scene->items())
+        if (item->type() == CDecoderItem::Type)
+            left << static_cast<CDecoderItem *>(item)->window()->name;
+    QCOMPARE(left, QStringList{"D6"});
+    // Loaded again, the decoder's first rectangle is the one on the wall.
+    m_scene->clear();
+    QCOMPARE(manager.loadFile(path), 0);
+    m_scene->loadProgram(manager.findProgramById(1));
+    QCOMPARE(m_scene->decoderItems().keys(), (QList<long>{5, 6}));
+    QCOMPARE(m_scene->itemOf(5)->pos(), QPointF(0, 0));
+    m_scene->clear();
+}
+
+// The wall's own view passes a drop the standard way, so the scene places
+// a decoder dragged from the Decoder tree at the drop point.
+void TestDecoderWall::wallViewHandsDropsToTheScene()
+{
+    QTVWall view;
+    view.setScene(m_scene);
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    m_scene->setEditStatus(true);
+    std::unique_ptr<QMimeData> mime(modelDrag({decoderItem(7, "D7")}));
+    const QPoint at(150, 90);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    CDecoderItem *placed = m_scene->itemOf(7);
+    QVERIFY(placed);
+    const QPointF scenePoint = view.mapToScene(at);
+    QCOMPARE(placed->pos(), QPointF(int(scenePoint.x()), int(scenePoint.y())));
+    QCOMPARE(m_program->windows.size(), 1);
+    QCOMPARE(m_program->windows.first()->name, QString("D7"));
 }
 
 void TestDecoderWall::handlePositions()
@@ -371,7 +443,10 @@ void TestDecoderWall::formsThatChangeNothing()
     QVERIFY(drop.isAccepted());
     QCOMPARE(tour.channelList()->topLevelItemCount(), 0);
 
+    // The bar's three pictures ship with the skin.
     CDecoderFuncBar bar(nullptr);
+    for (QToolButton *button : {bar.saveButton(), bar.saveAsButton(), bar.tourPlanButton()})
+        QVERIFY(!button->icon().pixmap(QSize(42, 42)).isNull());
     QSignalSpy saved(&bar, &CDecoderFuncBar::saveAsPreProgram);
     bar.saveAsButton()->click();
     QCOMPARE(saved.size(), 1);

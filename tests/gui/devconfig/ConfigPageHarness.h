@@ -10,6 +10,7 @@
 #include "DeviceConfigHarness.h"
 #include "network/CNetworkConfig.h"
 
+#include <QAbstractButton>
 #include <QTabWidget>
 #include <memory>
 
@@ -28,6 +29,20 @@ struct Device
     QList<int> abilities; // ability bytes that are set
     int abilityValue = 1; // what a set byte holds; any non-zero value offers
 };
+
+// The ability bytes of every network, video detection and intelligent alarm
+// tab: a device that offers every tab of every tab container.
+inline const QList<int> kEveryTabAbilities = {87, 64, 67, 45, 54, 44, 48, 61, 42, 47, 51, 56, 50, 152, 52, 53,
+                                              55, 74, 66, 69, 65, 62, 63, 70, 68, 71, 13, 14, 15, 31, 176, 179};
+
+// A button of a page's or tab container's own row, by its text.
+inline QAbstractButton *rowButton(QWidget *owner, const QString &text)
+{
+    for (auto *button : owner->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
 
 inline QByteArray abilityBlock(const QList<int> &set, int value = 1)
 {

@@ -150,6 +150,8 @@ private slots:
     void checkListItems();
     void countsAreClampedToTheArrays();
     void blurLevelAndCheckFrequency();
+    void failedReadLeavesTheSettingsDisabled_data();
+    void failedReadLeavesTheSettingsDisabled();
 
 private:
     Opened open(Host host, const QByteArray &record);
@@ -261,6 +263,34 @@ QByteArray TestAlarmLinkage::pageWrites(Host host, QByteArray expected) const
     if (host == VideoLoss || host == Blur)
         expected[20] = 1;
     return expected;
+}
+
+void TestAlarmLinkage::failedReadLeavesTheSettingsDisabled_data()
+{
+    QTest::addColumn<int>("host");
+    QTest::newRow("alarm input, local block") << int(InputLocal);
+    QTest::newRow("video loss") << int(VideoLoss);
+    QTest::newRow("blur detection") << int(Blur);
+}
+
+// A failed read over a record whose Enable is set (the page's buffer as an
+// earlier read left it): the settings stay disabled, Enable included; only
+// a record read from the device opens them.
+void TestAlarmLinkage::failedReadLeavesTheSettingsDisabled()
+{
+    QFETCH(int, host);
+    const Opened opened = open(Host(host), hostRecord(Host(host)));
+    QVERIFY(opened.block);
+    auto *input = qobject_cast<CAlarmInputConfig *>(opened.page);
+    QCheckBox *enable = input ? input->checkBoxEnable : opened.block->checkBoxEnable;
+    QVERIFY(enable->isChecked());
+    QVERIFY(opened.block->lineEditRecordDelay->isEnabled());
+    const ConfigDeviceContext &context = g_configDeviceContext;
+    opened.page->onUpdateConfig(opened.page->command(), context.deviceId, context.channel, QByteArray(), 0);
+    for (QWidget *setting : QList<QWidget *>{enable, opened.block->lineEditRecordDelay,
+                                              opened.block->comboBoxRecordChannel, opened.block->lineEditAlarmOutDelay})
+        QVERIFY2(!setting->isEnabled(), qPrintable(setting->objectName()));
+    QVERIFY(!opened.page->holdsRead());
 }
 
 void TestAlarmLinkage::roundTrip_data()

@@ -210,8 +210,19 @@ void TestAlarmPages::alarmInputChoice()
     if (choose >= 0)
         page->comboBoxAlarmType->setCurrentIndex(choose);
     QCOMPARE(page->shownBlock(), block);
-    if (block >= 0)
-        QCOMPARE(page->linkage()->areaOffset(), block + 8);
+    if (block < 0) {
+        // No input of its own: nothing to set and nothing sent, so no
+        // "Success" for a write that never happened.
+        for (QWidget *off : QList<QWidget *>{page->checkBoxEnable, page->toolButtoPeriodSetting,
+                                             page->toolButtonApply, page->toolButtonOK})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+        QVERIFY(page->toolButtonCancel->isEnabled());
+        QVERIFY(!page->checkBoxEnable->isChecked());
+        page->onApply();
+        QCOMPARE(m_transport.saves.size(), 0);
+        return;
+    }
+    QCOMPARE(page->linkage()->areaOffset(), block + 8);
 
     // The period goes into the shown block, and a save writes that block only.
     QTest::mouseClick(page->toolButtoPeriodSetting, Qt::LeftButton);
@@ -223,10 +234,6 @@ void TestAlarmPages::alarmInputChoice()
     QCOMPARE(m_transport.saves.size(), 1);
     const QByteArray sent = m_transport.saves.first().bytes;
     const QList<int> changed = differences(read, sent);
-    if (block < 0) {
-        QCOMPARE(changed, QList<int>());
-        return;
-    }
     QVERIFY(!changed.isEmpty());
     for (int at : changed)
         QVERIFY2(at >= block && at < block + 2564, qPrintable(QString::number(at)));
@@ -536,6 +543,8 @@ void TestAlarmPages::tabContainerSavesTheCurrentTab()
     QCOMPARE(m_transport.saves.size(), 1);
     QCOMPARE(m_transport.saves.last().command, CAlarmOutputConfig::kCommand);
     tabs->tabWidget()->setCurrentIndex(0);
+    // The tab shown again reads again: OK waits for it.
+    QTRY_VERIFY(tabs->toolButtonOK->isEnabled());
     QTest::mouseClick(tabs->toolButtonOK, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 2);
     QCOMPARE(m_transport.saves.last().command, CAlarmInputConfig::kCommand);

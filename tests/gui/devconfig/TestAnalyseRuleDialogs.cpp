@@ -1,4 +1,6 @@
 #include "AnalyseRuleBlocks.h"
+#include "CPeaInHumanPed.h"
+#include "CPeaInHumanPedLabel.h"
 #include "CRegulationGoods.h"
 #include "CRegulationPaintMyLabel.h"
 #include "CRegulationPainting.h"
@@ -590,25 +592,28 @@ void TestAnalyseRuleDialogs::capturedPicture()
 
 void TestAnalyseRuleDialogs::dialogDrags_data()
 {
-    QTest::addColumn<bool>("goods");
-    QTest::addColumn<bool>("onTheLabel"); // else on the title band
+    QTest::addColumn<QString>("kind");   // the rule dialog
+    QTest::addColumn<QString>("path");   // "band": pressed on the title band and moved beside it; "label":
+                                         // pressed on the picture; "over label": pressed on the band,
+                                         // moved over the picture
     QTest::addColumn<bool>("moves");
-    QTest::newRow("perimeter, band") << false << false << true;
-    QTest::newRow("perimeter, label") << false << true << false;
-    QTest::newRow("goods, band") << true << false << true;
-    QTest::newRow("goods, label") << true << true << false;
+    for (const char *kind : {"perimeter", "goods", "human detection"}) {
+        QTest::addRow("%s, band", kind) << kind << "band" << true;
+        QTest::addRow("%s, label", kind) << kind << "label" << false;
+        QTest::addRow("%s, band then over the label", kind) << kind << "over label" << false;
+    }
 }
 
-// The dialog follows a drag that starts outside its label; a drag on the
-// label only draws.
+// The dialog follows a drag that starts outside its label, while the
+// pointer is outside the label; a drag on the label only draws.
 void TestAnalyseRuleDialogs::dialogDrags()
 {
-    QFETCH(bool, goods);
-    QFETCH(bool, onTheLabel);
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
     QFETCH(bool, moves);
     QDialog *dialog = nullptr;
     QLabel *label = nullptr;
-    if (goods) {
+    if (kind == "goods") {
         CRegulationGoods *made = goodsDialog();
         QVERIFY(made);
         const GoodsCareRule rule = goodsRule({1, 0, 0}, {kSquare, {}, {}});
@@ -616,7 +621,7 @@ void TestAnalyseRuleDialogs::dialogDrags()
         emit made->updateCapturePic(m_picture);
         dialog = made;
         label = made->LabelVideoGoods;
-    } else {
+    } else if (kind == "perimeter") {
         CRegulationPainting *made = perimeterDialog();
         QVERIFY(made);
         const PerimeterRule rule = perimeterRule(1, 0, QLine(), 0, kSquare);
@@ -624,15 +629,28 @@ void TestAnalyseRuleDialogs::dialogDrags()
         emit made->updateCapturePic(m_picture);
         dialog = made;
         label = made->labelVideo;
+    } else {
+        auto *made = new CPeaInHumanPed(nullptr);
+        m_own.reset(made);
+        made->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made));
+        const HumanDetectRule rule{};
+        const HumanDetectAbility ability{};
+        made->setRuleConfig(reinterpret_cast<const char *>(&rule), reinterpret_cast<const char *>(&ability));
+        made->onUpdateCapturePic(m_picture);
+        dialog = made;
+        label = made->labelVideo;
     }
     const QPoint before = dialog->pos();
     // Inside the square's polygon, or on the band above the label.
+    const bool onTheLabel = path == "label";
     QWidget *target = onTheLabel ? static_cast<QWidget *>(label) : dialog;
     const QPoint from = onTheLabel ? QPoint(400, 225) : QPoint(dialog->width() / 2, 15);
+    const QPoint to = path == "over label" ? label->geometry().center() : from + QPoint(30, 20);
     QTest::mousePress(target, Qt::LeftButton, {}, from);
-    QTest::mouseMove(target, from + QPoint(30, 20));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(30, 20));
-    QCOMPARE(dialog->pos(), moves ? before + QPoint(30, 20) : before);
+    QTest::mouseMove(target, to);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    QCOMPARE(dialog->pos(), moves ? before + (to - from) : before);
 }
 
 QTEST_MAIN(TestAnalyseRuleDialogs)

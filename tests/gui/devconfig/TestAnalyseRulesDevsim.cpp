@@ -57,7 +57,7 @@ void TestAnalyseRulesDevsim::initTestCase()
     QVERIFY(DevsimConfigSession::openDevice(m_container, dvr, 0));
     QSignalSpy captured(m_container, &CDeviceConfigWidget::updateCapturePic);
     m_container->onCatchPicture();
-    QVERIFY(captured.wait(kCaptureTimeoutMs) || !captured.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!captured.isEmpty(), kCaptureTimeoutMs);
     m_snapshot = captured.first().at(0).toString();
     QVERIFY2(!QPixmap(m_snapshot).isNull(), qPrintable(m_snapshot));
 }

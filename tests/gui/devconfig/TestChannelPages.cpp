@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -405,15 +407,30 @@ void TestChannelPages::localSearchListsInDeviceOrder()
     dialog->onUpdateSearchDevice(kDevice, -1, 65,
                                  localAnswer({{"ten", {192, 168, 1, 10}, 34567},
                                               {"twohundred", {192, 168, 1, 200}, 34568},
+                                              {"office", {10, 0, 0, 5}, 34570},
                                               {"ten again", {192, 168, 1, 10}, 34569}}),
                                  1, Rs::kLocalSize);
     QVERIFY(dialog->tableViewDevice->isEnabled());
-    // Little-endian signed keys: .200 is negative and comes first, the empty
-    // records share 0.0.0.0 and sort between them; a repeated address keeps
-    // the later record.
-    QCOMPARE(column(dialog->resultModel(), 3), QStringList({"192.168.1.200", "0.0.0.0", "192.168.1.10"}));
-    QCOMPARE(column(dialog->resultModel(), 1), QStringList({"twohundred", "", "ten again"}));
-    dialog->onClickedRow(dialog->resultModel()->index(2, 0));
+    // By address as it reads: .10 before .200; the empty records of the
+    // answer are no device; a repeated address keeps the later record.
+    QCOMPARE(column(dialog->resultModel(), 3), QStringList({"10.0.0.5", "192.168.1.10", "192.168.1.200"}));
+    QCOMPARE(column(dialog->resultModel(), 1), QStringList({"office", "ten again", "twohundred"}));
+    // Every column shows whole within the dialog's width: the captions,
+    // and the serial numbers' column last, with no scroll bar.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTableView *table = dialog->tableViewDevice;
+    QHeaderView *header = table->horizontalHeader();
+    QTRY_VERIFY(header->sectionViewportPosition(5) + header->sectionSize(5) <= table->viewport()->width());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c = 0; c < 6; ++c) {
+        const QString caption = dialog->resultModel()->horizontalHeaderItem(c)->text();
+        QVERIFY2(header->sectionSize(c) >= metrics.horizontalAdvance(caption) + 12, qPrintable(caption));
+    }
+    dialog->onClickedRow(dialog->resultModel()->index(1, 0));
     QCOMPARE(dialog->lineEditIPAddress->text(), QString("192.168.1.10"));
     QCOMPARE(dialog->lineEditPortNum->text(), QString("34569"));
 }
@@ -702,6 +719,14 @@ void TestChannelPages::channelModeTableColumns()
     auto *page = ConfigPageHarness::open<CChannelModeConfig>(kChannelModeFunction);
     QVERIFY(page);
     QCOMPARE(page->headerLabels(), QStringList({" ", "AHDH", " ", "1080P", "720P"}));
+    // The table takes the page's free width, up to its 800 pixels, and its
+    // columns share what it shows: no column hides behind a scroll bar.
+    QTableView *table = page->tableViewChannelMode;
+    QCOMPARE(table->width(), table->maximumWidth());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(table->horizontalHeader()->sectionViewportPosition(4) + table->columnWidth(4)
+            <= table->viewport()->width());
+    QVERIFY(table->columnWidth(0) >= table->viewport()->width() / 5);
     auto *model = qobject_cast<QStandardItemModel *>(page->tableViewChannelMode->model());
     QCOMPARE(column(model, 1), QStringList({"4", "."}));
     QCOMPARE(column(model, 4), QStringList({".", "8"}));

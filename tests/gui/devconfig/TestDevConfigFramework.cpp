@@ -30,7 +30,31 @@ constexpr int kRecorder = 7;       // 4 analog channels, 2 alarm inputs, 1 outpu
 constexpr int kOtherRecorder = 8;
 constexpr int kCamera = 9;
 constexpr int kForeign = 10;       // a device of another protocol family
+constexpr int kEveryTab = 11;      // a recorder that offers every tab of every tab container
 constexpr int kBoundChannel = 2;
+
+// The tab pages of a function page as it shows now; the page itself when it
+// is a configuration page.
+QList<CConfigPageBase *> pagesOf(QWidget *function)
+{
+    QList<CConfigPageBase *> pages;
+    if (auto *page = qobject_cast<CConfigPageBase *>(function))
+        pages << page;
+    for (QTabWidget *tabs : function->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (auto *tab = qobject_cast<CConfigPageBase *>(tabs->widget(i)))
+                pages << tab;
+    return pages;
+}
+
+// The first list of choices on the page, for an edit the operator makes.
+QComboBox *firstChoice(QWidget *page)
+{
+    for (QComboBox *list : page->findChildren<QComboBox *>())
+        if (list->window() == page->window() && list->isVisibleTo(page) && list->count() > 1)
+            return list;
+    return nullptr;
+}
 
 // A page of its own command that counts what reaches it.
 class ProbePage : public CConfigPageBase
@@ -99,6 +123,7 @@ private slots:
     void recordFields();
     void controlsEnabledLeavesTheWayBack();
     void everyPageReturnsToThePanel();
+    void restoringTheWindowKeepsTheEdit_data();
     void restoringTheWindowKeepsTheEdit();
     void destroyedPanelLeavesNoAbilityBlock();
     void functionsWithoutFormAreHidden();
@@ -380,15 +405,25 @@ void TestDevConfigFramework::pageToasts()
     QCOMPARE(::toast(), QString());
 }
 
-// No page of the container names itself with a blank in its toasts.
+// No page of the container names itself with a blank in its toasts, nor
+// any tab of a tab container (shown for a device that offers every tab).
 void TestDevConfigFramework::pagesAreNamedByTheirButtons()
 {
+    ConfigPageHarness::Device everyTab;
+    everyTab.id = kEveryTab;
+    everyTab.abilities = ConfigPageHarness::kEveryTabAbilities;
+    QVERIFY(ConfigPageHarness::bind(m_transport, everyTab, 0));
     for (int id : m_container->functionIds()) {
-        auto *page = qobject_cast<CConfigPageBase *>(m_container->functionPage(id));
-        if (!page)
-            continue;
-        QVERIFY2(!page->toastName(false).isEmpty() && !page->toastName(true).isEmpty(), qPrintable(page->objectName()));
+        m_container->onFunctionSelected(id);
+        for (CConfigPageBase *page : pagesOf(m_container->functionPage(id)))
+            QVERIFY2(!page->toastName(false).isEmpty() && !page->toastName(true).isEmpty(),
+                     qPrintable(page->objectName()));
+        m_container->onReturnMainPanel();
     }
+    m_container->onFunctionSelected(17);
+    auto *network = qobject_cast<CNetworkConfig *>(m_container->currentPage());
+    QCOMPARE(network->page("NTP")->toastName(false), QString("NTP"));
+    m_container->onReturnMainPanel();
     QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(37))->toastName(true), QString("Default"));
     QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(21))->toastName(true), QString("UART"));
     QCOMPARE(m_container->panel()->toastName(false), QString());
@@ -696,28 +731,57 @@ void TestDevConfigFramework::everyPageReturnsToThePanel()
     }
 }
 
+void TestDevConfigFramework::restoringTheWindowKeepsTheEdit_data()
+{
+    QTest::addColumn<int>("functionId");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("tab"); // the tab the operator is on; -1 for a page of its own
+    QTest::newRow("serial port page") << 21 << -1 << -1;
+    QTest::newRow("network container, mail tab") << 17 << -1 << 4;
+    QTest::newRow("encode container") << 18 << 0 << 0;
+    QTest::newRow("video detection container, first tab") << 23 << 0 << 0;
+    QTest::newRow("video detection container, second tab") << 23 << 0 << 1;
+    QTest::newRow("intelligent alarm container, second tab") << 29 << 0 << 1;
+}
+
 // Restoring a minimized window sends every visible child a show of the
-// window system's own: the open page and the operator's edit stay.
+// window system's own: the open page, its tab and the operator's edit stay,
+// and nothing is read again.
 void TestDevConfigFramework::restoringTheWindowKeepsTheEdit()
 {
-    bind(kRecorder, -1);
-    m_transport.setRecord(kRecorder, -1, cuartconfig::kCommand,
-                          RecordBuilder(cuartconfig::kRecordSize).int32(48, 9600).int32(36, 8));
-    auto *page = ConfigPageHarness::open<cuartconfig>(21);
+    QFETCH(int, functionId);
+    QFETCH(int, channel);
+    QFETCH(int, tab);
+    ConfigPageHarness::Device everyTab;
+    everyTab.id = kEveryTab;
+    everyTab.abilities = ConfigPageHarness::kEveryTabAbilities;
+    QVERIFY(ConfigPageHarness::bind(m_transport, everyTab, channel));
+    m_container->onFunctionSelected(functionId);
+    QWidget *function = m_container->currentPage();
+    QCOMPARE(function, m_container->functionPage(functionId));
+    auto *tabs = tab < 0 ? nullptr : function->findChild<QTabWidget *>();
+    if (tabs)
+        tabs->setCurrentIndex(tab);
+    auto *page = tabs ? qobject_cast<CConfigPageBase *>(tabs->currentWidget()) : qobject_cast<CConfigPageBase *>(function);
     QVERIFY(page);
-    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("9600"));
-    page->comboBoxBaudRate->setCurrentIndex(7);
+    QTRY_VERIFY(page->isEnabled());
+    QComboBox *edited = firstChoice(page);
+    QVERIFY(edited);
+    edited->setCurrentIndex((edited->currentIndex() + 1) % edited->count());
+    const QString typed = edited->currentText();
     m_transport.reads.clear();
     m_container->showMinimized();
     QTRY_VERIFY(m_container->isMinimized());
     m_container->showNormal();
     QTRY_VERIFY(!m_container->isMinimized());
     QVERIFY(page->isVisible());
-    settle();
-    QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(page));
-    QCOMPARE(page->comboBoxBaudRate->currentText(), QString("115200"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_container->currentPage(), function);
+    if (tabs)
+        QCOMPARE(tabs->currentIndex(), tab);
+    QCOMPARE(edited->currentText(), typed);
     QVERIFY(page->isEnabled());
-    QVERIFY(m_transport.reads.isEmpty());
+    QCOMPARE(m_transport.reads.size(), 0);
 }
 
 // The binding context points at the panel's ability block; a panel that is

@@ -116,6 +116,7 @@ const QMap<QString, QByteArray (*)()> kChannelSamples = {
     {"CDigitalChannelStatusConfig", &ChannelRecordSamples::channelStates},
     {"CChannelModeConfig", &ChannelRecordSamples::channelModes}};
 
+
 } // namespace
 
 // The review pictures of the configuration pages: each page of the table in
@@ -282,6 +283,7 @@ void TestDevConfigGallery::renders()
         return;
     }
     QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
+    QVERIFY2(KitTest::unskinnedButtons(page).isEmpty(), qPrintable(KitTest::unskinnedButtons(page).join(", ")));
 }
 
 // The encode container's two parts that are not tabs: the snapshot page,

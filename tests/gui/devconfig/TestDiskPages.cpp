@@ -13,7 +13,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 
 using namespace StorageTestRecords;
 namespace sr = StorageRecord;
@@ -82,6 +84,7 @@ private slots:
     void selection();
     void actionControlBlocks_data();
     void actionControlBlocks();
+    void partitionSendsTheDialogSizes_data();
     void partitionSendsTheDialogSizes();
     void partitionRefused_data();
     void partitionRefused();
@@ -314,30 +317,55 @@ void TestDiskPages::actionControlBlocks()
     QCOMPARE(m_transport.reads.last().command, CDiskConfig::kCommand);
 }
 
+// The dialog opens with the disk's record and picture sizes as the device
+// gave them, a negative size counted as 0 and sums held at what 32 bits
+// carry; OK sends the sizes the operator left in it.
+void TestDiskPages::partitionSendsTheDialogSizes_data()
+{
+    QTest::addColumn<int>("recordMB");
+    QTest::addColumn<int>("pictureMB");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<int>("sentRecordMB"); // with 3000 typed as the picture size
+    QTest::newRow("8 GB and 2 GB") << 8192 << 2048 << QStringList{"8192", "2048"} << 7240;
+    QTest::newRow("negative record size") << -5000 << 4096 << QStringList{"0", "4096"} << 1096;
+    // The disk is held at 2147483647 MB, which the two fields then share.
+    QTest::newRow("sum past 32 bits") << 2000000000 << 2000000000 << QStringList{"2000000000", "147483647"}
+                                      << 2147480647;
+}
+
 void TestDiskPages::partitionSendsTheDialogSizes()
 {
+    QFETCH(int, recordMB);
+    QFETCH(int, pictureMB);
+    QFETCH(QStringList, opened);
+    QFETCH(int, sentRecordMB);
     RecordBuilder record = disks();
-    setPartition(record, 0, 0, {sr::ReadWrite, 8192, 0, 0});
-    setPartition(record, 0, 1, {sr::Snapshot, 2048, 0, 0});
+    setPartition(record, 0, 0, {sr::ReadWrite, recordMB, 0, 0});
+    setPartition(record, 0, 1, {sr::Snapshot, pictureMB, 0, 0});
     CDiskConfig *page = openPage(record);
     QVERIFY(page);
     clickRow(page, 2);
-    QStringList opened;
+    QSignalSpy refreshed(DeviceConfigHarness::container(), &CDeviceConfigWidget::updateConfig);
+    QStringList shown;
     DeviceTest::whenModal<CDiskPartitionWidget>([&](CDiskPartitionWidget *dialog) {
-        opened << dialog->lineEditRecordPartition->text() << dialog->lineEditPicturePartition->text();
+        shown << dialog->lineEditRecordPartition->text() << dialog->lineEditPicturePartition->text();
         dialog->lineEditPicturePartition->setText("3000");
         QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     });
     QTest::mouseClick(page->btnPartition, Qt::LeftButton);
-    QCOMPARE(opened, (QStringList{"8192", "2048"}));
+    QCOMPARE(shown, opened);
     QCOMPARE(m_questions, QStringList{"Are You Sure to Execute?"});
     QCOMPARE(m_transport.saves.size(), 1);
     const QByteArray sent = m_transport.saves.first().bytes;
     QCOMPARE(controlField(sent, sr::kOperation), 2);
     QCOMPARE(controlField(sent, sr::kDiskIndex), 0);
     QCOMPARE(controlField(sent, sr::kPartitionIndex), 0);
-    QCOMPARE(controlField(sent, sr::kRecordPartitionMB), 7240);
+    QCOMPARE(controlField(sent, sr::kRecordPartitionMB), sentRecordMB);
     QCOMPARE(controlField(sent, sr::kPicturePartitionMB), 3000);
+    // The success reads the disks again: that answer belongs to this row.
+    QTRY_VERIFY(std::any_of(refreshed.cbegin(), refreshed.cend(), [](const QList<QVariant> &arguments) {
+        return arguments.at(0).toInt() == CDiskConfig::kCommand;
+    }));
 }
 
 // A disk with a read-only partition cannot be split; Cancel in the dialog

@@ -245,9 +245,11 @@ void TestIntelligentPages::tabsFollowTheAbilityBytes()
     QCOMPARE(page->tabWidget()->currentIndex(), tabs.isEmpty() ? -1 : 0);
     if (!tabs.isEmpty())
         return;
-    page->toolButtonApply->click();
+    // No tab holds a record: nothing to save, OK only goes back.
+    QVERIFY(!page->toolButtonApply->isEnabled() && !page->toolButtonOK->isEnabled());
+    page->onApply();
     QVERIFY(m_transport.saves.isEmpty());
-    page->toolButtonOK->click();
+    page->onOk();
     QVERIFY(m_transport.saves.isEmpty());
     QCOMPARE(DeviceConfigHarness::container()->currentPage(), DeviceConfigHarness::container()->panel());
 }
@@ -292,7 +294,12 @@ void TestIntelligentPages::roundTrip()
     case Blur: {
         read = alarmRecord(CBlurCheckAlarmConfig::kRecordSize, CBlurCheckAlarmConfig::kAreaOffset);
         m_transport.setRecord(kDevice, channel, CBlurCheckAlarmConfig::kCommand, read);
-        QVERIFY(openTab<CBlurCheckAlarmConfig>("Blur Detect"));
+        auto *blur = openTab<CBlurCheckAlarmConfig>("Blur Detect");
+        QVERIFY(blur);
+        // The detection's own settings come first, right under its switch.
+        QVERIFY(blur->linkage()->checkBoxEnable->y() < blur->labelLevel->y());
+        QVERIFY(blur->labelLevel->y() < blur->labelCheckFrequency->y());
+        QVERIFY(blur->labelCheckFrequency->y() < blur->linkage()->toolButtoPeriodSetting->y());
         auto *tabs = qobject_cast<CIntelligentAlarmConfig *>(DeviceConfigHarness::container()->currentPage());
         sent = saveAndTakeBytes([&] { tabs->toolButtonApply->click(); });
         expected = savedWithoutEdits(read, CBlurCheckAlarmConfig::kAreaOffset, 6, 2);
@@ -572,6 +579,36 @@ void TestIntelligentPages::platePrefixRule()
     }
     // Tianjin's fourth city is letter E: the grid skips D.
     QCOMPARE(PlateProvinceTable::province(1)->cities.at(3).letterIndex, 4);
+    // A prefix the lists lack shows as the device's own items and is saved
+    // back as read, never as the lists' first entries.
+    const QList<std::tuple<int, int, QString, QString, QString>> deviceValues{
+        {0, 3, "北京市_京", "D *", "京D"}, // Beijing has no city D
+        {40, 3, "40 *", "D *", ""},        // no such province
+        {0, 30, "北京市_京", "30 *", ""},  // no such letter
+        {-1, 0, "-1 *", "A *", ""}};
+    for (const auto &[province, letter, provinceText, cityText, prefix] : deviceValues) {
+        PlateAreaConfig block{};
+        block.province = province;
+        block.city = letter;
+        block.maxPlateWidth = 160;
+        block.minPlateWidth = 100;
+        dialog.setAreaConfig(reinterpret_cast<const char *>(&block), QString());
+        QCOMPARE(dialog.comboBoxProvinceName->currentText(), provinceText);
+        QCOMPARE(dialog.comboBoxCityName->currentText(), cityText);
+        QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), prefix);
+        dialog.onSaveConfig();
+        QCOMPARE(dialog.block().province, province);
+        QCOMPARE(dialog.block().city, letter);
+    }
+    // A listed prefix read afterwards leaves no device item behind.
+    PlateAreaConfig listed{};
+    listed.province = 2;
+    listed.city = 16;
+    listed.maxPlateWidth = 160;
+    listed.minPlateWidth = 100;
+    dialog.setAreaConfig(reinterpret_cast<const char *>(&listed), QString());
+    QCOMPARE(dialog.comboBoxProvinceName->count(), 31);
+    QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
 }
 
 void TestIntelligentPages::plateWidthRule_data()

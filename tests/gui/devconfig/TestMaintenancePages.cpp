@@ -5,6 +5,7 @@
 #include "KitTestSupport.h"
 #include "RecordField.h"
 #include "TestAppDir.h"
+#include "storage/CUserManagerConfig.h"
 #include "system/COtherToolFunctionConfig.h"
 #include "system/CRebootDevcie.h"
 #include "system/CRebootDialog.h"
@@ -233,10 +234,14 @@ void TestMaintenancePages::failedVersionReadLeavesOK()
 }
 
 // Every show starts on "Resume Default"; Apply saves the current tab's
-// page, Cancel only asks to go back; the replies and the upgrade request
-// pass through.
+// page once it holds its read, Cancel only asks to go back; the replies and
+// the upgrade request pass through.
 void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
 {
+    ConfigPageHarness::Device device;
+    device.id = kDevice;
+    QVERIFY(ConfigPageHarness::bind(m_transport, device, -1));
+    m_transport.setRecord(kDevice, -1, CResumeDefaultConfig::kCommand, QByteArray(CResumeDefaultConfig::kRecordSize, 1));
     CToolManagerConfig tools(nullptr);
     tools.resize(900, 700);
     QCOMPARE(tools.objectName(), QString("DeviceConfigWidget_CToolManagerConfig"));
@@ -248,6 +253,14 @@ void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
     tools.hide();
     tools.show();
     QCOMPARE(tools.tabWidget()->currentIndex(), 0);
+    // One button row: the container's, never a page's under it.
+    for (CConfigPageBase *page : {static_cast<CConfigPageBase *>(tools.resumeDefault()),
+                                  static_cast<CConfigPageBase *>(tools.userManager()),
+                                  static_cast<CConfigPageBase *>(tools.otherTool())})
+        for (QToolButton *button : {page->toolButtonApply, page->toolButtonOK, page->toolButtonCancel})
+            QVERIFY(!button || !button->isVisibleTo(&tools));
+    for (QToolButton *button : {tools.toolButtonApply, tools.toolButtonOK, tools.toolButtonCancel})
+        QVERIFY(button->isVisible());
     QCOMPARE(KitTest::saveGalleryPicture(&tools, m_folder, "CToolManagerConfig"), QString());
 
     QSignalSpy saved(tools.resumeDefault(), &CConfigPageBase::saveConfig);
@@ -255,6 +268,7 @@ void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
     QTest::mouseClick(tools.toolButtonCancel, Qt::LeftButton);
     QCOMPARE(back.size(), 1);
     QCOMPARE(saved.size(), 0);
+    QTRY_VERIFY(tools.toolButtonOK->isEnabled());
     QTest::mouseClick(tools.toolButtonOK, Qt::LeftButton);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().at(0).toInt(), tools.resumeDefault()->command());

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QGroupBox>
 #include <QtTest>
 
 using namespace NetworkPageFixture;
@@ -212,6 +213,7 @@ private:
 void TestNetPlatformPages::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet()); // titles and captions as the skin draws them
     QVERIFY(ConfigPageHarness::showContainer(m_transport));
     ConfigPageHarness::Device device;
     device.id = kDevice;
@@ -799,6 +801,10 @@ void TestNetPlatformPages::sdkPlatformCarrierAndAddress()
     for (QWidget *hidden : QList<QWidget *>{page->lineEditDeviceName, page->lineEditDomionID,
                                             page->radioButtonMediaUDP, page->radioButtonPlaybackUDP})
         QVERIFY(hidden->isHidden());
+    // The two boxes, which hold only those hidden choices, show their whole
+    // titles as the skin draws them.
+    for (QGroupBox *box : {page->groupBoxMediaMode, page->groupBoxPlaybackMode})
+        QVERIFY2(CNetLocalSDKPlatformConfig::titleRect(box).right() < box->width(), qPrintable(box->title()));
     page->onSaveConfig();
     QByteArray expected = record;
     RecordField::setInt32At(expected, 4, saved);

@@ -431,6 +431,9 @@ void TestNetworkConfig::failedReadDisablesTheControls()
     for (QWidget *control : QList<QWidget *>{page->lineEditIP, page->lineEditTCPPort, page->checkBoxEnableHSD,
                                              page->comboBoxTransPolicy})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    // The container's Apply and OK follow the tab's read: nothing to save.
+    QVERIFY(!network->toolButtonApply->isEnabled());
+    QVERIFY(!network->toolButtonOK->isEnabled());
     QVERIFY(network->toolButtonCancel->isEnabled());
 }
 

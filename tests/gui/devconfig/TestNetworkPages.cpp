@@ -19,6 +19,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace NetworkPageFixture;
@@ -509,6 +510,11 @@ void TestNetworkPages::filterRefusesA65thAddress()
     const QByteArray record = filterRecord(true, full, {});
     auto *page = openPage<CNetIPFiliter>("IPFiliter", record);
     QVERIFY(page);
+    // "No." shows whole beside its sort arrow, and no scroll bar hides the
+    // addresses beside it.
+    QTableView *table = page->tableViewIPAddressList;
+    QVERIFY(table->horizontalHeader()->sectionSize(0) >= table->horizontalHeader()->sectionSizeHint(0));
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
     type(page->lineEditIPAddress, "10.2.0.1");
     QTest::mouseClick(page->toolButtonAddIPAddress, Qt::LeftButton);
     QCOMPARE(toast(), QString("The list holds 64 addresses at most!"));

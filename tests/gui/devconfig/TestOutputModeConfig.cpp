@@ -100,6 +100,8 @@ private slots:
     void wholeDeviceNeverTouchesAChannelEntry();
     void nameCheck_data();
     void nameCheck();
+    void storedNameKeptAsRead_data();
+    void storedNameKeptAsRead();
     void renamedChannelIsSavedWithItsTitle();
     void resolutions_data();
     void resolutions();
@@ -107,6 +109,7 @@ private slots:
 
 private:
     std::unique_ptr<COutputModeConfig> show(const QByteArray &record, int channel);
+    bool showAgain(COutputModeConfig *page, const QByteArray &record, int channel);
     QByteArray applied(COutputModeConfig *page);
 
     TestAppDir m_appDir;
@@ -136,6 +139,18 @@ std::unique_ptr<COutputModeConfig> TestOutputModeConfig::show(const QByteArray &
 {
     return ConfigPageHarness::showOwn<COutputModeConfig>(m_transport, m_device, channel, record,
                                                          QSize(1100, 700));
+}
+
+// The same page bound to another channel and read again, as the operator
+// moves from channel to channel.
+bool TestOutputModeConfig::showAgain(COutputModeConfig *page, const QByteArray &record, int channel)
+{
+    if (!ConfigPageHarness::bind(m_transport, m_device, channel))
+        return false;
+    m_transport.setRecord(m_device.id, channel, COutputModeConfig::kCommand, record);
+    page->hide();
+    page->show();
+    return QTest::qWaitFor([&] { return page->isEnabled(); });
 }
 
 QByteArray TestOutputModeConfig::applied(COutputModeConfig *page)
@@ -320,6 +335,48 @@ void TestOutputModeConfig::nameCheck()
     QCOMPARE(page->lineEditChannelName->text(), shown);
     QCOMPARE(page->acceptedName(), shown);
     QCOMPARE(FancyMessageBox::Instance()->text(), toast);
+}
+
+// A name the device holds is shown and sent back as read, even one the
+// typing check would refuse, and even after another channel was shown. A
+// stored name past the typed limit may still be shortened.
+void TestOutputModeConfig::storedNameKeptAsRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("removed"); // characters the operator deletes from the end
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray long45 = QByteArray(45, 'n');
+    const QByteArray chinese60 = QString(20, QChar(0x95E8)).toUtf8(); // 20 characters, 60 bytes
+    QTest::newRow("45 bytes") << long45 << 0 << long45;
+    QTest::newRow("63 bytes") << QByteArray(63, 'x') << 0 << QByteArray(63, 'x');
+    QTest::newRow("20 Chinese characters") << chinese60 << 0 << chinese60;
+    QTest::newRow("quotation mark") << QByteArray("Gate \"A\"") << 0 << QByteArray("Gate \"A\"");
+    QTest::newRow("backslash") << QByteArray("Yard\\2") << 0 << QByteArray("Yard\\2");
+    QTest::newRow("bytes that are no UTF-8") << QByteArray("Hof\xfc\xff") << 0 << QByteArray("Hof\xfc\xff");
+    QTest::newRow("45 bytes shortened by two") << long45 << 2 << QByteArray(43, 'n');
+}
+
+void TestOutputModeConfig::storedNameKeptAsRead()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(int, removed);
+    QFETCH(QByteArray, saved);
+    QByteArray record = overlayRecord();
+    RecordField::setTextAt(record, channelName(1), kNameBytes, stored);
+    auto page = show(record, 0);
+    QVERIFY(page);
+    QVERIFY(showAgain(page.get(), record, 1));
+    QCOMPARE(page->lineEditChannelName->text(), QString::fromLocal8Bit(stored));
+    QCOMPARE(FancyMessageBox::Instance()->text(), QString());
+    for (int i = 0; i < removed; ++i) {
+        page->lineEditChannelName->setFocus();
+        page->lineEditChannelName->end(false);
+        QTest::keyClick(page->lineEditChannelName, Qt::Key_Backspace);
+    }
+    const QByteArray sent = applied(page.get());
+    QCOMPARE(sent.size(), kSize);
+    QCOMPARE(sent.mid(channelName(1), saved.size() + 1), saved + '\0');
+    QCOMPARE(RecordField::textAt(sent, channelName(0), kNameBytes), QString("CH01"));
 }
 
 // The new name goes into the names table, and the title label, which now

@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -31,6 +33,16 @@ constexpr int kOverlayFunction = 43;
 constexpr int kGeneralCommand = 39;
 // A captured picture travels through the core library and the player.
 constexpr int kCaptureTimeoutMs = 30000;
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
 
 } // namespace
 
@@ -159,6 +171,8 @@ QImage TestOverlayDevsim::previewOf(int channel, QString *file)
 // number is drawn in it).
 void TestOverlayDevsim::previewShowsTheBoundChannel()
 {
+    const QString pictures = CGlobalLogic::Instance()->getCapturePath();
+    const QStringList operatorsPictures = filesUnder(pictures);
     QString first, second;
     const QImage channel1 = previewOf(1, &second);
     const QImage channel0 = previewOf(0, &first);
@@ -167,6 +181,11 @@ void TestOverlayDevsim::previewShowsTheBoundChannel()
     QCOMPARE(channel0.size(), QSize(650, 500));
     QVERIFY(first != second);
     QVERIFY(channel0 != channel1);
+    // The previews are not the operator's snapshots, and the visit of a page
+    // leaves none behind once the operator is back on the panel.
+    QCOMPARE(filesUnder(pictures), operatorsPictures);
+    QVERIFY2(!first.startsWith(pictures), qPrintable(first));
+    QVERIFY(!QFile::exists(second));
 
     // The review picture: the title, the time and one cover over the picture.
     auto *page = qobject_cast<COutputModeConfig *>(m_container->currentPage());
@@ -180,6 +199,10 @@ void TestOverlayDevsim::previewShowsTheBoundChannel()
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "COutputModeConfig_devsim"), QString());
     page->checkBoxReginMaskOverLay->setChecked(false);
+    QVERIFY(QFile::exists(first));
+    m_container->onReturnMainPanel();
+    QVERIFY(!QFile::exists(first));
+    QCOMPARE(filesUnder(pictures), operatorsPictures);
 }
 
 // A name saved on the overlay page is what the device answers for its

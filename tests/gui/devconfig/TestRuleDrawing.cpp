@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QStyle>
 #include <QtTest>
 #include <array>
 #include <cstring>
@@ -97,6 +98,7 @@ private:
 void TestRuleDrawing::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_appDir));
+    QVERIFY(KitTest::applyShippedStyleSheet()); // the buttons' sizes as the skin draws them
     QImage picture(800, 450, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     m_picture = m_appDir.file("snapshot.png");
@@ -256,6 +258,12 @@ void TestRuleDrawing::masksThroughTheDialog()
     dialog->setAreaMasks(0, 5, stale.data()); // refused: rows outside 1..32
     dialog->show();
     QCOMPARE(dialog->grid()->getCell(0, 31), int((masks[0] >> 31) & 1U));
+    // "Select All" shows its whole caption in the skin's style for its name,
+    // as the skin draws it once it is applied again.
+    QToolButton *selectAllButton = dialog->toolButtonSelectAll;
+    selectAllButton->style()->unpolish(selectAllButton);
+    selectAllButton->style()->polish(selectAllButton);
+    QVERIFY(selectAllButton->width() >= selectAllButton->sizeHint().width());
     if (selectAll)
         QTest::mouseClick(dialog->toolButtonSelectAll, Qt::LeftButton);
     QTest::mouseClick(dialog->toolButtonOK, Qt::LeftButton);

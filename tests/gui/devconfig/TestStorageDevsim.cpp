@@ -1,4 +1,6 @@
 #include "CMessageBox.h"
+#include "CButtonPanel.h"
+#include "CDeviceConfigPanel.h"
 #include "CModelManager.h"
 #include "DevsimConfigSession.h"
 #include "FancyMessageBox.h"
@@ -11,6 +13,8 @@
 #include "storage/CSnapScheduleConfig.h"
 #include "storage/WeekPlanEditor.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -65,14 +69,19 @@ private slots:
 private:
     template <typename Page>
     Page *openPage(long device, int channel, int function);
+    QAbstractButton *functionButton(int function) const;
+    bool offers(long device, int channel, int function);
     void picture(QWidget *widget, const QString &name);
     void clickRow(CDiskConfig *page, int row);
 
     TestAppDir m_appDir;
-    DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,alarm-in=2,alarm-out=1,password=secret,address=127.0.0.83"}};
+    // The second recorder takes its snapshots at set times of day.
+    DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,alarm-in=2,alarm-out=1,password=secret,address=127.0.0.83",
+                         "id=timed,type=dvr,channels=4,snapshots=timed,password=secret,address=127.0.0.84"}};
     CDeviceConfigWidget *m_container = nullptr;
     QString m_folder;
     int m_dvr = 0;
+    int m_timed = 0;
 };
 
 void TestStorageDevsim::initTestCase()
@@ -80,6 +89,8 @@ void TestStorageDevsim::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     m_dvr = DevsimConfigSession::startWithDvr(m_appDir, m_sim);
     QVERIFY(m_dvr > 0);
+    m_timed = DevsimConfigSession::addDevice(m_sim, "timed", 4, DEVICE_KIND_DVR);
+    QVERIFY(m_timed > 0 && DevsimConfigSession::waitForLogin(m_timed));
     m_container = DevsimConfigSession::showContainer(QSize(1280, 800));
     QVERIFY(m_container);
     m_folder = KitTest::galleryFolder() + "/config";
@@ -95,13 +106,32 @@ void TestStorageDevsim::cleanupTestCase()
     CGlobalLogic::UnInstance();
 }
 
-template <typename Page>
-Page *TestStorageDevsim::openPage(long device, int channel, int function)
+QAbstractButton *TestStorageDevsim::functionButton(int function) const
+{
+    for (int group = CDeviceConfigPanel::kFirstGroup; group <= CDeviceConfigPanel::kLastGroup; ++group)
+        if (QAbstractButton *button = m_container->panel()->group(group)->buttonGroup()->button(function))
+            return button;
+    return nullptr;
+}
+
+// A click in the tree; true when the panel then shows the function's button.
+bool TestStorageDevsim::offers(long device, int channel, int function)
 {
     m_container->onReturnMainPanel();
     if (!DevsimConfigSession::openDevice(m_container, device, channel))
+        return false;
+    QAbstractButton *button = functionButton(function);
+    return button && button->isVisible();
+}
+
+// The page as the operator opens it: a click in the tree, then on the
+// function's button of the panel.
+template <typename Page>
+Page *TestStorageDevsim::openPage(long device, int channel, int function)
+{
+    if (!offers(device, channel, function))
         return nullptr;
-    m_container->onFunctionSelected(function);
+    QTest::mouseClick(functionButton(function), Qt::LeftButton);
     auto *page = qobject_cast<Page *>(m_container->currentPage());
     if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 10000))
         return nullptr;
@@ -122,7 +152,7 @@ void TestStorageDevsim::clickRow(CDiskConfig *page, int row)
 
 // The seeded week differs between working days and weekends, so the page
 // opens on today; a single day saved writes that day, and every end of
-// 24:00 the device held goes back as 23:59.
+// 24:00 the device held goes back as it was.
 void TestStorageDevsim::recordPlanSavedAndReadBack()
 {
     const QByteArray seeded = readRecord(m_dvr, 0, CRecordConfig::kCommand, CRecordConfig::kRecordSize);
@@ -143,15 +173,7 @@ void TestStorageDevsim::recordPlanSavedAndReadBack()
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Record Config Save Config Success"), 10000);
-    QByteArray expected = seeded;
-    for (int day = 0; day < 7; ++day)
-        for (int row = 0; row < 6; ++row) {
-            const int at = rp::kSchedule + day * WeekPlan::kDayBytes + row * 28;
-            if (RecordField::int32At(expected, at + 16) == 24) {
-                RecordField::setInt32At(expected, at + 16, 23);
-                RecordField::setInt32At(expected, at + 20, 59);
-            }
-        }
+    QByteArray expected = seeded; // every end of 24:00 left alone goes back as 24:00
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 4, 7);
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 8, 30);
     RecordField::setInt32At(expected, rp::kPacketLength, 45);
@@ -160,6 +182,7 @@ void TestStorageDevsim::recordPlanSavedAndReadBack()
 
 void TestStorageDevsim::snapPlanShowsTheSeededPlan()
 {
+    QVERIFY(!offers(m_dvr, 0, kScheduleFunction));
     auto *page = openPage<CSnapConfig>(m_dvr, 0, kSnapFunction);
     QVERIFY(page);
     picture(m_container, "CSnapConfig_devsim");
@@ -168,13 +191,16 @@ void TestStorageDevsim::snapPlanShowsTheSeededPlan()
     QCOMPARE(page->week()->beginTimes[0]->time(), today == 0 || today == 6 ? QTime(10, 0) : QTime(9, 30));
 }
 
-// Only the bound channel's block and the Breviary flag change on the device.
+// Only the bound channel's block and the Breviary flag change on the device,
+// opened from the panel of a recorder that offers timed snapshots.
 void TestStorageDevsim::timedSnapshotsSavedAndReadBack()
 {
-    const QByteArray seeded = readRecord(m_dvr, kScheduleChannel, CSnapScheduleConfig::kCommand,
+    const QByteArray seeded = readRecord(m_timed, kScheduleChannel, CSnapScheduleConfig::kCommand,
                                          CSnapScheduleConfig::kRecordSize);
     QCOMPARE(seeded.size(), CSnapScheduleConfig::kRecordSize);
-    auto *page = openPage<CSnapScheduleConfig>(m_dvr, kScheduleChannel, kScheduleFunction);
+    // Timed snapshots stand in for the snapshot plan on this device.
+    QVERIFY(!offers(m_timed, kScheduleChannel, kSnapFunction));
+    auto *page = openPage<CSnapScheduleConfig>(m_timed, kScheduleChannel, kScheduleFunction);
     QVERIFY(page);
     picture(m_container, "CSnapScheduleConfig_devsim");
     QCOMPARE(page->model()->rowCount(), 3);
@@ -199,7 +225,7 @@ void TestStorageDevsim::timedSnapshotsSavedAndReadBack()
     RecordField::setByteAt(expected, point + ss::kFtp, 1);
     RecordField::setByteAt(expected, ss::kBreviary, 0);
     const QByteArray stored =
-        readRecord(m_dvr, kScheduleChannel, CSnapScheduleConfig::kCommand, CSnapScheduleConfig::kRecordSize);
+        readRecord(m_timed, kScheduleChannel, CSnapScheduleConfig::kCommand, CSnapScheduleConfig::kRecordSize);
     QCOMPARE(stored.left(block), expected.left(block));
     QCOMPARE(stored.mid(block, ss::kBlockBytes), expected.mid(block, ss::kBlockBytes));
     QCOMPARE(stored, expected);

@@ -192,26 +192,31 @@ void TestStoragePlans::allDaysOnlyWhenEveryDayIsEqual()
     QCOMPARE(page->week()->endTimes[0]->time(), QTime(23, 59));
 }
 
-// An end of 24:00 shows as 23:59; only a save with "All days" writes 24:00
-// back; a single day, or a day stored by a switch, goes back as 23:59.
+// An end of 24:00 shows as 23:59 and goes back as 24:00 while it still
+// shows 23:59, whichever day is shown or saved; a typed end goes back as
+// typed on the days shown.
 void TestStoragePlans::endOfDayGoesBack_data()
 {
     QTest::addColumn<bool>("everyDayEqual");
     QTest::addColumn<int>("switchTo"); // -1: no switch
-    QTest::addColumn<int>("expectedHour");
-    QTest::addColumn<int>("expectedMinute");
-    QTest::newRow("All days saved") << true << -1 << 24 << 0;
-    QTest::newRow("a single day saved") << false << -1 << 23 << 59;
-    QTest::newRow("All days switched to Monday, saved") << true << 1 << 23 << 59;
-    QTest::newRow("switched back to All days, saved") << false << kAllDays << 24 << 0;
+    QTest::addColumn<QTime>("typedEnd"); // invalid: left alone
+    QTest::addColumn<int>("shownHour");   // the end sent for the days shown
+    QTest::addColumn<int>("shownMinute");
+    QTest::newRow("All days saved") << true << -1 << QTime() << 24 << 0;
+    QTest::newRow("a single day saved") << false << -1 << QTime() << 24 << 0;
+    QTest::newRow("All days switched to Monday, saved") << true << 1 << QTime() << 24 << 0;
+    QTest::newRow("switched back to All days, saved") << false << kAllDays << QTime() << 24 << 0;
+    QTest::newRow("a single day's end typed") << false << -1 << QTime(22, 0) << 22 << 0;
+    QTest::newRow("All days' end typed") << true << -1 << QTime(21, 30) << 21 << 30;
 }
 
 void TestStoragePlans::endOfDayGoesBack()
 {
     QFETCH(bool, everyDayEqual);
     QFETCH(int, switchTo);
-    QFETCH(int, expectedHour);
-    QFETCH(int, expectedMinute);
+    QFETCH(QTime, typedEnd);
+    QFETCH(int, shownHour);
+    QFETCH(int, shownMinute);
     RecordBuilder record = recordPlan();
     if (!everyDayEqual)
         record.int32(maskAt(rp::kMasks, 3, 5), 2);
@@ -220,11 +225,15 @@ void TestStoragePlans::endOfDayGoesBack()
     if (switchTo >= 0)
         page->week()->comboBoxWeek->setCurrentIndex(switchTo);
     QCOMPARE(page->week()->endTimes[0]->time(), QTime(23, 59));
+    if (typedEnd.isValid())
+        page->week()->endTimes[0]->setTime(typedEnd);
+    const int shown = page->week()->comboBoxWeek->currentIndex();
     const QByteArray sent = saved(page);
     QVERIFY(!sent.isEmpty());
     for (int day = 0; day < 7; ++day) {
-        QCOMPARE(endHour(sent, rp::kSchedule, day, 0), expectedHour);
-        QCOMPARE(endMinute(sent, rp::kSchedule, day, 0), expectedMinute);
+        const bool isShown = shown == kAllDays || shown == day;
+        QCOMPARE(endHour(sent, rp::kSchedule, day, 0), isShown ? shownHour : 24);
+        QCOMPARE(endMinute(sent, rp::kSchedule, day, 0), isShown ? shownMinute : 0);
         QCOMPARE(endHour(sent, rp::kSchedule, day, 1), 20);
     }
 }
@@ -388,10 +397,6 @@ void TestStoragePlans::snapPlanFieldsAtTheirOffsets()
     page->week()->kinds[0]->setChecked(true);
     const QByteArray sent = saved(page);
     QByteArray expected = original;
-    for (int day = 0; day < 7; ++day) { // read as 24:00, kept as the fill wrote it: 23:59
-        RecordField::setInt32At(expected, sectionAt(sp::kSchedule, day, 0) + 16, 23);
-        RecordField::setInt32At(expected, sectionAt(sp::kSchedule, day, 0) + 20, 59);
-    }
     RecordField::setInt32At(expected, sectionAt(sp::kSchedule, 3, 0) + 16, 11);
     RecordField::setInt32At(expected, sectionAt(sp::kSchedule, 3, 0) + 20, 5);
     RecordField::setInt32At(expected, maskAt(sp::kMasks, 3, 0), 2 | 1);
@@ -440,31 +445,48 @@ void TestStoragePlans::preSnapCount()
 }
 
 // Points at least 5 seconds apart within the day; the same time is refused
-// silently; the table stays sorted and numbered.
+// silently; the table stays sorted and numbered. A device time that is no
+// time of day (24:00:00, a negative field) is shown as sent and never
+// blocks an Add.
 void TestStoragePlans::timePointSpacing_data()
 {
     QTest::addColumn<QList<QTime>>("existing");
+    QTest::addColumn<QList<int>>("devicePoint"); // hour, minute, second of one more point; empty: none
     QTest::addColumn<QTime>("added");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QStringList>("rows");
     const QString tooClose = "The time interval cannot be less than 5s";
     const QList<QTime> eight{QTime(8, 0)};
-    QTest::newRow("4 s after") << eight << QTime(8, 0, 4) << tooClose << QStringList{"1 08:00:00"};
-    QTest::newRow("4 s before") << eight << QTime(7, 59, 56) << tooClose << QStringList{"1 08:00:00"};
-    QTest::newRow("5 s after") << eight << QTime(8, 0, 5) << "" << QStringList{"1 08:00:00", "2 08:00:05"};
-    QTest::newRow("same time") << eight << QTime(8, 0) << "" << QStringList{"1 08:00:00"};
-    QTest::newRow("no wrap at midnight") << QList<QTime>{QTime(23, 59, 58)} << QTime(0, 0, 1) << ""
+    const QList<int> none;
+    QTest::newRow("4 s after") << eight << none << QTime(8, 0, 4) << tooClose << QStringList{"1 08:00:00"};
+    QTest::newRow("4 s before") << eight << none << QTime(7, 59, 56) << tooClose << QStringList{"1 08:00:00"};
+    QTest::newRow("5 s after") << eight << none << QTime(8, 0, 5) << "" << QStringList{"1 08:00:00", "2 08:00:05"};
+    QTest::newRow("same time") << eight << none << QTime(8, 0) << "" << QStringList{"1 08:00:00"};
+    QTest::newRow("no wrap at midnight") << QList<QTime>{QTime(23, 59, 58)} << none << QTime(0, 0, 1) << ""
                                          << QStringList{"1 00:00:01", "2 23:59:58"};
-    QTest::newRow("sorted in") << eight << QTime(7, 0) << "" << QStringList{"1 07:00:00", "2 08:00:00"};
+    QTest::newRow("sorted in") << eight << none << QTime(7, 0) << "" << QStringList{"1 07:00:00", "2 08:00:00"};
+    QTest::newRow("device point at 24:00:00") << eight << QList<int>{24, 0, 0} << QTime(12, 0) << ""
+                                              << QStringList{"1 08:00:00", "2 12:00:00", "3 24:00:00"};
+    QTest::newRow("device point with a negative minute") << eight << QList<int>{9, -1, 0} << QTime(12, 0) << ""
+                                                         << QStringList{"1 08:00:00", "2 09:-1:00", "3 12:00:00"};
 }
 
 void TestStoragePlans::timePointSpacing()
 {
     QFETCH(QList<QTime>, existing);
+    QFETCH(QList<int>, devicePoint);
     QFETCH(QTime, added);
     QFETCH(QString, toast);
     QFETCH(QStringList, rows);
-    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, scheduleRecord(existing));
+    QByteArray record = scheduleRecord(existing);
+    if (!devicePoint.isEmpty()) {
+        const int at = ss::pointAt(kChannel, int(existing.size()));
+        RecordField::setInt32At(record, ss::blockAt(kChannel) + ss::kPointCount, int(existing.size()) + 1);
+        RecordField::setInt32At(record, at + ss::kHour, devicePoint[0]);
+        RecordField::setInt32At(record, at + ss::kMinute, devicePoint[1]);
+        RecordField::setInt32At(record, at + ss::kSecond, devicePoint[2]);
+    }
+    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, record);
     QVERIFY(page);
     page->timeEdit->setTime(added);
     QTest::mouseClick(page->btnAdd, Qt::LeftButton);

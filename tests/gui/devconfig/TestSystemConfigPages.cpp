@@ -98,6 +98,7 @@ private slots:
     void languages_data();
     void languages();
     void clockUntouchedIsAdvanced();
+    void clockEditedIsSentAsEdited_data();
     void clockEditedIsSentAsEdited();
     void dstButtonFollowsTheCheckBox();
     void dstDialogFromThePage_data();
@@ -229,8 +230,9 @@ void TestSystemConfigPages::ptzProtocolMissingFromTheListComesBack()
     RecordField::setInt32At(record, kPtzEntries + 2 * kPtzEntrySize + 56, 14400);
     auto *page = openPage<CPTZConfig>(kPtzFunction, 2, record);
     QVERIFY(page);
-    QCOMPARE(selection(page->ptz.protocol), QString("-"));
-    QCOMPARE(selection(page->ptz.line->baudRate), QString("-"));
+    // The device's own protocol and baud rate show as marked items of their own.
+    QCOMPARE(selection(page->ptz.protocol), QString("NotOffered *"));
+    QCOMPARE(selection(page->ptz.line->baudRate), QString("14400 *"));
     page->rs485.address->setText("17");
     QByteArray expected = record;
     RecordField::setInt32At(expected, kRs485Entries + 2 * kPtzEntrySize + 32, 17);
@@ -364,8 +366,8 @@ void TestSystemConfigPages::cameraExposureLimits()
 }
 
 // The modes offered follow the header and the plate-detection ability; a
-// stored mode the list lacks selects none and goes back as stored; the
-// smart-alert byte follows the mode sent.
+// stored mode the list lacks shows as the device's own item and goes back
+// as stored; the smart-alert byte follows the mode sent.
 void TestSystemConfigPages::cameraDayNightModes()
 {
     RecordBuilder record(CCameraParamConfig::kRecordSize);
@@ -374,8 +376,8 @@ void TestSystemConfigPages::cameraDayNightModes()
     auto *page = openPage<CCameraParamConfig>(kCameraFunction, 0, record);
     QVERIFY(page);
     QCOMPARE(items(page->comboBoxDayNightMode),
-             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert"}));
-    QCOMPARE(selection(page->comboBoxDayNightMode), QString("-"));
+             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert", "Plate Detect *"}));
+    QCOMPARE(selection(page->comboBoxDayNightMode), QString("Plate Detect *"));
     QVERIFY(!page->SoftPhotoAdjustSlider->isHidden());
     QVERIFY(page->horizontalSliderDNCThreshold->isHidden());
     QCOMPARE(selection(page->comboBoxSlowShutter), QString("Low"));
@@ -442,13 +444,19 @@ void TestSystemConfigPages::timeZonesRoundTrip()
         QCOMPARE(page->comboBoxTimeZone->currentText(), texts[i]);
         QCOMPARE(RecordField::int32At(applied(page).bytes, kTimeZone), minutes[i]);
     }
-    // Minutes of no zone in the list: no selection, sent back as read.
+    // Minutes of no zone in the list: the device's own item, sent back as read.
     record.int32(kTimeZone, -525);
     container->onReturnMainPanel();
     m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, record);
     QVERIFY(ConfigPageHarness::open<CSystemConfig>(kSystemFunction) == page);
-    QCOMPARE(selection(page->comboBoxTimeZone), QString("-"));
+    QCOMPARE(selection(page->comboBoxTimeZone), QString("[UTC+08:45] *"));
     QCOMPARE(RecordField::int32At(applied(page).bytes, kTimeZone), -525);
+    // A listed zone read afterwards drops that item again.
+    record.int32(kTimeZone, minutes[0]);
+    container->onReturnMainPanel();
+    m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, record);
+    QVERIFY(ConfigPageHarness::open<CSystemConfig>(kSystemFunction) == page);
+    QCOMPARE(items(page->comboBoxTimeZone), texts);
 }
 
 void TestSystemConfigPages::timeZoneRow_data()
@@ -486,7 +494,10 @@ void TestSystemConfigPages::languages_data()
     QTest::newRow("one outside the table")
         << QList<QByteArray>{"English", "Klingon"} << 0 << QStringList{"English"} << "English" << 0;
     QTest::newRow("stored one not offered")
-        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English"} << "-" << 5;
+        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English", "Japanese *"}
+        << "Japanese *" << 5;
+    QTest::newRow("stored index past the table")
+        << QList<QByteArray>{"English"} << 77 << QStringList{"English", "77 *"} << "77 *" << 77;
     QTest::newRow("by table index") << QList<QByteArray>{"Dutch", "French", "english"} << 7
                                     << QStringList{"Dutch", "French"} << "French" << 7;
 }
@@ -545,17 +556,38 @@ void TestSystemConfigPages::clockUntouchedIsAdvanced()
     QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2027, 1, 1, 0, 1, 15}));
 }
 
-// An edited time is sent as edited; the date left alone still follows the
-// device's clock.
+// An edited date or time goes out as the two edits show it, and once: the
+// clock sent is the reference of the next save, which advances it.
+void TestSystemConfigPages::clockEditedIsSentAsEdited_data()
+{
+    QTest::addColumn<QTime>("time"); // typed, when valid
+    QTest::addColumn<QDate>("date"); // typed, when valid
+    QTest::addColumn<QList<int>>("first");
+    QTest::addColumn<QList<int>>("minuteLater");
+    QTest::newRow("time typed") << QTime(10, 20, 30) << QDate() << QList<int>{2026, 12, 31, 10, 20, 30}
+                                << QList<int>{2026, 12, 31, 10, 21, 30};
+    QTest::newRow("date typed") << QTime() << QDate(2025, 6, 7) << QList<int>{2025, 6, 7, 23, 59, 30}
+                                << QList<int>{2025, 6, 8, 0, 0, 30};
+    QTest::newRow("both typed") << QTime(10, 20, 30) << QDate(2025, 6, 7) << QList<int>{2025, 6, 7, 10, 20, 30}
+                                << QList<int>{2025, 6, 7, 10, 21, 30};
+}
+
 void TestSystemConfigPages::clockEditedIsSentAsEdited()
 {
+    QFETCH(QTime, time);
+    QFETCH(QDate, date);
+    QFETCH(QList<int>, first);
+    QFETCH(QList<int>, minuteLater);
     auto *page = openPage<CSystemConfig>(kSystemFunction, -1, clockRecord());
     QVERIFY(page);
     m_clock.advanceMs(45000);
-    page->timeEditTime->setTime(QTime(10, 20, 30));
-    QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2027, 1, 1, 10, 20, 30}));
-    page->dateEditDate->setDate(QDate(2025, 6, 7));
-    QCOMPARE(sentClock(applied(page).bytes), (QList<int>{2025, 6, 7, 10, 20, 30}));
+    if (time.isValid())
+        page->timeEditTime->setTime(time);
+    if (date.isValid())
+        page->dateEditDate->setDate(date);
+    QCOMPARE(sentClock(applied(page).bytes), first);
+    m_clock.advanceMs(60000);
+    QCOMPARE(sentClock(applied(page).bytes), minuteLater);
 }
 
 void TestSystemConfigPages::dstButtonFollowsTheCheckBox()

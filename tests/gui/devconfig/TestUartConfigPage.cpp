@@ -97,7 +97,8 @@ void TestUartConfigPage::loads_data()
 {
     QTest::addColumn<QByteArray>("record");
     QTest::addColumn<QStringList>("functions");
-    // Selections of function, baud rate, data bits, stop bits, parity; "-" none.
+    // Selections of function, baud rate, data bits, stop bits, parity; "-"
+    // none; a value a list lacks shows as the device's own item.
     QTest::addColumn<QStringList>("selected");
     QTest::newRow("device list") << uartRecord("Transparent", {"None", "Transparent"}, 9600, 8, 1, 2)
                                  << QStringList{"None", "Transparent"}
@@ -106,9 +107,10 @@ void TestUartConfigPage::loads_data()
                                            << QStringList{"GPS", "Other", "GPS"}
                                            << QStringList{"GPS", "115200", "5", "2", "Space"};
     QTest::newRow("outside the lists") << uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 5)
-                                       << QStringList{"None", "GPS"} << QStringList{"-", "-", "-", "-", "-"};
+                                       << QStringList{"None", "GPS", "Radio *"}
+                                       << QStringList{"Radio *", "14400 *", "9 *", "3 *", "5 *"};
     QTest::newRow("below the lists") << uartRecord("", {}, 0, 4, 0, -1) << QStringList{}
-                                     << QStringList{"-", "-", "-", "-", "-"};
+                                     << QStringList{"-", "0 *", "4 *", "0 *", "-1 *"};
     QStringList hundred;
     QList<QByteArray> names;
     for (int i = 0; i < 100; ++i) {
@@ -117,8 +119,8 @@ void TestUartConfigPage::loads_data()
     }
     QTest::newRow("count above the list") << uartRecord("F99", names, 1200, 6, 1, 0, 5000) << hundred
                                           << QStringList{"F99", "1200", "6", "1", "None"};
-    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{}
-                                    << QStringList{"-", "1200", "6", "1", "None"};
+    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"GPS *"}
+                                    << QStringList{"GPS *", "1200", "6", "1", "None"};
 }
 
 void TestUartConfigPage::loads()
@@ -161,12 +163,15 @@ void TestUartConfigPage::savesTheControls()
     QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("UART Save Config Success"));
 }
 
-// A combo left without a selection sends the device's own value back.
+// A value the lists lack, shown as the device's own item, goes back as read.
 void TestUartConfigPage::valuesOutsideTheListsAreSentBackAsRead()
 {
     const QByteArray read = uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 7);
     cuartconfig *page = openPage(read);
     QVERIFY(page);
+    // The mark's tip tells the operator what the item is.
+    QCOMPARE(page->comboBoxBaudRate->itemData(page->comboBoxBaudRate->currentIndex(), Qt::ToolTipRole).toString(),
+             QString("As the device is set: not one of this list's values; kept as it is"));
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 1);
     QCOMPARE(m_transport.saves.first().bytes, read);
@@ -198,6 +203,11 @@ void TestUartConfigPage::failedReadLeavesOnlyCancel()
                                              page->comboBoxStopBits, page->comboBoxPartity, page->toolButtonApply,
                                              page->toolButtonOK})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    // Nothing was read: no list shows a value as the device's own.
+    for (QComboBox *box : {page->comboBoxFunction, page->comboBoxBaudRate, page->comboBoxDataBits,
+                           page->comboBoxStopBits, page->comboBoxPartity})
+        QVERIFY2(!items(box).join(' ').contains("*") && !selection(box).contains("*"),
+                 qPrintable(box->objectName()));
     QVERIFY(page->toolButtonCancel->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
 }

@@ -1,8 +1,9 @@
 // The device account page with the real gateway, core library and a
 // simulated recorder: groups and users added, changed and deleted, the
 // device's refusals as the operator sees them, the list read again after
-// each success, the security questions saved and read back; and the review
-// pictures of the page and its dialogs from the device's own accounts.
+// each success, the security questions saved and read back, every save
+// going to the device the dialog read from; and the review pictures of the
+// page and its dialogs from the device's own accounts.
 #include "storage/AccountRecordView.h"
 #include "CMessageBox.h"
 #include "CModelManager.h"
@@ -45,15 +46,34 @@ QStringList tableNames(const CUserManagerConfig *page)
     return names;
 }
 
-QStringList groupNames(const CUserManagerConfig *page)
+QStringList groupNames(const QByteArray &record)
 {
-    const QByteArray record = QByteArray::fromRawData(page->buffer(), page->length());
     const AccountRecordView view(record);
     QStringList names;
     for (int g = 0; g < view.groupCount(); ++g)
         names << view.groupName(g);
     return names;
 }
+
+QStringList groupNames(const CUserManagerConfig *page)
+{
+    return groupNames(QByteArray::fromRawData(page->buffer(), page->length()));
+}
+
+// The groups as the device holds them.
+QStringList deviceGroups(long device)
+{
+    return groupNames(DevsimConfigSession::readRecord(device, -1, CUserManagerConfig::kCommand,
+                                                      CUserManagerConfig::kRecordSize));
+}
+
+QByteArray safeQuestions(long device)
+{
+    return DevsimConfigSession::readRecord(device, -1, CUserManagerSafeQuestion::kCommand,
+                                           CUserManagerSafeQuestion::kRecordSize);
+}
+
+enum RebindingDialog { SafeQuestions, DeleteGroup, AddGroup };
 
 } // namespace
 
@@ -70,9 +90,14 @@ private slots:
     void groupAndUserLifecycle();
     void wrongOldPasswordIsRefused();
     void securityQuestionsSavedAndReadBack();
+    void deleteGroupTakesTheGroupSent();
+    void dialogsSaveWhereTheyRead_data();
+    void dialogsSaveWhereTheyRead();
 
 private:
-    CUserManagerConfig *openPage();
+    CUserManagerConfig *openPage(long device = 0);
+    bool addGroup(long device, const QString &name);
+    bool clickDevice(long device);
     // Runs the dialog a page button opens, acting on it; the toast it ends
     // with, and whether the dialog closed by itself.
     template <typename Dialog>
@@ -80,10 +105,11 @@ private:
                       bool *closed = nullptr);
 
     TestAppDir m_appDir;
-    DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,password=secret"}};
+    DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,password=secret", "id=other,type=dvr,channels=4,password=secret"}};
     CDeviceConfigWidget *m_container = nullptr;
     QString m_folder;
     int m_dvr = 0;
+    int m_other = 0;
 };
 
 void TestUserManagerDevsim::initTestCase()
@@ -91,6 +117,8 @@ void TestUserManagerDevsim::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     m_dvr = DevsimConfigSession::startWithDvr(m_appDir, m_sim);
     QVERIFY(m_dvr > 0);
+    m_other = DevsimConfigSession::addDevice(m_sim, "other", 4, DEVICE_KIND_DVR);
+    QVERIFY(DevsimConfigSession::waitForLogin(m_other));
     m_container = DevsimConfigSession::showContainer(QSize(1280, 800));
     QVERIFY(m_container);
     m_folder = KitTest::galleryFolder() + "/users";
@@ -112,12 +140,14 @@ void TestUserManagerDevsim::init()
 void TestUserManagerDevsim::cleanup()
 {
     CMessageBox::setAnswerHook({});
+    m_sim.control("release", "dvr");
 }
 
-CUserManagerConfig *TestUserManagerDevsim::openPage()
+CUserManagerConfig *TestUserManagerDevsim::openPage(long device)
 {
     m_container->onReturnMainPanel();
-    if (!DevsimConfigSession::openDevice(m_container, m_dvr, -1) || !m_container->panel()->isFunctionShown(kFunction))
+    if (!DevsimConfigSession::openDevice(m_container, device ? device : m_dvr, -1)
+        || !m_container->panel()->isFunctionShown(kFunction))
         return nullptr;
     m_container->onFunctionSelected(kFunction);
     auto *page = qobject_cast<CUserManagerConfig *>(m_container->currentPage());
@@ -320,6 +350,125 @@ void TestUserManagerDevsim::securityQuestionsSavedAndReadBack()
     QCOMPARE(window->comboBoxQuestion1->currentIndex(), 2);
     QCOMPARE(window->lineEditAnswer1->text(), QString::fromLatin1(hash, 8));
     window->close();
+}
+
+bool TestUserManagerDevsim::clickDevice(long device)
+{
+    return DevsimConfigSession::openDevice(m_container, device, -1);
+}
+
+// An empty group on the device, made through the page unless it is there.
+bool TestUserManagerDevsim::addGroup(long device, const QString &name)
+{
+    if (deviceGroups(device).contains(name))
+        return true;
+    CUserManagerConfig *page = openPage(device);
+    return page
+        && runDialog<CUserManagerAddGroup>(page->toolButtonAddGroup, "Add Group Success!",
+                                           [&](CUserManagerAddGroup *dialog) {
+                                               dialog->lineEditGroup->setText(name);
+                                               dialog->toolButtonOK->click();
+                                           })
+        == "Add Group Success!"
+        && QTest::qWaitFor([&] { return deviceGroups(device).contains(name); }, kWait);
+}
+
+// The device answers a deletion only after the operator has picked another
+// group and pressed OK again: the group sent goes, from the device and from
+// the list, and the second OK sends nothing.
+void TestUserManagerDevsim::deleteGroupTakesTheGroupSent()
+{
+    QVERIFY(addGroup(m_dvr, "day") && addGroup(m_dvr, "night"));
+    CUserManagerConfig *page = openPage();
+    QVERIFY(page);
+    QStringList listed;
+    bool sentOnce = false;
+    bool answered = false;
+    QCOMPARE(runDialog<CUserManagerDeleteGroup>(page->toolButtonDeleteGroup, "Delete Group Success!",
+                                                [&](CUserManagerDeleteGroup *dialog) {
+                                                    Json::Value hold;
+                                                    hold["call"] = "config-set";
+                                                    m_sim.control("hold-next", "dvr", hold);
+                                                    dialog->comboBoxGroup->setCurrentIndex(
+                                                        dialog->comboBoxGroup->findText("day"));
+                                                    dialog->toolButtonOK->click();
+                                                    sentOnce = QTest::qWaitFor(
+                                                        [&] {
+                                                            return m_sim.control("counters", "dvr")["heldCalls"]
+                                                                       .asInt()
+                                                                == 1;
+                                                        },
+                                                        kWait);
+                                                    dialog->comboBoxGroup->setCurrentIndex(
+                                                        dialog->comboBoxGroup->findText("night"));
+                                                    dialog->toolButtonOK->click();
+                                                    m_sim.control("release", "dvr");
+                                                    answered = QTest::qWaitFor(
+                                                        [&] { return DeviceTest::toast() == "Delete Group Success!"; },
+                                                        kWait);
+                                                    for (int i = 0; i < dialog->comboBoxGroup->count(); ++i)
+                                                        listed << dialog->comboBoxGroup->itemText(i);
+                                                }),
+             QString("Delete Group Success!"));
+    QVERIFY(sentOnce && answered);
+    QVERIFY2(!listed.contains("day") && listed.contains("night"), qPrintable(listed.join(',')));
+    const QStringList held = deviceGroups(m_dvr);
+    QVERIFY2(!held.contains("day") && held.contains("night"), qPrintable(held.join(',')));
+}
+
+void TestUserManagerDevsim::dialogsSaveWhereTheyRead_data()
+{
+    QTest::addColumn<int>("dialog");
+    QTest::newRow("security questions window") << int(SafeQuestions);
+    QTest::newRow("delete group") << int(DeleteGroup);
+    QTest::newRow("add group") << int(AddGroup);
+}
+
+// A dialog opened for one device, the other device clicked in the tree,
+// then OK: only the first device's accounts change.
+void TestUserManagerDevsim::dialogsSaveWhereTheyRead()
+{
+    QFETCH(int, dialog);
+    QVERIFY(addGroup(m_dvr, "crew") && addGroup(m_other, "crew"));
+    const QByteArray otherQuestions = safeQuestions(m_other);
+    const QStringList otherGroups = deviceGroups(m_other);
+    CUserManagerConfig *page = openPage(m_dvr);
+    QVERIFY(page);
+    if (dialog == SafeQuestions) {
+        page->btnSafeQuestion->click();
+        CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled() && window->comboBoxQuestion1->count() > 2, kWait);
+        const int question = window->comboBoxQuestion1->currentIndex() == 1 ? 2 : 1;
+        window->comboBoxQuestion1->setCurrentIndex(question);
+        window->lineEditAnswer1->setText("Grace");
+        window->lineEditConfirm1->setText("Grace");
+        QVERIFY(clickDevice(m_other));
+        FancyMessageBox::Instance()->setText(QString());
+        window->btnOK->click();
+        QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().contains("Save Config"), kWait);
+        QCOMPARE(RecordField::int32At(safeQuestions(m_dvr), Q::kQuestion1), question);
+    } else if (dialog == DeleteGroup) {
+        QCOMPARE(runDialog<CUserManagerDeleteGroup>(page->toolButtonDeleteGroup, "Delete Group Success!",
+                                                    [&](CUserManagerDeleteGroup *deletion) {
+                                                        QVERIFY(clickDevice(m_other));
+                                                        deletion->comboBoxGroup->setCurrentIndex(
+                                                            deletion->comboBoxGroup->findText("crew"));
+                                                        deletion->toolButtonOK->click();
+                                                    }),
+                 QString("Delete Group Success!"));
+        QVERIFY(!deviceGroups(m_dvr).contains("crew"));
+    } else {
+        QCOMPARE(runDialog<CUserManagerAddGroup>(page->toolButtonAddGroup, "Add Group Success!",
+                                                 [&](CUserManagerAddGroup *adding) {
+                                                     QVERIFY(clickDevice(m_other));
+                                                     adding->lineEditGroup->setText("late");
+                                                     adding->toolButtonOK->click();
+                                                 }),
+                 QString("Add Group Success!"));
+        QVERIFY(deviceGroups(m_dvr).contains("late"));
+    }
+    QCOMPARE(safeQuestions(m_other), otherQuestions);
+    QCOMPARE(deviceGroups(m_other), otherGroups);
 }
 
 QTEST_MAIN(TestUserManagerDevsim)

@@ -53,6 +53,7 @@ struct UserFixture
     QByteArray name, group, memo, password;
     int reserved;
     QList<QByteArray> rights;
+    int sharable = 0;
 };
 
 void putRights(RecordBuilder &record, int countAt, int listAt, const QList<QByteArray> &rights)
@@ -92,6 +93,7 @@ QByteArray accounts(const QList<UserFixture> &users = {})
         record.text(at + A::kUserMemo, A::kTextSize, list[u].memo);
         record.text(at + A::kUserPassword, A::kTextSize, list[u].password);
         record.byte(at + A::kUserReserved, list[u].reserved);
+        record.byte(at + A::kUserSharable, list[u].sharable);
         putRights(record, at + A::kUserAuthorityCount, at + A::kUserAuthorities, list[u].rights);
     }
     return record;
@@ -153,7 +155,10 @@ private slots:
     void cleanup();
     void tableFollowsTheBinding_data();
     void tableFollowsTheBinding();
+    void authorityKeysInTheirOrder();
     void requestBytes();
+    void modifyUserKeepsSharable_data();
+    void modifyUserKeepsSharable();
     void longTextsStayInTheirFields();
     void nameRule_data();
     void nameRule();
@@ -263,6 +268,34 @@ void TestUserManagerPages::tableFollowsTheBinding()
 
 // Each command's request from the one fixture, as the dialogs and the page
 // build it after the operator's edits.
+// The captions' key table: the hundred keys, in the order the device
+// module knows them (Replay_16 after Replay_20).
+void TestUserManagerPages::authorityKeysInTheirOrder()
+{
+    const QStringList expected{
+        "Account",       "AlarmConfig",    "AlarmIO",        "AutoMaintain",   "Backup",         "ChannelTitle",
+        "CommConfig",    "CtrlPanel",      "DefaultConfig",  "DelLog",         "EncodeConfig",   "GeneralConfig",
+        "ModifyLanguage", "ModifyVideoMode", "Monitor_01",   "Monitor_02",     "Monitor_03",     "Monitor_04",
+        "Monitor_05",    "Monitor_06",     "Monitor_07",     "Monitor_08",     "Monitor_09",     "Monitor_10",
+        "Monitor_11",    "Monitor_12",     "Monitor_13",     "Monitor_14",     "Monitor_15",     "Monitor_16",
+        "Monitor_17",    "Monitor_18",     "Monitor_19",     "Monitor_20",     "Monitor_21",     "Monitor_22",
+        "Monitor_23",    "Monitor_24",     "Monitor_25",     "Monitor_26",     "Monitor_27",     "Monitor_28",
+        "Monitor_29",    "Monitor_30",     "Monitor_31",     "Monitor_32",     "NetConfig",      "OutputConfig",
+        "PTZControl",    "PtzConfig",      "QueryLog",       "TourConfig",     "Record",         "RecordConfig",
+        "Replay_01",     "Replay_02",      "Replay_03",      "Replay_04",      "Replay_05",      "Replay_06",
+        "Replay_07",     "Replay_08",      "Replay_09",      "Replay_10",      "Replay_11",      "Replay_12",
+        "Replay_13",     "Replay_14",      "Replay_15",      "Replay_17",      "Replay_18",      "Replay_19",
+        "Replay_20",     "Replay_16",      "Replay_21",      "Replay_22",      "Replay_23",      "Replay_24",
+        "Replay_25",     "Replay_26",      "Replay_27",      "Replay_28",      "Replay_29",      "Replay_30",
+        "Replay_31",     "Replay_32",      "ShutDown",       "StorageManager", "SysInfo",        "SysUpgrade",
+        "Talk_01",       "VideoConfig",    "IPCCamera",      "DigitalManager", "ColorConfig",    "TVadjustConfig",
+        "AlarmOutConfig", "Monitor",       "Replay",         "ImExport"};
+    const AuthorityNameTable table = AuthorityNameTable::build();
+    QCOMPARE(table.names, expected);
+    QCOMPARE(table.captions.size(), expected.size());
+    QCOMPARE(table.caption("VideoConfig"), table.captions.at(int(expected.indexOf("VideoConfig"))));
+}
+
 void TestUserManagerPages::requestBytes()
 {
     CUserManagerConfig *page = openPage(-1, accounts());
@@ -348,7 +381,7 @@ void TestUserManagerPages::requestBytes()
           {32 + A::kUserGroupName, "ops"}, {32 + A::kUserPassword, ""}, {32 + A::kUserAuthorities, "Monitor_01"},
           {32 + A::kUserAuthorities + 32, "Replay_01"}},
          {{32 + A::kUserAuthorityCount, 2}},
-         {{6564, 2}, {6565, 1}}},
+         {{6564, 2}, {6565, 0}}},
         {"modify password", 59, A::kPasswordChangeSize,
          [&] {
              CUserManagerModifyPassword *dialog = page->modifyPasswordDialog();
@@ -398,6 +431,43 @@ void TestUserManagerPages::requestBytes()
     m_transport.setSaveResult(61, 1);
     QCOMPARE(lastSave(61), record.mid(A::groupAt(1), A::kGroupSize));
     QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("It exists Users in this Group!"));
+}
+
+// Modify User shows the user's stored "Sharable" flag and sends it back as
+// stored unless the operator changes it.
+void TestUserManagerPages::modifyUserKeepsSharable_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("click"); // 1: the operator clicks the box
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("not sharable, untouched") << 0 << 0 << false << 0;
+    QTest::newRow("sharable, untouched") << 1 << 0 << true << 1;
+    QTest::newRow("device's own value 2, untouched") << 2 << 0 << true << 2;
+    QTest::newRow("not sharable, ticked") << 0 << 1 << false << 1;
+    QTest::newRow("sharable, unticked") << 1 << 1 << true << 0;
+}
+
+void TestUserManagerPages::modifyUserKeepsSharable()
+{
+    QFETCH(int, stored);
+    QFETCH(int, click);
+    QFETCH(bool, shown);
+    QFETCH(int, sent);
+    const QList<UserFixture> users{{"admin", "admin", "boss", "pw", 1, {"Account"}, 1},
+                                   {"bob", "ops", "", "x", 0, {"Monitor_01"}, stored}};
+    CUserManagerConfig *page = openPage(-1, accounts(users));
+    QVERIFY(page);
+    CUserManagerModifyUser *dialog = page->modifyUserDialog();
+    QCOMPARE(dialog->initDialogData(kDevice, -1, 57, page->buffer(), &page->authorityNames()), 1);
+    dialog->comboBoxUserName->setCurrentIndex(1);
+    QCOMPARE(dialog->lineEditUser->text(), QString("bob"));
+    QCOMPARE(dialog->checkBoxSharable->isChecked(), shown);
+    if (click)
+        dialog->checkBoxSharable->click();
+    m_transport.saves.clear();
+    dialog->toolButtonModify->click();
+    QCOMPARE(int(RecordField::byteAt(lastSave(57), A::kChangedRecord + A::kUserSharable)), sent);
 }
 
 // Texts longer than a field in bytes are cut at a character, before the

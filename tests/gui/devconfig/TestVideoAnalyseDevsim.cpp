@@ -168,6 +168,8 @@ void TestVideoAnalyseDevsim::domePresetOrderMovesTheConfiguredCamera()
             QTest::mouseClick(shelter->toolButtonAddReginMask, Qt::LeftButton);
             if (error.isEmpty())
                 error = KitTest::saveGalleryPicture(shelter, folder, "CDomeCameraPresetPoint");
+            if (error.isEmpty())
+                error = KitTest::unskinnedButtons(shelter).join(", ");
             QTest::mouseClick(shelter->pushButtonOK, Qt::LeftButton);
         });
         QTest::mouseClick(dome->pushButton, Qt::LeftButton);

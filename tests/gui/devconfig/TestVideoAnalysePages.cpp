@@ -18,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +98,9 @@ private slots:
     void algorithmsBySavedValue_data();
     void algorithmsBySavedValue();
     void domeHidesTheLinkage();
+    void headBytesShowTheirRows_data();
+    void headBytesShowTheirRows();
+    void rowsFromTheTopButtonsAtTheBottom();
     void acceptWritesOnlyItsRanges_data();
     void acceptWritesOnlyItsRanges();
     void diagnosisTakesLevelAndSceneChange();
@@ -231,6 +236,54 @@ void TestVideoAnalysePages::domeHidesTheLinkage()
              RecordField::int32At(before, VR::kPerimeterRule + VR::kShowTraces));
 }
 
+// Each of the record's first five bytes offers one row of the page, and
+// only that one; the record row is always offered.
+void TestVideoAnalysePages::headBytesShowTheirRows_data()
+{
+    QTest::addColumn<int>("byte"); // -1: none set
+    QTest::addColumn<QString>("row");
+    QTest::newRow("none") << -1 << "";
+    QTest::newRow("byte 0") << 0 << "Phone Report";
+    QTest::newRow("byte 1") << 1 << "Snapshot";
+    QTest::newRow("byte 2") << 2 << "FTP";
+    QTest::newRow("byte 3") << 3 << "PTZ";
+    QTest::newRow("byte 4") << 4 << "Write Log";
+}
+
+void TestVideoAnalysePages::headBytesShowTheirRows()
+{
+    QFETCH(int, byte);
+    QFETCH(QString, row);
+    QByteArray record = analyseRecord({0}, 0);
+    for (int head = 0; head <= 4; ++head)
+        RecordField::setByteAt(record, head, head == byte ? 1 : 0);
+    CVideoAnalyseConfig *page = openPage(0, record, kShowsFunction);
+    QVERIFY(page);
+    AlarmLinkageBlock *linkage = page->linkage();
+    const QList<QPair<QString, QList<QWidget *>>> rows{
+        {"Phone Report", {linkage->labelPMS, linkage->comboBoxPhoneReport}},
+        {"Snapshot", {linkage->labelSnapshot, linkage->comboBoxSnapshotChannel, linkage->checkBoxEnableSnapshot}},
+        {"FTP", {linkage->labelFTP, linkage->comboBoxFTP}},
+        {"PTZ", {linkage->labelPTZLink, linkage->comboBoxPTZActivitionChannel, linkage->comboBoxPTZActionOpr}},
+        {"Write Log", {linkage->labelWriteLog, linkage->comboBoxWriteLog}}};
+    for (const auto &[name, widgets] : rows)
+        for (QWidget *widget : widgets)
+            QVERIFY2(widget->isVisible() == (name == row), qPrintable(name + ": " + widget->objectName()));
+    QVERIFY(linkage->labelRecord->isVisible() && linkage->comboBoxRecordChannel->isVisible());
+}
+
+// The page fills the container's page area like the others: its rows
+// from the top, its buttons at the bottom, not floating half way down.
+void TestVideoAnalysePages::rowsFromTheTopButtonsAtTheBottom()
+{
+    CVideoAnalyseConfig *page = openPage(0, analyseRecord({0}, 0), kShowsFunction);
+    QVERIFY(page);
+    const int margin = page->layout()->contentsMargins().bottom();
+    QTRY_COMPARE(page->height(), page->parentWidget()->height());
+    QCOMPARE(page->toolButtonApply->geometry().bottom(), page->height() - 1 - margin);
+    QCOMPARE(page->checkBoxEnable->geometry().top(), page->layout()->contentsMargins().top());
+}
+
 // Each dialog's accept copies its edited fields back and nothing else:
 // whatever the dialog's copy holds elsewhere, the record keeps its bytes.
 void TestVideoAnalysePages::acceptWritesOnlyItsRanges_data()
@@ -345,7 +398,7 @@ void TestVideoAnalysePages::diagnosisTakesLevelAndSceneChange()
 void TestVideoAnalysePages::domeCruisePoints_data()
 {
     QTest::addColumn<QList<int>>("presets"); // points of line 2 before
-    QTest::addColumn<QString>("action");     // "add <minutes>" or "delete <row>"
+    QTest::addColumn<QString>("action");     // "add <minutes>", "delete <row>", "preset <number>", joined by ";"
     QTest::addColumn<QList<int>>("after");   // preset numbers of the line's 20 points
     QTest::addColumn<bool>("toast");
     const auto line = [](QList<int> used) {
@@ -363,6 +416,11 @@ void TestVideoAnalysePages::domeCruisePoints_data()
     QTest::newRow("delete the second of three") << QList<int>{3, 4, 6} << "delete 1" << line({3, 6}) << false;
     QTest::newRow("delete the last of twenty") << line(QList<int>(20, 9)) << "delete 19"
                                                << line(QList<int>(19, 9)) << false;
+    // On an empty line the preset combo makes no point (it would have no
+    // dwell time); it chooses the preset of the next add.
+    QTest::newRow("preset on an empty line") << QList<int>{} << "preset 7" << line({}) << false;
+    QTest::newRow("preset on an empty line, then add") << QList<int>{} << "preset 7;add 10" << line({7}) << false;
+    QTest::newRow("preset of an existing first point") << QList<int>{3, 4} << "preset 7" << line({7, 4}) << false;
 }
 
 void TestVideoAnalysePages::domeCruisePoints()
@@ -382,13 +440,17 @@ void TestVideoAnalysePages::domeCruisePoints()
     dialog.setRuleInfo(rule.constData(), 0, QByteArray(PresetShelter::kSize, '\0').constData());
     QVERIFY(dialog.tableView->isVisibleTo(&dialog) && !dialog.pushButton->isVisibleTo(&dialog));
     QCOMPARE(dialog.cruiseModel()->rowCount(), int(presets.size()));
-    const QStringList words = action.split(' ');
-    if (words[0] == "add") {
-        dialog.lineEditTime->setText(words[1]);
-        QTest::mouseClick(dialog.pushButtonAdd, Qt::LeftButton);
-    } else {
-        dialog.tableView->selectRow(words[1].toInt());
-        QTest::mouseClick(dialog.pushButtonDelete, Qt::LeftButton);
+    for (const QString &step : action.split(';')) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "add") {
+            dialog.lineEditTime->setText(words[1]);
+            QTest::mouseClick(dialog.pushButtonAdd, Qt::LeftButton);
+        } else if (words[0] == "preset") {
+            dialog.comboBoxPreset->setCurrentIndex(words[1].toInt() - 1);
+        } else {
+            dialog.tableView->selectRow(words[1].toInt());
+            QTest::mouseClick(dialog.pushButtonDelete, Qt::LeftButton);
+        }
     }
     QCOMPARE(FancyMessageBox::Instance()->text().isEmpty(), !toast);
     FancyMessageBox::Instance()->setText(QString());
@@ -396,6 +458,10 @@ void TestVideoAnalysePages::domeCruisePoints()
     for (int k = 0; k < 20; ++k)
         points << int(dialog.ruleRecord()[DomeRule::pointOffset(2, k)]);
     QCOMPARE(points, after);
+    // Every point has a dwell time Add would allow.
+    for (int k = 0; k < 20; ++k)
+        if (after[k] != 0)
+            QVERIFY(dialog.ruleRecord()[DomeRule::pointOffset(2, k) + 1] >= 5);
     // The table lists the used points numbered by place.
     QCOMPARE(dialog.cruiseModel()->rowCount(), int(std::count_if(after.begin(), after.end(), [](int p) { return p; })));
     // The other lines are untouched.

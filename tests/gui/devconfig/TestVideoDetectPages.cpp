@@ -50,12 +50,16 @@ QStringList items(const QComboBox *box)
 
 // The class of the dialog that trigger runs modally (closed at once), or
 // "none" when it opens none.
+// The class of the modal window the trigger opens ("none"), with " disabled"
+// when it opened so that nobody could press or leave it.
 QString modalOpenedBy(const std::function<void()> &trigger)
 {
     QString opened = QStringLiteral("none");
     QTimer::singleShot(0, [&] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
             opened = modal->metaObject()->className();
+            if (!modal->isEnabled())
+                opened += QStringLiteral(" disabled");
             if (auto *dialog = qobject_cast<QDialog *>(modal))
                 dialog->reject();
         }
@@ -84,6 +88,8 @@ private slots:
     void applySavesOnlyTheCurrentTab();
     void snapshotReachesOnlyAShownMotionPage_data();
     void snapshotReachesOnlyAShownMotionPage();
+    void drawingDialogOpensUsableAfterAFailedRead();
+    void regionPictureAfterAFailedRulePicture();
     void motionRoundTrip_data();
     void motionRoundTrip();
     void motionEditsReachTheirFields();
@@ -232,8 +238,10 @@ void TestVideoDetectPages::tabsFollowTheAbilityBytes()
     }
     QSignalSpy back(page, &CVideoDetectConfig::returnToMainPanel);
     if (tabs.isEmpty()) {
-        QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-        QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
+        // No tab holds a record: nothing to save, OK only goes back.
+        QVERIFY(!page->toolButtonApply->isEnabled() && !page->toolButtonOK->isEnabled());
+        page->onApply();
+        page->onOk();
         QCOMPARE(m_transport.saves.size(), 0);
         QCOMPARE(back.size(), 1);
     }
@@ -299,6 +307,43 @@ void TestVideoDetectPages::snapshotReachesOnlyAShownMotionPage()
         page->motionPage()->regionDialog()->show();
     QCOMPARE(modalOpenedBy([&] { emit page->updateCapturePic(m_picture); }), opened);
     page->motionPage()->regionDialog()->hide();
+}
+
+// A picture that comes after the motion read failed opens its dialog as a
+// window the operator can use and close.
+void TestVideoDetectPages::drawingDialogOpensUsableAfterAFailedRead()
+{
+    CVideoDetectConfig *page = openTabs({13, 14, 15});
+    QVERIFY(page);
+    QTRY_VERIFY(page->motionPage()->isEnabled());
+    m_transport.setRecord(kDevice, kChannel, Motion::kCommand, QByteArray(), -3);
+    page->motionPage()->hide();
+    page->motionPage()->show();
+    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QVERIFY(!page->motionPage()->holdsRead());
+    QCOMPARE(modalOpenedBy([&] { emit page->updateCapturePic(m_picture); }), QString("CAreaSelect"));
+}
+
+// A rule picture whose capture failed leaves nothing behind: the region
+// button's picture, asked for next, opens the region dialog.
+void TestVideoDetectPages::regionPictureAfterAFailedRulePicture()
+{
+    ConfigPageHarness::Device device;
+    device.id = kDevice;
+    device.abilities = {13, 14, 15};
+    QVERIFY(ConfigPageHarness::bind(m_transport, device, kChannel));
+    m_transport.setRecord(kDevice, kChannel, Motion::kCommand, motionRecord(Mode::Region));
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    container->onCatchRulePicture(1); // its picture never comes
+    auto *tabs = ConfigPageHarness::open<CVideoDetectConfig>(23);
+    QVERIFY(tabs);
+    QTRY_VERIFY(tabs->motionPage()->isEnabled());
+    QTest::mouseClick(tabs->motionPage()->toolButtonRegionSetting, Qt::LeftButton);
+    QCOMPARE(modalOpenedBy([&] { emit m_transport.capturePictureByDeviceConfig(kDevice, kChannel, -1, m_picture); }),
+             QString("CAreaSelect"));
+    // Back on the panel once its read has ended, so its answer meets no later read.
+    container->onReturnMainPanel();
+    QTRY_VERIFY(container->panel()->isEnabled());
 }
 
 // --- the motion page -------------------------------------------------------------
@@ -392,6 +437,8 @@ void TestVideoDetectPages::motionSoundList_data()
     QTest::newRow("no entry matches") << true << 3 << 77 << 3 << 0 << false << 1;
     QTest::newRow("count past the 100 entries") << true << 1000 << 550 << 100 << 2 << true << 550;
     QTest::newRow("list not offered") << false << 3 << 77 << 0 << -1 << false << 77;
+    // Nothing to choose from: the device's sound stays as it sent it.
+    QTest::newRow("list offered empty") << true << 0 << 550 << 0 << -1 << false << 550;
 }
 
 void TestVideoDetectPages::motionSoundList()

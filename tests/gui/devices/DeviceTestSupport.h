@@ -4,6 +4,7 @@
 #include "CModelManager.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "SqliteTool.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,8 +44,8 @@ inline bool loginSettled(int logins = 1)
         [logins] {
             QProcess sqlite;
             sqlite.start(QStringLiteral("sqlite3"),
-                         {CSqlLogManager::databasePath(),
-                          QStringLiteral("select count(*) from operateLogInfo where SubLogType = 1")});
+                         sqliteArguments(CSqlLogManager::databasePath(),
+                                         {QStringLiteral("select count(*) from operateLogInfo where SubLogType = 1")}));
             sqlite.waitForFinished(30000);
             return sqlite.readAllStandardOutput().trimmed() == QByteArray::number(logins);
         },

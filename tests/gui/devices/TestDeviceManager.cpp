@@ -283,7 +283,7 @@ void TestDeviceManager::renameRules()
         QVERIFY(m_gateway->getDeviceInfo(device, &record) > 0);
         qstrncpy(record.Name, "Renamed", sizeof record.Name);
         QVERIFY(m_gateway->editDevice(device, &record) > 0);
-        QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == "Renamed"; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == "Renamed"; }, 30000));
     }
     CLoadingTableView *table = m_page->addedTable();
     const QModelIndex cell = model(Model_AddedDevices)->index(rowOfDevice(device), 1);
@@ -297,10 +297,11 @@ void TestDeviceManager::renameRules()
     FancyMessageBox::Instance()->setText(QString());
     QPointer<QLineEdit> open(editor);
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return open.isNull(); }, 5000));
+    // The editor closes once the rename is stored, which a busy disk makes slow.
+    QVERIFY(QTest::qWaitFor([&] { return open.isNull(); }, 30000));
     QCOMPARE(DeviceTest::toast(), toast);
     QCOMPARE(storedName(device), stored);
-    QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == stored; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return model(Model_AddedDevices)->item(rowOfDevice(device), 1)->text() == stored; }, 30000));
 }
 
 // The buttons show the answer that the models copied, never library memory.

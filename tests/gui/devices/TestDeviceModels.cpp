@@ -7,12 +7,12 @@
 #include "DevsimFixture.h"
 #include "ManualClock.h"
 #include "SkinColor.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QStandardItemModel>
@@ -103,7 +103,7 @@ QString lines(Lines... text)
 QString logSql(const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -188,14 +188,13 @@ void TestDeviceModels::initTestCase()
 
 void TestDeviceModels::cleanupTestCase()
 {
-    // The poller is still waiting for its next pass: the manager must end it first.
+    // The poller is still waiting for its next pass: the manager must end it
+    // first. The test's clock stands still, so that wait never ends by
+    // itself: the manager returning at all shows that it woke the poller.
     QVERIFY(m_models->getModel(0));
     m_models->startStatusThread();
-    QElapsedTimer timer;
-    timer.start();
     m_testers.clear();
     CModelManager::UnInstance();
-    QVERIFY2(timer.elapsed() < 5000, "the poller was not ended at once");
     Clock::install(nullptr);
     CGlobalLogic::UnInstance();
     qDeleteAll(m_windows);
@@ -633,10 +632,9 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 2, 20000);
 
-    QElapsedTimer timer;
-    timer.start();
+    // A stop during the 30-second wait is seen at once: with the clock
+    // standing still, the wait would never end by itself.
     m_models->stopStatusThread();
-    QVERIFY2(timer.elapsed() < 2000, "a stop during the 30-second wait must be seen at once");
     clock.advanceMs(CModelManager::kPollIntervalMs);
     QTest::qWait(300);
     QCOMPARE(names.counts.value(spare), 2);

@@ -2,6 +2,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "DevsimFixture.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 
 #include <QImageReader>
@@ -15,7 +16,7 @@ const char *const Password = "secret";
 QString logSql(const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }

@@ -2,6 +2,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "PasswordCipher.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
@@ -17,7 +18,10 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString sqlite(const QString &sql) { return run(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql}); }
+QString sqlite(const QString &sql)
+{
+    return run(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
+}
 } // namespace
 
 // The gateway's device, group and user operations against the real core

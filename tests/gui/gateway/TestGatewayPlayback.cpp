@@ -1,6 +1,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "DevsimFixture.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 
 #include <QProcess>
@@ -13,7 +14,7 @@ const int PlaybackWindow = 256;
 QString logSql(const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
@@ -92,7 +93,7 @@ void TestGatewayPlayback::searchPlayPauseAndDownload()
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {}, QDateTime()), -1);
     QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {files.last()}, QDateTime()), 1);
-    QVERIFY(opened.wait(20000) || !opened.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), PlaybackWindow);
 
     // The controls follow the state after each pause or resume.

@@ -3,6 +3,7 @@
 #include "CLoadingWidget.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
@@ -19,7 +20,10 @@ QString run(const QString &program, const QStringList &args)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString logSql(const QString &sql) { return run(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath(), sql}); }
+QString logSql(const QString &sql)
+{
+    return run(QStringLiteral("sqlite3"), sqliteArguments(CSqlLogManager::databasePath(), {sql}));
+}
 
 // Waits until the log thread has written what the query counts.
 bool logCountBecomes(const QString &sql, const QString &count)
@@ -179,7 +183,8 @@ void TestGatewayStoreOperations::manualRecordingSwitch()
     // with no disk to record on, the library switches it off again and says why.
     QSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
     QCOMPARE(m_gateway->startRecord(7), 1);
-    QVERIFY(!refused.isEmpty() || refused.wait(10000));
+    // Emitted on the library's thread: the spy may hold it before any wait starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 30000);
     QCOMPARE(refused.first().at(2).toInt(), 7);
     QCOMPARE(refused.first().at(3).toInt(), int(TAVRIN_ERR_NO_RECORD_DISK));
     Tavrin_WindowPlanInfo plan;

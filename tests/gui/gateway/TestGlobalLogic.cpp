@@ -3,6 +3,7 @@
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 
 #include <QMetaMethod>
@@ -121,7 +122,7 @@ QString logsDb() { return CSqlLogManager::databasePath(); }
 QString sqlite(const QString &database, const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {database, sql});
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(database, {sql}));
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }

@@ -39,18 +39,11 @@
 
 using LivePageTest::cellPlays;
 
+using LivePageTest::hasConfigAnswer;
+
 namespace {
 
 const char Password[] = "secret";
-
-// Answers of the device's configuration that belong to one command.
-bool hasConfigAnswer(const QSignalSpy &spy, long device, int command)
-{
-    for (const QList<QVariant> &answer : spy)
-        if (answer.at(0).toLongLong() == device && answer.at(2).toInt() == command)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -81,8 +74,6 @@ private:
     int deviceVolume(long device);
     void openAndSettle(long device, int window);
     void setRecordDisk(const QString &disk);
-    int clickRecordAndWait(QToolButton *record, int window);
-    bool clicksUntil(QToolButton *record, int outcome);
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=cam,type=ipc,channels=1,password=secret,address=127.0.0.71",
@@ -160,16 +151,9 @@ void TestLivePageFailures::cleanup()
     CMainIni::setAutoStream(false);
 }
 
-// Opens channel 0 of the device in the cell as a double click in the tree
-// would, and waits until it plays and its motion-region answer has moved the
-// current cell on (a late answer would move it in the next case).
 void TestLivePageFailures::openAndSettle(long device, int window)
 {
-    QSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
-    m_page->setCurrentWindow(window);
-    m_page->onRealPlay(device, 0, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, window, device, 0), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(hasConfigAnswer(answers, device, CRealPlayWidget::kMotionCommandFirst), 20000);
+    QVERIFY2(LivePageTest::openAndSettle(m_page, device, window), "the open or its motion-region answer never came");
 }
 
 // ---- opens -----------------------------------------------------------------------
@@ -318,7 +302,10 @@ void TestLivePageFailures::volumeStaysWithItsChannel()
     quiet.LeftVolume = quiet.RightVolume = 30;
     QSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
     m_gateway->setDeviceConfig(m_cam, 0, command, reinterpret_cast<const char *>(&quiet), int(sizeof quiet));
-    QVERIFY(saved.wait(20000));
+    // The gateway emits the answer on the library's thread, so the spy can
+    // hold it before a wait() would start: wait for the spy's content.
+    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 20000);
+    QVERIFY(saved.first().at(3).toInt() > 0);
     QCOMPARE(deviceVolume(m_cam), 30);
     const int secondVolume = deviceVolume(m_cam2);
     QVERIFY(secondVolume >= 0 && secondVolume != 30);
@@ -382,37 +369,6 @@ void TestLivePageFailures::setRecordDisk(const QString &disk)
     QCOMPARE(Tavrin_Client_SetRecordSettings(&settings), 1);
 }
 
-// Clicks the record button and waits for the library's answer: the reason of
-// a refusal, 1 when the window records, 0 when the click started nothing.
-int TestLivePageFailures::clickRecordAndWait(QToolButton *record, int window)
-{
-    QSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
-    QSignalSpy status(m_gateway, &CGlobalLogic::updateRecordStatus);
-    const bool starts = !m_gateway->isRecordSwitchedOn(window);
-    record->click();
-    if (!starts || !m_gateway->isRecordSwitchedOn(window))
-        return refused.isEmpty() ? 0 : refused.first().at(3).toInt();
-    const bool answered = QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant> &s : status)
-                if (s.at(2).toInt() == window && s.at(3).toBool())
-                    return true;
-            return !refused.isEmpty();
-        },
-        20000);
-    if (!answered)
-        return 0;
-    return refused.isEmpty() ? 1 : refused.first().at(3).toInt();
-}
-
-// Clicks window 0's record button until a click ends with the outcome. Each
-// click changes the switch, so the clicks are counted here, not in a QTRY
-// macro, which evaluates its condition again after it held.
-bool TestLivePageFailures::clicksUntil(QToolButton *record, int outcome)
-{
-    return QTest::qWaitFor([&] { return clickRecordAndWait(record, 0) == outcome; }, 180000);
-}
-
 void TestLivePageFailures::recordButtonShowsTheSwitch_data()
 {
     QTest::addColumn<QString>("disk");
@@ -465,7 +421,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
     } else if (answer == "cancel") {
         // Once the watcher has taken the disk, a start goes through; the
         // second click comes before its answer.
-        QVERIFY(clicksUntil(record, 1));
+        QVERIFY(LivePageTest::clicksUntil(record, 0, 1));
         record->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
         record->click();
@@ -474,13 +430,13 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         // A snapshot is answered after the start that was on its way.
         QSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
         m_gateway->captureByWnd(0, 0, nullptr);
-        QVERIFY(captured.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!captured.isEmpty(), 20000);
         QVERIFY(!record->isChecked());
     } else {
         // Until the disk watcher has taken this row's disk, a start is
         // refused for want of one or for the disk before; on a busy machine
         // the watcher and each answer may take a while.
-        QVERIFY(clicksUntil(record, outcome));
+        QVERIFY(LivePageTest::clicksUntil(record, 0, outcome));
     }
     // The page hears the library's answer after the test's spy did.
     QTRY_COMPARE_WITH_TIMEOUT(record->isChecked(), outcome == 1, 10000);

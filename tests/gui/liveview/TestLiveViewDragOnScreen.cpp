@@ -11,68 +11,14 @@
 #include "CRealPlayWidget.h"
 #include "DevsimFixture.h"
 #include "LivePageTestSupport.h"
+#include "ServerInput.h"
 #include "TestAppDir.h"
 
 #include <QtTest>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 namespace {
 
 using LivePageTest::cellPlays;
-
-// The pointer as the X server moves it: every event goes through the server
-// to whichever window is under the pointer or grabs it, as a hand's would.
-class ServerPointer
-{
-public:
-    ServerPointer() : m_display(XOpenDisplay(nullptr)) {}
-    ~ServerPointer()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    ServerPointer(const ServerPointer &) = delete;
-    ServerPointer &operator=(const ServerPointer &) = delete;
-
-    bool usable() const
-    {
-        int event = 0, error = 0, major = 0, minor = 0;
-        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
-    }
-
-    void moveTo(const QPoint &global) { XTestFakeMotionEvent(m_display, -1, global.x(), global.y(), CurrentTime); }
-    void press() { XTestFakeButtonEvent(m_display, Button1, True, CurrentTime); }
-    void release() { XTestFakeButtonEvent(m_display, Button1, False, CurrentTime); }
-    void send() { XSync(m_display, False); }
-
-    // A press, a move in steps past the drag distance and a release over
-    // the target: all queued at once, since the drag runs its own loop.
-    void drag(const QPoint &from, const QPoint &to)
-    {
-        moveTo(from);
-        press();
-        constexpr int steps = 12;
-        for (int step = 1; step <= steps; ++step)
-            moveTo(from + (to - from) * step / steps);
-        release();
-        send();
-    }
-
-    void doubleClick(const QPoint &at)
-    {
-        moveTo(at);
-        for (int click = 0; click < 2; ++click) {
-            press();
-            release();
-        }
-        send();
-    }
-
-private:
-    Display *m_display;
-};
 
 QModelIndex channelItem(const QAbstractItemModel *model, long device, int channel, const QModelIndex &parent = {})
 {
@@ -88,6 +34,22 @@ QModelIndex channelItem(const QAbstractItemModel *model, long device, int channe
     return {};
 }
 
+// Counts the mouse moves with the left button held that reach a widget.
+class ButtonMoves : public QObject
+{
+public:
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove
+            && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+            ++seen;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestLiveViewDragOnScreen : public QObject
@@ -98,6 +60,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void doubleClickAfterADragOpensInTheNextFreeCell();
+    void doubleClickOnceTheDraggedVideoPlays();
 
 private:
     QPoint itemCentre(int channel) const;
@@ -114,7 +77,7 @@ private:
 void TestLiveViewDragOnScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(ServerPointer().usable(), "the X server offers no XTest");
+    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(LivePageTest::startLoggedIn(m_appDir));
     m_gateway = CGlobalLogic::Instance();
@@ -168,7 +131,7 @@ void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
     // The very next double click, right after the drop while the dropped
     // video is still opening, opens in the first free cell.
     QSignalSpy dropped(m_page->display(), &CDisplayWidget::openVideoByDrag);
-    ServerPointer pointer;
+    ServerInput pointer;
     pointer.drag(itemCentre(0), cellCentre(3));
     QVERIFY(dropped.wait(20000));
     pointer.doubleClick(itemCentre(1));
@@ -179,6 +142,37 @@ void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
     QVERIFY(cellPlays(m_page, 3, m_cam, 0));
     QVERIFY(cellPlays(m_page, 0, m_cam, 1));
+}
+
+// As a hand does it: a press and a first short move that the tree sees
+// before the drag begins, the drag, a look at the dropped video, then a
+// double click. The first double click after the drag opens its channel.
+void TestLiveViewDragOnScreen::doubleClickOnceTheDraggedVideoPlays()
+{
+    QVERIFY(LivePageTest::closeAllVideo(m_page));
+    m_page->setCurrentWindow(0);
+    ButtonMoves moves;
+    m_tree->viewport()->installEventFilter(&moves);
+    ServerInput pointer;
+    const QPoint from = itemCentre(2);
+    pointer.moveTo(from);
+    pointer.press();
+    pointer.moveTo(from + QPoint(3, 0));
+    pointer.send();
+    QTRY_VERIFY_WITH_TIMEOUT(moves.seen > 0, 20000);
+    m_tree->viewport()->removeEventFilter(&moves);
+    const QPoint to = cellCentre(1);
+    for (int step = 1; step <= 12; ++step)
+        pointer.moveTo(from + (to - from) * step / 12);
+    pointer.release();
+    pointer.send();
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
+    // The drop made the next cell the current one.
+    const int current = m_page->getCurrentWindow() - m_page->windowBase();
+    QVERIFY(current != 1);
+    pointer.doubleClick(itemCentre(3));
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, current, m_cam, 3), 20000);
+    QVERIFY(cellPlays(m_page, 1, m_cam, 2));
 }
 
 QTEST_MAIN(TestLiveViewDragOnScreen)

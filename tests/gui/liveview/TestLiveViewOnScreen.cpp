@@ -127,8 +127,11 @@ private slots:
     void cleanupTestCase();
     void titleBarShowsItsButtonsOnScreen();
     void clicksOnTheShownButtonsReachThem();
+    void cellEmptyBeforeALayoutChangeShowsItsVideo();
 
 private:
+    QImage shownVideo(int window) const;
+
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
     CGlobalLogic *m_gateway = nullptr;
@@ -211,6 +214,40 @@ void TestLiveViewOnScreen::clicksOnTheShownButtonsReachThem()
                               || clickAt(record->mapToGlobal(record->rect().center())) == record)
                                  && m_gateway->isRecording(Window) > 0,
                              20000);
+}
+
+QImage TestLiveViewOnScreen::shownVideo(int window) const
+{
+    CVideoFrame *frame = m_display->grid()->cellAt(window)->surface()->videoFrame();
+    return screenArea(QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()));
+}
+
+// A cell left empty in the six-cell layout shows the video opened into it
+// after the change to sixteen cells, not its idle picture.
+void TestLiveViewOnScreen::cellEmptyBeforeALayoutChangeShowsItsVideo()
+{
+    m_gateway->stopRecord(Window);
+    for (int window : {0, 1})
+        m_gateway->stopPreviewByWnd(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(0) && !m_gateway->isWindowPlaying(1), 20000);
+    // Six cells: the big first one empty, the second one playing.
+    m_display->setWindowMode(6);
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 0, 1, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(1)) > 16, 20000);
+
+    m_display->setWindowMode(16);
+    const int empty = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(m_display->grid()->cellAt(15)->isVisible()
+                                 && m_display->grid()->cellAt(empty)->width() < m_display->width() / 3,
+                             10000);
+    QCOMPARE(m_gateway->startPreview(m_cam, 1, empty, 1), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, empty), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(empty)) > 16,
+                              qPrintable(QStringLiteral("%1 colours on screen")
+                                             .arg(LiveViewTest::colourCount(shownVideo(empty)))),
+                              20000);
 }
 
 QTEST_MAIN(TestLiveViewOnScreen)

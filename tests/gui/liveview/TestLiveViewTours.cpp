@@ -21,6 +21,7 @@
 #include "CVToolBtnPanel.h"
 #include "CVideoWnd.h"
 #include "LivePageTestSupport.h"
+#include "SqliteTool.h"
 #include "TestAppDir.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ QString userDir(const TestAppDir &app)
 QString sqlite3(const QString &file, const QString &sql)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {file, sql});
-    process.waitForFinished(10000);
+    process.start(QStringLiteral("sqlite3"), sqliteArguments(file, {sql}));
+    process.waitForFinished(2 * SqliteBusyWaitMs);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 

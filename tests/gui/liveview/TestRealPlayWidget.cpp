@@ -345,8 +345,10 @@ void TestRealPlayWidget::commands()
     CVToolBtnPanel *panel = m_page->toolPanel();
     FancyMessageBox::Instance()->clear();
     if (command == "volume") {
-        m_page->onRealPlay(m_cam, 0, 0, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
+        // The motion-region answer moves the active cell on after the open;
+        // the operator then clicks the camera's cell, which reads its volume.
+        QVERIFY(LivePageTest::openAndSettle(m_page, m_cam, 0));
+        QCOMPARE(m_page->getCurrentWindow(), 1);
         m_page->display()->grid()->SetActiveWnd(cell(0)->handle(), true);
         QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible(), 20000);
         // The device's volume is read first; the operator moves the slider once it shows.
@@ -467,11 +469,10 @@ void TestRealPlayWidget::manualRecordingFromTheCell()
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
     QToolButton *record = qobject_cast<CMonitorWidget *>(cell(0))->recordButton();
     // The disk watcher takes the new disk within a few seconds.
-    QTRY_VERIFY_WITH_TIMEOUT((m_gateway->isRecording(0) > 0 || (record->click(), QTest::qWait(1000),
-                                                                   m_gateway->isRecording(0) > 0)),
-                             30000);
-    QTRY_VERIFY_WITH_TIMEOUT(record->isChecked(), 10000);
-    QTest::qWait(3000);
+    QVERIFY(LivePageTest::clicksUntil(record, 0, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(record->isChecked(), 30000);
+    // Recorded until the file holds video.
+    QTRY_VERIFY_WITH_TIMEOUT(bytesUnder(disk) > 60000, 30000);
     record->click();
     QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!record->isChecked(), 10000);

@@ -3,6 +3,7 @@
 #include "CMainIni.h"
 #include "CSqlLogManager.h"
 #include "DeviceTestSupport.h"
+#include "FileSizeLimit.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 
@@ -21,6 +22,8 @@ const QDate kBusyDay(2024, 3, 5);
 const int kPtzRows = 300;
 // The day of one record of each kind the page must name.
 const QDate kMixedDay(2024, 3, 6);
+// The day of the alarms the gateway stored.
+const QDate kAlarmDay(2024, 3, 7);
 
 QString runSqlite(const QString &database, const QString &sql)
 {
@@ -33,15 +36,31 @@ QString runSqlite(const QString &database, const QString &sql)
     return QString::fromUtf8(process.readAllStandardError()).trimmed();
 }
 
-QString row(const QDate &day, const QString &time, int device, int channel, int subType, const QString &info)
+// One row of the log database: an operation (kind 0, with its text) or an
+// alarm (kind 1, with its state).
+QString logRow(int kind, const QDate &day, const QString &time, int device, int channel, int subType,
+               const QString &info, int status)
 {
-    return QStringLiteral("insert into operateLogInfo(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
-                          "values('%1T%2',%3,%4,0,%5,'%6',0);\n")
-        .arg(day.toString(Qt::ISODate), time)
+    return QStringLiteral("insert into %1(time,DeviceID,ChannelID,LogType,SubLogType,Info,Status) "
+                          "values('%2T%3',%4,%5,%6,%7,'%8',%9);\n")
+        .arg(kind == 0 ? QStringLiteral("operateLogInfo") : QStringLiteral("alarmLogInfo"),
+             day.toString(Qt::ISODate), time)
         .arg(device)
         .arg(channel)
+        .arg(kind)
         .arg(subType)
-        .arg(info);
+        .arg(info)
+        .arg(status);
+}
+
+QString row(const QDate &day, const QString &time, int device, int channel, int subType, const QString &info)
+{
+    return logRow(0, day, time, device, channel, subType, info, 0);
+}
+
+QString alarmRow(const QString &time, int device, int channel, int type, int status)
+{
+    return logRow(1, kAlarmDay, time, device, channel, type, QString(), status);
 }
 
 QStringList exportedFiles()
@@ -66,6 +85,8 @@ private slots:
     void reversedRangeIsRefused();
     void typeAndRemarkTexts_data();
     void typeAndRemarkTexts();
+    void alarmLogRows_data();
+    void alarmLogRows();
     void exportMatchesTheGoldenFile();
     void emptyTableExportsNothing();
 
@@ -104,6 +125,11 @@ void TestLogInfoClient::initTestCase()
     sql += row(kMixedDay, "08:05:00", m_removed, 3, OPERATE_LOG_PTZ_CONTROL, "Zoom In");
     sql += row(kMixedDay, "08:06:00", -1, -1, OPERATE_LOG_DEVICE_ADDRESS_CHANGED, "");
     sql += row(kMixedDay, "08:07:00", -1, -1, OPERATE_LOG_CALL_TOUR, "");
+    sql += alarmRow("09:00:00", m_lobby, 0, ALARM_TYPE_VIDEO_LOSS, 0);
+    sql += alarmRow("09:01:00", m_lobby, 1, ALARM_TYPE_EXTERNAL, 1);
+    sql += alarmRow("09:02:00", m_lobby, 1, ALARM_TYPE_EXTERNAL, 0);
+    sql += alarmRow("09:03:00", m_lobby, -1, ALARM_TYPE_DISK_FULL, 0);
+    sql += alarmRow("09:04:00", m_lobby, 2, ALARM_TYPE_CAMERA_MASKING, 1);
     sql += QStringLiteral("commit;\n");
     QCOMPARE(runSqlite(CSqlLogManager::databasePath(), sql), QString());
 
@@ -173,6 +199,9 @@ void TestLogInfoClient::pagingButtons()
                  firstNumberAndTime);
         QCOMPARE(model->index(rows - 1, 0).data().toString(), QString::number(rows));
     }
+    // The paging buttons show their whole texts on the skin.
+    for (QToolButton *button : {m_page->previousButton(), m_page->nextButton()})
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
 }
 
 void TestLogInfoClient::reversedRangeIsRefused()
@@ -216,6 +245,44 @@ void TestLogInfoClient::typeAndRemarkTexts()
     QCOMPARE(shown, cells);
 }
 
+void TestLogInfoClient::alarmLogRows_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("rows"); // Type, Device, Channel, Remark
+    QTest::newRow("all alarms") << "All"
+                                << QStringList{"Video Loss|Lobby DVR|1|Start", "External|Lobby DVR|2|Start",
+                                               "External|Lobby DVR|2|Stop", "Disk Full|Lobby DVR||Start",
+                                               "Camera Masking|Lobby DVR|3|Stop"};
+    QTest::newRow("alarm inputs") << "External"
+                                  << QStringList{"External|Lobby DVR|2|Start", "External|Lobby DVR|2|Stop"};
+    QTest::newRow("camera masking") << "Camera Masking" << QStringList{"Camera Masking|Lobby DVR|3|Stop"};
+}
+
+// The alarms stored in logs.db, read through the Alarm Log type: each kind
+// can be chosen, and a start reads as the device reports it.
+void TestLogInfoClient::alarmLogRows()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, rows);
+    m_page->typeCombo()->setCurrentIndex(m_page->typeCombo()->findText(QStringLiteral("Alarm Log")));
+    m_page->subTypeCombo()->setCurrentIndex(m_page->subTypeCombo()->findText(kind));
+    QCOMPARE(m_page->subTypeCombo()->currentText(), kind);
+    m_page->beginEdit()->setDateTime(QDateTime(kAlarmDay, QTime(0, 0)));
+    m_page->endEdit()->setDateTime(QDateTime(kAlarmDay, QTime(23, 59, 59)));
+    QTest::mouseClick(m_page->searchButton(), Qt::LeftButton);
+    QStringList shown;
+    for (int row = 0; row < m_page->model()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column : {3, 4, 5, 6})
+            cells << m_page->model()->index(row, column).data().toString();
+        shown << cells.join('|');
+    }
+    QCOMPARE(shown, rows);
+    if (kind == QLatin1String("All"))
+        QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CLogInfoClient_alarms"), QString());
+    m_page->typeCombo()->setCurrentIndex(0);
+}
+
 void TestLogInfoClient::exportMatchesTheGoldenFile()
 {
     for (const QString &file : exportedFiles())
@@ -234,6 +301,15 @@ void TestLogInfoClient::exportMatchesTheGoldenFile()
     QFile golden(KitTest::sourceDir() + "/tests/gui/logs/golden/client_log_export.txt");
     QVERIFY(exported.open(QIODevice::ReadOnly) && golden.open(QIODevice::ReadOnly));
     QCOMPARE(exported.readAll(), golden.readAll());
+
+    // A full disk: the failure is reported and no cut-off file stays.
+    QVERIFY(exported.remove());
+    {
+        FileSizeLimit fullDisk(64);
+        QTest::mouseClick(m_page->exportButton(), Qt::LeftButton);
+    }
+    QCOMPARE(DeviceTest::toast(), QString("Can not creat DeviceLog.txt!"));
+    QVERIFY(exportedFiles().isEmpty());
 }
 
 void TestLogInfoClient::emptyTableExportsNothing()

@@ -4,11 +4,13 @@
 #include "CMainIni.h"
 #include "CModelManager.h"
 #include "DeviceTestSupport.h"
+#include "FileSizeLimit.h"
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QStandardItemModel>
@@ -88,6 +90,7 @@ private slots:
     void emptyDeviceListAndEmptyAnswer();
     void storageSwitches_data();
     void storageSwitches();
+    void secondStorageAnswerKeepsTheOpenDialog();
 
 private:
     void searchOn(const QString &device);
@@ -226,6 +229,9 @@ void TestLogInfoDevice::pagingOnlyForTheSearchedFilter()
     set(true);
     QCOMPARE(m_page->previousButton()->isEnabled(), previous);
     QCOMPARE(m_page->nextButton()->isEnabled(), next);
+    // The paging buttons show their whole texts on the skin.
+    for (QToolButton *button : {m_page->previousButton(), m_page->nextButton()})
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
 }
 
 // The library reports no paging for a result of one page: the pages of the
@@ -332,6 +338,15 @@ void TestLogInfoDevice::exportNamesTheSearchedDevice()
                      "Remark:[Save Config]General\t\n"
                      "No:2\t DevName:Gate\t Time:2026-12-16 09:08:07\t User Name:System\t Type:AlarmEvent\t "
                      "Remark:[Event Stop]Motion Detect2 Channel\t\n\n"));
+
+    // A full disk: the failure is reported and no cut-off file stays.
+    QVERIFY(file.remove());
+    {
+        FileSizeLimit fullDisk(64);
+        QTest::mouseClick(m_page->exportButton(), Qt::LeftButton);
+    }
+    QCOMPARE(DeviceTest::toast(), QString("Can not creat DeviceLog.txt!"));
+    QVERIFY(exports.entryList(QDir::Files).isEmpty());
 }
 
 void TestLogInfoDevice::emptyDeviceListAndEmptyAnswer()
@@ -393,6 +408,32 @@ void TestLogInfoDevice::storageSwitches()
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->writtenRecord(), written);
+}
+
+// "Set" pressed twice sends two reads: the second answer neither runs a
+// second modal loop over the first nor replaces what the open dialog shows.
+void TestLogInfoDevice::secondStorageAnswerKeepsTheOpenDialog()
+{
+    m_page->deviceCombo()->setCurrentIndex(1);
+    QCOMPARE(m_page->deviceId(), 7);
+    CGlobalLogic *gateway = CGlobalLogic::Instance();
+    CLogStorage *dialog = m_page->storageDialog();
+    const auto answer = [gateway](const QByteArray &record) {
+        emit gateway->deviceConfigUpdated(7, -1, CLogInfoDevice::kStorageCommand, record, CLogInfoDevice::kStorageSize,
+                                          1);
+    };
+    bool secondAnswered = false;
+    bool firstKept = false;
+    QTimer::singleShot(0, dialog, [&] {
+        answer(QByteArray("\x00\x00", 2));
+        firstKept = dialog->isVisible() && dialog->memoryBox()->isChecked() && dialog->flashBox()->isChecked();
+        secondAnswered = true;
+        dialog->cancelButton()->click();
+    });
+    answer(QByteArray("\x01\x01", 2));
+    QTRY_VERIFY(secondAnswered);
+    QVERIFY(firstKept);
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestLogInfoDevice)

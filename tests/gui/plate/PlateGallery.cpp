@@ -14,8 +14,11 @@
 #include "TestAppDir.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace PlateTest;
@@ -156,6 +159,15 @@ void PlateGallery::livePanel()
         panel.addPlateInfo(7, "/data/plates/" + plate);
     panel.resize(330, 530);
     shoot(&panel, "CLPRRealPlayConfigWidget");
+    // At the panel's fixed width every text reads whole, the table's too.
+    QCOMPARE(KitTest::clippedTexts(&panel), QStringList());
+    QTableView *table = panel.findChild<QTableView *>();
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    for (int row = 0; row < panel.plateModel()->rowCount(); ++row)
+        for (int column : {1, 2}) {
+            const QString text = panel.plateModel()->item(row, column)->text();
+            QVERIFY2(table->fontMetrics().horizontalAdvance(text) < table->columnWidth(column), qPrintable(text));
+        }
     CDeviceConfigTransport::setInstance(&m_transport);
 }
 

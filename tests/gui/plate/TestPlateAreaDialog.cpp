@@ -1,6 +1,7 @@
 #include "CCheckCombox.h"
 #include "CLPRPlateAreaSetDialog.h"
 #include "CLabelPlateArea.h"
+#include "KitTestSupport.h"
 #include "PlateAreaFixture.h"
 #include "PlateProvinceTable.h"
 #include "PlateTestSupport.h"
@@ -8,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -87,6 +90,10 @@ private slots:
     void prefixChoice();
     void provinceCities_data();
     void provinceCities();
+    void unlistedPrefixIsWrittenAsRead_data();
+    void unlistedPrefixIsWrittenAsRead();
+    void snapshotAndCaptionsFit_data();
+    void snapshotAndCaptionsFit();
     void plateTypesReadUnsigned_data();
     void plateTypesReadUnsigned();
     void armyPlateTypesCannotBeTicked();
@@ -103,11 +110,15 @@ private:
     // Shows the dialog (which reads) and answers the read with the record.
     void showAndAnswer(CLPRPlateAreaSetDialog &dialog, const PLATE_CHECK_ALARM_CONFIG_INFO &record);
 
+    TestAppDir m_app;
     PlateTransport m_transport;
 };
 
 void TestPlateAreaDialog::initTestCase()
 {
+    // The skin's font and padding decide whether the captions fit.
+    QVERIFY(KitTest::loadShippedSkin(m_app));
+    QVERIFY(KitTest::applyShippedStyleSheet());
     CDeviceConfigTransport::setInstance(&m_transport);
 }
 
@@ -212,6 +223,78 @@ void TestPlateAreaDialog::provinceCities()
     for (int row = 0; row < letters.size(); ++row)
         QCOMPARE(dialog.comboBoxCityName->itemData(row).toInt(),
                  int(QByteArray(PlateProvinceTable::kPlateLetters).indexOf(letters.at(row).toLatin1())));
+}
+
+void TestPlateAreaDialog::unlistedPrefixIsWrittenAsRead_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<int>("city");
+    QTest::addColumn<QString>("provinceShown");
+    QTest::addColumn<QString>("cityShown");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("province 35") << 35 << 0 << "35 (not in the list)" << "A (not in the list)" << "";
+    QTest::newRow("Beijing D") << 0 << 3 << "北京市_京" << "D (not in the list)" << "京D";
+}
+
+// A prefix the camera holds that the lists lack is shown as a marked item
+// and goes back as it came; a later read of a listed prefix drops the mark.
+void TestPlateAreaDialog::unlistedPrefixIsWrittenAsRead()
+{
+    QFETCH(int, province);
+    QFETCH(int, city);
+    CLPRPlateAreaSetDialog dialog(nullptr);
+    PlateAreaConfig block = seededBlock();
+    block.province = province;
+    block.city = city;
+    showAndAnswer(dialog, cameraRecord(block));
+    QTEST(dialog.comboBoxProvinceName->currentText(), "provinceShown");
+    QTEST(dialog.comboBoxCityName->currentText(), "cityShown");
+    QTEST(dialog.labellabelLicensePlatePrefixShow->text(), "prefix");
+    dialog.toolButtonOK->click();
+    const PlateAreaConfig written = blockOf(m_transport.last().record);
+    QCOMPARE(written.province, province);
+    QCOMPARE(written.city, city);
+
+    answerRead(kDevice, kChannel, LprFunction::LPRAreaSetConfig, bytesOf(cameraRecord(seededBlock())), 1);
+    QTRY_COMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
+    QCOMPARE(dialog.comboBoxProvinceName->count(), 31);
+    QCOMPARE(dialog.comboBoxCityName->currentText(), QString("崇明、长兴、横沙三岛, 不准上陆地_S"));
+}
+
+void TestPlateAreaDialog::snapshotAndCaptionsFit_data()
+{
+    QTest::addColumn<QSize>("snapshot");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("16:9") << QSize(1280, 720) << QSize(640, 360);
+    QTest::newRow("4:3") << QSize(640, 480) << QSize(593, 445);
+    QTest::newRow("D1") << QSize(704, 576) << QSize(543, 445);
+}
+
+// The snapshot keeps its shape inside the dialog, the buttons stay below it
+// and inside the dialog, and every caption shows its whole text.
+void TestPlateAreaDialog::snapshotAndCaptionsFit()
+{
+    QFETCH(QSize, snapshot);
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("snapshot.png");
+    QImage image(snapshot, QImage::Format_RGB32);
+    image.fill(QColor(90, 110, 130));
+    QVERIFY(image.save(picture));
+    CLPRPlateAreaSetDialog dialog(nullptr);
+    dialog.setAreaConfig(nullptr, picture);
+    showAndAnswer(dialog, cameraRecord(seededBlock()));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTEST(dialog.labelPicture->size(), "shown");
+    QTRY_VERIFY(dialog.height() <= dialog.maximumHeight());
+    const QRect pictureArea = dialog.labelPicture->geometry();
+    for (QToolButton *button : {dialog.toolButtonOK, dialog.toolButtonCancel}) {
+        QVERIFY2(dialog.rect().contains(button->geometry()), qPrintable(button->objectName()));
+        QVERIFY2(button->geometry().top() >= pictureArea.bottom(), qPrintable(button->objectName()));
+    }
+    for (QLabel *caption : {dialog.labelProvince, dialog.label_2, dialog.labelLicensePlatePrefix, dialog.labelPlateType,
+                            dialog.labelVehicleBrondType, dialog.labelVehicleSizeType, dialog.labelVehicleColorType,
+                            dialog.label, dialog.label_3})
+        QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(caption->text()));
 }
 
 void TestPlateAreaDialog::plateTypesReadUnsigned_data()

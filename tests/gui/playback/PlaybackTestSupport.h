@@ -3,6 +3,7 @@
 // Oracles and waits shared by the playback page's end-to-end tests.
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "SqliteTool.h"
 #include "Tidewell.h"
 
 #include <QFile>
@@ -61,7 +62,8 @@ inline bool loginSettled()
     return QTest::qWaitFor(
         [] {
             return run(QStringLiteral("sqlite3"),
-                       {CSqlLogManager::databasePath(), "select count(*) from operateLogInfo where SubLogType = 1"})
+                       sqliteArguments(CSqlLogManager::databasePath(),
+                                       {"select count(*) from operateLogInfo where SubLogType = 1"}))
                    == "1";
         },
         20000);

@@ -23,6 +23,7 @@
 #include "SkinColor.h"
 #include "PlaybackTestSupport.h"
 #include "QSubWidget.h"
+#include "SqliteTool.h"
 #include "TavrinClient.h"
 #include "TextField.h"
 
@@ -348,9 +349,9 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
     const QString storage = databases.next();
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return run(QStringLiteral("sqlite3"), {storage, "SELECT COUNT(*) FROM Records WHERE FilePath = '"
-                                                                 + recorded + "' AND DeviceID = "
-                                                                 + QString::number(m_pb) + " AND Channel = 1"})
+            return run(QStringLiteral("sqlite3"),
+                       sqliteArguments(storage, {"SELECT COUNT(*) FROM Records WHERE FilePath = '" + recorded
+                                                 + "' AND DeviceID = " + QString::number(m_pb) + " AND Channel = 1"}))
                    == "1";
         },
         15000));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SqliteTool.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ namespace ScheduleTest {
 inline QString sqlite(const QString &database, const QString &statement)
 {
     QProcess tool;
-    tool.start(QStringLiteral("sqlite3"), {database, statement});
+    tool.start(QStringLiteral("sqlite3"), sqliteArguments(database, {statement}));
     if (!tool.waitForFinished(30000) || tool.exitCode() != 0)
         return QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(tool.readAllStandardError());
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();

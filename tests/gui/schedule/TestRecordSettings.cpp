@@ -56,6 +56,7 @@ private slots:
     void freeSpaceRule_data();
     void freeSpaceRule();
     void allStoresEveryWindow();
+    void applyLeavesOtherWindowsAlone();
     void refusedPlanIsAFailureToast();
     void restoreDefaults();
     void gallery();
@@ -249,6 +250,22 @@ void TestRecordSettings::allStoresEveryWindow()
              QString("256"));
 }
 
+// A recording switched off on the live page stays off when the page later
+// applies another window's plan: only the edited plan is sent.
+void TestRecordSettings::applyLeavesOtherWindowsAlone()
+{
+    QCOMPARE(sqlite(storageDb(), "SELECT Enable FROM Plan WHERE Wnd = 4"), QString("1"));
+    QVERIFY(CGlobalLogic::Instance()->stopRecord(4) > 0);
+    m_page->windowList()->setCurrentIndex(10);
+    m_page->startEdit()->setTime(QTime(5, 0));
+    m_page->endEdit()->setTime(QTime(6, 0));
+    FancyMessageBox::Instance()->setText(QString());
+    apply();
+    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QCOMPARE(sqlite(storageDb(), "SELECT Begin, End FROM Plan WHERE Wnd = 9"), QString("18000|21600"));
+    QCOMPARE(sqlite(storageDb(), "SELECT Enable, Begin, End FROM Plan WHERE Wnd = 4"), QString("0|3600|7200"));
+}
+
 void TestRecordSettings::refusedPlanIsAFailureToast()
 {
     QCOMPARE(sqlite(storageDb(), "CREATE TRIGGER refuse BEFORE INSERT ON Plan BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
@@ -288,6 +305,19 @@ void TestRecordSettings::restoreDefaults()
     QVERIFY(m_page->overwriteButton()->isChecked());
     for (const QString &path : kDisks)
         QVERIFY(!m_page->diskBox(path)->isChecked());
+
+    // A later visit shows the stored 0-0 as the whole day, and Apply takes it.
+    CRecordSettings later(nullptr);
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QCOMPARE(later.startEdit()->time(), QTime(0, 0));
+    QCOMPARE(later.endEdit()->time(), QTime(23, 59, 59));
+    FancyMessageBox::Instance()->setText(QString());
+    QTest::mouseClick(later.applyButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!later.isStoring(), 20000);
+    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Begin = 0 AND End = 86399 AND Enable = 0"),
+             QString("256"));
 }
 
 void TestRecordSettings::gallery()

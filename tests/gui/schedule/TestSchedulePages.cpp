@@ -242,6 +242,24 @@ void TestSchedulePages::failedStoreWritesAreToasts()
     QCOMPARE(DeviceTest::toast(), QString("Save Fail"));
     refuseSlotWrites(false);
     QCOMPARE(sqlite(chronotabDb(), "SELECT RecordChannel FROM Devices WHERE ID = 3"), QString("3"));
+
+    // A tile that moves up a slot in a refused save moves again in the next
+    // save: slot 1 then holds channel 3, not the channel removed before.
+    CChronotabDeviceSetWidget *page = m_page->deviceSetPage();
+    refuseSlotWrites(true);
+    QTest::mouseClick(page->items().at(0)->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QCOMPARE(DeviceTest::toast(), QString("Save Fail"));
+    refuseSlotWrites(false);
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QCOMPARE(DeviceTest::toast(), QString("Save Success"));
+    QCOMPARE(slotRows(), QString("1|%1|2|0").arg(m_dvr));
+    // The two channels as the later cases expect them, in slots 1 and 2.
+    QTest::mouseClick(page->items().at(0)->closeButton(), Qt::LeftButton);
+    addChannel(0);
+    addChannel(2);
+    QCOMPARE(slotRows(), QString("1|%1|0|0\n2|%1|2|0").arg(m_dvr));
+    QCOMPARE(captions(), (QStringList{"Sim-dvr:Ch1-Main", "Sim-dvr:Ch3-Main"}));
 }
 
 // Escape on the real box: the main stream.

@@ -3,6 +3,7 @@
 // page; renders the period dialog to the gallery.
 #include "CAppVersionInfo.h"
 #include "CCheckCombox.h"
+#include "CChronotabDeviceSetItem.h"
 #include "CChronotabPeriodTextWidget.h"
 #include "CChronotabPeriodWidget.h"
 #include "CChronotabTimWeekDayWidget.h"
@@ -11,12 +12,15 @@
 #include "CVolumeSource.h"
 #include "KitTestSupport.h"
 #include "PeriodGeometry.h"
+#include "TextField.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -48,6 +52,7 @@ private slots:
     void dayBarPixels();
     void dayBarShowsPlanOnceGiven();
     void hourScaleMarksStandOverHourLines();
+    void channelCaptionIsPlainText();
     void periodDialogRoundTrip();
     void periodDialogCopiesToWeekDays();
     void periodDialogCancelHandsBackNothing();
@@ -198,7 +203,13 @@ void TestScheduleWidgets::dayBarShowsPlanOnceGiven()
         bar->setPlan(&plan);
     }
     QCOMPARE(sunday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordRegular));
-    QCOMPARE(monday.grab().toImage().pixelColor(100, 7), getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    const QColor empty = monday.grab().toImage().pixelColor(100, 7);
+    QCOMPARE(empty, getSkinColor(SkinColor_RecordPanWeekDaytTimeBack));
+    // Empty hours are a plain grey, not a colour that could pass for a kind
+    // of recording beside the legend's.
+    QVERIFY2(empty.hsvSaturationF() < 0.2, qPrintable(empty.name()));
+    for (const SkinColor_Type kind : {SkinColor_RecordRegular, SkinColor_RecordMotion, SkinColor_RecordIOAlarm})
+        QVERIFY(empty != getSkinColor(kind));
 }
 
 void TestScheduleWidgets::hourScaleMarksStandOverHourLines()
@@ -208,14 +219,33 @@ void TestScheduleWidgets::hourScaleMarksStandOverHourLines()
     scale.resize(width, 20);
     const QImage image = scale.grab().toImage();
     const QImage bar = paintBar(Tavrin_ChronotabTimeInfo(), 0, width);
+    // Marks and hour numbers in the skin's text colour, light on the dark page.
+    const QColor text = getSkinColor(SkinColor_StaticText);
+    QVERIFY(text.lightness() > 160);
     for (int i = 0; i <= 48; ++i) {
         const int x = PeriodGeometry::xOf(width, i, 48);
-        QCOMPARE(image.pixelColor(x, 18), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(x, 18), text);
         // Hour marks are long, half-hour marks short.
-        QCOMPARE(image.pixelColor(x, 13) == QColor(Qt::black), i % 2 == 0);
+        QCOMPARE(image.pixelColor(x, 13) == text, i % 2 == 0);
         if (i % 2 == 0)
             QCOMPARE(bar.pixelColor(x, 20), QColor(240, 240, 240));
     }
+}
+
+// A device name is shown as typed, never read as markup.
+void TestScheduleWidgets::channelCaptionIsPlainText()
+{
+    CChronotabDeviceSetItem item(nullptr);
+    Tavrin_ChronotabDeviceInfo record;
+    setField(record.Name, QByteArray("<b>Gate</b>"));
+    record.RecordChannel = 0;
+    item.setDeviceInfo(record);
+    item.show();
+    QCOMPARE(item.caption(), QString("<b>Gate</b>:Ch1-Main"));
+    auto *caption = item.findChild<QLabel *>();
+    QVERIFY(caption);
+    // Markup would be drawn as a bold "Gate", far narrower than the tags.
+    QVERIFY(caption->sizeHint().width() >= caption->fontMetrics().horizontalAdvance(item.caption()));
 }
 
 void TestScheduleWidgets::periodDialogRoundTrip()
@@ -362,6 +392,14 @@ void TestScheduleWidgets::realVolumesAreWritableFolders()
         QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
         for (const char *pseudo : {"/proc", "/sys", "/dev", "/run"})
             QVERIFY2(!(volume.path + "/").startsWith(QString(pseudo) + "/"), qPrintable(volume.path));
+        // Recording never goes to /Records, also for a user who may write "/".
+        QVERIFY2(volume.path != QLatin1String("/"), "the root folder is offered");
+    }
+    // The root file system, where the user's folder lies on it, through that folder.
+    if (QStorageInfo(QDir::homePath()).isRoot()) {
+        const auto home = std::find_if(volumes.cbegin(), volumes.cend(),
+                                       [](const DiskSpaceInfo &volume) { return volume.path == QDir::homePath(); });
+        QVERIFY2(home != volumes.cend(), qPrintable(QDir::homePath()));
     }
 }
 

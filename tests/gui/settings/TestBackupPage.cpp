@@ -324,7 +324,8 @@ void TestBackupPage::recordingConvertedToAvi()
     QCOMPARE(CBackupWidget::aviTarget(source, work.filePath("out")), work.filePath("out/clip.avi"));
     QSignalSpy finished(CGlobalLogic::Instance(), &CGlobalLogic::emitConverSuccess);
     m_page->onbtnConvertClicked();
-    QVERIFY(finished.wait(60000));
+    // Emitted on the library's thread: the spy may hold it before any wait starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
     QTRY_COMPARE(toast(), QString("Convert finish"));
     QCOMPARE(ffprobe({"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,width,height,nb_read_frames",
                       "-of", "csv=p=0", work.filePath("out/clip.avi")}),

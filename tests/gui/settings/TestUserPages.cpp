@@ -1,6 +1,7 @@
 // The local user pages against the core library's real account store: tiles
-// added, renamed, re-passworded, given rights and removed on the page, each
-// change judged by sqlite3 on users.db; the rights dialog as a table; and an
+// added, renamed (their data folder with them), re-passworded, given rights
+// and removed on the page, each change judged by sqlite3 on users.db, refusals
+// shown with their code; the rights dialog as a table; and an
 // account made on the page logging in and finding only what its rights offer.
 #include "CBastrelMainWidget.h"
 #include "CFuncWidgetManager.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,11 +249,28 @@ void TestUserPages::accountsAddedEditedAndRemoved()
     page.userList()->addButton()->click();
     QVERIFY(page.userList()->addButton()->isHidden()); // five tiles
 
-    // A new name and password; the rights stay as they were.
+    // A new name and password; the rights stay as they were, and the
+    // account's data folder moves with it, its files whole.
+    const QString oldFolder = m_app.file("data/users/operator2");
+    QVERIFY(QDir().mkpath(oldFolder));
+    QCOMPARE(sqlite(oldFolder + "/devices.db", "CREATE TABLE Groups(ID INTEGER PRIMARY KEY, Name TEXT UNIQUE NOT NULL);"
+                                              "INSERT INTO Groups VALUES(5, 'Lobby');"),
+             QString());
     saveOnTile(tileNamed(page, "operator2"), "clerk", "pw-clerk");
     QVERIFY(!tileNamed(page, "clerk")->isEditMode());
     QCOMPARE(sqlite(db, "SELECT Right FROM Users WHERE Name = 'clerk'"), QString("65535"));
     QCOMPARE(deciphered(storedPassword("clerk")), QString("pw-clerk"));
+    QVERIFY(!QFileInfo::exists(oldFolder));
+    QCOMPARE(sqlite(m_app.file("data/users/clerk/devices.db"), "SELECT ID, Name FROM Groups"), QString("5|Lobby"));
+    // The logged-in administrator changes only its password: its name field
+    // stays closed, and the library refuses the rename from any caller.
+    admin->editButton()->click();
+    QVERIFY(admin->nameEdit()->isReadOnly());
+    QVERIFY(!admin->passwordEdit()->isReadOnly());
+    admin->cancelButton()->click();
+    QCOMPARE(CGlobalLogic::Instance()->editUser("admin", "boss", QString(), kAllRights), -15);
+    QCOMPARE(sqlite(db, "SELECT count(*) FROM Users WHERE Name = 'admin'"), QString("1"));
+    QVERIFY(QFileInfo(m_app.file("data/users/admin")).isDir());
     // Another account's name is refused and the tile shows the old one.
     CUserInfoWidget *third = tileNamed(page, "operator3");
     saveOnTile(third, "clerk", "x");
@@ -268,6 +287,18 @@ void TestUserPages::accountsAddedEditedAndRemoved()
         dialog->okButton()->click();
     });
     clerk->rightsButton()->click();
+    QCOMPARE(clerk->userInfo().Right, 515);
+    QCOMPARE(sqlite(db, "SELECT Right FROM Users WHERE Name = 'clerk'"), QString("515"));
+    // A store that refuses the rights: the tile keeps the stored ones and says so.
+    QCOMPARE(sqlite(db, "CREATE TRIGGER refuse BEFORE UPDATE ON Users BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+             QString());
+    QTimer::singleShot(0, clerk, [clerk] {
+        clerk->rightsDialog()->setRowTicked(4, true);
+        clerk->rightsDialog()->okButton()->click();
+    });
+    clerk->rightsButton()->click();
+    QCOMPARE(sqlite(db, "DROP TRIGGER refuse;"), QString());
+    QCOMPARE(toast(), QString("User edit error!-1"));
     QCOMPARE(clerk->userInfo().Right, 515);
     QCOMPARE(sqlite(db, "SELECT Right FROM Users WHERE Name = 'clerk'"), QString("515"));
 
@@ -304,6 +335,11 @@ void TestUserPages::accountMadeOnThePageLogsInWithItsRights()
             QVERIFY(!tile->editButton()->isEnabled());
         }
         QVERIFY(!tileNamed(page, "clerk")->loggedInMark()->isHidden());
+        // An operator's removal is refused: the tile stays and shows the code.
+        tileNamed(page, "guard")->removeButton()->click();
+        QCOMPARE(toast(), QString("User delete error!-15"));
+        QVERIFY(tileNamed(page, "guard"));
+        QCOMPARE(sqlite(usersDatabase(m_app), "SELECT count(*) FROM Users WHERE Name = 'guard'"), QString("1"));
     }
     QCOMPARE(CGlobalLogic::Instance()->userLogin("clerk", "wrong", 0, QString()), -7);
     QVERIFY(login(QStringLiteral("admin"), QString()));

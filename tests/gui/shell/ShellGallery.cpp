@@ -10,6 +10,7 @@
 #include "CLoginDlg.h"
 #include "CMainTabBar.h"
 #include "FuncWidgetType.h"
+#include "GalleryFolder.h"
 #include "ShellTestSupport.h"
 
 #include <QLabel>
@@ -42,8 +43,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_out = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-        QDir().mkpath(m_out);
+        m_out = galleryFolder();
         QVERIFY(ShellTest::prepareAppDir(m_app));
         QCOMPARE(CGlobalLogic::Instance()->userLogin("admin", "", 0, QString()), 1);
     }

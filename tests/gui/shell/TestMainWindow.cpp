@@ -6,6 +6,7 @@
 #include "CBastrelMainWidget.h"
 #include "CButtonPanel.h"
 #include "CCaptureDialog.h"
+#include "CCloudSim.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CFunToolButton.h"
 #include "CFuncWidgetManager.h"
@@ -92,6 +93,7 @@ private slots:
     void pagesOpenOnceAndFollowRights_data();
     void pagesOpenOnceAndFollowRights();
     void refusedFunctionShowsNoPower();
+    void backupIsOfferedToEveryUser();
     void liveViewSlots();
     void tabBarAddOverflowWrapRemove();
     void homeButtons();
@@ -278,6 +280,28 @@ void TestMainWindow::refusedFunctionShowsNoPower()
     loginAs("admin", "");
     CBastrelMainWidget adminWindow;
     QVERIFY(adminWindow.hasFunction(15));
+}
+
+// The administrator, an operator and a cloud account each find "Backup".
+void TestMainWindow::backupIsOfferedToEveryUser()
+{
+    cloudsim::CCloudSim cloud;
+    QVERIFY(cloud.start(0));
+    cloud.accounts().addAccount("alice", "s3cret");
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(cloud.port());
+    const struct
+    {
+        const char *user;
+        const char *password;
+        int kind;
+    } users[] = {{"admin", "", 0}, {"op", "s3cret", 0}, {"alice", "s3cret", 1}};
+    for (const auto &user : users) {
+        QCOMPARE(CGlobalLogic::Instance()->userLogin(user.user, user.password, user.kind, user.kind ? server : QString()),
+                 1);
+        CBastrelMainWidget window;
+        QVERIFY2(window.hasFunction(FuncWidget_Backup), user.user);
+    }
+    loginAs("admin", "");
 }
 
 void TestMainWindow::liveViewSlots()

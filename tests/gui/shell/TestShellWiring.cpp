@@ -26,6 +26,9 @@
 #include "CTourInfoList.h"
 #include "CTourProjectConfig.h"
 #include "CVToolBtnPanel.h"
+#include "CVideoWidget.h"
+#include "CVideoWnd.h"
+#include "CDisplayWidget.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
 #include "ShellTestSupport.h"
@@ -138,19 +141,32 @@ void TestShellWiring::initTestCase()
     CMainIni::setShowWizard(false);
     CMainIni::setResumePreview(true);
     CMainIni::setMotionDetect(true);
-    // The live pages open at the last exit: page 1 with nine windows, page 3 with sixteen.
-    QVERIFY(QFile::copy(QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/tests/gui/shell/fixtures/preview.xml"),
-                        CMainIni::userFolderPath() + QStringLiteral("/preview.xml")));
-    m_startup = std::make_unique<CAppStartup>(*qApp);
-    m_startup->buildMainWindow();
-    QVERIFY(mainWindow());
-    mainWindow()->move(400, 300);
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    // The camera logs in while the program starts, before the live pages
+    // saved at the last exit are read back.
     m_camera = CGlobalLogic::Instance()->addDevice(0, -1, QStringLiteral("127.0.0.61"), m_sim.port("cam"),
                                                    QString::fromStdString(m_sim.serial("cam")),
                                                    QStringLiteral("admin"), QString(), QStringLiteral("Gate camera"),
                                                    DEVICE_VENDOR_MAKER, 1, DEVICE_KIND_IPC, 0);
     QVERIFY(m_camera > 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            Tavrin_DeviceInfo camera;
+            return CGlobalLogic::Instance()->getDeviceInfo(m_camera, &camera) > 0 && camera.LoginHandle > 0;
+        },
+        30000));
+    // The live pages open at the last exit: page 1 with nine windows, the
+    // camera in its second one, page 3 with sixteen.
+    QFile fixture(QStringLiteral(TAVRIN_TEST_SOURCE_DIR "/tests/gui/shell/fixtures/preview.xml"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QFile saved(CMainIni::userFolderPath() + QStringLiteral("/preview.xml"));
+    QVERIFY(saved.open(QIODevice::WriteOnly));
+    saved.write(fixture.readAll().replace("@CAMERA@", QByteArray::number(m_camera)));
+    saved.close();
+    m_startup = std::make_unique<CAppStartup>(*qApp);
+    m_startup->buildMainWindow();
+    QVERIFY(mainWindow());
+    mainWindow()->move(400, 300);
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
 }
 
 void TestShellWiring::cleanupTestCase()
@@ -187,6 +203,10 @@ void TestShellWiring::startedShellIsWired()
     QVERIFY(!mainWindow()->tabBar()->hasTab(FuncWidget_Monitor2));
     QCOMPARE(livePage(FuncWidget_Monitor1)->getWindowMode(), 9);
     QCOMPARE(livePage(FuncWidget_Monitor3)->getWindowMode(), 16);
+    // And the camera plays again in the window it had.
+    CVideoWidget *cell = livePage(FuncWidget_Monitor1)->display()->grid()->cellAt(1);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying() && cell->videoInfo() == m_camera, 20000);
+    QVERIFY(CGlobalLogic::Instance()->isWindowPlaying(1));
 
     // An alarm of the camera reaches the desktop tip's count.
     auto *tip = qobject_cast<CDesktopInfoTipWidget *>(
@@ -197,7 +217,9 @@ void TestShellWiring::startedShellIsWired()
     motion["channel"] = 0;
     motion["event"] = 2;
     motion["state"] = 1;
-    // Delivered once the camera has logged in.
+    // Raised once the library holds the camera's login: an alarm the camera
+    // sends while its login is still being taken names no device yet.
+    QTRY_VERIFY_WITH_TIMEOUT(CGlobalLogic::Instance()->getOnlineChannelCount(m_camera) > 0, 30000);
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", motion)["delivered"].asInt() > 0; },
                             30000));
     QTRY_COMPARE_WITH_TIMEOUT(tip->countLabel()->text(), QStringLiteral("1"), 20000);

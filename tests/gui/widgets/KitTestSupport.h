@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CMainIni.h"
+#include "GalleryFolder.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
@@ -8,11 +9,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWidget>
 
 // Helpers shared by the widget-kit tests.
@@ -75,18 +85,64 @@ inline bool applyShippedStyleSheet()
     return true;
 }
 
-// The gallery's folder (TAVRIN_GALLERY_DIR, else ./gallery), made if missing.
-inline QString galleryFolder()
+// The shown captioned tool buttons under widget that no rule of the
+// application's style sheet draws by object name and that bring no look of
+// their own (a tab bar's scroll buttons aside): they show as bare dark
+// boxes beside the skinned ones.
+inline QStringList unskinnedButtons(const QWidget *widget)
 {
-    const QString folder = qEnvironmentVariable("TAVRIN_GALLERY_DIR", QDir::currentPath() + "/gallery");
-    QDir().mkpath(folder);
-    return folder;
+    QSet<QString> skinned;
+    static const QRegularExpression selector(QStringLiteral("QToolButton#(\\w+)"));
+    for (const QRegularExpressionMatch &match : selector.globalMatch(qApp->styleSheet()))
+        skinned.insert(match.captured(1));
+    QStringList bare;
+    for (const QToolButton *button : widget->findChildren<QToolButton *>())
+        if (button->isVisible() && !button->text().isEmpty() && button->styleSheet().isEmpty()
+            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !skinned.contains(button->objectName()))
+            bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
+    return bare;
 }
+
+// The texts of the visible captions, buttons and lists below root that get
+// less room than they need, so that they show cut off or elided; empty when
+// every one reads whole.
+inline QStringList clippedTexts(const QWidget *root)
+{
+    QStringList clipped;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            if (field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+                clipped << combo->currentText();
+            continue;
+        }
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        if (!text.isEmpty() && widget->width() < widget->sizeHint().width())
+            clipped << text;
+    }
+    return clipped;
+}
+
+// The gallery's folder (see GalleryFolder.h).
+using ::galleryFolder;
 
 // Shows a widget, renders it to folder/name.png and returns an empty text,
 // or what went wrong (also a picture with hardly any colours: a blank page).
+// The folder is made here: tests run in any order and side by side, so no
+// test may count on another one having made it.
 inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const QString &name)
 {
+    if (!QDir().mkpath(folder))
+        return "cannot make " + folder;
     widget->show();
     if (!QTest::qWaitForWindowExposed(widget->window()))
         return name + " was never shown";

@@ -1,47 +1,24 @@
-// A question box over a window on a real X server with a window manager
-// (openbox, as on an operator's desktop without a compositor): the window
-// behind the box stays readable, dimmed, so the question keeps its context.
+// Question boxes on a real X server with a window manager (openbox, as on an
+// operator's desktop without a compositor), answered with real X input: the
+// box is on top of its dimmed backdrop, it has the keyboard, and the window
+// behind it stays readable, dimmed, so the question keeps its context.
 #include "CMessageBox.h"
 #include "KitTestSupport.h"
+#include "ServerInput.h"
 #include "SkinColor.h"
 #include "TestAppDir.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QScreen>
+#include <QDialog>
+#include <QFrame>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <X11/Xlib.h>
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 const QColor kWindowColour(40, 200, 60);
-
-// The colour a screen pixel shows, read back from the X server.
-QColor shownAt(const QPoint &global)
-{
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
-    return shot.isNull() ? QColor() : shot.pixelColor(0, 0);
-}
-
-bool windowManagerRuns(Display *display)
-{
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    const int read = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                        &type, &format, &items, &after, &data);
-    if (data)
-        XFree(data);
-    return read == Success && items == 1;
-}
+const QColor kDialogColour(200, 60, 160);
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -53,6 +30,50 @@ QColor halfway(const QColor &from, const QColor &to)
     return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2, (from.blue() + to.blue()) / 2);
 }
 
+QColor shownAt(const QPoint &global)
+{
+    const QImage shot = ServerInput::shownIn(QRect(global, QSize(1, 1)));
+    return shot.isNull() ? QColor() : shot.pixelColor(0, 0);
+}
+
+// Share of the pixels inside the mask that differ between two pictures of
+// one size (a pixel differs when one channel is off by more than 8).
+double differingShare(const QImage &a, const QImage &b, const QRegion &mask)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    int differ = 0;
+    int total = 0;
+    for (int y = 0; y < a.height(); y += 2) {
+        for (int x = 0; x < a.width(); x += 2) {
+            if (!mask.isEmpty() && !mask.contains(QPoint(x, y)))
+                continue;
+            ++total;
+            differ += !near(a.pixelColor(x, y), b.pixelColor(x, y));
+        }
+    }
+    return total ? double(differ) / total : 1.0;
+}
+
+QWidget *colouredWindow(QWidget *window, const QColor &colour, const QRect &geometry)
+{
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colour);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setGeometry(geometry);
+    window->show();
+    return window;
+}
+
+QPushButton *buttonNamed(CMessageBox *box, const QString &text)
+{
+    for (QPushButton *button : box->panel()->findChildren<QPushButton *>("PushButtonMessage"))
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
 } // namespace
 
 class TestMessageBoxOverWindow : public QObject
@@ -61,35 +82,106 @@ class TestMessageBoxOverWindow : public QObject
 
 private slots:
     void initTestCase();
+    void questionIsOnTopAndAnswered_data();
+    void questionIsOnTopAndAnswered();
     void windowBehindQuestionStaysVisible();
-
-public:
-    // The window manager's process, started before the application connects
-    // to the X server (Qt learns of a window manager when it connects).
-    static pid_t s_windowManager;
 
 private:
     TestAppDir m_app;
 };
 
-pid_t TestMessageBoxOverWindow::s_windowManager = 0;
-
 void TestMessageBoxOverWindow::initTestCase()
 {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(KitTest::loadShippedSkin(m_app));
-    QVERIFY2(s_windowManager > 0, "openbox (scripts/packages.txt) manages the X server's screen");
+    QVERIFY2(ServerInput().windowManagerRuns(), "openbox (scripts/packages.txt) manages the X server's screen");
+    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
+}
+
+void TestMessageBoxOverWindow::questionIsOnTopAndAnswered_data()
+{
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QString>("answerBy");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("over the main window, Yes clicked") << "window" << false << "click Yes" << 0;
+    QTest::newRow("centred on the main window, Yes clicked") << "window" << true << "click Yes" << 0;
+    QTest::newRow("over a dialog, Yes clicked") << "dialog" << false << "click Yes" << 0;
+    QTest::newRow("over the main window, Escape pressed") << "window" << false << "Escape" << 1;
+}
+
+// The screen shows the panel itself, not the backdrop under or over it; the
+// panel's window has the focus; a real click on Yes (or Escape on the
+// keyboard) answers the question.
+void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
+{
+    QFETCH(QString, over);
+    QFETCH(bool, centred);
+    QFETCH(QString, answerBy);
+    QFETCH(int, answer);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Main window"));
+    colouredWindow(&window, kWindowColour, QRect(100, 100, 800, 600));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDialog dialog(&window);
+    QWidget *parent = &window;
+    if (over == QLatin1String("dialog")) {
+        dialog.setWindowTitle(QStringLiteral("A dialog"));
+        colouredWindow(&dialog, kDialogColour, QRect(250, 200, 500, 400));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        parent = &dialog;
+    }
+
+    double panelDiffers = 1.0;
+    double backdropDiffers = 0.0;
+    bool focused = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
+        QFrame *panel = box ? box->panel() : nullptr;
+        if (!panel || !QTest::qWaitFor([&] { return panel->isVisible(); }, 20000)) {
+            if (box)
+                box->done(-2);
+            return;
+        }
+        QImage own;
+        QRect onScreen;
+        QTest::qWaitFor(
+            [&] {
+                own = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                onScreen = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+                panelDiffers = differingShare(ServerInput::shownIn(onScreen), own, panel->mask());
+                return panelDiffers < 0.02;
+            },
+            20000);
+        // The backdrop alone at that place would not pass for the panel.
+        const QImage backdrop = box->grab(QRect(box->mapFromGlobal(onScreen.topLeft()), onScreen.size()))
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_RGB32);
+        backdropDiffers = differingShare(backdrop, own, panel->mask());
+        focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }, 20000);
+        ServerInput input;
+        if (answerBy == QLatin1String("Escape"))
+            input.key(ServerInput::Escape);
+        else if (QPushButton *yes = buttonNamed(box, QStringLiteral("Yes")))
+            input.click(yes->mapToGlobal(yes->rect().center()));
+        // A box that got no answer from the server ends the test's wait.
+        QTimer::singleShot(20000, box, [box] { box->done(-1); });
+    });
+    const int answered = CMessageBox::question(parent, QStringLiteral("Prompt"),
+                                               QStringLiteral("Are you sure to remove the devices?"),
+                                               QStringLiteral("Yes"), QStringLiteral("No"), QString(), 0, -1, centred);
+    QVERIFY2(panelDiffers < 0.02,
+             qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
+    QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
+    QVERIFY2(focused, "the question's panel never got the keyboard");
+    QCOMPARE(answered, answer);
 }
 
 void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
 {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Behind the question"));
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, kWindowColour);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    window.setGeometry(100, 100, 700, 500);
-    window.show();
+    colouredWindow(&window, kWindowColour, QRect(100, 100, 700, 500));
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // A corner of the window, away from the question's panel in its middle.
     const QPoint corner = window.mapToGlobal(QPoint(20, window.height() - 20));
@@ -116,49 +208,5 @@ void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
                                       .arg(seen.name(), dimmed.name())));
 }
 
-namespace {
-
-// Starts openbox and waits until it has named itself on the root window; 0
-// when it did not start within 20 seconds.
-pid_t startWindowManager()
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    char program[] = "openbox";
-    char option[] = "--sm-disable";
-    char *arguments[] = {program, option, nullptr};
-    pid_t manager = 0;
-    if (posix_spawnp(&manager, program, nullptr, nullptr, arguments, environ) != 0)
-        manager = 0;
-    QElapsedTimer waited;
-    waited.start();
-    while (manager > 0 && !windowManagerRuns(display)) {
-        if (waited.elapsed() > 20000 || waitpid(manager, nullptr, WNOHANG) == manager) {
-            manager = 0;
-            break;
-        }
-        usleep(20000);
-    }
-    XCloseDisplay(display);
-    return manager;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    TestMessageBoxOverWindow::s_windowManager = startWindowManager();
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        TestMessageBoxOverWindow test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (TestMessageBoxOverWindow::s_windowManager > 0) {
-        kill(TestMessageBoxOverWindow::s_windowManager, SIGTERM);
-        waitpid(TestMessageBoxOverWindow::s_windowManager, nullptr, 0);
-    }
-    return result;
-}
+QTEST_MAIN(TestMessageBoxOverWindow)
 #include "TestMessageBoxOverWindow.moc"

@@ -43,7 +43,7 @@ void drag(QWidget *widget, QPoint from, QPoint delta)
     sendMouse(widget, QEvent::MouseButtonRelease, from + delta, global + delta);
 }
 
-// Runs action on the message box once it is up; the box's static call is
+// Runs action on the message box once its panel is up; the box's static call is
 // made by show. Returns what show returned.
 int answerBox(const std::function<int()> &show, const std::function<void(CMessageBox *)> &action)
 {
@@ -52,7 +52,7 @@ int answerBox(const std::function<int()> &show, const std::function<void(CMessag
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
-        if (!box || acted || !box->isVisible())
+        if (!box || acted || !box->panel()->isVisible())
             return;
         acted = true;
         action(box);

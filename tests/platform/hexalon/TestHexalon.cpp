@@ -177,11 +177,14 @@ void TestHexalon::loginLocksAfterRepeatedWrongPasswords()
 
 void TestHexalon::loginToOfflineDeviceFailsUntilItReturns()
 {
+    // Offline until the test brings it back.
     Json::Value args;
-    args["seconds"] = 2;
+    args["seconds"] = 600;
     QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
     QCOMPARE(int(login("off")), int(HX_ERR_CONNECT));
     QCOMPARE(Hexalon_GetLastError(), int(HX_ERR_CONNECT));
+    args["seconds"] = 0;
+    QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
     long handle = 0;
     QTRY_VERIFY_WITH_TIMEOUT((handle = login("off")) >= 1, 20000);
     Hexalon_Logout(handle);

@@ -184,10 +184,13 @@ void TestOnvifDevsim::rebootThenLoginAgain()
 {
     COnvifClient c = client();
     QVERIFY2(c.login(), qPrintable(c.error()));
+    const int returns = device()->counters()["returns"].asInt();
     QVERIFY2(c.reboot(), qPrintable(c.error()));
     QCOMPARE(device()->counters()["reboots"].asInt(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!client().login(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(client().login(), 15000);
+    // Down for its reboot time, then back: the device answers logins again.
+    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["returns"].asInt() > returns, 30000);
+    COnvifClient again = client();
+    QVERIFY2(again.login(), qPrintable(again.error()));
 }
 
 void TestOnvifDevsim::setTimeMovesTheDeviceClock()

@@ -127,6 +127,7 @@ void TestDevsim::demoHasDvrNvrAndCamera()
     QCOMPARE(demo.devices[0].channels(), 4);
     QCOMPARE(demo.devices[1].deviceType, 1);
     QCOMPARE(demo.devices[1].digitalChannels, 8);
+    QVERIFY(demo.devices[1].timedSnapshots); // the demo's way to the timed snapshot page
     QCOMPARE(demo.devices[2].deviceType, 2);
     QCOMPARE(demo.searchPort, 34569);
 }

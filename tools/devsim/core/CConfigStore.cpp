@@ -49,6 +49,8 @@ constexpr int CommonAbilities[] = {2, 13, 14, 15, 16, 17, 42, 47, 48, 52, 53, 54
 // 166: the storage failure's automatic reboot.
 constexpr int RecorderAbilities[] = {100, 145, 166, 197};
 constexpr int CameraAbilities[] = {29, 100, 156};
+// 174: snapshots at set times of day (command 252) in place of the week plan.
+constexpr int TimedSnapshotAbility = 174;
 constexpr int IpCameraType = 2;
 // Restore defaults (RESUME_DEFAULT_INFO): bytes 0-2 offer the common, camera
 // parameter and encode groups; bytes 3-12 of a write ask for a group each.
@@ -236,6 +238,8 @@ void CConfigStore::seedAbilities(std::string *bytes) const
     else
         for (int index : RecorderAbilities)
             (*bytes)[size_t(index)] = 1;
+    if (m_seed.timedSnapshots)
+        (*bytes)[size_t(TimedSnapshotAbility)] = 1;
 }
 
 void CConfigStore::seedAlarmRecord(int number, std::string *bytes) const

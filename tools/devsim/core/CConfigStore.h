@@ -35,6 +35,7 @@ public:
         int mainRate = 15, subRate = 10;    // frames a second of the main and extra streams
         bool extendedSearch = false;        // its LAN search answers in the extended form
         std::string adminPassword;          // the account "admin" starts with the login's password
+        bool timedSnapshots = false;        // ability byte 174: timed snapshots in place of the snapshot plan
     };
 
     explicit CConfigStore(const Seed &seed);

@@ -15,24 +15,50 @@ namespace {
 constexpr int ErrInvalidParam = -10002;
 constexpr int ErrNotFound = -10012;
 
+// The first route part that a read of the configuration command "command"
+// takes; false for a command read as JSON text or by the client itself.
+bool firstReadPart(const Json::Value &j, CConfigStore::Route *route, int *number)
+{
+    const configtable::ConfigCommand *command = configtable::findConfigCommand(j.get("command", -1).asInt());
+    if (!command)
+        return false;
+    const configtable::RoutePart &part = command->read[0];
+    switch (part.kind) {
+    case configtable::RouteKind::Record: *route = CConfigStore::Record; break;
+    case configtable::RouteKind::NetService: *route = CConfigStore::NetService; break;
+    case configtable::RouteKind::DeviceCommand: *route = CConfigStore::DeviceCommand; break;
+    default: return false;
+    }
+    *number = part.number;
+    return true;
+}
+
 // "answer-length": the next read of the command's first route part answers
 // `bytes` bytes. Commands read as JSON text or by the client itself have no
 // record to shorten.
 int resizeNextRead(CSimDevice *device, const Json::Value &j)
 {
-    const configtable::ConfigCommand *command = configtable::findConfigCommand(j.get("command", -1).asInt());
-    const int bytes = j.get("bytes", -1).asInt();
-    if (!command || bytes < 0)
-        return ErrInvalidParam;
-    const configtable::RoutePart &part = command->read[0];
     CConfigStore::Route route;
-    switch (part.kind) {
-    case configtable::RouteKind::Record: route = CConfigStore::Record; break;
-    case configtable::RouteKind::NetService: route = CConfigStore::NetService; break;
-    case configtable::RouteKind::DeviceCommand: route = CConfigStore::DeviceCommand; break;
-    default: return ErrInvalidParam;
-    }
-    device->resizeNextConfigRead(route, part.number, bytes);
+    int number = 0;
+    const int bytes = j.get("bytes", -1).asInt();
+    if (!firstReadPart(j, &route, &number) || bytes < 0)
+        return ErrInvalidParam;
+    device->resizeNextConfigRead(route, number, bytes);
+    return 0;
+}
+
+// "hold-next": the next call of the kind waits until "release"; with a
+// "command", only a call of that configuration command's first route part.
+int holdNext(CSimDevice *device, const Json::Value &j)
+{
+    const std::string call = j.get("call", "").asString();
+    if (call.empty())
+        return ErrInvalidParam;
+    CConfigStore::Route route{};
+    int number = -1;
+    if (j.isMember("command") && !firstReadPart(j, &route, &number))
+        return ErrInvalidParam;
+    device->holdNext(call, number < 0 ? -1 : int(route), number);
     return 0;
 }
 } // namespace
@@ -178,6 +204,10 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
         reply->json = device->counters();
     else if (op == "answer-length")
         reply->status = resizeNextRead(device, j);
+    else if (op == "hold-next")
+        reply->status = holdNext(device, j);
+    else if (op == "release")
+        device->releaseCalls();
     else
         reply->status = ErrInvalidParam;
 }

@@ -8,10 +8,19 @@ namespace devsim {
 namespace {
 
 constexpr int64_t Day = 86400;
-// Device-log alarm kinds of the HexalonAlarmEvent values 1-6: motion, video
-// loss, blind (camera masking), alarm input, disk full, disk error.
-constexpr int AlarmKindOfEvent[] = {-1, 3, 4, 5, 0, 8, 7};
+// Device-log alarm kinds of the alarm events the devices send, which are the
+// client's alarm types: 0 video loss, 1 alarm input, 2 motion, 3 video
+// analysis, 4 camera masking, 5 disk full, 6 disk error, 7 blur (the log has
+// no kind for it), 8 human, 9 face.
+constexpr int AlarmInputEvent = 1;
+constexpr int AlarmKindOfEvent[] = {4, 0, 3, 12, 5, 8, 7, -1, 13, 14};
 constexpr int LastChannelKind = 5;
+
+// An alarm input reports its start as 1; every other kind reports it as 0.
+bool alarmStarts(int event, int state)
+{
+    return event == AlarmInputEvent ? state == 1 : state == 0;
+}
 
 int alarmSubType(int kind, bool start)
 {
@@ -96,12 +105,13 @@ void CDeviceLogBook::add(int type, int subType, int64_t time, int channel, const
     m_entries.push_back({type, subType, time, channel, user, detail});
 }
 
-void CDeviceLogBook::addAlarm(int event, bool start, int64_t time, int channel)
+void CDeviceLogBook::addAlarm(int event, int state, int64_t time, int channel)
 {
-    if (event < 1 || event >= int(std::size(AlarmKindOfEvent)))
+    if (event < 0 || event >= int(std::size(AlarmKindOfEvent)) || AlarmKindOfEvent[event] < 0)
         return;
     const int kind = AlarmKindOfEvent[event];
-    add(4, alarmSubType(kind, start), time, channel, "System", kind <= LastChannelKind ? std::to_string(channel + 1) : "");
+    add(4, alarmSubType(kind, alarmStarts(event, state)), time, channel, "System",
+        kind <= LastChannelKind ? std::to_string(channel + 1) : "");
 }
 
 std::vector<LogEntry> CDeviceLogBook::query(int type, int64_t begin, int64_t end, int max) const

@@ -31,8 +31,8 @@ public:
     CDeviceLogBook(int days, int64_t now, int perDay = 0, int channels = 4);
 
     void add(int type, int subType, int64_t time, int channel, const std::string &user, const std::string &detail);
-    // An alarm of a HexalonAlarmEvent starting or ending on the channel.
-    void addAlarm(int event, bool start, int64_t time, int channel);
+    // An alarm event of the channel with the state the device sends for it.
+    void addAlarm(int event, int state, int64_t time, int channel);
     // Entries of the type (0 all) in [begin, end], oldest first, at most max.
     std::vector<LogEntry> query(int type, int64_t begin, int64_t end, int max) const;
     void clear();

@@ -143,6 +143,7 @@ Json::Value COnvifSimDevice::counters() const
     c["presetSets"] = m_counters.presetSets.load();
     c["presetRemoves"] = m_counters.presetRemoves.load();
     c["reboots"] = m_counters.reboots.load();
+    c["returns"] = m_counters.returns.load(); // back after a reboot or an offline spell
     c["timeSets"] = m_counters.timeSets.load();
     c["httpDigestLogins"] = m_counters.httpDigestLogins.load();
     c["rtspSessions"] = m_rtsp->sessionsStarted();
@@ -294,18 +295,34 @@ void COnvifSimDevice::takeOffline(int seconds)
     goDown(seconds);
 }
 
+// A spell that starts while the device is down replaces the running one's
+// end, so a test can keep a device away for long and bring it back at once.
 void COnvifSimDevice::goDown(int seconds)
 {
-    m_down = true;
+    {
+        std::lock_guard<std::mutex> guard(m_downLock);
+        m_upAt = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        if (m_down)
+            return;
+        m_down = true;
+    }
     if (m_rebootThread.joinable())
         m_rebootThread.join();
-    m_rebootThread = std::thread([this, seconds] {
+    m_rebootThread = std::thread([this] {
         m_rtsp->stop();
-        for (int i = 0; i < seconds * 10 && !m_stopping; ++i)
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> guard(m_downLock);
+                if (m_stopping || std::chrono::steady_clock::now() >= m_upAt) {
+                    if (!m_stopping)
+                        m_rtsp->start(m_settings.address, m_rtsp->port());
+                    m_down = false;
+                    break;
+                }
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!m_stopping)
-            m_rtsp->start(m_settings.address, m_rtsp->port());
-        m_down = false;
+        }
+        ++m_counters.returns;
     });
 }
 

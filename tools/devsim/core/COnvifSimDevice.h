@@ -5,6 +5,7 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <list>
 #include <map>
@@ -117,6 +118,9 @@ private:
     int m_port = 0;
     std::thread m_acceptThread;
     std::thread m_rebootThread;
+    // The end of the spell the device is down for; a new spell moves it.
+    std::mutex m_downLock;
+    std::chrono::steady_clock::time_point m_upAt;
     std::mutex m_lock;
     std::list<std::thread> m_connections;
     std::atomic<bool> m_stopping{false};
@@ -139,7 +143,7 @@ private:
     {
         std::atomic<int> requests{0}, refused{0}, moves{0}, stops{0}, presetGotos{0}, presetSets{0},
             presetRemoves{0}, reboots{0}, timeSets{0}, httpDigestLogins{0}, zoomMoves{0}, streamUriHeld{0},
-            timeHeld{0}, movesWhileTimeHeld{0};
+            timeHeld{0}, movesWhileTimeHeld{0}, returns{0};
     } m_counters;
 };
 

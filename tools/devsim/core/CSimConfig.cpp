@@ -60,6 +60,7 @@ bool applySetting(DeviceSettings *d, const std::string &key, const std::string &
     else if (key == "h265") d->h265Channels = parseChannelList(value);
     else if (key == "no-source") d->noSourceChannels = parseChannelList(value);
     else if (key == "search") d->extendedSearch = value == "extended";
+    else if (key == "snapshots") d->timedSnapshots = value == "timed";
     else if (key == "fisheye") d->fisheye = number;
     else if (key == "days") d->recordDays = number;
     else if (key == "log-per-day") d->logPerDay = std::clamp(number, 0, 1000);
@@ -103,7 +104,8 @@ CSimConfig CSimConfig::demo()
     CSimConfig config;
     std::string error;
     config.addDeviceDescription("id=dvr1,name=Demo DVR,type=dvr,channels=4,address=127.0.0.11", &error);
-    config.addDeviceDescription("id=nvr1,name=Demo NVR,type=nvr,channels=8,h265=7,address=127.0.0.12", &error);
+    config.addDeviceDescription("id=nvr1,name=Demo NVR,type=nvr,channels=8,h265=7,snapshots=timed,address=127.0.0.12",
+                                &error);
     config.addDeviceDescription("id=ipc1,name=Demo camera,type=ipc,channels=1,alarm-in=1,address=127.0.0.13", &error);
     config.controlPort = 34580;
     config.searchPort = 34569;

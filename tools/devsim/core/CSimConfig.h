@@ -25,6 +25,7 @@ struct DeviceSettings
     std::vector<int> h265Channels;  // 0-based channels that send H.265
     std::vector<int> noSourceChannels; // 0-based digital channels whose remote source is not connected
     bool extendedSearch = false;    // a recorder's LAN search answers in the extended form
+    bool timedSnapshots = false;    // snapshots at set times of day (ability byte 174) instead of a week plan
     int recordDays = 3;
     int logPerDay = 0;              // device-log entries seeded each day; 0 a few
     int recordSeconds = 600;        // length of the hourly regular recording

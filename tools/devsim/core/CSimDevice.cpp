@@ -61,7 +61,8 @@ CSimDevice::CSimDevice(const DeviceSettings &settings, CVideoLoopCache *loops, C
     , m_config(CConfigStore::Seed{settings.channels(), settings.digitalChannels, settings.alarmOutputs,
                                  settings.deviceType, settings.fisheye, FirmwareVersion, settings.noSourceChannels,
                                  settings.alarmInputs, settings.address, settings.mac, 0, settings.h265Channels,
-                                 settings.mainRate, settings.subRate, settings.extendedSearch, settings.password})
+                                 settings.mainRate, settings.subRate, settings.extendedSearch, settings.password,
+                                 settings.timedSnapshots})
     , m_log(settings.recordDays, int64_t(std::time(nullptr)), settings.logPerDay, settings.channels())
 {
     m_fisheyeKind = m_settings.fisheye;
@@ -87,6 +88,7 @@ bool CSimDevice::start(std::string *error)
 void CSimDevice::stop()
 {
     m_stopping = true;
+    m_holds.releaseAll();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
     drop();
@@ -233,6 +235,16 @@ void CSimDevice::failNext(const std::string &call, int code)
     m_failNext[call] = code;
 }
 
+void CSimDevice::holdNext(const std::string &call, int route, int number)
+{
+    m_holds.holdNext(call, route, number);
+}
+
+void CSimDevice::releaseCalls()
+{
+    m_holds.releaseAll();
+}
+
 void CSimDevice::resizeNextConfigRead(int route, int number, int bytes)
 {
     m_config.resizeNextRead(CConfigStore::Route(route), std::to_string(number), bytes);
@@ -258,7 +270,7 @@ int CSimDevice::raiseAlarm(int channel, int event, int state)
     alarm.json["event"] = event;
     alarm.json["state"] = state;
     alarm.json["time"] = Json::Int64(now());
-    m_log.addAlarm(event, state != 0, now(), channel);
+    m_log.addAlarm(event, state, now(), channel);
     std::vector<std::shared_ptr<CWireConnection>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -347,9 +359,14 @@ Json::Value CSimDevice::counters() const
     c["playbacks"] = m_counters.playbacks.load();
     c["downloads"] = m_counters.downloads.load();
     c["talkBytes"] = m_counters.talkBytes.load();
+    c["talksActive"] = m_counters.talksActive.load();
     c["drops"] = m_counters.drops.load();
+    c["heldCalls"] = m_holds.waiting();
     m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
+    c["unanswered"] = Json::Value(Json::objectValue);
+    for (const auto &[op, count] : m_unanswered)
+        c["unanswered"][op] = count;
     c["sessions"] = int(m_sessions.size());
     c["lastPtz"] = m_lastPtz;
     c["talkHead"] = m_talkHead;
@@ -489,12 +506,19 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
         Message request;
         if (wire.receive(&request, -1) != CWireConnection::Received)
             break;
-        if (request.type != simwire::Request || frozen())
+        if (request.type != simwire::Request)
             continue;
+        if (frozen()) {
+            // Counted, so a test knows its caller is waiting for the answer.
+            std::lock_guard<std::mutex> lock(m_lock);
+            ++m_unanswered[request.op()];
+            continue;
+        }
         if (request.op() == "logout") {
             wire.send(simwire::makeReply(request, Ok));
             break;
         }
+        m_holds.waitIfHeld(request);
         Message answer = simwire::makeReply(request, Ok);
         answer.status = handleControl(connection, request, &answer);
         if (!wire.send(answer))
@@ -1050,6 +1074,7 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
     const int status = takeFailure("talk");
     if (!wire.send(simwire::makeReply(open, status)) || status != Ok)
         return;
+    ++m_counters.talksActive;
     for (;;) {
         Message in;
         if (wire.receive(&in, -1) != CWireConnection::Received || in.op() == "stop")
@@ -1062,6 +1087,8 @@ void CSimDevice::serveTalk(CWireConnection &wire, const Message &open)
         if (!wire.send(dataMessage(std::move(in.payload))))
             break;
     }
+    // Everything the client sent before it ended the talk is counted by now.
+    --m_counters.talksActive;
 }
 
 } // namespace devsim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCallHolds.h"
 #include "CConfigStore.h"
 #include "CDecoderOutputs.h"
 #include "CDeviceLogBook.h"
@@ -64,6 +65,10 @@ public:
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
     void failNext(const std::string &call, int code);
+    // The next call of that kind (route and number -1: any route part)
+    // waits unanswered until releaseCalls(); see CCallHolds.
+    void holdNext(const std::string &call, int route, int number);
+    void releaseCalls();
     // The next configuration read of the route (CConfigStore::Route, number)
     // answers that many bytes.
     void resizeNextConfigRead(int route, int number, int bytes);
@@ -87,7 +92,7 @@ private:
     {
         std::atomic<int> logins{0}, failedLogins{0}, liveOpened{0}, liveActive{0}, keyFrames{0}, ptz{0},
             reboots{0}, upgrades{0}, onlineUpgrades{0}, uploads{0}, configSaves{0}, playbacks{0}, downloads{0}, talkBytes{0},
-            drops{0};
+            drops{0}, talksActive{0};
     };
 
     void acceptLoop();
@@ -147,10 +152,12 @@ private:
     std::list<std::shared_ptr<Connection>> m_connections;
     std::set<std::string> m_sessions;
     std::map<std::string, int> m_failNext;
+    CCallHolds m_holds;
     std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
     Json::Value m_lastPtz;
     std::string m_talkHead; // guarded by m_lock
     std::string m_lastOnlineVersion; // guarded by m_lock
+    std::map<std::string, int> m_unanswered; // requests left unanswered while frozen, by op; guarded by m_lock
     std::chrono::steady_clock::time_point m_offlineUntil{};
     std::chrono::steady_clock::time_point m_lockedUntil{};
     std::chrono::steady_clock::time_point m_frozenUntil{};
