@@ -406,6 +406,15 @@ bool CDataCenter::copyDevice(int deviceId, Tavrin_DeviceInfo *out) const
     return true;
 }
 
+bool CDataCenter::copyDeviceAt(int position, Tavrin_DeviceInfo *out) const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    if (position < 0 || position >= m_devices.size())
+        return false;
+    *out = *m_devices[position];
+    return true;
+}
+
 bool CDataCenter::findDevice(const std::function<bool(const Tavrin_DeviceInfo &)> &match, Tavrin_DeviceInfo *out) const
 {
     QMutexLocker lock(&m_deviceMutex);

@@ -109,6 +109,9 @@ public:
     QMutex &deviceListMutex() { return m_deviceMutex; }
 
     bool copyDevice(int deviceId, Tavrin_DeviceInfo *out) const;
+    // The record at a list position, copied under the list lock: the login
+    // module writes handles and channel counts into it while others read.
+    bool copyDeviceAt(int position, Tavrin_DeviceInfo *out) const;
     bool findDevice(const std::function<bool(const Tavrin_DeviceInfo &)> &match, Tavrin_DeviceInfo *out) const;
     // Devices of a group in list order, at most max; the number copied.
     int copyDevicesOfGroup(int groupId, Tavrin_DeviceInfo *out, int max) const;
