@@ -10,6 +10,8 @@
 #include <QHostAddress>
 #include <QUrl>
 #include <atomic>
+#include <utility>
+#include <vector>
 #include <cstring>
 
 namespace tavrin {
@@ -164,13 +166,18 @@ void COnvifSocket::keepAliveLoop()
 
 void COnvifSocket::keepAlivePass()
 {
-    QHash<long, std::shared_ptr<Session>> sessions;
+    // A list of its own, not a shared copy of the table: a login that adds
+    // to the table while this pass runs would otherwise write into storage
+    // this thread still reads (Qt decides whether to copy the shared storage
+    // from a count it reads without ordering).
+    std::vector<std::pair<long, std::shared_ptr<Session>>> sessions;
     {
         QMutexLocker guard(&m_mutex);
-        sessions = m_sessions;
+        for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+            sessions.emplace_back(it.key(), it.value());
     }
     for (auto it = sessions.cbegin(); it != sessions.cend() && !m_keepAliveStop.raised(); ++it) {
-        Session &s = *it.value();
+        Session &s = *it->second;
         // A lost login waits for its relogin.
         if (s.lost)
             continue;
@@ -178,7 +185,7 @@ void COnvifSocket::keepAlivePass()
         QDateTime deviceTime;
         if (!client.readSystemTime(&deviceTime) && client.failure() == onvif::COnvifClient::Unreachable) {
             CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(client.error()));
-            reportLost(it.key());
+            reportLost(it->first);
         }
     }
 }
