@@ -16,6 +16,18 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# The default build keeps line tables only (-g1): a backtrace or a core dump
+# still names every function, file and line, and the compiler spends about a
+# third less time than with full debug info, which matters most on a CI
+# machine with two cores. TAVRIN_FULL_DEBUG_INFO=ON brings back variables and
+# types for stepping through the code in gdb; sanitizer builds keep them too.
+option(TAVRIN_FULL_DEBUG_INFO "Full debug info (variables and types) in the default build" OFF)
+if(NOT (TAVRIN_FULL_DEBUG_INFO OR TAVRIN_SANITIZE OR TAVRIN_TSAN))
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
 # Every test program links the static core and GUI libraries; with the
 # default BFD linker that was four seconds a program, with lld half a second
 # (gold, from binutils, about one). Same libraries, same symbols: only the

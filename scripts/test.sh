@@ -6,4 +6,8 @@ build="${TAVRIN_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+# Most tests spend their time waiting for a simulated device or a timer, so
+# a machine with few cores runs four at a time rather than one a core.
+jobs="$(nproc)"
+(( jobs < 4 )) && jobs=4
+ctest --output-on-failure --parallel "$jobs" --timeout 600 "$@"

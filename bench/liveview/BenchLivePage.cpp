@@ -10,8 +10,12 @@
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
+// Pictures sent and not painted are printed as dropped: on a machine with
+// idle cores none should be.
 // Only this process's CPU counts: not the X server's, not the simulator's.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10] [16|64: that run only]
+// "page" or "library" measures only that target (and the floor), e.g. to
+// profile one of them.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10] [16|64: that run only, 0: both] [page|library]
 #include "BenchCpu.h"
 #include "BenchEventLoop.h"
 #include "BenchWindows.h"
@@ -54,6 +58,8 @@ struct Run
     int rate;
 };
 
+enum class Targets { Both, PageOnly, LibraryOnly };
+
 // Counts paint events: the cells' video frames and, apart, the widgets under them.
 class PaintCounter : public QObject
 {
@@ -79,6 +85,7 @@ struct Figures
     Usage perPicture; // CPU seconds, faults and switches
     long sent = 0;
     long painted = 0;
+    bool measured = false;
     double underPerPicture = 0;
     double load = 0; // the machine's load average at the end of the run
 };
@@ -90,6 +97,7 @@ Figures figuresOf(const Usage &used, const Run &run, int seconds, long painted)
     figures.perPicture = used * (1.0 / double(figures.sent));
     figures.painted = painted;
     figures.load = loadAverage();
+    figures.measured = true;
     return figures;
 }
 
@@ -106,14 +114,27 @@ bool waitOnline(CGlobalLogic *gateway, int device, int channels)
     return waitFor([&] { return gateway->getOnlineChannelCount(device) >= channels; }, 30000);
 }
 
+// The page as the operator sees it, with one cell for each stream.
+void showPage(CRealPlayWidget *page, const Run &run)
+{
+    page->resize(1900, 1040);
+    page->show();
+    spin(500);
+    page->setWindowMode(run.channels);
+    spin(500);
+}
+
+QSize cellSizeOf(const Run &run)
+{
+    CRealPlayWidget page(nullptr, 0);
+    showPage(&page, run);
+    return page.display()->grid()->cellAt(0)->surface()->videoFrame()->size();
+}
+
 Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize *cellSize)
 {
     CRealPlayWidget page(nullptr, 0);
-    page.resize(1900, 1040);
-    page.show();
-    spin(500);
-    page.setWindowMode(run.channels);
-    spin(500);
+    showPage(&page, run);
     const Usage idle = measureUsage(2) * (seconds / 2.0);
     for (int i = 0; i < run.channels; ++i) {
         page.setCurrentWindow(i);
@@ -176,13 +197,22 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
 
 void printRow(const char *what, const Usage &perPicture, const Usage &floor, const QString &counts)
 {
-    std::printf("%-44s %10.3f %9.2f %9.2f %17s %9.2f\n", what, 1000 * perPicture.cpu, perPicture.faults(),
+    std::printf("%-44s %10.3f %9.2f %9.2f %26s %9.2f\n", what, 1000 * perPicture.cpu, perPicture.faults(),
                 perPicture.switches(), qPrintable(counts), perPicture.cpu / floor.cpu);
 }
 
+// A picture painted twice (an expose) hides one that was dropped: the
+// count is the least that were.
 QString countsOf(const Figures &figures)
 {
-    return QStringLiteral("%1 %2").arg(figures.sent, 8).arg(figures.painted, 8);
+    const long dropped = qMax(0L, figures.sent - figures.painted);
+    return QStringLiteral("%1 %2 %3").arg(figures.sent, 8).arg(figures.painted, 8).arg(dropped, 8);
+}
+
+void printTarget(const char *what, const Figures &figures, const Usage &floor)
+{
+    if (figures.measured)
+        printRow(what, figures.perPicture, floor, countsOf(figures));
 }
 
 void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
@@ -190,18 +220,33 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
 {
     std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
                 run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
-    std::printf("%-44s %10s %9s %9s %8s %8s %9s\n", "this process, per picture", "CPU ms", "faults", "switches",
-                "sent", "painted", "vs floor");
+    std::printf("%-44s %10s %9s %9s %8s %8s %8s %9s\n", "this process, per picture", "CPU ms", "faults", "switches",
+                "sent", "painted", "dropped", "vs floor");
     printRow("floor: libavcodec + libswscale in turn", floor, floor, QString());
-    printRow("library alone: plain windows", plain.perPicture, floor, countsOf(plain));
-    printRow("live page: skin, style sheet, cells", page.perPicture, floor, countsOf(page));
-    std::printf("%-58s %20.2f\n", "page / library alone", page.perPicture.cpu / plain.perPicture.cpu);
-    std::printf("%-58s %20.2f\n", "paints of the widgets under a cell's frame per picture", page.underPerPicture);
-    std::printf("switches: %.2f voluntary + %.2f pre-empted (page), %.2f + %.2f (library alone) a picture\n",
-                page.perPicture.voluntarySwitches, page.perPicture.involuntarySwitches,
-                plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
+    printTarget("library alone: plain windows", plain, floor);
+    printTarget("live page: skin, style sheet, cells", page, floor);
+    if (page.measured && plain.measured)
+        std::printf("%-58s %20.2f\n", "page / library alone", page.perPicture.cpu / plain.perPicture.cpu);
+    if (page.measured) {
+        std::printf("%-58s %20.2f\n", "paints of the widgets under a cell's frame per picture", page.underPerPicture);
+        std::printf("switches: %.2f voluntary + %.2f pre-empted a picture (page)\n", page.perPicture.voluntarySwitches,
+                    page.perPicture.involuntarySwitches);
+    }
+    if (plain.measured)
+        std::printf("switches: %.2f voluntary + %.2f pre-empted a picture (library alone)\n",
+                    plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
     std::printf("load average at the end of each measurement: page %.1f, library alone %.1f, floor %.1f\n", page.load,
                 plain.load, floorLoad);
+}
+
+Targets targetsOf(int argc, char **argv)
+{
+    const QByteArray name = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    if (name == "page")
+        return Targets::PageOnly;
+    if (name == "library")
+        return Targets::LibraryOnly;
+    return Targets::Both;
 }
 
 } // namespace
@@ -228,6 +273,7 @@ int main(int argc, char **argv)
 
     const Run runs[] = {{16, QSize(1920, 1080), 25}, {64, QSize(640, 360), 15}};
     const int only = argc > 2 ? atoi(argv[2]) : 0;
+    const Targets targets = targetsOf(argc, argv);
     for (const Run &run : runs) {
         if (only > 0 && run.channels != only)
             continue;
@@ -248,11 +294,17 @@ int main(int argc, char **argv)
         }
         QSize cell;
         const CTurnTakingDecoders inTurn(video);
-        const Figures page = measurePage(gateway, device, run, seconds, &cell);
+        Figures page;
+        if (targets == Targets::LibraryOnly)
+            cell = cellSizeOf(run);
+        else
+            page = measurePage(gateway, device, run, seconds, &cell);
         // The floor between the two targets and after them: a busy machine's
         // speed drifts, and the mean of the two stands beside both.
         const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
-        const Figures plain = measurePlainWindows(gateway, device, run, seconds, cell);
+        Figures plain;
+        if (targets != Targets::PageOnly)
+            plain = measurePlainWindows(gateway, device, run, seconds, cell);
         gateway->removeDevice(device);
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);

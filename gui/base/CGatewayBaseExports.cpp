@@ -286,8 +286,22 @@ int CGatewayBase::addDevice(int group, int loginType, const QString &address, in
 
 int CGatewayBase::editDevice(int device, Tavrin_DeviceInfo *info)
 {
+    // The library logs an edited device out and in again. Its windows are
+    // remembered as after a drop, so that the new login's connect notice
+    // reopens them; a refused edit logs nothing in, so they open again at once.
+    CWindowBindings &bindings = windowBindings();
+    const QList<WindowBinding> shown = bindings.bindingsOfDevice(device);
     stopDevicePreview(device);
-    return Tavrin_Client_EditDevice(device, info);
+    for (const WindowBinding &binding : shown)
+        bindings.addDisconnectedWindow(binding);
+    const int result = Tavrin_Client_EditDevice(device, info);
+    if (result > 0)
+        return result;
+    for (const WindowBinding &binding : shown) {
+        bindings.removeDisconnectedWindow(device, binding.channel);
+        startPreview(device, binding.channel, binding.window, binding.stream);
+    }
+    return result;
 }
 
 int CGatewayBase::removeDevice(int device)

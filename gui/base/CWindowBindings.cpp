@@ -63,6 +63,15 @@ int CWindowBindings::findWindowBinding(int device, int channel, WindowBinding &o
 }
 
 QList<WindowBinding> CWindowBindings::getWindowBindings() const { return m_bindings; }
+
+QList<WindowBinding> CWindowBindings::bindingsOfDevice(int device) const
+{
+    QList<WindowBinding> found;
+    for (const WindowBinding &binding : m_bindings)
+        if (binding.deviceId == device)
+            found.append(binding);
+    return found;
+}
 void CWindowBindings::appendWindowBinding(const WindowBinding &binding) { m_bindings.append(binding); }
 
 int CWindowBindings::removeWindowBinding(const WindowBinding &binding)

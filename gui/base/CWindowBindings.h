@@ -16,6 +16,7 @@ public:
     int removeWindowBindingByChannel(int device, int channel);
     int findWindowBinding(int device, int channel, WindowBinding &out) const;
     QList<WindowBinding> getWindowBindings() const;
+    QList<WindowBinding> bindingsOfDevice(int device) const;
     void appendWindowBinding(const WindowBinding &binding);
     int removeWindowBinding(const WindowBinding &binding);
     int getWindowBindingCount() const;

@@ -21,11 +21,12 @@ int markedIndex(const QComboBox *box)
 
 namespace DeviceValueItem {
 
-// A short mark: the lists are narrow (100 pixels for the serial settings),
-// and the item's tip says what it means.
+// A short mark, and in front: the lists are narrow (100 pixels for the
+// serial settings) and cut a long value at its end, and the item's tip says
+// what the mark means.
 QString text(const QString &value)
 {
-    return QCoreApplication::translate("DeviceValueItem", "%1 *").arg(value);
+    return QCoreApplication::translate("DeviceValueItem", "* %1").arg(value);
 }
 
 void remove(QComboBox *box)

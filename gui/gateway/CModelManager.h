@@ -201,6 +201,7 @@ private:
 
     QStandardItemModel *m_models[Model_Count] = {};
     bool m_hasVendorColumn = false;   // fixed with the LAN table's headers
+    bool m_lanSearchShowsAdded = false;   // the running LAN search also lists added devices
     int m_unprocessedAlarms = 0;
     QStringList m_alarmTypeNames;
     QHash<long, Tavrin_DeviceStatusInfo> m_statusBlocks;

@@ -5,6 +5,7 @@
 #include "CGlobalData.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
+#include "CSearchDeviceThread.h"
 #include "DeviceModelItems.h"
 #include "TextField.h"
 
@@ -91,6 +92,9 @@ QList<int> rowsOfDevice(QStandardItemModel *model, long deviceId)
 
 void CModelManager::onStartSearchDevice()
 {
+    // The thread read its show-added flag when this search began.
+    const auto *search = qobject_cast<const CSearchDeviceThread *>(sender());
+    m_lanSearchShowsAdded = search && search->searchShowsAddedDevices();
     removeModelRows(m_models[Model_LanDevices], -1);
     changeDeviceCount(0, 0);
 }
@@ -100,7 +104,8 @@ void CModelManager::onDeviceSearched(Tavrin_LanDeviceInfo record, int mode)
     const QString ipv4 = fieldText(record.IPAddress);
     const QString serial = fieldText(record.SerialNo);
     QStandardItemModel *added = m_models[Model_AddedDevices];
-    for (int row = 0; row < added->rowCount(); ++row) {
+    // "Show the devices had been added" lists them like any other found device.
+    for (int row = 0; !m_lanSearchShowsAdded && row < added->rowCount(); ++row) {
         const QStandardItem *item = added->item(row);
         // An added device without a serial must not hide every serial-less LAN device.
         if (sameText(item->data(Role_Address).toString(), ipv4) || sameText(item->data(Role_Serial).toString(), serial))

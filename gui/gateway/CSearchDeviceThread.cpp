@@ -23,6 +23,7 @@ void CSearchDeviceThread::run()
     const int timeMs = m_searchTimeMs;
     const bool showAdded = m_showAddedDevices;
     const int mode = m_searchMode;
+    m_searchShowsAdded = showAdded;
     emit searchStateChanged(true);
     emit searchStarted();
     CGlobalLogic::Instance()->searchDevice(timeMs, showAdded, mode);

@@ -19,6 +19,8 @@ public:
     void setSearchTime(int milliseconds);
     // 0 IPv4, 1 IPv6.
     void setSearchMode(int mode);
+    // The show-added flag of the search now running (or of the last one).
+    bool searchShowsAddedDevices() const { return m_searchShowsAdded; }
 
 signals:
     void searchStateChanged(bool searching);
@@ -32,4 +34,5 @@ private:
     std::atomic<int> m_searchMode{0};
     std::atomic<int> m_searchTimeMs{5000};
     std::atomic<bool> m_showAddedDevices{false};
+    std::atomic<bool> m_searchShowsAdded{false};
 };

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -46,7 +47,7 @@ CMessageBox::CMessageBox(int icon, const QString &title, const QString &text,
     setModal(true);
     setIcon(icon);
     m_buttonBox->setStandardButtons(buttons);
-    place(parent, centre);
+    m_placement = centre ? Placement::Centred : Placement::OverParent;
 }
 
 CMessageBox::CMessageBox(QWidget *parent) : QDialog(parent)
@@ -93,9 +94,20 @@ void CMessageBox::buildPanel()
     m_panel->setLayout(grid);
 }
 
+// Text and buttons come after construction (the statics add the buttons to
+// a built box), so the panel is measured only when the box opens. While the
+// panel is hidden its children do not tell its layout that they changed: a
+// layout measured earlier kept the button row of an empty box, and the
+// question showed without its buttons, answerable only with Escape.
+void CMessageBox::fitPanel()
+{
+    m_panel->layout()->invalidate();
+    m_panel->adjustSize();
+}
+
 void CMessageBox::place(QWidget *parent, bool centre)
 {
-    m_panel->adjustSize();
+    fitPanel();
     const QRect panel = m_panel->geometry();
     // Screen coordinates: the parent need not be a window of its own.
     const QRect area = parent ? QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()) : QRect();
@@ -238,6 +250,11 @@ void CMessageBox::reject()
 
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && m_panelAwaitsBackdrop
+        && windowHandle()->isExposed()) {
+        m_panelAwaitsBackdrop = false;
+        QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
+    }
     if (watched == m_panel) {
         const int r = CMainIni::getBoxDialogTitleArcR();
         switch (event->type()) {
@@ -293,15 +310,34 @@ void CMessageBox::resizeEvent(QResizeEvent *event)
 
 void CMessageBox::showEvent(QShowEvent *event)
 {
+    if (m_placement == Placement::ByCaller)
+        fitPanel();
+    else
+        place(parentWidget(), m_placement == Placement::Centred);
     takePictureBehind();
     centrePanel();
     QDialog::showEvent(event);
     // The backdrop asks to be mapped only after this returns. A window
     // manager stacks windows in the order it is asked to map them, so a
     // panel mapped first ended up under its own backdrop: the screen dimmed
-    // and the question could not be seen or answered. Queued, the panel's
-    // request follows the backdrop's.
-    QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
+    // and the question could not be seen or answered. The panel waits until
+    // the backdrop is on the screen: a modal window asks to be made active
+    // only once it is mapped, and on a slow machine that request came after
+    // the panel's, so the window manager raised the backdrop over the panel
+    // that had just taken the keyboard, and the click meant for it landed
+    // on the backdrop.
+    m_panelAwaitsBackdrop = true;
+    windowHandle()->installEventFilter(this);
+}
+
+// The backdrop only dims: whenever it is made active (the window manager
+// mapping it, the operator clicking beside the panel), the panel comes back
+// on top of it with the keyboard.
+void CMessageBox::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_panel->isVisible())
+        QMetaObject::invokeMethod(this, &CMessageBox::showPanel, Qt::QueuedConnection);
 }
 
 void CMessageBox::showPanel()

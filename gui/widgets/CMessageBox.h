@@ -66,12 +66,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     static int showMessageBox(QWidget *parent, int icon, const QString &title, const QString &text,
                               const QString &button0, const QString &button1, const QString &button2,
                               int defaultNumber, int escapeNumber, bool centre);
     void buildPanel();
+    void fitPanel();
     void place(QWidget *parent, bool centre);
     void centrePanel();
     void showPanel();
@@ -85,4 +87,9 @@ private:
     QAbstractButton *m_clickedButton = nullptr;
     QPixmap m_behind;
     int m_escapeIndex = -1; // the button Escape answers; -1: the last
+    // Where the box opens: over its parent, centred on it (the backdrop only
+    // as large as the panel), or where the caller put it.
+    enum class Placement { ByCaller, OverParent, Centred };
+    Placement m_placement = Placement::ByCaller;
+    bool m_panelAwaitsBackdrop = false; // shown, the panel waits for the backdrop's first picture
 };

@@ -33,8 +33,13 @@ void CRendalaPicture::setColor(int brightness, int contrast, int saturation, int
     m_hue = hue;
 }
 
+// The whole picture at its own colours is scaled from the decoder's frame
+// as it is; only a region or a hue turn needs a frame of its own (sharing
+// the pixels), made and freed for each picture.
 QImage *CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize target)
 {
+    if (region.isEmpty() && m_hue == CRendalaHue::Neutral)
+        return scaleFrame(frame, target);
     AVFrame *source = av_frame_clone(frame);
     if (!source)
         return nullptr;
@@ -50,18 +55,22 @@ QImage *CRendalaPicture::scale(const AVFrame *frame, const QRect &region, QSize 
     }
     if (m_hue != CRendalaHue::Neutral)
         m_hueTurn.apply(source, m_hue);
+    QImage *image = scaleFrame(source, target);
+    av_frame_free(&source);
+    return image;
+}
+
+QImage *CRendalaPicture::scaleFrame(const AVFrame *source, QSize target)
+{
     if (target.isEmpty())
         target = QSize(source->width, source->height);
     QImage &image = targetImage(target);
     SwsContext *sws = scaler(source, target);
-    if (!sws || image.isNull()) {
-        av_frame_free(&source);
+    if (!sws || image.isNull())
         return nullptr;
-    }
     uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(sws, source->data, source->linesize, 0, source->height, dst, dstStride);
-    av_frame_free(&source);
     return &image;
 }
 

@@ -44,6 +44,7 @@ private:
         bool operator==(const ScalerKey &) const = default;
     };
 
+    QImage *scaleFrame(const AVFrame *source, QSize target);
     QImage &targetImage(QSize size);
     SwsContext *scaler(const AVFrame *source, QSize target);
 

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int ReaderBufferFloor = 1024000;
 constexpr int MaxSpeed = 4;
+// Blocks kept for reuse: a few cover a stream whose blocks wait while the
+// decoder paces it.
+constexpr size_t MaxSpareBlocks = 4;
 
 int64_t keyFrameTime(const TW_Frame &f)
 {
@@ -126,7 +129,10 @@ bool CRendalaPort::inputData(const uint8_t *data, int length)
             return fail(RENDALA_ERR_ORDER);
         if (m_queuedBytes + length > m_poolSize)
             return fail(RENDALA_ERR_BUFFER_FULL);
-        m_queue.emplace_back(reinterpret_cast<const char *>(data), length);
+        m_queue.push_back(takeSpareBlock());
+        QByteArray &block = m_queue.back();
+        block.resize(length);
+        std::memcpy(block.data(), data, size_t(length));
         m_queuedBytes += length;
         // A decode thread that is decoding or pacing takes the block on its
         // next pass: only one that waits for blocks is woken.
@@ -446,10 +452,11 @@ void CRendalaPort::runStream()
         }
     }
     m_waitKey = true;
+    QByteArray block;
     while (!m_stopRequested) {
-        QByteArray block;
         {
             std::unique_lock lock(m_mutex);
+            recycleBlock(std::move(block));
             // Blocks and the stop request notify; resets and flushes only
             // matter before the next block, so they need no wake of their own.
             m_awaitingBlocks = true;
@@ -475,6 +482,25 @@ void CRendalaPort::runStream()
         while (!m_stopRequested && Tidewell_GetFrame(m_reader, &frame))
             handleStreamFrame(frame);
     }
+}
+
+// The blocks a stream's reader has taken in are given back for the next
+// ones: a block each picture is otherwise allocated on the receiving
+// thread and freed on the decoding one. Called with m_mutex held.
+QByteArray CRendalaPort::takeSpareBlock()
+{
+    if (m_spareBlocks.empty())
+        return {};
+    QByteArray block = std::move(m_spareBlocks.back());
+    m_spareBlocks.pop_back();
+    return block;
+}
+
+void CRendalaPort::recycleBlock(QByteArray &&block)
+{
+    if (!block.isNull() && m_spareBlocks.size() < MaxSpareBlocks)
+        m_spareBlocks.push_back(std::move(block));
+    block = QByteArray();
 }
 
 void CRendalaPort::handleStreamFrame(const TW_Frame &frame)
@@ -532,13 +558,17 @@ void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool 
     m_decoder.decode(data, length, [&](AVFrame *picture) { onPicture(picture, key, time, show); });
 }
 
-void CRendalaPort::onPicture(AVFrame *picture, bool key, int64_t time, bool show)
+// The picture is kept for snapshots: its reference moves from the decoder
+// (no references made and freed for every picture). Only this thread
+// replaces the kept picture, so it is read here without the lock.
+void CRendalaPort::onPicture(AVFrame *decoded, bool key, int64_t time, bool show)
 {
     {
         std::lock_guard lock(m_pictureMutex);
         av_frame_unref(m_lastPicture);
-        av_frame_ref(m_lastPicture, picture);
+        av_frame_move_ref(m_lastPicture, decoded);
     }
+    AVFrame *picture = m_lastPicture;
     m_width = picture->width;
     m_height = picture->height;
     if (show)

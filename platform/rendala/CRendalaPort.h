@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 struct AVFrame;
 
@@ -102,9 +103,11 @@ private:
     void forgetPicture();
     void runStream();
     void runFile();
+    QByteArray takeSpareBlock();
+    void recycleBlock(QByteArray &&block);
     void handleStreamFrame(const TW_Frame &frame);
     void decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show);
-    void onPicture(AVFrame *picture, bool key, int64_t time, bool show);
+    void onPicture(AVFrame *decoded, bool key, int64_t time, bool show);
     void callDecodeCallback(AVFrame *picture, bool key);
     void present(AVFrame *picture);
     void playSound(const QByteArray &data, CRendalaFileSource::Payload payload);
@@ -125,6 +128,7 @@ private:
     int m_openMode = RENDALA_STREAM_REALTIME;
     int m_poolSize = 0;
     std::deque<QByteArray> m_queue;
+    std::vector<QByteArray> m_spareBlocks; // read blocks, reused for the next ones
     qint64 m_queuedBytes = 0;
     bool m_awaitingBlocks = false; // the stream's decode thread waits for the next block
     bool m_resetReader = false;

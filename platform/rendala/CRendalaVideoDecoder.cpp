@@ -1,5 +1,7 @@
 #include "CRendalaVideoDecoder.h"
 
+#include <cstring>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
@@ -16,6 +18,7 @@ void CRendalaVideoDecoder::close()
     avcodec_free_context(&m_context);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);
+    av_buffer_unref(&m_input);
     m_codecKind = -1;
 }
 
@@ -45,19 +48,40 @@ bool CRendalaVideoDecoder::ensureCodec(int codecKind)
 
 bool CRendalaVideoDecoder::decode(const uint8_t *data, int length, const std::function<void(AVFrame *)> &onPicture)
 {
-    if (!m_context || length <= 0)
+    if (!m_context || length <= 0 || !fillPacket(data, length))
         return false;
-    m_packet->data = const_cast<uint8_t *>(data);
-    m_packet->size = length;
     const int sent = avcodec_send_packet(m_context, m_packet);
-    m_packet->data = nullptr;
-    m_packet->size = 0;
+    av_packet_unref(m_packet);
     if (sent < 0 && sent != AVERROR(EAGAIN))
         return false;
     while (avcodec_receive_frame(m_context, m_frame) == 0) {
         onPicture(m_frame);
         av_frame_unref(m_frame);
     }
+    return true;
+}
+
+// libavcodec keeps its own reference to what it decodes: given bytes that no
+// buffer owns, it allocates a buffer for every access unit, copies them in
+// and clears the padding behind them. The decoder's one input buffer, padded
+// and reused while libavcodec holds no reference to it, is only referenced.
+bool CRendalaVideoDecoder::fillPacket(const uint8_t *data, int length)
+{
+    const size_t padded = size_t(length) + AV_INPUT_BUFFER_PADDING_SIZE;
+    if (!m_input || m_input->size < padded || !av_buffer_is_writable(m_input)) {
+        av_buffer_unref(&m_input);
+        // With room to grow: key frames come in many sizes.
+        m_input = av_buffer_alloc(padded + padded / 2);
+        if (!m_input)
+            return false;
+    }
+    std::memcpy(m_input->data, data, size_t(length));
+    std::memset(m_input->data + length, 0, AV_INPUT_BUFFER_PADDING_SIZE);
+    m_packet->buf = av_buffer_ref(m_input);
+    if (!m_packet->buf)
+        return false;
+    m_packet->data = m_input->data;
+    m_packet->size = length;
     return true;
 }
 

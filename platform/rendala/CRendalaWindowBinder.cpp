@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <utility>
 
 namespace rendala {
 
@@ -76,8 +77,7 @@ void CRendalaWindowBinder::bindWidget()
         rememberVisibility();
         return;
     }
-    if (m_widget)
-        m_widget->removeEventFilter(this);
+    unbindWidget();
     m_widget = widget;
     rememberVisibility();
     if (!widget)
@@ -90,17 +90,44 @@ void CRendalaWindowBinder::refresh()
 {
     m_refreshQueued = false;
     bindWidget();
-    if (m_widget)
-        m_widget->update();
+    if (!m_widget)
+        return;
+    makeOpaqueOncePictured();
+    m_widget->update();
+}
+
+// A picture covers the whole widget: clearing its background first, for
+// every picture, would be painted over at once. Until the first picture the
+// widget paints itself as it would.
+void CRendalaWindowBinder::makeOpaqueOncePictured()
+{
+    if (m_madeOpaque || m_widget->testAttribute(Qt::WA_OpaquePaintEvent))
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_picture.isNull())
+            return;
+    }
+    m_widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_madeOpaque = true;
+}
+
+void CRendalaWindowBinder::unbindWidget()
+{
+    const bool madeOpaque = std::exchange(m_madeOpaque, false);
+    if (!m_widget)
+        return;
+    m_widget->removeEventFilter(this);
+    if (madeOpaque)
+        m_widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 void CRendalaWindowBinder::unbindAndDelete()
 {
     ThreadOrder::observe(this);
-    if (m_widget) {
-        m_widget->removeEventFilter(this);
+    unbindWidget();
+    if (m_widget)
         m_widget->update();
-    }
     deleteLater();
 }
 

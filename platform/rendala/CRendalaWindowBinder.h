@@ -44,6 +44,8 @@ private:
     explicit CRendalaWindowBinder(uintptr_t window);
     void bindWidget();
     void refresh();
+    void makeOpaqueOncePictured();
+    void unbindWidget();
     void unbindAndDelete();
     void rememberSize(const QWidget *widget);
     void rememberVisibility();
@@ -55,6 +57,7 @@ private:
     mutable QMutex m_mutex;
     QImage m_picture;
     bool m_unpainted = false;
+    bool m_madeOpaque = false; // GUI thread: the widget was made opaque by this binder
     std::atomic<bool> m_refreshQueued {false};
     std::atomic<int> m_targetWidth {0};
     std::atomic<int> m_targetHeight {0};

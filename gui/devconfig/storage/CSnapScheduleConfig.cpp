@@ -162,7 +162,10 @@ void CSnapScheduleConfig::createTable()
     m_model->setHorizontalHeaderLabels({tr("No."), tr("TimePoint"), tr("Email"), tr("FTP"), tr("PicStor")});
     tableView->setModel(m_model);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tableView->horizontalHeader()->setStretchLastSection(true);
+    // The five columns share the table's 500 pixels, the last one with the
+    // rest: at their default width they would pass it by the frame and hide
+    // behind a scroll bar.
+    tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tableView->verticalHeader()->hide();
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);

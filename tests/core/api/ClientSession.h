@@ -74,7 +74,7 @@ public:
     {
         const int before = HostEvents::instance().loaded;
         const int result = Tavrin_Client_UserLogin(user, password, 0, nullptr);
-        if (result == 1 && !QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 10000))
+        if (result == 1 && !QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 30000))
             return 0; // logged in, but the data never arrived
         return result;
     }

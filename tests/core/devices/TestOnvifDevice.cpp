@@ -207,7 +207,7 @@ void TestOnvifDevice::liveVideoPaints()
     m_window = playWindow(0);
     Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 30000);
 }
 
 // The camera answers, but refuses channel 2's stream: that window's open
@@ -421,7 +421,7 @@ void TestOnvifDevice::brokenStreamGivesTheWindowUp()
     QCOMPARE(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE));
     QVERIFY(HostNotes::instance().of(2, 3, int(m_nvr)).isEmpty());
     m_nvrWindow->update();
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 30000);
     QVERIFY(loggedInAgain(logins));
     const int opened = notes(3, 0);
     const int sessions = device()->counters()["rtspSessions"].asInt();

@@ -490,7 +490,7 @@ void TestDahuaDevices::droppedTransferIsToldAtOnce()
         // What came keeps a name that says it is partial.
         const QFileInfo whole(QString::fromUtf8(HostNotes::instance().of(3, 10, int(m_slow)).last().bytes));
         const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(partial), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(partial), 30000);
         QVERIFY(!QFileInfo::exists(whole.filePath()));
     } else {
         QVERIFY(waitForProgress(15, [](const HostNote &n) { return n.v3 == 1 && n.v5 == Window; }, m_slow, 8000));

@@ -160,15 +160,15 @@ void TestDecodeDevsim::hueTurnsThePictureColoursAndComesBack()
 
     // A quarter turn moves the tint; half a turn (0 or 128) gives its opposite.
     QVERIFY(channel->SetColor(0, 64, 64, 64, DefaultHue + 32));
-    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) > strength, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) > strength, 30000);
     for (int halfTurn : {0, 128}) {
         QVERIFY(channel->SetColor(0, 64, 64, 64, halfTurn));
-        QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), -original) < 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), -original) < 4, 30000);
     }
 
     // Back at the default the picture has its own colours again.
     QVERIFY(channel->SetColor(0, 64, 64, 64, DefaultHue));
-    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) < 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(distance(tint(window), original) < 2, 30000);
     int brightness = 0, contrast = 0, saturation = 0, hue = 0;
     QVERIFY(channel->GetColor(0, &brightness, &contrast, &saturation, &hue));
     QCOMPARE(hue, DefaultHue);

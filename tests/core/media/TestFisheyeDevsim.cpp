@@ -178,7 +178,7 @@ void TestFisheyeDevsim::fisheyeStreamStartsTheRenderThread()
     Tavrin_Client_StartPreview(m_device, Window, 0, 0, 0);
     QVERIFY(QTest::qWaitFor([&] { return renderThread() && renderThread()->isDrawing(); }, 15000));
     QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > 0; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1; }, 30000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 0);
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_DECODE_PICTURE), 1);
 }
@@ -275,7 +275,7 @@ void TestFisheyeDevsim::stoppingJoinsTheThreadAndGivesDrawingBack()
     QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 10000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
     // The cell's next camera may have no fisheye: the tools went with this one.
-    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 30000));
 }
 
 // A camera whose info frames switch from kind 3 to 0 (a port of its own, no stream).

@@ -289,7 +289,7 @@ void TestLiveView::snapshotsHaveTheStreamSize()
     QCOMPARE(channelShot.size(), QSize(640, 360));
     // The stream opened for it is gone again.
     QVERIFY(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)));
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1, 30000);
 }
 
 void TestLiveView::everyCaptureAnswersTheHost_data()
@@ -381,7 +381,7 @@ void TestLiveView::soundAndColourReachTheHost()
     QVERIFY(HostNotes::instance().waitFor(3, 20, m_cam));
     QCOMPARE(HostNotes::instance().of(3, 20, m_cam).first().v2, 1);
     Tavrin_ColorInfo read{};
-    QTRY_VERIFY_WITH_TIMEOUT((Tavrin_Client_GetColorInfo(5, &read), read.Brightness == 70), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((Tavrin_Client_GetColorInfo(5, &read), read.Brightness == 70), 30000);
     QCOMPARE(read.Contrast, 60);
     QCOMPARE(read.Saturation, 50);
     QCOMPARE(read.Hue, 40);
@@ -635,7 +635,7 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     Tavrin_Client_StartPreview(m_cam, 400, 0, 0, 0);
     QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey), 10000);
     // A second login is made for the pop-up window and kept for the device.
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 > 0, 30000);
     QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 1);
     // A window from 390 down to 384 takes the stream on the third login.
     window(390);

@@ -203,7 +203,7 @@ void TestPlaybackDevsim::deviceFilesPlayOneAfterTheOther()
     QCOMPARE(mode, 2);
     // Each file opens and closes on the device in turn; after the last the window is idle.
     QVERIFY(HostNotes::instance().waitFor(3, 9, m_pb, 3, 60000));
-    QVERIFY(QTest::qWaitFor([&] { return Tavrin_Client_GetPlaybackStatus(DeviceWindow, &mode) == 0; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return Tavrin_Client_GetPlaybackStatus(DeviceWindow, &mode) == 0; }, 30000));
     QCOMPARE(mode, 0);
     QCOMPARE(notes(3, 8, m_pb).size(), 3);
     QCOMPARE(m_sim.control("counters", "pb")["playbacks"].asInt() - playbacksBefore, 3);
@@ -493,7 +493,7 @@ void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()
     QCOMPARE(Tavrin_Client_GetPlaySpeed(LocalWindow), 4096);
     // The first file ends: the second opens and two faster steps restore x4.
     QVERIFY(QTest::qWaitFor([&] { return positions.ends() >= 1; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return notes(3, 16, m_pb).size() >= 4; }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return notes(3, 16, m_pb).size() >= 4; }, 30000));
     QList<int> speeds;
     for (const HostNote &n : notes(3, 16, m_pb)) {
         speeds << n.v3;

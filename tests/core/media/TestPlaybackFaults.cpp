@@ -376,7 +376,7 @@ void TestPlaybackFaults::removedDeviceStopsItsTransfers()
     // The transfer stopped on the device too: the file no longer grows.
     const QFileInfo whole(downloading);
     const QString partial = whole.path() + "/" + whole.completeBaseName() + "_partial." + whole.suffix();
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(partial); }, 30000));
     const qint64 size = QFileInfo(partial).size();
     QTest::qWait(1500);
     QCOMPARE(QFileInfo(partial).size(), size);

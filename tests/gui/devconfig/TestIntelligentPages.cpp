@@ -564,15 +564,19 @@ void TestIntelligentPages::platePrefixRule()
     QCOMPARE(dialog.comboBoxProvinceName->itemText(0), QString("北京市_京"));
     QCOMPARE(dialog.comboBoxCityName->itemText(0), QString("北京市_A"));
     QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("京A"));
-    const QList<std::tuple<int, int, QString, QString>> cases{
-        {2, 16, "上海市_沪", "沪S"}, {1, 4, "天津市_津", "津E"}, {27, 7, "青海省_青", "青H"}};
-    for (const auto &[province, letter, item, prefix] : cases) {
+    // The dialog opened on a block with that prefix and valid widths.
+    const auto open = [&dialog](int province, int letter) {
         PlateAreaConfig block{};
         block.province = province;
         block.city = letter;
         block.maxPlateWidth = 160;
         block.minPlateWidth = 100;
         dialog.setAreaConfig(reinterpret_cast<const char *>(&block), QString());
+    };
+    const QList<std::tuple<int, int, QString, QString>> cases{
+        {2, 16, "上海市_沪", "沪S"}, {1, 4, "天津市_津", "津E"}, {27, 7, "青海省_青", "青H"}};
+    for (const auto &[province, letter, item, prefix] : cases) {
+        open(province, letter);
         QCOMPARE(dialog.comboBoxProvinceName->currentText(), item);
         QCOMPARE(dialog.comboBoxCityName->currentData().toInt(), letter);
         QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), prefix);
@@ -582,17 +586,12 @@ void TestIntelligentPages::platePrefixRule()
     // A prefix the lists lack shows as the device's own items and is saved
     // back as read, never as the lists' first entries.
     const QList<std::tuple<int, int, QString, QString, QString>> deviceValues{
-        {0, 3, "北京市_京", "D *", "京D"}, // Beijing has no city D
-        {40, 3, "40 *", "D *", ""},        // no such province
-        {0, 30, "北京市_京", "30 *", ""},  // no such letter
-        {-1, 0, "-1 *", "A *", ""}};
+        {0, 3, "北京市_京", "* D", "京D"}, // Beijing has no city D
+        {40, 3, "* 40", "* D", ""},        // no such province
+        {0, 30, "北京市_京", "* 30", ""},  // no such letter
+        {-1, 0, "* -1", "* A", ""}};
     for (const auto &[province, letter, provinceText, cityText, prefix] : deviceValues) {
-        PlateAreaConfig block{};
-        block.province = province;
-        block.city = letter;
-        block.maxPlateWidth = 160;
-        block.minPlateWidth = 100;
-        dialog.setAreaConfig(reinterpret_cast<const char *>(&block), QString());
+        open(province, letter);
         QCOMPARE(dialog.comboBoxProvinceName->currentText(), provinceText);
         QCOMPARE(dialog.comboBoxCityName->currentText(), cityText);
         QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), prefix);
@@ -601,12 +600,7 @@ void TestIntelligentPages::platePrefixRule()
         QCOMPARE(dialog.block().city, letter);
     }
     // A listed prefix read afterwards leaves no device item behind.
-    PlateAreaConfig listed{};
-    listed.province = 2;
-    listed.city = 16;
-    listed.maxPlateWidth = 160;
-    listed.minPlateWidth = 100;
-    dialog.setAreaConfig(reinterpret_cast<const char *>(&listed), QString());
+    open(2, 16);
     QCOMPARE(dialog.comboBoxProvinceName->count(), 31);
     QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
 }

@@ -13,9 +13,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -107,6 +110,7 @@ private slots:
     void timePointSpacing();
     void timePointLimit();
     void deleteCheckedPoints();
+    void pointTableShowsEveryColumn();
     void intervalsAndChannelBlock_data();
     void intervalsAndChannelBlock();
 
@@ -527,6 +531,19 @@ void TestStoragePlans::deleteCheckedPoints()
     QCOMPARE(RecordField::int32At(sent, ss::blockAt(kChannel) + ss::kPointCount), 2);
     QCOMPARE(RecordField::int32At(sent, ss::pointAt(kChannel, 1) + ss::kHour), 12);
     QCOMPARE(RecordField::int32At(sent, ss::pointAt(kChannel, 2) + ss::kHour), 0);
+}
+
+// The five columns share the table's width: no column hides behind a
+// horizontal scroll bar.
+void TestStoragePlans::pointTableShowsEveryColumn()
+{
+    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, scheduleRecord({QTime(9, 0), QTime(18, 45, 30)}));
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+    // The header lays its sections out once the table has its size.
+    const QHeaderView *header = page->tableView->horizontalHeader();
+    QTRY_VERIFY_WITH_TIMEOUT(header->length() <= page->tableView->viewport()->width(), 30000);
+    QCOMPARE(page->tableView->horizontalScrollBar()->maximum(), 0);
 }
 
 // The interval minimum is 4 s a channel; a save writes only the bound

@@ -231,8 +231,8 @@ void TestSystemConfigPages::ptzProtocolMissingFromTheListComesBack()
     auto *page = openPage<CPTZConfig>(kPtzFunction, 2, record);
     QVERIFY(page);
     // The device's own protocol and baud rate show as marked items of their own.
-    QCOMPARE(selection(page->ptz.protocol), QString("NotOffered *"));
-    QCOMPARE(selection(page->ptz.line->baudRate), QString("14400 *"));
+    QCOMPARE(selection(page->ptz.protocol), QString("* NotOffered"));
+    QCOMPARE(selection(page->ptz.line->baudRate), QString("* 14400"));
     page->rs485.address->setText("17");
     QByteArray expected = record;
     RecordField::setInt32At(expected, kRs485Entries + 2 * kPtzEntrySize + 32, 17);
@@ -376,8 +376,8 @@ void TestSystemConfigPages::cameraDayNightModes()
     auto *page = openPage<CCameraParamConfig>(kCameraFunction, 0, record);
     QVERIFY(page);
     QCOMPARE(items(page->comboBoxDayNightMode),
-             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert", "Plate Detect *"}));
-    QCOMPARE(selection(page->comboBoxDayNightMode), QString("Plate Detect *"));
+             (QStringList{"StarlightInfrared", "WiteFullColor", "BlackWhite", "Smart alert", "* Plate Detect"}));
+    QCOMPARE(selection(page->comboBoxDayNightMode), QString("* Plate Detect"));
     QVERIFY(!page->SoftPhotoAdjustSlider->isHidden());
     QVERIFY(page->horizontalSliderDNCThreshold->isHidden());
     QCOMPARE(selection(page->comboBoxSlowShutter), QString("Low"));
@@ -449,7 +449,7 @@ void TestSystemConfigPages::timeZonesRoundTrip()
     container->onReturnMainPanel();
     m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, record);
     QVERIFY(ConfigPageHarness::open<CSystemConfig>(kSystemFunction) == page);
-    QCOMPARE(selection(page->comboBoxTimeZone), QString("[UTC+08:45] *"));
+    QCOMPARE(selection(page->comboBoxTimeZone), QString("* [UTC+08:45]"));
     QCOMPARE(RecordField::int32At(applied(page).bytes, kTimeZone), -525);
     // A listed zone read afterwards drops that item again.
     record.int32(kTimeZone, minutes[0]);
@@ -494,10 +494,10 @@ void TestSystemConfigPages::languages_data()
     QTest::newRow("one outside the table")
         << QList<QByteArray>{"English", "Klingon"} << 0 << QStringList{"English"} << "English" << 0;
     QTest::newRow("stored one not offered")
-        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English", "Japanese *"}
-        << "Japanese *" << 5;
+        << QList<QByteArray>{"English", "Klingon"} << 5 << QStringList{"English", "* Japanese"}
+        << "* Japanese" << 5;
     QTest::newRow("stored index past the table")
-        << QList<QByteArray>{"English"} << 77 << QStringList{"English", "77 *"} << "77 *" << 77;
+        << QList<QByteArray>{"English"} << 77 << QStringList{"English", "* 77"} << "* 77" << 77;
     QTest::newRow("by table index") << QList<QByteArray>{"Dutch", "French", "english"} << 7
                                     << QStringList{"Dutch", "French"} << "French" << 7;
 }

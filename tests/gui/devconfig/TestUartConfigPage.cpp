@@ -107,10 +107,10 @@ void TestUartConfigPage::loads_data()
                                            << QStringList{"GPS", "Other", "GPS"}
                                            << QStringList{"GPS", "115200", "5", "2", "Space"};
     QTest::newRow("outside the lists") << uartRecord("Radio", {"None", "GPS"}, 14400, 9, 3, 5)
-                                       << QStringList{"None", "GPS", "Radio *"}
-                                       << QStringList{"Radio *", "14400 *", "9 *", "3 *", "5 *"};
+                                       << QStringList{"None", "GPS", "* Radio"}
+                                       << QStringList{"* Radio", "* 14400", "* 9", "* 3", "* 5"};
     QTest::newRow("below the lists") << uartRecord("", {}, 0, 4, 0, -1) << QStringList{}
-                                     << QStringList{"-", "0 *", "4 *", "0 *", "-1 *"};
+                                     << QStringList{"-", "* 0", "* 4", "* 0", "* -1"};
     QStringList hundred;
     QList<QByteArray> names;
     for (int i = 0; i < 100; ++i) {
@@ -119,8 +119,8 @@ void TestUartConfigPage::loads_data()
     }
     QTest::newRow("count above the list") << uartRecord("F99", names, 1200, 6, 1, 0, 5000) << hundred
                                           << QStringList{"F99", "1200", "6", "1", "None"};
-    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"GPS *"}
-                                    << QStringList{"GPS *", "1200", "6", "1", "None"};
+    QTest::newRow("negative count") << uartRecord("GPS", {"GPS"}, 1200, 6, 1, 0, -7) << QStringList{"* GPS"}
+                                    << QStringList{"* GPS", "1200", "6", "1", "None"};
 }
 
 void TestUartConfigPage::loads()

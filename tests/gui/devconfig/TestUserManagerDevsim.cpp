@@ -88,6 +88,7 @@ private slots:
     void cleanup();
     void gallery();
     void groupAndUserLifecycle();
+    void modifyUserKeepsTheStoredSharable();
     void wrongOldPasswordIsRefused();
     void securityQuestionsSavedAndReadBack();
     void deleteGroupTakesTheGroupSent();
@@ -285,6 +286,33 @@ void TestUserManagerDevsim::groupAndUserLifecycle()
                                                 }),
              QString("Delete Group Success!"));
     QTRY_VERIFY_WITH_TIMEOUT(!groupNames(page).contains("ops"), kWait);
+}
+
+// The device's guest is not sharable: Modify User shows it so, and a change
+// of the memo alone leaves the device's flag as it was.
+void TestUserManagerDevsim::modifyUserKeepsTheStoredSharable()
+{
+    CUserManagerConfig *page = openPage();
+    QVERIFY(page);
+    bool shownSharable = true;
+    QCOMPARE(runDialog<CUserManagerModifyUser>(page->toolButtonModUser, "Modify User Success!",
+                                               [&](CUserManagerModifyUser *dialog) {
+                                                   dialog->comboBoxUserName->setCurrentIndex(
+                                                       dialog->comboBoxUserName->findText("guest"));
+                                                   shownSharable = dialog->checkBoxSharable->isChecked();
+                                                   dialog->lineEditDescribe->setText("visitors");
+                                                   dialog->toolButtonModify->click();
+                                               }),
+             QString("Modify User Success!"));
+    QVERIFY(!shownSharable);
+    const QByteArray record =
+        DevsimConfigSession::readRecord(m_dvr, -1, CUserManagerConfig::kCommand, CUserManagerConfig::kRecordSize);
+    QCOMPARE(record.size(), CUserManagerConfig::kRecordSize);
+    const AccountRecordView device(record); // reads record in place
+    const int guest = device.findUser("guest");
+    QVERIFY(guest >= 0);
+    QCOMPARE(device.userMemo(guest), QString("visitors"));
+    QCOMPARE(int(device.userSharable(guest)), 0);
 }
 
 void TestUserManagerDevsim::wrongOldPasswordIsRefused()

@@ -266,8 +266,6 @@ void TestUserManagerPages::tableFollowsTheBinding()
     QVERIFY(!openPage(-1, accounts(), {})->btnSafeQuestion->isVisible());
 }
 
-// Each command's request from the one fixture, as the dialogs and the page
-// build it after the operator's edits.
 // The captions' key table: the hundred keys, in the order the device
 // module knows them (Replay_16 after Replay_20).
 void TestUserManagerPages::authorityKeysInTheirOrder()
@@ -296,6 +294,8 @@ void TestUserManagerPages::authorityKeysInTheirOrder()
     QCOMPARE(table.caption("VideoConfig"), table.captions.at(int(expected.indexOf("VideoConfig"))));
 }
 
+// Each command's request from the one fixture, as the dialogs and the page
+// build it after the operator's edits.
 void TestUserManagerPages::requestBytes()
 {
     CUserManagerConfig *page = openPage(-1, accounts());

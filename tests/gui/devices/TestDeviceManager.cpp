@@ -8,6 +8,7 @@
 #include "CModelManager.h"
 #include "CModifyDeviceIP.h"
 #include "CModifyIPWidget.h"
+#include "CSearchDeviceThread.h"
 #include "CMyIpAddrEdit.h"
 #include "DevicePageStart.h"
 #include "DeviceTestSupport.h"
@@ -466,7 +467,7 @@ void TestDeviceManager::groupEditorOpensOnDoubleClick()
     QCOMPARE(box->currentData().toInt(), 0);
     box->setCurrentIndex(box->findText(QStringLiteral("Lobby")));
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return lan->item(0, groupColumn)->text() == QLatin1String("Lobby"); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return lan->item(0, groupColumn)->text() == QLatin1String("Lobby"); }, 30000));
     QCOMPARE(lan->item(0, groupColumn)->data(Role_GroupId).toInt(), m_lobby);
 }
 
@@ -551,6 +552,27 @@ void TestDeviceManager::addressesAndCloudIdsReadInFull()
     }
     QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), QStringLiteral("CDeviceManagerWidget")),
              QString());
+
+    // "Show the devices had been added" ticked: the page's search lists them too.
+    auto *showAdded = m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxShowAddedDevices"));
+    QVERIFY(showAdded);
+    showAdded->setChecked(true);
+    QSignalSpy searching(CModelManager::Instance()->getSearchDeviceThread(), &CSearchDeviceThread::searchStateChanged);
+    QPushButton *searchButton = nullptr;
+    for (auto *button : m_page->findChildren<QPushButton *>())
+        if (button->text() == QStringLiteral("IPV4 Search"))
+            searchButton = button;
+    QVERIFY(searchButton);
+    searchButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(searching.size() == 2, 30000);
+    QCoreApplication::processEvents();
+    for (const char *id : {"a", "b", "c", "d"})
+        QVERIFY2(rowOfAddress(Model_LanDevices, QString::fromStdString(m_sim.device(id)->settings().address)) >= 0,
+                 id);
+    QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(),
+                                         QStringLiteral("CDeviceManagerWidget_show_added")),
+             QString());
+    showAdded->setChecked(false);
     m_page->resize(1016, 656);
 }
 

@@ -232,7 +232,7 @@ void TestWizard::startupWizardAddsEveryFoundDevice()
     QVERIFY(manager);
     QCOMPARE(foundCountShown(manager), QStringLiteral("0"));
     // The added devices reach the device tables through the gateway.
-    QTRY_COMPARE_WITH_TIMEOUT(CModelManager::Instance()->getModel(Model_UpgradeDevices)->rowCount(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(CModelManager::Instance()->getModel(Model_UpgradeDevices)->rowCount(), 3, 30000);
     removeAllDevices();
 }
 

@@ -46,6 +46,8 @@ private slots:
     void captureWritesAPicture();
     void devicePreviewFillsThePage();
     void disconnectedWindowReopens();
+    void editedDeviceReopensItsWindows_data();
+    void editedDeviceReopensItsWindows();
 
 private:
     int addOnline(const std::string &id);
@@ -216,6 +218,51 @@ void TestGatewayLive::disconnectedWindowReopens()
     QVERIFY(!CGlobalData::Instance()->findDisconnectedWindow(m_cam, 1, window, stream));
     QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(4), 20000);
     m_gateway->stopPreviewByWnd(4);
+}
+
+void TestGatewayLive::editedDeviceReopensItsWindows_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("renamed") << QByteArray("Front door") << true;
+    QTest::newRow("saved unchanged") << QByteArray("Front door") << true;
+    QTest::newRow("refused, name taken") << QByteArray("Taken") << false;
+}
+
+// An edit logs the device in again (also a refused one changes nothing on the
+// device): the video it showed comes back in the same windows.
+void TestGatewayLive::editedDeviceReopensItsWindows()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, accepted);
+    static const int taken = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), 1, QString(),
+                                                  QStringLiteral("admin"), QString(), QStringLiteral("Taken"), 0, 1,
+                                                  0, 1);
+    QVERIFY(taken > 0);
+    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 0), 1);
+    QCOMPARE(m_gateway->startPreview(m_cam, 1, 3, 1), 1);
+    QVERIFY(waitOpened(shown, 2) && waitOpened(shown, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 30000);
+
+    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    shown.clear();
+    Tavrin_DeviceInfo record;
+    QVERIFY(m_gateway->getDeviceInfo(m_cam, &record) > 0);
+    qstrncpy(record.Name, name.constData(), sizeof record.Name);
+    QCOMPARE(m_gateway->editDevice(m_cam, &record) > 0, accepted);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 2) && hasSignalFor(closed, 0, 3), 30000);
+    QVERIFY(waitOpened(shown, 2) && waitOpened(shown, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 30000);
+    for (const auto &[channel, window, stream] : {std::tuple(0, 2, 0), std::tuple(1, 3, 1)}) {
+        WindowBinding binding;
+        QVERIFY(CGlobalData::Instance()->findWindowBinding(m_cam, channel, binding));
+        QCOMPARE(binding.window, window);
+        QCOMPARE(binding.stream, stream);
+    }
+    QVERIFY(m_gateway->getDeviceInfo(m_cam, &record) > 0);
+    QCOMPARE(QByteArray(record.Name), QByteArray("Front door"));
+    m_gateway->stopDevicePreview(m_cam);
 }
 
 QTEST_MAIN(TestGatewayLive)

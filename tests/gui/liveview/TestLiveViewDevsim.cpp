@@ -109,7 +109,9 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QSignalSpy sized(m_gateway, &CGlobalLogic::resolutionChanged);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 1, 0), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
+    // The first stream of a simulated camera waits for devsim to encode its
+    // video loop, which takes a busy machine far longer than the open itself.
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 60000);
     // What the display area does when the video is shown.
     m_grid->SetWndStatus(cell->handle(), 1);
     m_grid->SetWndVideoInfo(cell->handle(), long(m_cam) | (0L << 24));

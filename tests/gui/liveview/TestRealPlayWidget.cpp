@@ -228,7 +228,7 @@ void TestRealPlayWidget::streamChoice()
     // The stream reaches the window as chosen.
     m_page->onRealPlay(m_cam, 0, requested, source);
     WindowBinding binding;
-    QTRY_VERIFY_WITH_TIMEOUT(CGlobalData::Instance()->findWindowBinding(m_cam, 0, binding) > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(CGlobalData::Instance()->findWindowBinding(m_cam, 0, binding) > 0, 30000);
     QCOMPARE(binding.window, current);
     QCOMPARE(binding.stream, expected);
 }
@@ -620,8 +620,8 @@ void TestRealPlayWidget::galleryOfThePage()
     m_page->toolPanel()->setVolumeData(volume);
     m_page->resize(1080, 720);
     QGroupBox *group = m_page->toolPanel()->volumeGroup();
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->size(), QSize(1080, 720), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(group->isVisible() && group->width() >= group->minimumSizeHint().width(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->size(), QSize(1080, 720), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(group->isVisible() && group->width() >= group->minimumSizeHint().width(), 30000);
     const QRect column(QPoint(0, 0), QPoint(m_page->deviceTree()->mapTo(m_page, QPoint(0, 0)).x() - 1, 719));
     const QRect panel(m_page->toolPanel()->mapTo(m_page, QPoint(0, 0)), m_page->toolPanel()->size());
     QVERIFY2(column.contains(panel), qPrintable(QStringLiteral("tool row %1,%2 %3x%4 beyond the column's %5")

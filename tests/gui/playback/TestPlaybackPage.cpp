@@ -57,6 +57,7 @@ private slots:
     void searchPlayAndFileEnd();
     void controlsReachTheirWindows();
     void timeModeSyncPlay();
+    void timeLineShowsTheFileModeSearch();
     void localRecordingIsFoundAndPlayed();
     void downloadOutlivesALocalSearch();
 
@@ -321,6 +322,36 @@ void TestPlaybackPage::timeModeSyncPlay()
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 2);
     QCOMPARE(status(Base + 1), 2);
+}
+
+// The time line shows what the last search found, also when the search ran
+// and a file played while the file list was shown.
+void TestPlaybackPage::timeLineShowsTheFileModeSearch()
+{
+    QCOMPARE(m_page->toolPanel()->recordTypeCombo()->currentIndex(), 0);
+    checkChannels({{m_pb, 0}});
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
+    searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
+    QStandardItemModel *rows = m_page->recordList()->model();
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3 && lastRegularRecordRow() >= 0; }, 30000));
+    doubleClickRow(lastRegularRecordRow());
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 30000));
+
+    m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(1);
+    QVERIFY(m_page->recordTime()->isVisible());
+    CTimePanel *line = m_page->recordTime()->timePanel();
+    QCOMPARE(line->tree()->topLevelItem(0)->text(0), QStringLiteral("(1) Gate-1"));
+    CTimePanelItem *bar = line->rowBar(0);
+    // Every file the list shows is on the channel's row.
+    QTRY_COMPARE_WITH_TIMEOUT(bar->segments().size(), rows->rowCount(), 30000);
+    // The first record, which did not play, is painted; an empty row has nothing there.
+    const int x = line->axis()->timeToX(bar->segments().first().span.begin);
+    const int y = bar->height() / 3;
+    QTRY_VERIFY(bar->grab().toImage().pixelColor(x, y) != line->rowBar(2)->grab().toImage().pixelColor(x, y));
+    const QString failure =
+        KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline_after_files");
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // A recording the core writes from live video is indexed in storage.db, found

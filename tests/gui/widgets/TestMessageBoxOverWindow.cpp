@@ -66,6 +66,18 @@ QWidget *colouredWindow(QWidget *window, const QColor &colour, const QRect &geom
     return window;
 }
 
+void showWindowBehind(QWidget *window)
+{
+    window->setWindowTitle(QStringLiteral("Behind the question"));
+    colouredWindow(window, kWindowColour, QRect(100, 100, 700, 500));
+}
+
+// A corner of the window, away from the question's panel in its middle.
+QPoint awayFromPanel(const QWidget &window)
+{
+    return window.mapToGlobal(QPoint(20, window.height() - 20));
+}
+
 QPushButton *buttonNamed(CMessageBox *box, const QString &text)
 {
     for (QPushButton *button : box->panel()->findChildren<QPushButton *>("PushButtonMessage"))
@@ -73,6 +85,62 @@ QPushButton *buttonNamed(CMessageBox *box, const QString &text)
             return button;
     return nullptr;
 }
+
+// Whether a button lies whole inside the panel, at no less than its
+// smallest readable size, and where it is when not.
+QString buttonPlaceIn(const QWidget *panel, const QPushButton *button)
+{
+    if (!button)
+        return QStringLiteral("missing");
+    const QRect place(button->mapTo(panel, QPoint(0, 0)), button->size());
+    const QSize least = button->minimumSizeHint();
+    if (button->isVisible() && panel->rect().contains(place) && place.width() >= least.width()
+        && place.height() >= least.height())
+        return QStringLiteral("whole");
+    return QStringLiteral("at %1,%2 %3x%4 in a %5x%6 panel (needs %7x%8)")
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(panel->width())
+        .arg(panel->height())
+        .arg(least.width())
+        .arg(least.height());
+}
+
+// Waits until the screen at the panel's place shows the panel's own
+// picture; the share of that place that shows something else.
+double panelShownShare(QFrame *panel, QImage *own = nullptr, QRect *onScreen = nullptr)
+{
+    double differs = 1.0;
+    QImage picture;
+    QRect place;
+    QTest::qWaitFor(
+        [&] {
+            picture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            place = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+            differs = differingShare(ServerInput::shownIn(place), picture, panel->mask());
+            return differs < 0.02;
+        },
+        20000);
+    if (own)
+        *own = picture;
+    if (onScreen)
+        *onScreen = place;
+    return differs;
+}
+
+// Notes a mouse press on the widget it watches.
+class PressWatch : public QObject
+{
+public:
+    bool pressed = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        pressed = pressed || event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -84,6 +152,7 @@ private slots:
     void initTestCase();
     void questionIsOnTopAndAnswered_data();
     void questionIsOnTopAndAnswered();
+    void clickBesideQuestionKeepsItOnTop();
     void windowBehindQuestionStaysVisible();
 
 private:
@@ -134,6 +203,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
 
     double panelDiffers = 1.0;
     double backdropDiffers = 0.0;
+    QString buttonsSeen;
     bool focused = false;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
@@ -145,14 +215,11 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
         }
         QImage own;
         QRect onScreen;
-        QTest::qWaitFor(
-            [&] {
-                own = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                onScreen = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-                panelDiffers = differingShare(ServerInput::shownIn(onScreen), own, panel->mask());
-                return panelDiffers < 0.02;
-            },
-            20000);
+        panelDiffers = panelShownShare(panel, &own, &onScreen);
+        // The panel's picture is what the screen shows; its buttons are in it,
+        // whole, or the question cannot be answered by a click.
+        for (const QString &label : {QStringLiteral("Yes"), QStringLiteral("No")})
+            buttonsSeen += QStringLiteral("%1 %2; ").arg(label, buttonPlaceIn(panel, buttonNamed(box, label)));
         // The backdrop alone at that place would not pass for the panel.
         const QImage backdrop = box->grab(QRect(box->mapFromGlobal(onScreen.topLeft()), onScreen.size()))
                                     .toImage()
@@ -172,19 +239,63 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                                                QStringLiteral("Yes"), QStringLiteral("No"), QString(), 0, -1, centred);
     QVERIFY2(panelDiffers < 0.02,
              qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
-    QVERIFY2(backdropDiffers > 0.1, "the backdrop looks like the panel: the picture proves nothing");
+    QCOMPARE(buttonsSeen, QStringLiteral("Yes whole; No whole; "));
+    QVERIFY2(backdropDiffers > 0.1,
+             qPrintable(QStringLiteral("the backdrop looks like the panel (%1 % differ): the picture proves nothing")
+                            .arg(backdropDiffers * 100)));
     QVERIFY2(focused, "the question's panel never got the keyboard");
     QCOMPARE(answered, answer);
+}
+
+// A click on the dimmed window beside the question lands on the backdrop;
+// the window manager raises what is clicked, and the question must come
+// back on top of it with the keyboard, still answerable by a click.
+void TestMessageBoxOverWindow::clickBesideQuestionKeepsItOnTop()
+{
+    QWidget window;
+    showWindowBehind(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint beside = awayFromPanel(window);
+
+    bool backdropPressed = false;
+    double panelDiffers = 1.0;
+    bool focused = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
+        QFrame *panel = box ? box->panel() : nullptr;
+        if (!panel || !QTest::qWaitFor([&] { return panel->isVisible(); }, 30000)
+            || panelShownShare(panel) >= 0.02) {
+            if (box)
+                box->done(-2);
+            return;
+        }
+        PressWatch watch;
+        box->installEventFilter(&watch);
+        ServerInput input;
+        input.click(beside);
+        backdropPressed = QTest::qWaitFor([&] { return watch.pressed; }, 30000);
+        box->removeEventFilter(&watch);
+        panelDiffers = panelShownShare(panel);
+        focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }, 30000);
+        if (QPushButton *yes = buttonNamed(box, QStringLiteral("Yes")))
+            input.click(yes->mapToGlobal(yes->rect().center()));
+        QTimer::singleShot(30000, box, [box] { box->done(-1); });
+    });
+    const int answered = CMessageBox::question(&window, QStringLiteral("Prompt"), QStringLiteral("Remove the devices?"),
+                                               QStringLiteral("Yes"), QStringLiteral("No"));
+    QVERIFY2(backdropPressed, "the click beside the question never reached its backdrop");
+    QVERIFY2(panelDiffers < 0.02,
+             qPrintable(QStringLiteral("%1 % of the panel's place shows something else").arg(panelDiffers * 100)));
+    QVERIFY2(focused, "the question's panel did not get the keyboard back");
+    QCOMPARE(answered, 0);
 }
 
 void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
 {
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Behind the question"));
-    colouredWindow(&window, kWindowColour, QRect(100, 100, 700, 500));
+    showWindowBehind(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    // A corner of the window, away from the question's panel in its middle.
-    const QPoint corner = window.mapToGlobal(QPoint(20, window.height() - 20));
+    const QPoint corner = awayFromPanel(window);
     QTRY_VERIFY_WITH_TIMEOUT(near(shownAt(corner), kWindowColour), 10000);
 
     const QColor dimmed = halfway(kWindowColour, getSkinColor(SkinColor_MessageBoxBack));

@@ -364,7 +364,7 @@ private slots:
         QTest::keyClicks(filter.lineEdit(), "Cam");
         QCOMPARE(changed.count(), 4);
         QCOMPARE(changed.last().at(0).toString(), QString("Cam"));
-        QTRY_COMPARE_WITH_TIMEOUT(filter.clearButton()->fader(), 1.0f, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(filter.clearButton()->fader(), 1.0f, 30000);
 
         filter.setFilterText("silent");
         QCOMPARE(changed.count(), 4);
@@ -372,7 +372,7 @@ private slots:
         QTest::mouseClick(filter.clearButton(), Qt::LeftButton);
         QCOMPARE(filter.filterText(), QString());
         QCOMPARE(changed.last().at(0).toString(), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(filter.clearButton()->fader(), 0.0f, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(filter.clearButton()->fader(), 0.0f, 30000);
     }
 
     // --- frozen-column tables

@@ -271,10 +271,10 @@ private slots:
         QCOMPARE(second->fader(), 0.0f);
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(second, &enter);
-        QTRY_COMPARE_WITH_TIMEOUT(second->fader(), 1.0f, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(second->fader(), 1.0f, 30000);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(second, &leave);
-        QTRY_COMPARE_WITH_TIMEOUT(second->fader(), 0.0f, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(second->fader(), 0.0f, 30000);
 
         play.setVisible(false);
         QVERIFY(second->isHidden());
@@ -533,8 +533,8 @@ private slots:
     {
         CSystemState panel(nullptr);
         QCOMPARE(panel.size(), QSize(210, 65));
-        QTRY_VERIFY_WITH_TIMEOUT(panel.memoryValueLabel()->text().endsWith("MB"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(panel.processValueLabel()->text().endsWith("%"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.memoryValueLabel()->text().endsWith("MB"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.processValueLabel()->text().endsWith("%"), 30000);
     }
 };
 

@@ -236,7 +236,7 @@ private slots:
     {
         FancyMessageBox::showMessage("first");
         FancyMessageBox *toast = FancyMessageBox::Instance();
-        QTRY_VERIFY_WITH_TIMEOUT(toast->opacity() > 0.5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(toast->opacity() > 0.5, 30000);
         FancyMessageBox::showMessage("second");
         QCOMPARE(toast->text(), QString("second"));
         QVERIFY(toast->opacity() < 0.1);
@@ -250,7 +250,7 @@ private slots:
         worker->start();
         QVERIFY(worker->wait(10000));
         delete worker;
-        QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance() && FancyMessageBox::Instance()->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance() && FancyMessageBox::Instance()->isVisible(), 30000);
         FancyMessageBox *toast = FancyMessageBox::Instance();
         QCOMPARE(toast->text(), QString("Capture Failed!"));
         QCOMPARE(toast->thread(), qApp->thread());

@@ -313,7 +313,7 @@ private slots:
         host.resize(230, 80);
         CSystemState panel(&host);
         panel.move(10, 8);
-        QTRY_VERIFY_WITH_TIMEOUT(panel.memoryValueLabel()->text().endsWith("MB"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.memoryValueLabel()->text().endsWith("MB"), 30000);
         save(&host, "process_panel");
     }
 

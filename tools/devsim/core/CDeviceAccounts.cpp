@@ -243,14 +243,14 @@ void seedGroup(std::string *bytes, int index, const char *name, const char *memo
 }
 
 void seedUser(std::string *bytes, int index, const char *name, const char *group, const std::string &password,
-              bool reserved, const std::vector<std::string> &rights)
+              bool reserved, bool sharable, const std::vector<std::string> &rights)
 {
     const size_t at = size_t(A::userAt(index));
     putText(bytes, at + A::kUserName, name);
     putText(bytes, at + A::kUserGroupName, group);
     putText(bytes, at + A::kUserPassword, password);
     (*bytes)[at + A::kUserReserved] = reserved ? 1 : 0;
-    (*bytes)[at + A::kUserSharable] = 1;
+    (*bytes)[at + A::kUserSharable] = sharable ? 1 : 0;
     putAuthorities(bytes, at + A::kUserAuthorityCount, at + A::kUserAuthorities, rights);
 }
 
@@ -263,9 +263,11 @@ void seedAccounts(int channels, const std::string &adminPassword, std::string *b
     seedGroup(bytes, 0, "admin", "administrator group", all);
     seedGroup(bytes, 1, "user", "user group", viewing);
     putInt(bytes, A::kGroupCount, 2);
-    seedUser(bytes, 0, "admin", "admin", adminPassword, true, all);
-    seedUser(bytes, 1, "default", "user", "", true, viewing);
-    seedUser(bytes, 2, "guest", "user", "guest", false, viewing);
+    // The guest may not be logged in from two places at once: a device
+    // holds both kinds of account, and a client shows which is which.
+    seedUser(bytes, 0, "admin", "admin", adminPassword, true, true, all);
+    seedUser(bytes, 1, "default", "user", "", true, true, viewing);
+    seedUser(bytes, 2, "guest", "user", "guest", false, false, viewing);
     putInt(bytes, A::kUserCount, 3);
 }
 
