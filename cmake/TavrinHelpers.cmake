@@ -163,6 +163,13 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
   ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# What every test of a ThreadSanitizer build runs with. Tests fork helper
+# programs; ThreadSanitizer would stop a forked child. Each program names
+# the suppressions it used at its end, so the file can be checked against
+# what the suite needs.
+set(TAVRIN_TSAN_OPTIONS
+    "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0:print_suppressions=1")
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB | WINDOW_MANAGER])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
@@ -195,8 +202,7 @@ function(tavrin_add_test)
     set(env "${env};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
   if(TAVRIN_TSAN)
-    # Tests fork helper programs; ThreadSanitizer would stop a forked child.
-    set(env "${env};TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0")
+    set(env "${env};${TAVRIN_TSAN_OPTIONS}")
   endif()
   if(T_XVFB OR T_WINDOW_MANAGER)
     set(run_under_x "")

@@ -2,7 +2,7 @@
 
 #include "AlternateSignalStack.h"
 
-CMyThread::CMyThread(QObject *parent) : QThread(parent) {}
+CMyThread::CMyThread(QObject *parent) : CThread(parent) {}
 
 CMyThread::~CMyThread()
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "CThread.h"
 #include <QMutex>
-#include <QThread>
 #include <cstdint>
 
 // General worker thread: run() calls one function with one pointer-sized
 // user value. Owners loop inside the function until their own stop flag is
 // set, then wait() for the thread.
-class CMyThread : public QThread
+class CMyThread : public CThread
 {
 public:
     using Function = void (*)(intptr_t userValue);

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CThread.h"
 #include "ClientMessage.h"
 
 #include <QHash>
 #include <QMap>
 #include <QMutex>
-#include <QThread>
 #include <atomic>
 #include <functional>
 
@@ -16,7 +16,7 @@ class CLogicMdl;
 // The dispatch thread: requests from the exports go out through post();
 // replies and events from the modules come back through the incoming table
 // and are handed, in arrival order, to the waiting handle or to the host.
-class CAppThread : public QThread
+class CAppThread : public CThread
 {
 public:
     using ReplyHandler = std::function<void(const ClientMessage &request, const ClientMessage &reply)>;

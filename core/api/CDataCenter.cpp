@@ -232,7 +232,7 @@ void CDataCenter::unloadUserData()
 void CDataCenter::startLoader()
 {
     QMutexLocker lock(&m_loaderMutex);
-    m_loader = QThread::create([this] { loadAll(); });
+    m_loader = CThread::create([this] { loadAll(); });
     m_loader->setObjectName(QStringLiteral("loader"));
     m_loader->start();
 }
@@ -403,6 +403,15 @@ bool CDataCenter::copyDevice(int deviceId, Tavrin_DeviceInfo *out) const
     if (!device)
         return false;
     *out = *device;
+    return true;
+}
+
+bool CDataCenter::copyDeviceAt(int position, Tavrin_DeviceInfo *out) const
+{
+    QMutexLocker lock(&m_deviceMutex);
+    if (position < 0 || position >= m_devices.size())
+        return false;
+    *out = *m_devices[position];
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CThread.h"
 #include "TavrinClient.h"
 
 #include <QHash>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-class QThread;
 
 namespace tavrin {
 
@@ -109,6 +109,9 @@ public:
     QMutex &deviceListMutex() { return m_deviceMutex; }
 
     bool copyDevice(int deviceId, Tavrin_DeviceInfo *out) const;
+    // The record at a list position, copied under the list lock: the login
+    // module writes handles and channel counts into it while others read.
+    bool copyDeviceAt(int position, Tavrin_DeviceInfo *out) const;
     bool findDevice(const std::function<bool(const Tavrin_DeviceInfo &)> &match, Tavrin_DeviceInfo *out) const;
     // Devices of a group in list order, at most max; the number copied.
     int copyDevicesOfGroup(int groupId, Tavrin_DeviceInfo *out, int max) const;
@@ -179,7 +182,7 @@ private:
     QMutex m_loadMutex;                 // one loader at a time, and no unload during a load
     bool m_userDataLoaded = false;      // every load step succeeded; guarded by m_loadMutex
     QMutex m_loaderMutex;
-    QThread *m_loader = nullptr;
+    CThread *m_loader = nullptr;
 
     mutable QMutex m_deviceMutex;       // device list, groups, states, runtime blocks
     QList<Tavrin_DeviceInfo *> m_devices;   // list order

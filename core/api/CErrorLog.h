@@ -1,7 +1,7 @@
 #pragma once
 
+#include "CThread.h"
 #include <QStringList>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -11,7 +11,7 @@ namespace tavrin {
 // The library's error log: lines are queued by any thread and appended by a
 // writer thread to <app>/ErrorLog/<yyyyMMdd>.log with a time stamp. Lines
 // never carry secrets; anything that looks like a password value is masked.
-class CErrorLog : public QThread
+class CErrorLog : public CThread
 {
 public:
     static constexpr qint64 MaxFileBytes = 8 * 1024 * 1024;

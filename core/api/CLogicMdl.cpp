@@ -40,10 +40,20 @@ int CLogicMdl::moduleForCode(int code)
 
 void CLogicMdl::setModule(int moduleNumber, CProcessBase *module)
 {
-    QMutexLocker lock(&m_modulesMutex);
-    delete m_modules.take(moduleNumber);
-    if (module)
-        m_modules.insert(moduleNumber, module);
+    CProcessBase *replaced = nullptr;
+    {
+        QMutexLocker lock(&m_modulesMutex);
+        replaced = m_modules.take(moduleNumber);
+        if (module)
+            m_modules.insert(moduleNumber, module);
+    }
+    // The replaced module's thread may still be in its loop: it ends before
+    // the module's own parts are destroyed, and outside the lock, which its
+    // last handler may still need.
+    if (replaced) {
+        replaced->stop();
+        delete replaced;
+    }
 }
 
 CProcessBase *CLogicMdl::module(int moduleNumber) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CThread.h"
 #include "ClientMessage.h"
 #include "IMessageRouter.h"
 
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -17,7 +17,7 @@ namespace tavrin {
 // Base of every module thread: a queue of module messages handled in order on
 // the module's own thread. Requests get a reply whenever their handler returns
 // a result other than 0; replies and events go to their own handlers.
-class CProcessBase : public QThread
+class CProcessBase : public CThread
 {
 public:
     static constexpr int IdleSleepMs = 10;

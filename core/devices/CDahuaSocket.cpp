@@ -1,6 +1,7 @@
 #include "CDahuaSocket.h"
 
 #include "CErrorLog.h"
+#include "COrderedTask.h"
 #include "DhNet.h"
 #include "TextField.h"
 
@@ -369,7 +370,7 @@ int CDahuaSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCa
 {
     if (!callback)
         return fail(TAVRIN_ERR_BAD_ARGUMENT);
-    m_searchPool.start([this, condition, callback, user] {
+    m_searchPool.start(new COrderedTask([this, condition, callback, user] {
         const DhNet_Time from = dhTimeOf(condition.begin);
         const DhNet_Time to = dhTimeOf(condition.end);
         const int maxCount = qBound(1, condition.maxCount, 4096);
@@ -399,7 +400,7 @@ int CDahuaSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCa
             copyDhTime(f.end, e.end);
         }
         callback(condition.deviceId, entries.data(), count, user);
-    });
+    }));
     return 0;
 }
 

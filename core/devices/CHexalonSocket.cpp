@@ -1,6 +1,7 @@
 #include "CHexalonSocket.h"
 
 #include "CErrorLog.h"
+#include "COrderedTask.h"
 #include "DdnsRegistration.h"
 #include "Hexalon.h"
 #include "Setwright.h"
@@ -544,7 +545,7 @@ int CHexalonSocket::FindRecordFile(RecordSearchCondition condition, RecordSearch
 {
     if (!callback)
         return fail(TAVRIN_ERR_BAD_ARGUMENT);
-    m_searchPool.start([this, condition, callback, user] {
+    m_searchPool.start(new COrderedTask([this, condition, callback, user] {
         HexalonFindCondition find{};
         find.channel = condition.channel;
         find.recordType = sdkRecordType(condition.recordType, condition.picture);
@@ -577,7 +578,7 @@ int CHexalonSocket::FindRecordFile(RecordSearchCondition condition, RecordSearch
             e.value2 = f.clusterNo;
         }
         callback(condition.deviceId, entries.data(), count, user);
-    });
+    }));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "CHikSocket.h"
 
 #include "CErrorLog.h"
+#include "COrderedTask.h"
 #include "HikNet.h"
 #include "TextField.h"
 
@@ -214,7 +215,7 @@ int CHikSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCall
     if (!callback)
         return fail(TAVRIN_ERR_BAD_ARGUMENT);
     const int first = startChannel(condition.loginHandle);
-    m_searchPool.start([this, condition, callback, user, first] {
+    m_searchPool.start(new COrderedTask([this, condition, callback, user, first] {
         const HikNet_Time from = hikTimeOf(condition.begin);
         const HikNet_Time to = hikTimeOf(condition.end);
         std::vector<RecordFileEntry> entries;
@@ -253,7 +254,7 @@ int CHikSocket::FindRecordFile(RecordSearchCondition condition, RecordSearchCall
             return;
         }
         callback(condition.deviceId, entries.data(), int(entries.size()), user);
-    });
+    }));
     return 0;
 }
 

@@ -6,11 +6,13 @@
 #include "CDahuaSocket.h"
 #include "CHexalonSocket.h"
 #include "CHikSocket.h"
+#include "CMonitorMdl.h"
 #include "COnvifSocket.h"
 #include "Clock.h"
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace tavrin {
 
@@ -75,8 +77,37 @@ void CLoginDeviceMdl::onAlarm(ISocketInterFace *connector, long login, int alarm
         alarm.record[i] = record[i];
     alarm.when = when;
     std::lock_guard<std::mutex> lock(m_alarmMutex);
+    if (m_alarms.size() >= MaxQueuedAlarms) {
+        ++m_droppedAlarms;
+        ++m_droppedSinceLogged;
+        return;
+    }
     m_alarms.enqueue(alarm);
     m_alarmQueued.notify_one();
+}
+
+// SDK thread: the window belongs to the live view, which matches the stream
+// to its session; the device's login is not touched.
+void CLoginDeviceMdl::onStreamRefused(ISocketInterFace *connector, long login, long stream, int resultCode)
+{
+    ClientMessage refused = makeMessage(CMonitorMdl::CodeStreamRefused, KindEvent);
+    refused.setParam(7, deviceOfLogin(connector, login));
+    refused.setParam(1, resultCode);
+    refused.setParam(8, stream);
+    refused.setParam(9, int64_t(reinterpret_cast<intptr_t>(connector)));
+    post(refused, ModuleLiveView);
+}
+
+int CLoginDeviceMdl::queuedAlarms() const
+{
+    std::lock_guard<std::mutex> lock(m_alarmMutex);
+    return int(m_alarms.size());
+}
+
+int CLoginDeviceMdl::droppedAlarms() const
+{
+    std::lock_guard<std::mutex> lock(m_alarmMutex);
+    return m_droppedAlarms;
 }
 
 int CLoginDeviceMdl::onRequest(const ModuleMessage &message)
@@ -308,25 +339,15 @@ int CLoginDeviceMdl::deviceOfLogin(ISocketInterFace *connector, long login) cons
     return known ? found.ID : 0;
 }
 
-// Every login the connector makes listens for alarms, and live windows of the
-// upper ranges open logins of their own: a device then sends each alarm once
-// per login. The first copy is posted, whichever login it came on (the main
-// login may be reconnecting); the same alarm from another login of the device
-// within a few seconds is that copy again. A repeat on the same login is the
-// device's own and is posted.
 bool CLoginDeviceMdl::isCopyFromAnotherLogin(int deviceId, const Alarm &alarm)
 {
-    constexpr auto CopyWindow = std::chrono::seconds(5);
-    const auto now = std::chrono::steady_clock::now();
-    m_recentAlarms.removeIf([&](const PostedAlarm &p) { return now - p.postedAt > CopyWindow; });
-    for (const PostedAlarm &p : m_recentAlarms) {
-        const Alarm &a = p.alarm;
-        if (p.deviceId == deviceId && a.login != alarm.login && a.type == alarm.type && a.when == alarm.when
-            && std::equal(a.record, a.record + 3, alarm.record))
-            return true;
-    }
-    m_recentAlarms.append({deviceId, alarm, now});
-    return false;
+    CAlarmCopyFilter::Alarm seen;
+    seen.deviceId = deviceId;
+    seen.login = alarm.login;
+    seen.type = alarm.type;
+    std::copy(alarm.record, alarm.record + 3, seen.record);
+    seen.when = alarm.when;
+    return m_copyFilter.isCopy(seen, std::chrono::steady_clock::now());
 }
 
 void CLoginDeviceMdl::alarmWorker()
@@ -340,8 +361,21 @@ void CLoginDeviceMdl::alarmWorker()
                 return;
             alarm = m_alarms.dequeue();
         }
+        logDroppedAlarms();
         postAlarm(alarm);
     }
+}
+
+void CLoginDeviceMdl::logDroppedAlarms()
+{
+    int dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_alarmMutex);
+        dropped = std::exchange(m_droppedSinceLogged, 0);
+    }
+    if (dropped > 0)
+        CErrorLog::Instance()->write(QStringLiteral("device-login module: alarm queue full (%1 waiting), %2 alarms dropped")
+                                         .arg(MaxQueuedAlarms).arg(dropped));
 }
 
 void CLoginDeviceMdl::postAlarm(const Alarm &alarm)

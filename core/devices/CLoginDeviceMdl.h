@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CAlarmCopyFilter.h"
 #include "CProcessBase.h"
 #include "ISocketInterFace.h"
 
@@ -34,6 +35,9 @@ public:
     static constexpr int LongestRetryMs = 60000;
     // Parameter 9 of event 1 when a relogin (no request 202) brought the device back.
     static constexpr int ReasonRelogin = 1;
+    // Alarms waiting for the alarm worker; a device that sends more while
+    // the worker is behind loses the newest (counted and logged).
+    static constexpr int MaxQueuedAlarms = 1024;
 
     explicit CLoginDeviceMdl(IMessageRouter *router);
     ~CLoginDeviceMdl() override;
@@ -41,9 +45,14 @@ public:
     void onDisconnect(ISocketInterFace *connector, long login) override;
     void onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
                  const QDateTime &when) override;
+    void onStreamRefused(ISocketInterFace *connector, long login, long stream, int resultCode) override;
 
     // Logs every logged-in device out (shut-down).
     void logoutAll();
+
+    // Alarms waiting now, and those dropped so far because the queue was full.
+    int queuedAlarms() const;
+    int droppedAlarms() const;
 
 protected:
     int onRequest(const ModuleMessage &message) override;
@@ -65,14 +74,6 @@ private:
         int record[3] = {};
         QDateTime when;
     };
-    // An alarm recently posted, to know the copies the device sends on its
-    // other logins.
-    struct PostedAlarm
-    {
-        int deviceId = 0;
-        Alarm alarm;
-        std::chrono::steady_clock::time_point postedAt;
-    };
 
     int login(int deviceId, bool relogin);
     void storeCapabilities(int deviceId, const Tavrin_DeviceInfo &before, const Tavrin_DeviceInfo &learnt);
@@ -86,6 +87,8 @@ private:
     int deviceOfLogin(ISocketInterFace *connector, long login) const;
     bool isCopyFromAnotherLogin(int deviceId, const Alarm &alarm);
     void alarmWorker();
+    // Writes how many alarms the full queue turned away since the last time.
+    void logDroppedAlarms();
     void postAlarm(const Alarm &alarm);
     void postToHost(const ClientMessage &event);
 
@@ -94,9 +97,11 @@ private:
     QHash<int, Retry> m_retries;        // module thread only
     int64_t m_lastPassMs = 0;
     // Standard library waits: ThreadSanitizer follows them, not Qt's.
-    std::mutex m_alarmMutex;
+    mutable std::mutex m_alarmMutex;
     QQueue<Alarm> m_alarms;
-    QList<PostedAlarm> m_recentAlarms; // touched by the alarm worker only
+    int m_droppedAlarms = 0;          // all told
+    int m_droppedSinceLogged = 0;
+    CAlarmCopyFilter m_copyFilter; // touched by the alarm worker only
     std::condition_variable m_alarmQueued;
     std::atomic<bool> m_alarmStop{false};
     std::thread m_alarmThread;

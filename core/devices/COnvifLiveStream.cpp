@@ -10,6 +10,27 @@ namespace {
 
 constexpr int DataKindStream = 0; // frames led by the private frame head, as the maker SDK delivers them
 
+using Ending = COnvifLiveStream::Ending;
+
+Ending endingOfUriRead(onvif::COnvifClient::Failure failure)
+{
+    switch (failure) {
+    case onvif::COnvifClient::Unreachable: return Ending::Unreachable;
+    case onvif::COnvifClient::NotAuthorized: return Ending::WrongPassword;
+    default: return Ending::NotPlayable;
+    }
+}
+
+Ending endingOfOpen(onvif::COnvifStream::OpenFailure failure)
+{
+    switch (failure) {
+    case onvif::COnvifStream::CredentialsRefused: return Ending::WrongPassword;
+    case onvif::COnvifStream::ServerUnreachable: return Ending::Unreachable;
+    case onvif::COnvifStream::ConnectionRefused: return Ending::ConnectionRefused;
+    default: return Ending::NotPlayable;
+    }
+}
+
 } // namespace
 
 COnvifLiveStream::COnvifLiveStream(long handle, long login, SocketDataCallback onData, void *user)
@@ -46,12 +67,16 @@ void COnvifLiveStream::open(const UriReader &readUri, int timeoutMs)
 {
     QString uri;
     QString error;
-    const bool opened = readUri(&uri, &error) && !m_stopping && m_source.open(uri, timeoutMs, &error);
-    if (opened && !m_stopping) {
-        m_source.start([this](const onvif::COnvifStream::AccessUnit &unit) { deliver(unit); },
-                       [this](const QString &reason) { m_onEnd(reason); });
+    const onvif::COnvifClient::Failure uriFailure = readUri(&uri, &error);
+    if (uriFailure != onvif::COnvifClient::NoFailure) {
+        if (!m_stopping)
+            m_onEnd(endingOfUriRead(uriFailure), QStringLiteral("cannot ask for the stream: %1").arg(error));
+    } else if (!m_stopping && !m_source.open(uri, timeoutMs, &error)) {
+        if (!m_stopping)
+            m_onEnd(endingOfOpen(m_source.openFailure()), error);
     } else if (!m_stopping) {
-        m_onEnd(QStringLiteral("cannot open the stream: %1").arg(error));
+        m_source.start([this](const onvif::COnvifStream::AccessUnit &unit) { deliver(unit); },
+                       [this](const QString &reason) { m_onEnd(Ending::Broke, reason); });
     }
     m_openDone = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COnvifClient.h"
 #include "COnvifStream.h"
 #include "ISocketInterFace.h"
 
@@ -20,10 +21,15 @@ namespace tavrin {
 class COnvifLiveStream
 {
 public:
-    // Reads the URI to open (it holds the password: never logged); false with *error.
-    using UriReader = std::function<bool(QString *uri, QString *error)>;
+    // How the stream ended: a stream that broke while it ran and a camera
+    // that cannot be reached are losses of the camera; the other kinds are
+    // this stream's failed open, and the camera stays logged in.
+    enum class Ending { Broke, Unreachable, WrongPassword, ConnectionRefused, NotPlayable };
+    // Reads the URI to open (it holds the password: never logged); on failure
+    // the client's failure, with *error.
+    using UriReader = std::function<onvif::COnvifClient::Failure(QString *uri, QString *error)>;
     // The stream could not be opened, or broke; called once, on the stream's threads.
-    using EndHandler = std::function<void(const QString &reason)>;
+    using EndHandler = std::function<void(Ending ending, const QString &reason)>;
 
     COnvifLiveStream(long handle, long login, SocketDataCallback onData, void *user);
     ~COnvifLiveStream();

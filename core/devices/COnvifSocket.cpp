@@ -10,6 +10,8 @@
 #include <QHostAddress>
 #include <QUrl>
 #include <atomic>
+#include <utility>
+#include <vector>
 #include <cstring>
 
 namespace tavrin {
@@ -76,6 +78,9 @@ struct COnvifSocket::Session
 {
     QMutex lock; // the client is used by one call at a time
     std::unique_ptr<onvif::COnvifClient> client;
+    // The keep-alive's own client, used by the keep-alive thread alone: a
+    // camera slow to tell the time holds up no PTZ or stream call.
+    std::unique_ptr<onvif::COnvifClient> keepAliveClient;
     std::atomic<bool> lost{false}; // the loss is reported once, however many streams break
     int channelCount = 0;          // the video sources found at login; read without the lock
 };
@@ -161,24 +166,26 @@ void COnvifSocket::keepAliveLoop()
 
 void COnvifSocket::keepAlivePass()
 {
-    QHash<long, std::shared_ptr<Session>> sessions;
+    // A list of its own, not a shared copy of the table: a login that adds
+    // to the table while this pass runs would otherwise write into storage
+    // this thread still reads (Qt decides whether to copy the shared storage
+    // from a count it reads without ordering).
+    std::vector<std::pair<long, std::shared_ptr<Session>>> sessions;
     {
         QMutexLocker guard(&m_mutex);
-        sessions = m_sessions;
+        for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it)
+            sessions.emplace_back(it.key(), it.value());
     }
     for (auto it = sessions.cbegin(); it != sessions.cend() && !m_keepAliveStop.raised(); ++it) {
-        Session &s = *it.value();
-        // A login in use answers through that call; a lost one waits for its relogin.
-        if (s.lost || !s.lock.tryLock())
+        Session &s = *it->second;
+        // A lost login waits for its relogin.
+        if (s.lost)
             continue;
+        onvif::COnvifClient &client = *s.keepAliveClient;
         QDateTime deviceTime;
-        const bool unreachable = !s.client->readSystemTime(&deviceTime)
-                                 && s.client->failure() == onvif::COnvifClient::Unreachable;
-        const QString error = s.client->error();
-        s.lock.unlock();
-        if (unreachable) {
-            CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(error));
-            reportLost(it.key());
+        if (!client.readSystemTime(&deviceTime) && client.failure() == onvif::COnvifClient::Unreachable) {
+            CErrorLog::Instance()->write(QStringLiteral("onvif connector: keep-alive: %1").arg(client.error()));
+            reportLost(it->first);
         }
     }
 }
@@ -233,14 +240,16 @@ QUrl COnvifSocket::deviceService(const Tavrin_DeviceInfo &record) const
 long COnvifSocket::ConnectDevice(const Tavrin_DeviceInfo &record, Tavrin_DeviceInfo *out)
 {
     auto s = std::make_shared<Session>();
-    s->client = std::make_unique<onvif::COnvifClient>(
-        deviceService(record), fieldText(record.UserName),
-        QString::fromUtf8(TextField::readBytes(record.Password, sizeof record.Password)), CallTimeoutMs);
+    const QUrl service = deviceService(record);
+    const QString user = fieldText(record.UserName);
+    const QString password = QString::fromUtf8(TextField::readBytes(record.Password, sizeof record.Password));
+    s->client = std::make_unique<onvif::COnvifClient>(service, user, password, CallTimeoutMs);
+    s->keepAliveClient = std::make_unique<onvif::COnvifClient>(service, user, password, CallTimeoutMs);
     if (!s->client->login())
         return failureCode(*s->client);
     s->channelCount = int(s->client->channels().size());
-    // Asked before the session is listed: once listed, the keep-alive thread
-    // may call on the same client, which serves one call at a time.
+    // Asked before the session is listed: once listed, other calls may use
+    // the client, which serves one call at a time.
     if (out) {
         // The video sources found set the channel count, whatever the device was added with.
         out->AnalogChannels = s->channelCount;
@@ -302,20 +311,41 @@ long COnvifSocket::ConnectChanel(long login, int channel, int streamType, uintpt
         QMutexLocker guard(&s->lock);
         const onvif::VideoChannel &source = s->client->channels()[channel];
         if (s->client->readPlayableStreamUri(streamType == 0 ? source.main.token : source.sub.token, uri))
-            return true;
+            return onvif::COnvifClient::NoFailure;
         *error = s->client->error();
-        return false;
+        return s->client->failure();
     };
-    // A stream that cannot be opened, or breaks, is the only sign that the
-    // camera went away while it streamed: the login is lost and the relogin
-    // tries again.
     stream->start(readUri,
-                  [this, login](const QString &reason) {
-                      CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream ended: %1").arg(reason));
-                      reportLost(login);
+                  [this, login, handle = stream->handle()](COnvifLiveStream::Ending ending, const QString &reason) {
+                      streamEnded(login, handle, ending, reason);
                   },
                   CallTimeoutMs);
     return stream->handle();
+}
+
+// A stream that breaks while it runs is the only sign that the camera went
+// away while it streamed, and one whose camera cannot be reached finds it
+// gone: the login is lost and the relogin tries again. A camera that answers
+// but refuses the stream (a wrong stream password, a stream address or
+// content this client does not play) fails only that window's open.
+void COnvifSocket::streamEnded(long login, long stream, COnvifLiveStream::Ending ending, const QString &reason)
+{
+    CErrorLog::Instance()->write(QStringLiteral("onvif connector: stream %1 ended: %2").arg(stream).arg(reason));
+    switch (ending) {
+    case COnvifLiveStream::Ending::Broke:
+    case COnvifLiveStream::Ending::Unreachable:
+        reportLost(login);
+        break;
+    case COnvifLiveStream::Ending::WrongPassword:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_WRONG_PASSWORD);
+        break;
+    case COnvifLiveStream::Ending::ConnectionRefused:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_SERVER_CONNECT);
+        break;
+    case COnvifLiveStream::Ending::NotPlayable:
+        m_events.streamRefused(login, stream, TAVRIN_ERR_NOT_SUPPORTED);
+        break;
+    }
 }
 
 int COnvifSocket::DisconnectChanel(long stream, long, int)

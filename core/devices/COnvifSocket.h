@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COnvifLiveStream.h"
 #include "CSocketEventRelay.h"
 #include "CStopFlag.h"
 #include "ISocketInterFace.h"
@@ -18,8 +19,6 @@ class COnvifStream;
 
 namespace tavrin {
 
-class COnvifLiveStream;
-
 // The connector of ONVIF devices (vendor 1) over the ONVIF client. Streams
 // reach the media engine like the maker's: every access unit led by the
 // maker's private frame head, so player, frame reader and recorder need no
@@ -36,15 +35,17 @@ public:
     // Login handles of their own, apart from the other connectors' ranges.
     static constexpr long LoginHandleBase = 0x40000000;
     // ONVIF keeps no connection that would tell of a camera gone: every
-    // login is asked the time at the maker connector's keep-alive period,
-    // and one that does not answer is lost.
+    // login is asked the time at the maker connector's keep-alive period (on
+    // a client of its own, so that PTZ never waits for it), and one that
+    // does not answer is lost.
     static constexpr int KeepAliveMs = 2000;
 
     static COnvifSocket *Instance();
     ~COnvifSocket() override;
 
     // Lost logins go to sink: a stream that breaks, a keep-alive that gets
-    // no answer, and a reboot the device accepted. Starts the keep-alive.
+    // no answer, and a reboot the device accepted; so do the streams the
+    // device refused after ConnectChanel answered. Starts the keep-alive.
     void init(ISocketEventSink *sink);
     void detachSink(ISocketEventSink *sink);
     // Stops the keep-alive.
@@ -77,6 +78,7 @@ private:
     int presetCommand(onvif::COnvifClient &client, const QString &profile, int command, int number);
     // Tells the sink once that the login is lost.
     void reportLost(long login);
+    void streamEnded(long login, long stream, COnvifLiveStream::Ending ending, const QString &reason);
     // Ends a stream now, or later when it still waits on the camera.
     void retire(const std::shared_ptr<COnvifLiveStream> &stream);
     void reapRetired();

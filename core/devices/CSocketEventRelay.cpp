@@ -35,4 +35,11 @@ void CSocketEventRelay::alarm(long login, int alarmType, const int record[3], co
         m_sink->onAlarm(m_owner, login, alarmType, record, when);
 }
 
+void CSocketEventRelay::streamRefused(long login, long stream, int resultCode)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_sink)
+        m_sink->onStreamRefused(m_owner, login, stream, resultCode);
+}
+
 } // namespace tavrin

@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-// Where a connector's SDK callbacks (lost logins, alarms) go: the sink set
+// Where a connector's SDK callbacks (lost logins, alarms, refused streams) go: the sink set
 // at init, until it is detached, named as coming from the owning connector.
 // Detaching waits for a callback in progress.
 class CSocketEventRelay
@@ -20,6 +20,7 @@ public:
     void detachAll();
     void disconnected(long login);
     void alarm(long login, int alarmType, const int record[3], const QDateTime &when);
+    void streamRefused(long login, long stream, int resultCode);
 
 private:
     ISocketInterFace *const m_owner;

@@ -53,9 +53,9 @@ using RecordSearchCallback = void (*)(int deviceId, const RecordFileEntry *entri
 
 class ISocketInterFace;
 
-// What a connector reports outside any call: lost logins and device alarms.
-// A login handle is unique only within its connector, so each report names
-// the connector it comes from.
+// What a connector reports outside any call: lost logins, device alarms and
+// streams refused after ConnectChanel answered. A login handle is unique only
+// within its connector, so each report names the connector it comes from.
 class ISocketEventSink
 {
 public:
@@ -64,6 +64,10 @@ public:
     // record: first int channel, second the device's event number, third state.
     virtual void onAlarm(ISocketInterFace *connector, long login, int alarmType, const int record[3],
                          const QDateTime &when) = 0;
+    // A connector that opens its streams in the background found that the
+    // device refused the stream of that handle: that open failed with
+    // resultCode, and the login stays.
+    virtual void onStreamRefused(ISocketInterFace *connector, long login, long stream, int resultCode) = 0;
 };
 
 // One entry of a device's own log.

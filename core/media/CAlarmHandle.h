@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CThread.h"
 #include "ClientMessage.h"
 
 #include <QMutex>
 #include <QQueue>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace tavrin {
 // order and posts for each an alarm notice (event 5) into the dispatch
 // thread's incoming queue, which hands it to the host as class 8. It never
 // calls the host itself, so notices keep their place among other events.
-class CAlarmHandle : public QThread
+class CAlarmHandle : public CThread
 {
 public:
     static constexpr int CodeDeviceAlarm = 2;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CThread.h"
 #include "CStopFlag.h"
 #include "HttpGet.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QMutex>
-#include <QThread>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -32,7 +32,7 @@ struct AlarmLinkWindowSlot
 // and "AlarmGlobal/RequestTimeoutMs" for the time-out of each request) which
 // device channel each alarm window should show, logs in to those devices by
 // itself and opens or closes the channels.
-class CAlarmLinkProcess : public QThread
+class CAlarmLinkProcess : public CThread
 {
     Q_OBJECT
 

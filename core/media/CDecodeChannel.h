@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
@@ -137,7 +138,8 @@ signals:
 
 protected:
     bool m_opened = false;
-    int m_vendor = VendorMaker;
+    // Read by the playback progress thread while a module thread opens the channel.
+    std::atomic<int> m_vendor{VendorMaker};
     int m_port = 0;
     uintptr_t m_window = 0;
     FILE *m_playerRecordFile = nullptr; // vendor code 5

@@ -245,6 +245,7 @@ void CMonitorMdl::onEvent(const ModuleMessage &message)
     case CodeFluency: HandleFluency(m); break;
     case CodeOpenGLTest: HandleOpenGLTest(m); break;
     case CodeCloseSessionsOfDevice: HandleCloseDeviceSessions(m); break;
+    case CodeStreamRefused: HandleStreamRefused(m); break;
     default: break;
     }
 }
@@ -330,6 +331,7 @@ int CMonitorMdl::HandleOpenVideo(const ModuleMessage &message)
     const QByteArray snapshot = m.text();
     const bool captureAfter = m.paramInt(8) != 0 && !snapshot.isEmpty();
     QMutexLocker lock(&m_tableMutex);
+    session->setOpenSerial(m.param(6));
     if (session->isStreaming() && session->getStreamType() == streamType && session->windowNo() == windowNo) {
         session->SetWindow(window);
         if (captureAfter)
@@ -355,6 +357,35 @@ int CMonitorMdl::HandleOpenVideo(const ModuleMessage &message)
     lock.unlock();
     log("CMonitorMdl::HandleOpenVideo() after");
     return opened ? 0 : -1;
+}
+
+// The connector (ONVIF) opens the stream in the background: its open was
+// answered, and now the device refused the stream. The window's open failed
+// after all, with the connector's reason; the session ends as a close of its
+// window would end it.
+void CMonitorMdl::HandleStreamRefused(const ClientMessage &m)
+{
+    const auto *connector = reinterpret_cast<const ISocketInterFace *>(intptr_t(m.param(9)));
+    const long stream = long(m.param(8));
+    QMutexLocker lock(&m_tableMutex);
+    for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
+        CRealSession *session = it.value();
+        if (session->deviceId() != m.paramInt(7) || !session->carriesStream(connector, stream))
+            continue;
+        ClientMessage open = makeMessage(CodeOpenVideo, KindEvent);
+        open.setParam(1, session->channel());
+        open.setParam(2, session->getStreamType());
+        open.setParam(6, session->openSerial());
+        open.setParam(7, session->deviceId());
+        open.setParam(9, session->decodePort());
+        const QByteArray key = it.key();
+        stopRecordings(session);
+        session->CloseVideo(0);
+        lock.unlock();
+        removeSession(key);
+        postOpenResult(open, m.paramInt(1));
+        return;
+    }
 }
 
 // ---- Capture -----------------------------------------------------------------------

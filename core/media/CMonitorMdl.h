@@ -24,6 +24,10 @@ class CMonitorMdl : public CProcessBase
 {
 public:
     static constexpr int CaptureWaitMs = 2000;
+    // Event from the device-login module: a connector refused the stream of
+    // a session after ConnectChanel had answered (parameter 7 device, 1 the
+    // result code, 8 the stream handle, 9 the connector).
+    static constexpr int CodeStreamRefused = 182;
     static constexpr int CapturePollMs = 20;
 
     explicit CMonitorMdl(IMessageRouter *router);
@@ -70,6 +74,7 @@ private:
     int HandleCloseVideoByDevID(const ModuleMessage &message);
     int HandleSessionCall166(const ModuleMessage &message);
     void HandleCloseDeviceSessions(const ClientMessage &m);
+    void HandleStreamRefused(const ClientMessage &m);
     void HandleSound(const ClientMessage &m);
     void HandleSetColor(const ClientMessage &m);
     void HandleVolume(const ClientMessage &m);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CThread.h"
 #include "TavrinTypes.h"
 
-#include <QThread>
 #include <QVector>
 #include <atomic>
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace tavrin {
 // Time comes from the injectable Clock.
 class CMonitorHandle;
 
-class CMonitorProcess : public QThread
+class CMonitorProcess : public CThread
 {
 public:
     static constexpr int BlockWindows = 64;

@@ -63,7 +63,7 @@ void copyInfo(uint8_t (&target)[N], const char *data, int length)
 } // namespace
 
 COpenGLThread::COpenGLThread(int port, uintptr_t window, QObject *parent)
-    : QThread(parent)
+    : CThread(parent)
     , m_port(port)
     , m_window(window)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CThread.h"
 #include "VRSoft.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -24,7 +24,7 @@ class COpenGLSurfaceLink;
 // come from the player's threads and the cell's slots through one mutex-
 // guarded list; the loop sleeps until there is work and draws at most at the
 // stream's frame rate.
-class COpenGLThread : public QThread
+class COpenGLThread : public CThread
 {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "CDecodeChannel.h"
 #include "CDecodeChannelManager.h"
 #include "CMyThread.h"
+#include "COrderedTask.h"
 #include "CPlayWindowManager.h"
 #include "CPlaybackSessionManager.h"
 #include "CStorageManager.h"
@@ -666,10 +667,10 @@ void CPlaybackHandle::ChangeRecordFormatToAVI(const QString &source, const QStri
         conversion->source = source.toLocal8Bit();
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
-    m_conversions.start([conversion, from, to] {
+    m_conversions.start(new COrderedTask([conversion, from, to] {
         CDecodeChannelManager::Instance()->ConvertFile(from.constData(), to.constData(), 0, &onConvertProgress,
                                                         conversion.get());
-    });
+    }));
 }
 
 // ---- Local playback ---------------------------------------------------------------------------------

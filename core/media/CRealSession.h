@@ -68,6 +68,15 @@ public:
     bool isStreaming() const { return m_streamHandle != 0; }
     // Why the last OpenVideo failed: the connector's result code, else -1.
     int lastOpenError() const { return m_openError; }
+    // The serial of the window's open the session answers last (the host
+    // drops answers to opens a later one replaced).
+    void setOpenSerial(int64_t serial) { m_openSerial = serial; }
+    int64_t openSerial() const { return m_openSerial; }
+    // Whether the session streams through that connector's stream handle.
+    bool carriesStream(const ISocketInterFace *connector, long stream) const
+    {
+        return m_streamHandle != 0 && m_streamHandle == stream && m_socket == connector;
+    }
 
     // Connector's thread.
     void OnStreamData(long stream, int dataKind, const unsigned char *data, int length);
@@ -117,6 +126,7 @@ private:
     int m_windowNo = 0;
     long m_streamHandle = 0;
     int m_openError = TAVRIN_ERR_BAD_ARGUMENT;
+    int64_t m_openSerial = 0;
     int m_streamType = 0;
     std::atomic<int> m_decodePort{-1};
     // The connector that gave the stream, kept so the stream can be stopped

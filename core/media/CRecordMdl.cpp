@@ -196,11 +196,9 @@ int CRecordMdl::walkPlansOnce()
     CDataCenter *context = CDataCenter::Instance();
     const int count = context->getDeviceCount();
     for (int position = 0; position < count && !m_stop.raised(); ++position) {
-        // Listed records keep their address for the life of the context.
-        const Tavrin_DeviceInfo *listed = context->getDeviceLoginInfo(position);
-        if (!listed)
+        Tavrin_DeviceInfo device;
+        if (!context->copyDeviceAt(position, &device))
             continue;
-        const Tavrin_DeviceInfo device = *listed;
         const int channels = device.AnalogChannels + device.DigitalChannels;
         for (int channel = 0; channel < channels; ++channel) {
             if (context->isChannelScheduled(device.ID, channel, 1) <= 0)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CThread.h"
 #include "CStopFlag.h"
 
 #include <QByteArray>
 #include <QMutex>
-#include <QThread>
 #include <atomic>
 #include <memory>
 
@@ -41,7 +41,7 @@ struct AlarmVideoSlot
 // its entry to one window, closing it or logging in to a device and opening
 // a channel there. Nothing in the library starts it; whoever does gives it
 // its entry with setEntry().
-class CVideoDealProcess : public QThread
+class CVideoDealProcess : public CThread
 {
     Q_OBJECT
 

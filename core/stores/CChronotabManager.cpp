@@ -384,7 +384,7 @@ void CChronotabManager::startWatcher()
     if (m_watcher)
         return;
     m_stopWatcher.lower();
-    m_watcher = QThread::create([this] { watcherLoop(); });
+    m_watcher = CThread::create([this] { watcherLoop(); });
     m_watcher->start();
 }
 

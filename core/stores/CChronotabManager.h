@@ -2,12 +2,12 @@
 
 #include "CSqliteStore.h"
 #include "CStopFlag.h"
+#include "CThread.h"
 #include "TavrinTypes.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QPair>
-#include <QThread>
 #include <array>
 #include <atomic>
 
@@ -97,7 +97,7 @@ private:
     QString m_configPath;
     const QString m_writerTag;
 
-    QThread *m_watcher = nullptr;
+    CThread *m_watcher = nullptr;
     CStopFlag m_stopWatcher;
 };
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CThread.h"
 #include "SingletonHolder.h"
 
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
-#include <QThread>
 #include <atomic>
 #include <functional>
 
@@ -35,7 +35,7 @@ struct AppVersionRecord
 // Both programs use this class: each reads its own entry of version.txt as
 // the installed version, and the check asks the core library through the
 // gateway that has installed itself as the update check.
-class CAppVersionInfo : public QThread
+class CAppVersionInfo : public CThread
 {
     Q_OBJECT
 public:

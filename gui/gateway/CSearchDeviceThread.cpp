@@ -3,7 +3,7 @@
 #include "CGlobalLogic.h"
 #include "CModelManager.h"
 
-CSearchDeviceThread::CSearchDeviceThread(QObject *parent) : QThread(parent)
+CSearchDeviceThread::CSearchDeviceThread(QObject *parent) : CThread(parent)
 {
     connect(this, &CSearchDeviceThread::searchStarted, CModelManager::Instance(),
             &CModelManager::onStartSearchDevice);

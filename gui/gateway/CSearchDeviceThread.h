@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QThread>
+#include "CThread.h"
 #include <atomic>
 
 // The LAN search: the core library's search blocks for the whole search
 // time, so it runs here. Results reach model 5 of CModelManager through the
 // gateway's signals, queued behind this thread's searchStarted().
-class CSearchDeviceThread : public QThread
+class CSearchDeviceThread : public CThread
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CThread.h"
 #include "GatewayMetaTypes.h"
 
 #include <QDateTime>
 #include <QMutex>
 #include <QQueue>
 #include <QSqlDatabase>
-#include <QThread>
 #include <atomic>
 
 // The local log of operations and device alarms, logs.db in the logged-in
@@ -14,7 +14,7 @@
 // thread; queries run in the caller's thread on a connection of its own.
 // The writer also applies the retention: once it has been set (the Login
 // record sets it) and then once a day of Clock time.
-class CSqlLogManager : public QThread
+class CSqlLogManager : public CThread
 {
     Q_OBJECT
 public:

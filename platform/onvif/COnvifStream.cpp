@@ -24,6 +24,17 @@ QString ffmpegError(int code)
 // fetches from elsewhere.
 constexpr const char *StreamProtocols = "rtsp,rtsps,tcp,tls,udp,rtp";
 
+COnvifStream::OpenFailure failureOfOpen(int code)
+{
+    if (code == AVERROR_HTTP_UNAUTHORIZED)
+        return COnvifStream::CredentialsRefused;
+    if (code == AVERROR(ETIMEDOUT) || code == AVERROR(EHOSTUNREACH) || code == AVERROR(ENETUNREACH))
+        return COnvifStream::ServerUnreachable;
+    if (code == AVERROR(ECONNREFUSED))
+        return COnvifStream::ConnectionRefused;
+    return COnvifStream::NotPlayable;
+}
+
 bool startsWithStartCode(const uint8_t *p, int size)
 {
     return size >= 4 && p[0] == 0 && p[1] == 0 && (p[2] == 1 || (p[2] == 0 && p[3] == 1));
@@ -38,8 +49,9 @@ COnvifStream::~COnvifStream()
 
 bool COnvifStream::open(const QString &uri, int timeoutMs, QString *error)
 {
-    m_credentialsRefused = false;
+    m_openFailure = NotFailed;
     if (!isStreamScheme(QUrl(uri))) {
+        m_openFailure = NotPlayable;
         *error = refusedStreamSchemeText();
         return false;
     }
@@ -54,7 +66,7 @@ bool COnvifStream::open(const QString &uri, int timeoutMs, QString *error)
     const int opened = avformat_open_input(&m_format, uri.toUtf8().constData(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {
-        m_credentialsRefused = opened == AVERROR_HTTP_UNAUTHORIZED;
+        m_openFailure = failureOfOpen(opened);
         *error = QStringLiteral("cannot open the stream: %1").arg(ffmpegError(opened));
         m_format = nullptr;
         return false;
@@ -63,6 +75,7 @@ bool COnvifStream::open(const QString &uri, int timeoutMs, QString *error)
     const int found = avformat_find_stream_info(m_format, nullptr);
     m_videoIndex = found < 0 ? found : av_find_best_stream(m_format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (m_videoIndex < 0) {
+        m_openFailure = NotPlayable;
         *error = QStringLiteral("the stream has no video");
         close();
         return false;

@@ -20,6 +20,14 @@ class COnvifStream
 {
 public:
     enum Codec { H264, H265, OtherCodec };
+    // Why an open failed.
+    enum OpenFailure {
+        NotFailed,
+        CredentialsRefused, // the server refused the credentials in the URI (401)
+        ServerUnreachable,  // no answer: timed out, no route
+        ConnectionRefused,  // the host answered, but no stream server listens there
+        NotPlayable         // a refused address, a bad reply, or no H.264/H.265 video
+    };
     struct AccessUnit
     {
         const uint8_t *data;
@@ -39,8 +47,7 @@ public:
     // Opens an rtsp:// or rtsps:// uri within timeoutMs; false with *error.
     // The demuxer may not switch to another protocol (file, http, ...).
     bool open(const QString &uri, int timeoutMs, QString *error);
-    // After a failed open: the server refused the credentials in the URI.
-    bool credentialsRefused() const { return m_credentialsRefused; }
+    OpenFailure openFailure() const { return m_openFailure; }
     void start(UnitHandler onUnit, EndHandler onEnd);
     void requestStop() { m_stopping = true; }
     void close();
@@ -58,7 +65,7 @@ private:
     int m_videoIndex = -1;
     Codec m_codec = OtherCodec;
     int m_width = 0, m_height = 0, m_frameRate = 25;
-    bool m_credentialsRefused = false;
+    OpenFailure m_openFailure = NotFailed;
     std::string m_parameterSets; // Annex-B, from the stream's extradata
     UnitHandler m_onUnit;
     EndHandler m_onEnd;

@@ -1,5 +1,7 @@
 #include "CRendalaWindowBinder.h"
 
+#include "ThreadOrder.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -13,6 +15,8 @@ CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
         return nullptr;
     auto *binder = new CRendalaWindowBinder(window);
     binder->moveToThread(QCoreApplication::instance()->thread());
+    // Made on the decode thread, used on the GUI thread from here on.
+    ThreadOrder::publish(binder);
     QMetaObject::invokeMethod(binder, &CRendalaWindowBinder::bindWidget, Qt::QueuedConnection);
     return binder;
 }
@@ -49,6 +53,7 @@ void CRendalaWindowBinder::repaint()
 
 void CRendalaWindowBinder::release()
 {
+    ThreadOrder::publish(this);
     QMetaObject::invokeMethod(this, &CRendalaWindowBinder::unbindAndDelete, Qt::QueuedConnection);
 }
 
@@ -66,6 +71,7 @@ void CRendalaWindowBinder::rememberVisibility()
 
 void CRendalaWindowBinder::bindWidget()
 {
+    ThreadOrder::observe(this);
     QWidget *widget = QWidget::find(WId(m_window));
     if (widget == m_widget) {
         rememberVisibility();
@@ -118,6 +124,7 @@ void CRendalaWindowBinder::unbindWidget()
 
 void CRendalaWindowBinder::unbindAndDelete()
 {
+    ThreadOrder::observe(this);
     unbindWidget();
     if (m_widget)
         m_widget->update();

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 
 using namespace ChronotabTest;
@@ -81,12 +82,12 @@ void TestChronotabRestart::switchOfAccountStartsNewInstance()
     QTimer::singleShot(0, window, &Chronotab::onBtnOk);
     const int exitCode = startup.exec();
     QCOMPARE(exitCode, 799);
-    bool checkFinished = false;
+    std::atomic<bool> checkFinished{false};
     connect(CAppVersionInfo::Instance(), &QThread::finished, this, [&checkFinished] { checkFinished = true; },
             Qt::DirectConnection);
     QCOMPARE(startup.shutDown(exitCode), 799);
     // The update check's thread ended with the shut-down, not at exit.
-    QVERIFY(checkFinished);
+    QVERIFY(checkFinished.load());
     QVERIFY(!SingletonHolder<CAppVersionInfo>::exists());
     m_restarted = startup.restartedProcess();
     QVERIFY(m_restarted > 0);

@@ -45,7 +45,10 @@ public:
     QList<HostNote> all()
     {
         QMutexLocker lock(&m_mutex);
-        return m_notes;
+        // A list of its own: one that shared the notes' storage would be read
+        // on this thread while a library thread appends to the notes (Qt's
+        // sharing looks at its count in an order ThreadSanitizer does not follow).
+        return QList<HostNote>(m_notes.cbegin(), m_notes.cend());
     }
     QList<HostNote> of(int msgClass, int subtype, int device)
     {

@@ -69,8 +69,11 @@ private slots:
     void addLogsIn();
     void wrongPasswordIsRefused();
     void liveVideoPaints();
+    void refusedStreamFailsOnlyItsWindow_data();
+    void refusedStreamFailsOnlyItsWindow();
     void recordingPlaysInFfprobe();
     void ptzAndPresetsReachTheDevice();
+    void ptzAnsweredWhileTheKeepAliveWaits();
     void brokenStreamGivesTheWindowUp();
     void rebootThenLoginAgain();
     void syncTimeSetsTheDeviceClock();
@@ -207,6 +210,64 @@ void TestOnvifDevice::liveVideoPaints()
     QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 30000);
 }
 
+// The camera answers, but refuses channel 2's stream: that window's open
+// fails with the reason (the cell shows it), while the camera stays logged
+// in and channel 1 goes on playing in window 0. Only a stream that broke, or
+// a camera that cannot be reached, is a lost camera.
+void TestOnvifDevice::refusedStreamFailsOnlyItsWindow_data()
+{
+    QTest::addColumn<QString>("streamPassword");
+    QTest::addColumn<QString>("streamUri"); // %1: the camera's RTSP port
+    QTest::addColumn<int>("result");
+    QTest::newRow("wrong stream password") << "changed" << "" << int(TAVRIN_ERR_WRONG_PASSWORD);
+    QTest::newRow("stream address refused") << "" << "file:///etc/passwd" << int(TAVRIN_ERR_NOT_SUPPORTED);
+    QTest::newRow("stream without video") << "" << "rtsp://127.0.0.77:%1/ch1/meta" << int(TAVRIN_ERR_NOT_SUPPORTED);
+    QTest::newRow("no stream server there") << "" << "rtsp://127.0.0.77:1/ch1" << int(TAVRIN_ERR_SERVER_CONNECT);
+}
+
+void TestOnvifDevice::refusedStreamFailsOnlyItsWindow()
+{
+    QFETCH(QString, streamPassword);
+    QFETCH(QString, streamUri);
+    QFETCH(int, result);
+    QVERIFY(m_window);
+    constexpr int Window = 5;
+    const std::unique_ptr<QWidget> window(playWindow(Window));
+    const int failed = notes(2, 0);
+    const int givenUp = notes(2, 3);
+    const int logins = notes(1, 3);
+    const int losses = notes(1, 4);
+    if (!streamPassword.isEmpty())
+        device()->setStreamPassword(streamPassword.toStdString());
+    if (!streamUri.isEmpty())
+        device()->setStreamUri(streamUri.arg(device()->rtspPort()).toStdString());
+    const auto restore = qScopeGuard([this] {
+        device()->setStreamPassword(Password);
+        device()->setStreamUri({});
+    });
+    Tavrin_Client_StartPreview(m_device, Window, 1, 0, 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QList<HostNote> answers = HostNotes::instance().of(2, 0, int(m_device));
+            return answers.size() > failed && answers.last().v6 == result;
+        },
+        30000));
+    QVERIFY(HostNotes::instance().waitFor(3, 1, int(m_device)));
+    QCOMPARE(HostNotes::instance().of(3, 1, int(m_device)).last().v3, Window);
+    QCOMPARE(HostNotes::instance().of(3, 1, int(m_device)).last().v6, intptr_t(result));
+    // The camera is neither lost nor logged in again; no window was given up.
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
+    QCOMPARE(notes(2, 3), givenUp);
+    QCOMPARE(notes(1, 3), logins);
+    QCOMPARE(notes(1, 4), losses);
+    // Window 0 goes on playing: its cell is painted again from new pictures.
+    const int playing = device()->counters()["rtspPlaying"].asInt();
+    QVERIFY(playing >= 1);
+    m_window->update();
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 10000);
+    QCOMPARE(device()->counters()["rtspPlaying"].asInt(), playing);
+}
+
 // No stream is open, so none breaks: the keep-alive, on the test's clock,
 // finds the camera gone, and the relogin brings it back.
 void TestOnvifDevice::cameraGoneWithoutAStreamIsLost()
@@ -302,6 +363,31 @@ void TestOnvifDevice::ptzAndPresetsReachTheDevice()
     for (const char *name : {"stops", "presetGotos", "presetRemoves"})
         QVERIFY2(after[name].asInt() == before[name].asInt() + 1, name);
     QCOMPARE(after["presets"].size(), 0u);
+}
+
+// The camera holds its answer to the keep-alive's GetSystemDateAndTime, as
+// a busy camera does: a PTZ move is answered while that question still waits
+// on its open connection (the device counts the move as such), not after the
+// keep-alive gave up, and the camera is not taken for lost.
+void TestOnvifDevice::ptzAnsweredWhileTheKeepAliveWaits()
+{
+    COnvifSocket *socket = COnvifSocket::Instance();
+    // The clock went back after the last case: one call follows it (reading
+    // the clock again) before the camera holds its clock answers.
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1);
+    const Json::Value before = device()->counters();
+    device()->holdSystemTime(true);
+    const auto release = qScopeGuard([this] { device()->holdSystemTime(false); });
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            m_session->advance(500);
+            return device()->counters()["timeHeld"].asInt() > before["timeHeld"].asInt();
+        },
+        30000));
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 0), 1); // right at half speed
+    QCOMPARE(device()->counters()["movesWhileTimeHeld"].asInt(), before["movesWhileTimeHeld"].asInt() + 1);
+    QCOMPARE(socket->PTZControl(login(), 0, 3, 4, 0, 0, 1), 1); // and stop
+    QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
 }
 
 bool TestOnvifDevice::loggedInAgain(int loginsBefore)

@@ -15,6 +15,8 @@
 #include "CPtzCtrlPanel.h"
 #include "CRealPlayWidget.h"
 #include "CMemoryHeadroom.h"
+#include "COnvifFamily.h"
+#include "COnvifSimDevice.h"
 #include "CVToolBtnPanel.h"
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
@@ -66,7 +68,7 @@ private slots:
     void recordButtonShowsTheSwitch();
 
 private:
-    int addDevice(const std::string &id, const QString &address, int port);
+    int addDevice(const std::string &id, const QString &address, int port, int vendor = 0);
     CVideoWidget *cell(int index) const { return LivePageTest::cellOf(m_page, index); }
     bool failNext(const std::string &device, const char *call, int code);
     int deviceVolume(long device);
@@ -75,19 +77,21 @@ private:
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=cam,type=ipc,channels=1,password=secret,address=127.0.0.71",
-                         "id=cam2,type=ipc,channels=1,password=secret,address=127.0.0.72"}};
+                         "id=cam2,type=ipc,channels=1,password=secret,address=127.0.0.72",
+                         "id=onvif,family=onvif,type=ipc,channels=1,rtsp-auth=1,password=secret,address=127.0.0.74"}};
     CGlobalLogic *m_gateway = nullptr;
     CRealPlayWidget *m_page = nullptr;
     int m_cam = 0;
     int m_cam2 = 0;
+    int m_onvif = 0;
     // Listed, but nothing answers at its address.
     int m_gone = 0;
 };
 
-int TestLivePageFailures::addDevice(const std::string &id, const QString &address, int port)
+int TestLivePageFailures::addDevice(const std::string &id, const QString &address, int port, int vendor)
 {
     return m_gateway->addDevice(0, 0, address, port, QString(), QStringLiteral("admin"), QString::fromLatin1(Password),
-                                QString::fromStdString("Sim-" + id), 0, 1, 0, 0);
+                                QString::fromStdString("Sim-" + id), vendor, 1, 0, 0);
 }
 
 bool TestLivePageFailures::failNext(const std::string &device, const char *call, int code)
@@ -106,11 +110,14 @@ void TestLivePageFailures::initTestCase()
     m_cam = addDevice("cam", QString::fromStdString(m_sim.device("cam")->address()), m_sim.port("cam"));
     m_cam2 = addDevice("cam2", QString::fromStdString(m_sim.device("cam2")->address()), m_sim.port("cam2"));
     m_gone = addDevice("gone", QStringLiteral("127.0.0.73"), m_sim.port("cam"));
-    QVERIFY(m_cam > 0 && m_cam2 > 0 && m_gone > 0);
+    m_onvif = addDevice("onvif", QStringLiteral("127.0.0.74"), m_sim.sim().onvif().device("onvif")->port(),
+                        DEVICE_VENDOR_ONVIF);
+    QVERIFY(m_cam > 0 && m_cam2 > 0 && m_gone > 0 && m_onvif > 0);
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      return m_gateway->getOnlineChannelCount(m_cam) == 1
-                            && m_gateway->getOnlineChannelCount(m_cam2) == 1;
+                            && m_gateway->getOnlineChannelCount(m_cam2) == 1
+                            && m_gateway->getOnlineChannelCount(m_onvif) == 1;
                  },
                  30000),
              "the cameras never came online");
@@ -151,6 +158,8 @@ void TestLivePageFailures::openAndSettle(long device, int window)
 
 // ---- opens -----------------------------------------------------------------------
 
+// The ONVIF camera opens its stream in the background: its refusal comes
+// after the open was answered, and still reaches the cell.
 void TestLivePageFailures::failedOpenShowsWhyInItsCell_data()
 {
     QTest::addColumn<QString>("device");
@@ -159,6 +168,7 @@ void TestLivePageFailures::failedOpenShowsWhyInItsCell_data()
     QTest::newRow("stream refused: no right") << "cam" << -10009 << "No power";
     QTest::newRow("stream timed out") << "cam" << -10004 << "Timeout";
     QTest::newRow("device unreachable") << "gone" << 0 << "Offline";
+    QTest::newRow("onvif stream password refused") << "onvif" << 0 << "Invalid Password";
 }
 
 void TestLivePageFailures::failedOpenShowsWhyInItsCell()
@@ -166,14 +176,18 @@ void TestLivePageFailures::failedOpenShowsWhyInItsCell()
     QFETCH(QString, device);
     QFETCH(int, refusal);
     QFETCH(QString, text);
-    const long id = device == "cam" ? m_cam : m_gone;
+    const long id = device == "cam" ? m_cam : device == "onvif" ? m_onvif : m_gone;
     if (refusal != 0)
         QVERIFY(failNext(device.toStdString(), "live", refusal));
+    devsim::COnvifSimDevice *onvif = m_sim.sim().onvif().device("onvif");
+    if (device == "onvif")
+        onvif->setStreamPassword("changed on the camera");
+    const auto restore = qScopeGuard([onvif] { onvif->setStreamPassword(Password); });
     QSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     m_page->setCurrentWindow(1);
     m_page->onRealPlay(id, 0, 0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->display()->openError(1), text, 20000);
-    QVERIFY(!cell(1)->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(!cell(1)->isPlaying(), 10000);
     QVERIFY(m_page->display()->openError(0).isEmpty());
     // The motion-region answer, which moves a good open on, leaves the
     // failed cell current.

@@ -28,7 +28,8 @@ private slots:
     void reportText();
     void secondInstanceRefused();
     void lockOfKilledHolderDoesNotBlock();
-    void lockWithoutRuntimeFolderNamesTheUser();
+    void lockWithoutRuntimeFolderStaysPrivate_data();
+    void lockWithoutRuntimeFolderStaysPrivate();
     void restartFindsTheLockReleased();
     void debugLinesOnlyWhenTheRulesAskForThem_data();
     void debugLinesOnlyWhenTheRulesAskForThem();
@@ -131,35 +132,61 @@ void TestAppShell::lockOfKilledHolderDoesNotBlock()
 }
 
 // When Qt cannot use the user's runtime folder (here its place holds a file;
-// another user's folder is refused the same way) the lock goes to the
-// temporary folder, which every user shares.
-void TestAppShell::lockWithoutRuntimeFolderNamesTheUser()
+// another user's folder is refused the same way) the lock goes to a folder
+// of the user's own, closed to others, never to the temporary folder every
+// user shares: there another user could plant the lock first.
+void TestAppShell::lockWithoutRuntimeFolderStaysPrivate_data()
 {
+    QTest::addColumn<bool>("folderLeftOpen");
+    QTest::newRow("folder made") << false;
+    QTest::newRow("folder left open to others") << true;
+}
+
+void TestAppShell::lockWithoutRuntimeFolderStaysPrivate()
+{
+    QFETCH(bool, folderLeftOpen);
     QTemporaryDir temporary;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QByteArray tmp = qgetenv("TMPDIR");
+    QTemporaryDir home;
+    const QStringList names = {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"};
+    QList<QByteArray> saved;
+    for (const QString &name : names)
+        saved << qgetenv(qPrintable(name));
+    const auto restore = qScopeGuard([&] {
+        for (int i = 0; i < names.size(); ++i) {
+            if (saved[i].isEmpty())
+                qunsetenv(qPrintable(names[i]));
+            else
+                qputenv(qPrintable(names[i]), saved[i]);
+        }
+    });
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", temporary.path().toUtf8());
-    const auto restore = qScopeGuard([&] {
-        qputenv("XDG_RUNTIME_DIR", runtime);
-        if (runtime.isEmpty())
-            qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", tmp);
-        if (tmp.isEmpty())
-            qunsetenv("TMPDIR");
-    });
+    qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
     const struct passwd *user = ::getpwuid(::getuid());
     QVERIFY(user);
     ShellTest::writeFile(temporary.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name)), "");
-    // A lock under the name without the user, as another user's instance or
-    // a planted file leaves it.
-    ShellTest::writeFile(temporary.filePath(QStringLiteral("SystemObject_Viewer.lock")), "1\nViewer\nelsewhere\n");
+    // Another user's lock under every name the shared folder could hold;
+    // its holder cannot be checked from here, so it counts as running.
+    const QByteArray planted = "1\nViewer\nelsewhere\n";
+    for (const QString &name : {QStringLiteral("SystemObject_Viewer.lock"),
+                                QStringLiteral("SystemObject_Viewer_%1.lock").arg(::getuid())})
+        ShellTest::writeFile(temporary.filePath(name), planted);
+    const QString privateFolder = home.filePath("cache/single-instance");
+    if (folderLeftOpen) {
+        QVERIFY(QDir().mkpath(privateFolder));
+        QVERIFY(QFile::setPermissions(privateFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                         | QFileDevice::ExeOther | QFileDevice::WriteOther));
+    }
 
-    QCOMPARE(CSingleInstance::defaultFolder(), temporary.path());
     CSingleInstance guard("Viewer");
-    QCOMPARE(guard.lockPath(), temporary.filePath(QStringLiteral("SystemObject_Viewer_%1.lock").arg(::getuid())));
+    QCOMPARE(QFileInfo(guard.lockPath()).path(), privateFolder);
     QVERIFY(guard.acquire());
-    QCOMPARE(QProcess::execute(TAVRIN_SHELL_CHILD, {"take-lock", temporary.path(), "Viewer"}), 1);
+    QCOMPARE(QFile::permissions(privateFolder) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser
+                                                   | QFileDevice::ExeUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A second instance of the same user finds it there.
+    QCOMPARE(QProcess::execute(TAVRIN_SHELL_CHILD, {"take-lock", privateFolder, "Viewer"}), 1);
 }
 
 // Exit code 799: the new instance checks the lock as soon as it starts.

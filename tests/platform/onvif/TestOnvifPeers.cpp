@@ -188,7 +188,7 @@ void TestOnvifPeers::clientAnswersGstreamerDigest()
         QVERIFY2(played, qPrintable(playError));
         QVERIFY(firstKey);
     } else {
-        QVERIFY(stream.credentialsRefused());
+        QCOMPARE(stream.openFailure(), onvif::COnvifStream::CredentialsRefused);
         QVERIFY2(error.contains(QLatin1String("401")), qPrintable(error));
     }
 }

@@ -98,7 +98,7 @@ void TestOnvifRealCamera::streamAsksForThePassword()
     if (plays) {
         QVERIFY(receivesUnits(stream, 10));
     } else {
-        QVERIFY(stream.credentialsRefused());
+        QCOMPARE(stream.openFailure(), onvif::COnvifStream::CredentialsRefused);
         QVERIFY2(error.contains(QLatin1String("401")) && !error.contains(password), qPrintable(error));
     }
     QVERIFY(device("auth")->counters()["rtspRefused"].asInt() >= 1);

@@ -74,6 +74,13 @@ std::string sdp(const CVideoLoop &loop, const std::string &address)
            + sets + "\r\na=framerate:" + std::to_string(loop.frameRate()) + "\r\na=control:track1\r\n";
 }
 
+// A metadata-only stream (ONVIF analytics), as cameras list beside their video.
+std::string metadataSdp(const std::string &address)
+{
+    return "v=0\r\no=- 0 0 IN IP4 " + address + "\r\ns=devsim metadata\r\nc=IN IP4 0.0.0.0\r\nt=0 0\r\n"
+           "m=application 0 RTP/AVP 107\r\na=rtpmap:107 vnd.onvif.metadata/90000\r\na=control:track1\r\n";
+}
+
 std::string interleaved(int channel, uint16_t sequence, uint32_t timestamp, bool marker, const std::string &payload)
 {
     std::string packet(16, '\0');
@@ -97,7 +104,8 @@ struct StreamPath
 {
     int channel = 0;
     bool sub = false;
-    bool video = true; // /ch<N>/jpeg and other kinds are not served
+    bool video = true;     // /ch<N>/jpeg and other kinds are not served
+    bool metadata = false; // /ch<N>/meta
 };
 
 // /ch<N>, /ch<N>/sub, each possibly followed by a track's control path.
@@ -114,6 +122,7 @@ StreamPath streamPath(const std::string &target)
     const std::string rest = target.substr(end);
     path.sub = rest.rfind("/sub", 0) == 0;
     path.video = rest.empty() || rest == "/" || path.sub || rest.rfind("/track", 0) == 0;
+    path.metadata = rest.rfind("/meta", 0) == 0;
     return path;
 }
 
@@ -125,6 +134,7 @@ struct COnvifRtspServer::Session
     std::shared_ptr<CVideoLoop> loop;
     int rtpChannel = 0;
     bool sub = false;
+    bool metadata = false;
     std::mutex writeLock;
     std::atomic<bool> playing{false};
     std::atomic<bool> closing{false};
@@ -149,13 +159,21 @@ COnvifRtspServer::~COnvifRtspServer()
 
 void COnvifRtspServer::requireDigest(const std::string &user, const std::string &password)
 {
+    std::lock_guard<std::mutex> guard(m_authLock);
     m_user = user;
     m_password = password;
     m_nonce = onvifnet::md5Hex(user + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 
+void COnvifRtspServer::changePassword(const std::string &password)
+{
+    std::lock_guard<std::mutex> guard(m_authLock);
+    m_password = password;
+}
+
 bool COnvifRtspServer::authorized(const std::string &method, const std::string &authorization) const
 {
+    std::lock_guard<std::mutex> guard(m_authLock);
     if (m_password.empty() || method == "OPTIONS" || method == "TEARDOWN" || method == "GET_PARAMETER")
         return true;
     return onvifnet::digestValid(authorization, method, Realm, m_nonce, m_user, m_password);
@@ -215,22 +233,24 @@ void COnvifRtspServer::serve(int fd)
             continue;
         const std::string cseq = "CSeq: " + request.headers["cseq"] + "\r\n";
         const StreamPath path = streamPath(request.target);
-        if (!session.loop && path.channel >= 0 && path.channel < m_channels && path.video) {
+        const bool served = path.channel >= 0 && path.channel < m_channels;
+        if (!session.loop && served && path.video) {
             session.loop = m_loops(path.channel, path.sub);
             session.sub = path.sub;
         }
+        session.metadata = session.metadata || (!session.loop && served && path.metadata);
         std::string reply;
         if (!authorized(request.method, request.headers["authorization"])) {
             ++m_refused;
             reply = "RTSP/1.0 401 Unauthorized\r\n" + cseq + "WWW-Authenticate: Digest realm=\"" + Realm
                     + "\", nonce=\"" + m_nonce + "\"\r\n\r\n";
-        } else if (!session.loop) {
+        } else if (!session.loop && !session.metadata) {
             reply = "RTSP/1.0 404 Not Found\r\n" + cseq + "\r\n";
         } else if (request.method == "OPTIONS") {
             reply = "RTSP/1.0 200 OK\r\n" + cseq
                     + "Public: OPTIONS, DESCRIBE, SETUP, PLAY, TEARDOWN, GET_PARAMETER\r\n\r\n";
         } else if (request.method == "DESCRIBE") {
-            const std::string body = sdp(*session.loop, "127.0.0.1");
+            const std::string body = session.loop ? sdp(*session.loop, "127.0.0.1") : metadataSdp("127.0.0.1");
             reply = "RTSP/1.0 200 OK\r\n" + cseq + "Content-Base: " + request.target
                     + "/\r\nContent-Type: application/sdp\r\nContent-Length: " + std::to_string(body.size())
                     + "\r\n\r\n" + body;
@@ -257,7 +277,7 @@ void COnvifRtspServer::serve(int fd)
         }
         if (!session.write(reply))
             break;
-        if (request.method == "PLAY" && !session.playing.exchange(true)) {
+        if (request.method == "PLAY" && session.loop && !session.playing.exchange(true)) {
             ++m_sessions;
             if (session.sub)
                 ++m_subSessions;

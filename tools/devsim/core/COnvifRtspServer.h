@@ -15,7 +15,8 @@ class CVideoLoop;
 // The ONVIF family's stream: RTSP (RFC 2326) with RTP over the RTSP
 // connection (interleaved), H.264 packed as RFC 6184 describes (single NAL
 // units and FU-A). Path /ch<N> plays channel N's main loop, /ch<N>/sub its
-// sub loop; UDP transport is refused with 461 so clients move to TCP. With
+// sub loop, /ch<N>/meta a metadata stream that carries no video (and sends
+// nothing); UDP transport is refused with 461 so clients move to TCP. With
 // digest credentials set, DESCRIBE, SETUP and PLAY need them (401 with a
 // Digest challenge otherwise), as cameras ask.
 class COnvifRtspServer
@@ -31,6 +32,9 @@ public:
     void stop();
     // Before start(): the user and password the stream asks for.
     void requireDigest(const std::string &user, const std::string &password);
+    // The stream's own password changes (streams that play go on playing);
+    // only after requireDigest.
+    void changePassword(const std::string &password);
     int port() const { return m_port; }
     int sessionsStarted() const { return m_sessions; }
     int subSessionsStarted() const { return m_subSessions; }
@@ -59,6 +63,7 @@ private:
     std::atomic<int> m_playing{0};
     std::atomic<int> m_drops{0};
     std::atomic<int> m_refused{0};
+    mutable std::mutex m_authLock;
     std::string m_user;
     std::string m_password; // empty: no authentication
     std::string m_nonce;

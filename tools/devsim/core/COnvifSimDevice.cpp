@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -66,6 +68,7 @@ COnvifSimDevice::COnvifSimDevice(const DeviceSettings &settings, CVideoLoopCache
         m_settings.channels());
     if (m_settings.rtspDigest)
         m_rtsp->requireDigest(m_settings.user, m_settings.password);
+    m_streamUri = m_settings.streamUri;
 }
 
 COnvifSimDevice::~COnvifSimDevice()
@@ -149,6 +152,8 @@ Json::Value COnvifSimDevice::counters() const
     c["rtspPlaying"] = m_rtsp->sessionsPlaying();
     c["zoomMoves"] = m_counters.zoomMoves.load();
     c["streamUriHeld"] = m_counters.streamUriHeld.load();
+    c["timeHeld"] = m_counters.timeHeld.load();
+    c["movesWhileTimeHeld"] = m_counters.movesWhileTimeHeld.load();
     std::lock_guard<std::mutex> guard(m_stateLock);
     c["lastMoveTimeout"] = m_lastMoveTimeout;
     c["presets"] = Json::Value(Json::objectValue);
@@ -183,6 +188,8 @@ void COnvifSimDevice::serve(int fd)
     onvifnet::Request request;
     if (onvifnet::readRequest(fd, &pending, &request, 5000) == onvifnet::Got && request.method == "POST") {
         Reply reply;
+        if (request.body.find("GetSystemDateAndTime") != std::string::npos)
+            waitWhileTimeHeld(fd);
         if (request.target == m_settings.servicePath) {
             reply = answer(request.headers["authorization"], request.body);
         } else {
@@ -328,6 +335,52 @@ void COnvifSimDevice::holdStreamUri(bool hold)
     m_holdChanged.notify_all();
 }
 
+void COnvifSimDevice::holdSystemTime(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_holdSystemTime = hold;
+    }
+    m_holdChanged.notify_all();
+}
+
+void COnvifSimDevice::waitWhileTimeHeld(int fd)
+{
+    std::unique_lock<std::mutex> guard(m_stateLock);
+    if (!m_holdSystemTime)
+        return;
+    ++m_counters.timeHeld;
+    m_heldTimeConnections.insert(fd);
+    m_holdChanged.wait_for(guard, std::chrono::seconds(30), [this] { return !m_holdSystemTime || m_stopping; });
+    m_heldTimeConnections.erase(fd);
+}
+
+// A client that gave up has closed its end: the connection reads as ended.
+bool COnvifSimDevice::timeHeldOnOpenConnection() const
+{
+    for (const int fd : m_heldTimeConnections) {
+        pollfd p{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLRDHUP | POLLHUP | POLLERR)))
+            continue;
+        char c;
+        if ((p.revents & POLLIN) && ::recv(fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+            continue;
+        return true;
+    }
+    return false;
+}
+
+void COnvifSimDevice::setStreamUri(const std::string &uri)
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    m_streamUri = uri;
+}
+
+void COnvifSimDevice::setStreamPassword(const std::string &password)
+{
+    m_rtsp->changePassword(password);
+}
+
 void COnvifSimDevice::waitWhileHeld()
 {
     std::unique_lock<std::mutex> guard(m_stateLock);
@@ -412,8 +465,13 @@ const COnvifSimDevice::ProfileShape *COnvifSimDevice::findShape(const std::vecto
 std::string COnvifSimDevice::streamUri(const ProfileShape &shape)
 {
     waitWhileHeld();
-    const std::string uri = !m_settings.streamUri.empty()
-        ? m_settings.streamUri
+    std::string configured;
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        configured = m_streamUri;
+    }
+    const std::string uri = !configured.empty()
+        ? configured
         : "rtsp://" + reportedHost() + ":" + std::to_string(rtspPort()) + "/ch" + std::to_string(shape.source)
               + shape.pathSuffix;
     return envelope("<trt:GetStreamUriResponse><trt:MediaUri><tt:Uri>" + xmlText(uri)
@@ -464,6 +522,8 @@ std::string COnvifSimDevice::continuousMove(const onvif::COnvifSoapReader &reque
     if (zooms)
         ++m_counters.zoomMoves;
     std::lock_guard<std::mutex> guard(m_stateLock);
+    if (timeHeldOnOpenConnection())
+        ++m_counters.movesWhileTimeHeld;
     m_lastMoveTimeout = request.textOr(QStringLiteral("ContinuousMove/Timeout")).toStdString();
     return envelope("<tptz:ContinuousMoveResponse/>");
 }

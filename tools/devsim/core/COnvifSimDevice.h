@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,6 +61,15 @@ public:
     void takeOffline(int seconds);
     // While held, GetStreamUri answers only when released (a slow camera).
     void holdStreamUri(bool hold);
+    // While held, GetSystemDateAndTime answers only when released (a camera
+    // slow to answer the keep-alive). A ContinuousMove answered while a held
+    // question's connection is still open counts as "movesWhileTimeHeld".
+    void holdSystemTime(bool hold);
+    // GetStreamUri answers uri from now on (empty: the device's own streams).
+    void setStreamUri(const std::string &uri);
+    // The RTSP streams ask for this password from now on (with rtsp-auth=1),
+    // as a camera whose stream password was changed apart from its account.
+    void setStreamPassword(const std::string &password);
 
 private:
     struct Reply
@@ -95,6 +105,9 @@ private:
     std::string reportedServiceUrl() const;
     std::string streamUri(const ProfileShape &shape);
     void waitWhileHeld();
+    void waitWhileTimeHeld(int fd);
+    // Whether a held GetSystemDateAndTime still waits on an open connection (state lock held).
+    bool timeHeldOnOpenConnection() const;
     std::string presetOperation(const std::string &operation, const std::string &name, const std::string &token);
     std::string continuousMove(const onvif::COnvifSoapReader &request);
 
@@ -119,6 +132,9 @@ private:
     mutable std::mutex m_stateLock;
     std::condition_variable m_holdChanged;
     bool m_holdStreamUri = false;
+    bool m_holdSystemTime = false;
+    std::set<int> m_heldTimeConnections;
+    std::string m_streamUri; // from the stream-uri setting
     std::map<std::string, std::string> m_presets; // token -> name
     int m_lastPreset = 0;
     std::string m_lastMoveTimeout;
@@ -127,7 +143,7 @@ private:
     {
         std::atomic<int> requests{0}, refused{0}, moves{0}, stops{0}, presetGotos{0}, presetSets{0},
             presetRemoves{0}, reboots{0}, timeSets{0}, httpDigestLogins{0}, zoomMoves{0}, streamUriHeld{0},
-            returns{0};
+            timeHeld{0}, movesWhileTimeHeld{0}, returns{0};
     } m_counters;
 };
 

@@ -1,13 +1,11 @@
 // The library's own prompt: shown and answered on the GUI thread, never
 // shown from another thread (the prompt goes to the error log there).
-#include "AppPaths.h"
-#include "CErrorLog.h"
+#include "ErrorLogText.h"
 #include "CMessageBox.h"
 #include "TestAppDir.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -39,18 +37,6 @@ void whenShown(std::function<void(QDialogButtonBox *)> action)
         }
     });
     timer->start(10);
-}
-
-QByteArray errorLogText()
-{
-    CErrorLog::Instance()->flush();
-    QByteArray all;
-    for (const QFileInfo &f : QDir(AppPaths::errorLogDir()).entryInfoList({"*.log"})) {
-        QFile file(f.filePath());
-        if (file.open(QIODevice::ReadOnly))
-            all += file.readAll();
-    }
-    return all;
 }
 
 } // namespace
