@@ -100,6 +100,7 @@ private slots:
 
     void previewOpensAndPaints();
     void reopenInAnotherWindowStealsTheSession();
+    void windowClosedWhileOpeningStaysClosed();
     void stopClosesAndTellsTheHost();
     void openAndCloseSayNothingUnlessAsked_data();
     void openAndCloseSayNothingUnlessAsked();
@@ -242,6 +243,29 @@ void TestLiveView::reopenInAnotherWindowStealsTheSession()
     QVERIFY(waitWindowNote(3, 1, 10));
     QVERIFY(liveModule()->sessionStreams(key, &port));
     QCOMPARE(port, 20);
+}
+
+// The operator closes a window while its device still has the stream's open
+// to answer: the answer, coming after the close, leaves the window closed.
+void TestLiveView::windowClosedWhileOpeningStaysClosed()
+{
+    window(22);
+    const int streamsBefore = m_sim.control("counters", "cam")["liveStreamsActive"].asInt();
+    Json::Value live;
+    live["call"] = "live";
+    QCOMPARE(m_sim.control("hold-next", "cam", live)["status"].asInt(), 0);
+    Tavrin_Client_StartPreview(m_cam, 22, 1, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["heldCalls"].asInt(), 1, 30000);
+    Tavrin_Client_StopPreviewByWnd(22);
+    QCOMPARE(m_sim.control("release", "cam")["status"].asInt(), 0);
+    // The module answers the open, then handles the close and tells the host.
+    QVERIFY(waitWindowNote(3, 1, 22));
+    long device = 0;
+    int channel = -1;
+    QCOMPARE(Tavrin_Client_GetWndChannelInfo(22, &device, &channel), 0);
+    QVERIFY(!Tavrin_Client_IsWindowPlaying(22));
+    // Nor does the device go on sending a stream that nobody shows.
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), streamsBefore, 30000);
 }
 
 void TestLiveView::stopClosesAndTellsTheHost()

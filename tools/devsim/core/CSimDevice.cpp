@@ -449,8 +449,11 @@ void CSimDevice::serve(const std::shared_ptr<Connection> &connection)
             wire.send(simwire::makeReply(open, ErrNotSupported));
         else if (!validSession(open.json.get("session", "").asString()))
             wire.send(simwire::makeReply(open, ErrDeviceFailed));
-        else if (op == "live")
+        else if (op == "live") {
+            // A held stream open waits here, on its own connection.
+            m_holds.waitIfHeld(open);
             serveLive(wire, open);
+        }
         else if (op == "playback")
             servePlayback(wire, open);
         else if (op == "download")
