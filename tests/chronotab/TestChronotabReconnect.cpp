@@ -78,10 +78,12 @@ void TestChronotabReconnect::initTestCase()
     for (int window = 0; window < 8; ++window)
         gateway->createPlayWindow(window, 0, 0);
     QCOMPARE(gateway->userLogin("admin", "", 0, QString()), 1);
-    // The device's channels come with its login, which a busy machine may retry.
+    // The device's channels come with its login, which a busy machine may
+    // retry; the test starts from a device that is online, logged in.
     QVERIFY(QTest::qWaitFor([&] {
         Tavrin_DeviceInfo info;
-        return gateway->getDeviceInfo(int(m_device), &info) > 0 && info.AnalogChannels + info.DigitalChannels == 2;
+        return gateway->getDeviceInfo(int(m_device), &info) > 0 && info.AnalogChannels + info.DigitalChannels == 2
+               && info.LoginHandle > 0;
     }, 30000));
 }
 
