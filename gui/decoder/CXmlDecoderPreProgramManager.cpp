@@ -274,6 +274,10 @@ DecoderProgram *CXmlDecoderPreProgramManager::createProgram(const QString &wishe
     auto *program = new DecoderProgram;
     program->name = candidate;
     QMutexLocker lock(&m_mutex);
+    // A file without its index (or with one behind its schemes) must not
+    // make the new scheme take a stored scheme's id and so replace it.
+    while (m_programs.contains(m_nextProgramId))
+        ++m_nextProgramId;
     program->id = m_nextProgramId++;
     m_programs.insert(program->id, program);
     return program;

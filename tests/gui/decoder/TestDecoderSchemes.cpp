@@ -170,13 +170,27 @@ void TestDecoderSchemes::unreadableFileIsKeptBeforeTheFirstSave_data()
         << QByteArray("<PPRPROGRAM><PROGRAM id=\"1\" name=\"A\" used=\"0\"><WND devID=\"3\" name=\"x\" left=\"1\"/></PROGRAM></PPRPROGRAM>");
 }
 
+namespace {
+// The schemes' names in id order.
+QStringList schemeNames(const CXmlDecoderPreProgramManager &manager)
+{
+    QStringList names;
+    for (const DecoderProgram *program : manager.programs())
+        names << program->name;
+    return names;
+}
+} // namespace
+
 void TestDecoderSchemes::unreadableFileIsKeptBeforeTheFirstSave()
 {
     QFETCH(QByteArray, xml);
     writeFile(m_path, xml);
     CXmlDecoderPreProgramManager manager;
     manager.loadFile(m_path);
+    const QStringList loaded = schemeNames(manager);
     manager.createProgram(QStringLiteral("After"));
+    // The new scheme comes beside what was read, never in place of it.
+    QCOMPARE(schemeNames(manager), loaded + QStringList{QStringLiteral("After")});
     QCOMPARE(manager.saveFile(), 0);
     QCOMPARE(readFile(m_path + ".bak"), xml);
     QCOMPARE(xmllint({"--noout", m_path}), QString());
