@@ -87,9 +87,14 @@ void TestLiveViewDevsim::initTestCase()
         m_gateway->createPlayWindow(window, reinterpret_cast<uintptr_t>(m_grid->GetWnd(window)), 0);
 
     QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
-    m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
-                                 QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 1,
-                                 0, 1);
+    // The user's device store opens once the login has been answered; until
+    // then it refuses the add, as it would refuse the device page's.
+    QVERIFY(QTest::qWaitFor([&] {
+        m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
+                                     QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0,
+                                     1, 0, 1);
+        return m_cam != TAVRIN_ERR_BAD_ARGUMENT;
+    }, 30000));
     QVERIFY(m_cam > 0);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 20000);
 }
