@@ -4,6 +4,7 @@
 // added and online, alarms raised on it, and whether a cell shows video.
 #include "AlarmTestSupport.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 
 #include <QImage>
 #include <QSet>
@@ -14,7 +15,7 @@ namespace AlarmTest {
 // once online, else 0.
 inline int addOnlineDevice(DevsimFixture &sim, const std::string &id, const QString &name, int channels)
 {
-    QSignalSpy connected(CGlobalLogic::Instance(), &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(CGlobalLogic::Instance(), &CGlobalLogic::deviceConnected);
     const int device = CGlobalLogic::Instance()->addDevice(0, 0, QStringLiteral("127.0.0.1"), sim.port(id), QString(),
                                                            QStringLiteral("admin"), QStringLiteral("secret"), name,
                                                            DEVICE_VENDOR_MAKER, channels, 0, 1);

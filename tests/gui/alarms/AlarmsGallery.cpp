@@ -44,12 +44,16 @@ private:
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=cam,channels=4,password=secret"}};
+    // The pictures need no sound: the alarms raised for them would otherwise
+    // start the audio back-end's own threads, which nothing here looks at.
+    RecordingSoundPlayer m_player;
     int m_cam = 0;
 };
 
 void AlarmsGallery::initTestCase()
 {
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
+    ISoundPlayer::install(&m_player);
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
     QVERIFY(login());
@@ -64,6 +68,7 @@ void AlarmsGallery::initTestCase()
 void AlarmsGallery::cleanupTestCase()
 {
     CGlobalLogic::UnInstance();
+    ISoundPlayer::install(nullptr);
 }
 
 void AlarmsGallery::save(QWidget *widget, const QString &name)

@@ -21,6 +21,7 @@
 #include "CVideoWidget.h"
 #include "CVideoWnd.h"
 #include "FuncWidgetType.h"
+#include "QueuedSignalSpy.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,7 +298,7 @@ void TestAlarmDevsim::switchedOffKindReachesNobody()
     const int previewRows = preview->alarmModel()->rowCount();
     CModelManager::Instance()->onClearList();
     QStandardItemModel *list = CModelManager::Instance()->getModel(Model_AlarmList);
-    QSignalSpy passed(CGlobalLogic::Instance(), &CGlobalLogic::alarmInfo);
+    QueuedSignalSpy passed(CGlobalLogic::Instance(), &CGlobalLogic::alarmInfo);
     m_player.played.clear();
 
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 1));
@@ -337,7 +338,7 @@ void TestAlarmDevsim::autoCaptureWritesEveryWindowsPicture()
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     CGlobalLogic *gateway = CGlobalLogic::Instance();
-    QSignalSpy shown(gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(gateway, &CGlobalLogic::showVideoRsp);
     const QImage idle = grid.cellAt(0)->grab().toImage();
     for (int cell = 0; cell < 2; ++cell) {
         gateway->createPlayWindow(20 + cell, reinterpret_cast<uintptr_t>(grid.GetWnd(cell)), 0);

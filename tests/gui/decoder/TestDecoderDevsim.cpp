@@ -19,6 +19,7 @@
 #include "KitTestSupport.h"
 #include "QSubWidget.h"
 #include "QTVWallScene.h"
+#include "QueuedSignalSpy.h"
 #include "RecordField.h"
 #include "TestAppDir.h"
 
@@ -48,7 +49,7 @@ QString label(CDecoderDisplayBox *box, int window)
     return box->grid()->cellAt(window)->surface()->messageText();
 }
 
-bool connectedSignalFor(const QSignalSpy &spy, long id)
+bool connectedSignalFor(const QList<QList<QVariant>> &spy, long id)
 {
     for (const QList<QVariant> &arguments : spy)
         if (arguments.first().toLongLong() == id)
@@ -106,7 +107,7 @@ void TestDecoderDevsim::initTestCase()
     QVERIFY(KitTest::applyShippedStyleSheet());
     QVERIFY(DeviceTest::loginAdmin());
     m_gateway = CGlobalLogic::Instance();
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     m_dec = addDevice("dec", "Wall decoder", DEVICE_KIND_DECODER);
     m_dec2 = addDevice("dec2", "Lobby decoder", DEVICE_KIND_DECODER);
     m_cam = addDevice("cam", "Gate camera", DEVICE_KIND_IPC);

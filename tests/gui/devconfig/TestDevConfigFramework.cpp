@@ -586,7 +586,10 @@ void TestDevConfigFramework::bindingRules()
     QCOMPARE(m_container->boundDevice(), 0L);
     m_transport.addDevice(deviceRecord(kRecorder, 0, 4, 0, 2, 1));
     m_transport.reads.clear();
-    char buffer[8] = {}; // on the stack: replies that come after this test must not write into it
+    // A read's buffer must live until the read is answered: this one is on
+    // the stack, so its (failed) replies are let in before the case returns.
+    char buffer[8];
+    std::memset(buffer, 'x', sizeof buffer);
     m_container->onGetDeviceConfig(39, buffer, sizeof buffer);
     QVERIFY(m_transport.reads.isEmpty());
     // The alarm-input read tells the core whether the device has inputs.
@@ -596,6 +599,8 @@ void TestDevConfigFramework::bindingRules()
     QCOMPARE(m_transport.reads.last().extra, 0);
     m_container->onGetDeviceConfig(39, buffer, sizeof buffer);
     QCOMPARE(m_transport.reads.last().extra, -1);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(QByteArray(buffer, sizeof buffer), QByteArray(sizeof buffer, '\0'));
 }
 
 void TestDevConfigFramework::restoreDefaultsRules()

@@ -7,6 +7,7 @@
 #include "DevsimConfigSession.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
+#include "QueuedSignalSpy.h"
 #include "RecordField.h"
 #include "SetwrightRecords.h"
 #include "TestAppDir.h"
@@ -145,7 +146,7 @@ void TestOverlayDevsim::timeLabelShowsTheDevicesClock()
 // it; null when no capture of the channel arrives.
 QImage TestOverlayDevsim::previewOf(int channel, QString *file)
 {
-    QSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByDeviceConfig);
+    QueuedSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByDeviceConfig);
     COutputModeConfig *page = openOverlay(channel);
     // A capture of the channel opened before may still come in first.
     const auto captureOfChannel = [&]() -> QString {

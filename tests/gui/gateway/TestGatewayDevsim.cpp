@@ -1,6 +1,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 #include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
@@ -60,7 +61,7 @@ void TestGatewayDevsim::cleanupTestCase() { CGlobalLogic::UnInstance(); }
 
 int TestGatewayDevsim::addOnline(const std::string &id)
 {
-    QSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
+    QueuedSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
     const int device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port(id), QString(),
                                             QStringLiteral("admin"), QString::fromLatin1(Password),
                                             QString::fromStdString("sim-" + id), 0, 1, 0, 1);
@@ -102,8 +103,8 @@ void TestGatewayDevsim::searchReportsAfterTheSearch()
 
 void TestGatewayDevsim::loginAndChannels()
 {
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
-    QSignalSpy disconnected(m_gateway, &CGlobalLogic::deviceDisconected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy disconnected(m_gateway, &CGlobalLogic::deviceDisconected);
     const int lobby = addOnline("lobby");
     QVERIFY(lobby > 0);
     QTRY_VERIFY(!connected.isEmpty());
@@ -114,7 +115,7 @@ void TestGatewayDevsim::loginAndChannels()
     QCOMPARE(m_gateway->deviceLogout(lobby), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 20000);
     QCOMPARE(disconnected.last().at(0).toLongLong(), static_cast<long long>(lobby));
-    QSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
+    QueuedSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
     QCOMPARE(m_gateway->deviceLogin(lobby), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(1).toInt() == 1, 20000);
 }
@@ -151,12 +152,12 @@ void TestGatewayDevsim::encodeRecordOffersSixRates()
     std::memcpy(record.data() + 16, &channels, 4);
     std::memcpy(record.data() + localFormats, main, sizeof main);
     std::memcpy(record.data() + localFormats + 132, extra, sizeof extra);
-    QSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
+    QueuedSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
     QCOMPARE(m_gateway->setDeviceConfig(gate, 0, encodeCommand, record.constData(), encodeRecordBytes), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 20000);
     QVERIFY(saved.last().at(3).toInt() > 0);
 
-    QSignalSpy rates(m_gateway, &CGlobalLogic::getQualifiedRate);
+    QueuedSignalSpy rates(m_gateway, &CGlobalLogic::getQualifiedRate);
     QCOMPARE(m_gateway->getDeviceConfig(gate, 0, encodeCommand, nullptr, encodeRecordBytes, 0), 1);
     QTRY_COMPARE_WITH_TIMEOUT(rates.size(), 2, 20000);
     for (int stream = 0; stream < 2; ++stream) {

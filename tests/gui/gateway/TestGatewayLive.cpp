@@ -2,6 +2,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 #include "SqliteTool.h"
 #include "TestAppDir.h"
 
@@ -21,7 +22,7 @@ QString logSql(const QString &sql)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-bool hasSignalFor(const QSignalSpy &spy, int argument, long long value)
+bool hasSignalFor(const QList<QList<QVariant>> &spy, int argument, long long value)
 {
     for (const QList<QVariant> &arguments : spy) {
         if (arguments.at(argument).toLongLong() == value)
@@ -52,7 +53,7 @@ private slots:
 private:
     int addOnline(const std::string &id);
     void createWindow(int number);
-    bool waitOpened(QSignalSpy &shown, int window);
+    bool waitOpened(const QList<QList<QVariant>> &shown, int window);
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret", "id=nvr,channels=4,password=secret"}};
@@ -92,7 +93,7 @@ void TestGatewayLive::createWindow(int number)
 
 int TestGatewayLive::addOnline(const std::string &id)
 {
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     const int device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port(id), QString(),
                                             QStringLiteral("admin"), QString::fromLatin1(Password),
                                             QString::fromStdString("sim-" + id), 0, 1, 0, 1);
@@ -101,17 +102,17 @@ int TestGatewayLive::addOnline(const std::string &id)
     return QTest::qWaitFor([&] { return hasSignalFor(connected, 0, device); }, 20000) ? device : 0;
 }
 
-bool TestGatewayLive::waitOpened(QSignalSpy &shown, int window)
+bool TestGatewayLive::waitOpened(const QList<QList<QVariant>> &shown, int window)
 {
     return QTest::qWaitFor([&] { return hasSignalFor(shown, 0, window); }, 20000);
 }
 
 void TestGatewayLive::previewOpensAndCloses()
 {
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
-    QSignalSpy started(m_gateway, &CGlobalLogic::realPlayStarted);
-    QSignalSpy stopped(m_gateway, &CGlobalLogic::realPlayStoped);
-    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy started(m_gateway, &CGlobalLogic::realPlayStarted);
+    QueuedSignalSpy stopped(m_gateway, &CGlobalLogic::realPlayStoped);
+    QueuedSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 3, 1), 1);
     WindowBinding binding;
     QVERIFY(CGlobalData::Instance()->findWindowBinding(m_cam, 1, binding));
@@ -141,7 +142,7 @@ void TestGatewayLive::captureWritesAPicture()
 {
     // By channel, for the device configuration (kind 0): the library opens a
     // stream of its own for the picture.
-    QSignalSpy byConfig(m_gateway, &CGlobalLogic::capturePictureByDeviceConfig);
+    QueuedSignalSpy byConfig(m_gateway, &CGlobalLogic::capturePictureByDeviceConfig);
     QCOMPARE(m_gateway->captureByChannel(m_cam, 1, 0, 0), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!byConfig.isEmpty(), 20000);
     QCOMPARE(byConfig.first().at(2).toInt(), -1);
@@ -153,9 +154,9 @@ void TestGatewayLive::captureWritesAPicture()
 
     // By window: reported with the window. The player takes a picture only
     // once it has one of its own, so the request is repeated until it does.
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
-    QSignalSpy sized(m_gateway, &CGlobalLogic::resolutionChanged);
-    QSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy sized(m_gateway, &CGlobalLogic::resolutionChanged);
+    QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 0, 0), 1);
     QVERIFY(waitOpened(shown, 0));
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 0), 20000);
@@ -173,7 +174,7 @@ void TestGatewayLive::devicePreviewFillsThePage()
 {
     const int nvr = addOnline("nvr");
     QVERIFY(nvr > 0);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     // A page of windows 0-7: from window 6 only channels 0 and 1 fit.
     QCOMPARE(m_gateway->startDevicePreview(nvr, 6, 0, 8, 1, 8), 2);
     QVERIFY(waitOpened(shown, 6));
@@ -185,7 +186,7 @@ void TestGatewayLive::devicePreviewFillsThePage()
     QCOMPARE(m_gateway->getOnlineChannelCount(nvr), 4);
 
     // Stopping the device closes every channel and drops the bindings.
-    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    QueuedSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     QCOMPARE(m_gateway->stopDevicePreview(nvr), 1);
     QVERIFY(!CGlobalData::Instance()->findWindowBinding(nvr, 0, binding));
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 6) && hasSignalFor(closed, 0, 7), 20000);
@@ -194,8 +195,8 @@ void TestGatewayLive::devicePreviewFillsThePage()
 
 void TestGatewayLive::disconnectedWindowReopens()
 {
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
-    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 4, 1), 1);
     QVERIFY(waitOpened(shown, 4));
     // The library closed window 4 because the device went away.
@@ -239,13 +240,13 @@ void TestGatewayLive::editedDeviceReopensItsWindows()
                                                   QStringLiteral("admin"), QString(), QStringLiteral("Taken"), 0, 1,
                                                   0, 1);
     QVERIFY(taken > 0);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 0), 1);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 3, 1), 1);
     QVERIFY(waitOpened(shown, 2) && waitOpened(shown, 3));
     QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(2) && m_gateway->isWindowPlaying(3), 30000);
 
-    QSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
+    QueuedSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     shown.clear();
     Tavrin_DeviceInfo record;
     QVERIFY(m_gateway->getDeviceInfo(m_cam, &record) > 0);

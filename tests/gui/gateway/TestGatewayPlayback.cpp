@@ -1,6 +1,7 @@
 #include "CGlobalLogic.h"
 #include "CSqlLogManager.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 #include "SqliteTool.h"
 #include "TestAppDir.h"
 
@@ -47,7 +48,7 @@ void TestGatewayPlayback::initTestCase()
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(QTest::qWaitFor([] { return logSql("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
                             20000));
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     m_device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("pb"), QString(),
                                     QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("pb"), 0, 1, 0, 1);
     QVERIFY(m_device > 0);
@@ -64,7 +65,7 @@ void TestGatewayPlayback::cleanupTestCase()
 
 QList<Tavrin_RecordInfo> TestGatewayPlayback::searchDevice(int channel)
 {
-    QSignalSpy searched(m_gateway, &CGlobalLogic::recordSearched);
+    QueuedSignalSpy searched(m_gateway, &CGlobalLogic::recordSearched);
     const QDateTime now = QDateTime::currentDateTime();
     m_gateway->queryDeviceRecord(m_device, channel, now.addSecs(-6 * 3600), now, RegularType, 1);
     if (!QTest::qWaitFor([&] { return !searched.isEmpty(); }, 15000))
@@ -91,7 +92,7 @@ void TestGatewayPlayback::searchPlayPauseAndDownload()
     QVERIFY(files.first().Source != 0);
 
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {}, QDateTime()), -1);
-    QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
+    QueuedSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     QCOMPARE(m_gateway->playbackByFile(PlaybackWindow, {files.last()}, QDateTime()), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), PlaybackWindow);

@@ -3,6 +3,7 @@
 #include "CLoadingWidget.h"
 #include "CSqlLogManager.h"
 #include "FancyMessageBox.h"
+#include "QueuedSignalSpy.h"
 #include "SqliteTool.h"
 #include "TestAppDir.h"
 #include "TextField.h"
@@ -181,7 +182,7 @@ void TestGatewayStoreOperations::manualRecordingSwitch()
 {
     // A window without a plan gets the whole-day default with the switch;
     // with no disk to record on, the library switches it off again and says why.
-    QSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
+    QueuedSignalSpy refused(m_gateway, &CGlobalLogic::recordStartRefused);
     QCOMPARE(m_gateway->startRecord(7), 1);
     // Emitted on the library's thread: the spy may hold it before any wait starts.
     QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), 30000);
@@ -285,8 +286,8 @@ void TestGatewayStoreOperations::addressChangeLog()
 void TestGatewayStoreOperations::writesAnnounceTheDevice()
 {
     QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
-    QSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
-    QSignalSpy alarmOut(m_gateway, &CGlobalLogic::devAlarmOutResult);
+    QueuedSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
+    QueuedSignalSpy alarmOut(m_gateway, &CGlobalLogic::devAlarmOutResult);
     const QByteArray data(16, '\0');
     QCOMPARE(m_gateway->setDeviceConfig(987654, 0, 10, data.constData(), data.size()), 1);
     QCOMPARE(connected.size(), 1);

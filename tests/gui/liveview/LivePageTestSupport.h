@@ -10,6 +10,7 @@
 #include "CVideoWnd.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
+#include "QueuedSignalSpy.h"
 
 #include <QSignalSpy>
 #include <QToolButton>
@@ -17,7 +18,7 @@
 
 namespace LivePageTest {
 
-inline bool hasSignalFor(const QSignalSpy &spy, int argument, long long value)
+inline bool hasSignalFor(const QList<QList<QVariant>> &spy, int argument, long long value)
 {
     for (const QList<QVariant> &arguments : spy)
         if (arguments.at(argument).toLongLong() == value)
@@ -27,7 +28,7 @@ inline bool hasSignalFor(const QSignalSpy &spy, int argument, long long value)
 
 // Answers of the device's configuration that belong to one command
 // (CGlobalLogic::deviceConfigUpdated).
-inline bool hasConfigAnswer(const QSignalSpy &spy, long device, int command)
+inline bool hasConfigAnswer(const QList<QList<QVariant>> &spy, long device, int command)
 {
     for (const QList<QVariant> &answer : spy)
         if (answer.at(0).toLongLong() == device && answer.at(2).toInt() == command)
@@ -71,7 +72,7 @@ inline bool cellPlays(const CRealPlayWidget *page, int index, long device, int c
 // move it under the next step.
 inline bool openAndSettle(CRealPlayWidget *page, long device, int window)
 {
-    QSignalSpy answers(CGlobalLogic::Instance(), &CGlobalLogic::deviceConfigUpdated);
+    QueuedSignalSpy answers(CGlobalLogic::Instance(), &CGlobalLogic::deviceConfigUpdated);
     page->setCurrentWindow(window);
     page->onRealPlay(device, 0, 0, 1);
     const int motionCommand = CRealPlayWidget::kMotionCommandFirst + page->pageIndex();
@@ -89,8 +90,8 @@ inline bool openAndSettle(CRealPlayWidget *page, long device, int window)
 inline int clickRecordAndWait(QToolButton *record, int window)
 {
     CGlobalLogic *gateway = CGlobalLogic::Instance();
-    QSignalSpy refused(gateway, &CGlobalLogic::recordStartRefused);
-    QSignalSpy status(gateway, &CGlobalLogic::updateRecordStatus);
+    QueuedSignalSpy refused(gateway, &CGlobalLogic::recordStartRefused);
+    QueuedSignalSpy status(gateway, &CGlobalLogic::updateRecordStatus);
     const bool starts = !gateway->isRecordSwitchedOn(window);
     record->click();
     if (!starts || !gateway->isRecordSwitchedOn(window))

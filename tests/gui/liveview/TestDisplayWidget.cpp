@@ -15,6 +15,7 @@
 #include "LiveViewTestSupport.h"
 #include "LivePageTestSupport.h"
 #include "QSubWidget.h"
+#include "QueuedSignalSpy.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
@@ -105,7 +106,7 @@ void TestDisplayWidget::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(LivePageTest::startLoggedIn(m_appDir));
     m_gateway = CGlobalLogic::Instance();
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
                                  QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
                                  0, 0);
@@ -149,7 +150,7 @@ void TestDisplayWidget::bindsWindowsOnceFromItsBase()
     QCOMPARE(display.boundWindows(), 9);
 
     // Window 136 is bound to the ninth cell: the player paints into it.
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 136, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 136), 20000);
     CVideoFrame *frame = display.grid()->cellAt(8)->surface()->videoFrame();
@@ -161,7 +162,7 @@ void TestDisplayWidget::restoresVideoAlreadyPlaying()
 {
     auto first = std::make_unique<CDisplayWidget>(nullptr, CDisplayWidget::ModeLive, 0, 4);
     showDisplay(*first);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
     QVERIFY(setRecordDisk(m_appDir.file(QStringLiteral("records"))));
@@ -387,7 +388,7 @@ void TestDisplayWidget::picturesRepaintNothingUnderTheFrame()
     showDisplay(display);
     // As the live page does: an answered open marks its cell playing.
     connect(m_gateway, &CGlobalLogic::showVideoRsp, &display, &CDisplayWidget::onOpenVideo);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 2), 20000);
     CVideoWidget *cell = display.grid()->cellAt(2);

@@ -25,6 +25,7 @@
 #include "FancyMessageBox.h"
 #include "LivePageTestSupport.h"
 #include "QSubWidget.h"
+#include "QueuedSignalSpy.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
@@ -183,7 +184,7 @@ void TestLivePageFailures::failedOpenShowsWhyInItsCell()
     if (device == "onvif")
         onvif->setStreamPassword("changed on the camera");
     const auto restore = qScopeGuard([onvif] { onvif->setStreamPassword(Password); });
-    QSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
+    QueuedSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     m_page->setCurrentWindow(1);
     m_page->onRealPlay(id, 0, 0, 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->display()->openError(1), text, 20000);
@@ -195,7 +196,7 @@ void TestLivePageFailures::failedOpenShowsWhyInItsCell()
     QCOMPARE(m_page->getCurrentWindow(), 1);
 
     // The next open goes into the same cell, and its video clears the text.
-    QSignalSpy motion(m_gateway, &CGlobalLogic::deviceConfigUpdated);
+    QueuedSignalSpy motion(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     m_page->onRealPlay(m_cam2, 0, 0, 1);
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam2, 0), 20000);
     QVERIFY(m_page->display()->openError(1).isEmpty());
@@ -228,7 +229,7 @@ void TestLivePageFailures::ptzAnswerReachesTheOperator()
     if (refusal != 0)
         QVERIFY(failNext("cam", "ptz", refusal));
     FancyMessageBox::Instance()->clear();
-    QSignalSpy answered(m_gateway, &CGlobalLogic::ptzResult);
+    QueuedSignalSpy answered(m_gateway, &CGlobalLogic::ptzResult);
     CPtzCtrlPanel *panel = m_page->display()->grid()->ptzPanel();
     Ui::CPointTourDialog &cruise = panel->cruiseDialog()->form();
     cruise.m_leStayTime->setText(QStringLiteral("6"));
@@ -278,7 +279,7 @@ void TestLivePageFailures::layoutKeptForACountNoLayoutHas()
 
 int TestLivePageFailures::deviceVolume(long device)
 {
-    QSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
+    QueuedSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     const int command = CRealPlayWidget::kVolumeCommandFirst + m_page->pageIndex();
     m_gateway->getDeviceConfig(int(device), 0, command, nullptr, int(sizeof(DeviceVolumeRecord)), -1);
     if (!QTest::qWaitFor([&] { return hasConfigAnswer(answers, device, command); }, 20000))
@@ -300,7 +301,7 @@ void TestLivePageFailures::volumeStaysWithItsChannel()
     DeviceVolumeRecord quiet{};
     quiet.Valid = 1;
     quiet.LeftVolume = quiet.RightVolume = 30;
-    QSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
+    QueuedSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
     m_gateway->setDeviceConfig(m_cam, 0, command, reinterpret_cast<const char *>(&quiet), int(sizeof quiet));
     // The gateway emits the answer on the library's thread, so the spy can
     // hold it before a wait() would start: wait for the spy's content.
@@ -428,7 +429,7 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         record->click();
         QVERIFY(!record->isChecked());
         // A snapshot is answered after the start that was on its way.
-        QSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
+        QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
         m_gateway->captureByWnd(0, 0, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!captured.isEmpty(), 20000);
         QVERIFY(!record->isChecked());

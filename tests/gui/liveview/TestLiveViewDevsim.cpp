@@ -10,6 +10,7 @@
 #include "KitTestSupport.h"
 #include "LiveViewTestSupport.h"
 #include "QSubWidget.h"
+#include "QueuedSignalSpy.h"
 #include "TestAppDir.h"
 #include "CVideoFrame.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 using LiveViewTest::colourCount;
 
-bool hasSignalFor(const QSignalSpy &spy, int argument, long long value)
+bool hasSignalFor(const QList<QList<QVariant>> &spy, int argument, long long value)
 {
     for (const QList<QVariant> &arguments : spy) {
         if (arguments.at(argument).toLongLong() == value)
@@ -86,7 +87,7 @@ void TestLiveViewDevsim::initTestCase()
     for (int window = 0; window < 4; ++window)
         m_gateway->createPlayWindow(window, reinterpret_cast<uintptr_t>(m_grid->GetWnd(window)), 0);
 
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     // The user's device store opens once the login has been answered; until
     // then it refuses the add, as it would refuse the device page's.
     QVERIFY(QTest::qWaitFor([&] {
@@ -111,8 +112,8 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
 {
     CVideoWidget *idle = m_grid->cellAt(0);
     CVideoWidget *cell = m_grid->cellAt(1);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
-    QSignalSpy sized(m_gateway, &CGlobalLogic::resolutionChanged);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy sized(m_gateway, &CGlobalLogic::resolutionChanged);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 1, 0), 1);
     // The first stream of a simulated camera waits for devsim to encode its
     // video loop, which takes a busy machine far longer than the open itself.

@@ -12,6 +12,7 @@
 #include "LivePageTestSupport.h"
 #include "LiveViewTestSupport.h"
 #include "QSubWidget.h"
+#include "QueuedSignalSpy.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
 
@@ -145,7 +146,7 @@ void TestLiveViewOnScreen::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(LivePageTest::startLoggedIn(m_appDir));
     m_gateway = CGlobalLogic::Instance();
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
                                  QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
                                  0, 0);
@@ -177,7 +178,7 @@ void TestLiveViewOnScreen::titleBarShowsItsButtonsOnScreen()
 {
     // Two playing cells side by side: after the change to four cells the
     // first one's band covers where the second one's picture was.
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, Window, 1), 1);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, Window) && hasSignalFor(shown, 0, 1), 20000);
@@ -199,7 +200,7 @@ void TestLiveViewOnScreen::clicksOnTheShownButtonsReachThem()
 {
     auto *cell = qobject_cast<CMonitorWidget *>(m_display->grid()->cellAt(0));
     QVERIFY(cell && cell->isPlaying());
-    QSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
+    QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     QToolButton *snapshot = cell->snapshotButton();
     QCOMPARE(clickAt(snapshot->mapToGlobal(snapshot->rect().center())), snapshot);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(captured, 2, Window), 20000);
@@ -232,7 +233,7 @@ void TestLiveViewOnScreen::cellEmptyBeforeALayoutChangeShowsItsVideo()
     QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(0) && !m_gateway->isWindowPlaying(1), 20000);
     // Six cells: the big first one empty, the second one playing.
     m_display->setWindowMode(6);
-    QSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
+    QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 1, 1), 1);
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(1)) > 16, 20000);

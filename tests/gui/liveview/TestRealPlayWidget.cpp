@@ -26,6 +26,7 @@
 #include "LivePageTestSupport.h"
 #include "LiveViewTestSupport.h"
 #include "QSubWidget.h"
+#include "QueuedSignalSpy.h"
 #include "RecordingTools.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
@@ -437,7 +438,7 @@ void TestRealPlayWidget::captureDialogShowsThePictureSize()
 {
     m_page->onRealPlay(m_cam, 0, 0, 1);
     QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
-    QSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
+    QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     // The first frames may still be on their way: ask until a picture comes.
     for (int attempt = 0; attempt < 10 && captured.isEmpty(); ++attempt) {
         qobject_cast<CMonitorWidget *>(cell(0))->snapshotButton()->click();

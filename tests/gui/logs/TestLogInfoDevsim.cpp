@@ -7,6 +7,7 @@
 #include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
+#include "QueuedSignalSpy.h"
 #include "TestAppDir.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ QByteArray TestLogInfoDevsim::storageRecord(int device)
 
 void TestLogInfoDevsim::setOnlyForADeviceWithLogStorage()
 {
-    QSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
+    QueuedSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     choose("Sim-cam");
     QTRY_VERIFY_WITH_TIMEOUT(
         std::any_of(answers.cbegin(), answers.cend(),

@@ -4,6 +4,7 @@
 #include "CLabelPlateArea.h"
 #include "CModelManager.h"
 #include "DevsimConfigSession.h"
+#include "QueuedSignalSpy.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ void TestPlateAreaDevsim::cleanupTestCase()
 // The snapshot the plate pages ask for; empty when none arrives.
 QString TestPlateAreaDevsim::captureSnapshot()
 {
-    QSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByPlateFunction);
+    QueuedSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByPlateFunction);
     CDeviceConfigTransport::instance()->capturePlatePicture(m_camera, 0);
     if (!QTest::qWaitFor([&] { return !captured.isEmpty(); }, kCaptureTimeoutMs))
         return QString();

@@ -10,6 +10,7 @@
 #include "CPlaybackRecordList.h"
 #include "DevsimFixture.h"
 #include "PlaybackTestSupport.h"
+#include "QueuedSignalSpy.h"
 #include "TestAppDir.h"
 #include "TextField.h"
 
@@ -83,7 +84,7 @@ private:
 
 int TestPlaybackDownloads::addDevice(const std::string &id)
 {
-    QSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
+    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     const int device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port(id), QString(),
                                             QStringLiteral("admin"), QStringLiteral("secret"),
                                             QString::fromStdString(id), 0, 1, 0, 1);

@@ -20,6 +20,7 @@
 #include "CVideoWnd.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
+#include "QueuedSignalSpy.h"
 #include "SkinColor.h"
 #include "PlaybackTestSupport.h"
 #include "QSubWidget.h"
@@ -211,7 +212,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
 
     const int last = lastRegularRecordRow();
     QVERIFY(last >= 0);
-    QSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
+    QueuedSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     doubleClickRow(last);
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
@@ -424,7 +425,7 @@ void TestPlaybackPage::downloadOutlivesALocalSearch()
     CPlaybackRecordList *list = m_page->recordList();
     searchDevice(now.addSecs(-6 * 3600), now);
     QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 15000));
-    QSignalSpy states(m_gateway, &CGlobalLogic::updateDownloadFileState);
+    QueuedSignalSpy states(m_gateway, &CGlobalLogic::updateDownloadFileState);
     const int row = lastRegularRecordRow();
     list->openButton(row)->click();
     QCOMPARE(list->openButton(row)->toolTip(), QStringLiteral("Cancel Download"));

@@ -10,6 +10,7 @@
 #include "CSingleInstance.h"
 #include "CSqlLogManager.h"
 #include "EncodedTestVideo.h"
+#include "QueuedSignalSpy.h"
 #include "SettingsTestSupport.h"
 
 #include <QDir>
@@ -322,7 +323,7 @@ void TestBackupPage::recordingConvertedToAvi()
     chooseAlways(work.filePath("out"));
     m_page->onbtnAviBrowseClicked();
     QCOMPARE(CBackupWidget::aviTarget(source, work.filePath("out")), work.filePath("out/clip.avi"));
-    QSignalSpy finished(CGlobalLogic::Instance(), &CGlobalLogic::emitConverSuccess);
+    QueuedSignalSpy finished(CGlobalLogic::Instance(), &CGlobalLogic::emitConverSuccess);
     m_page->onbtnConvertClicked();
     // Emitted on the library's thread: the spy may hold it before any wait starts.
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);

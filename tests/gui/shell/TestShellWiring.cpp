@@ -31,6 +31,7 @@
 #include "CDisplayWidget.h"
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
+#include "QueuedSignalSpy.h"
 #include "ShellTestSupport.h"
 #include "../devices/DeviceTestSupport.h"
 
@@ -189,7 +190,7 @@ bool TestShellWiring::activateMainWindow()
 
 void TestShellWiring::playCamera()
 {
-    QSignalSpy started(CGlobalLogic::Instance(), &CGlobalLogic::realPlayStarted);
+    QueuedSignalSpy started(CGlobalLogic::Instance(), &CGlobalLogic::realPlayStarted);
     mainWindow()->onSelectedFuction(FuncWidget_Monitor1);
     livePage()->onRealPlay(m_camera, 0, 0, 1);
     QVERIFY(started.wait(20000));
