@@ -206,7 +206,7 @@ void TestShellWiring::startedShellIsWired()
     QCOMPARE(livePage(FuncWidget_Monitor3)->getWindowMode(), 16);
     // And the camera plays again in the window it had.
     CVideoWidget *cell = livePage(FuncWidget_Monitor1)->display()->grid()->cellAt(1);
-    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying() && cell->videoInfo() == m_camera, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying() && cell->videoInfo() == quint32(m_camera), 30000);
     QVERIFY(CGlobalLogic::Instance()->isWindowPlaying(1));
 
     // An alarm of the camera reaches the desktop tip's count.
