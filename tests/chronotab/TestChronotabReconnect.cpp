@@ -4,9 +4,9 @@
 #include "CGlobalLogic.h"
 #include "ChronotabTestSupport.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 
 #include <QLoggingCategory>
-#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -106,7 +106,7 @@ void TestChronotabReconnect::closedWindowReopensOnce()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     QLoggingCategory::setFilterRules(QStringLiteral("bastrel.base.debug=true"));
     s_previousHandler = qInstallMessageHandler(&noteRestarts);
-    QSignalSpy shown(gateway, &CGatewayBase::showVideoRsp);
+    QueuedSignalSpy shown(gateway, &CGatewayBase::showVideoRsp);
     QCOMPARE(gateway->startPreview(int(m_device), kChannel, kWindow, 0), 1);
     QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 1, 30000);
     // The open has been answered before the device "drops": a drop notice
