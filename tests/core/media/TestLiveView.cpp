@@ -49,9 +49,26 @@ QList<HostNote> windowNotes(int msgClass, int subtype, int window)
     return found;
 }
 
-bool waitWindowNote(int msgClass, int subtype, int window, int count = 1, int timeoutMs = 15000)
+// A first picture or notice can take many seconds on a loaded machine under
+// a sanitizer; the waits end as soon as it comes.
+constexpr int EventWaitMs = 30000;
+
+bool waitWindowNote(int msgClass, int subtype, int window, int count = 1, int timeoutMs = EventWaitMs)
 {
     return QTest::qWaitFor([&] { return windowNotes(msgClass, subtype, window).size() >= count; }, timeoutMs);
+}
+
+// What a window had when its picture did not come: whether a stream is
+// decoded for it at all, or only its drawing is missing.
+QString pictureState(int window)
+{
+    int width = 0, height = 0;
+    const bool sized = Tavrin_Client_GetVideoSize(window, &width, &height);
+    return QString("window %1: playing %2, video size %3, picture size notices %4")
+        .arg(window)
+        .arg(Tavrin_Client_IsWindowPlaying(window) ? "yes" : "no")
+        .arg(sized ? QString("%1x%2").arg(width).arg(height) : QString("none"))
+        .arg(HostNotes::instance().of(3, 7, window).size());
 }
 
 // The debug lines that reach the message handler while it exists, from any
@@ -204,8 +221,8 @@ void TestLiveView::previewOpensAndPaints()
     const HostNote opened = HostNotes::instance().of(2, 0, m_cam).last();
     QCOMPARE(opened.v2, 0); // channel
     QCOMPARE(opened.v6, intptr_t(0));
-    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 10).isEmpty(), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(10)) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 10).isEmpty(), EventWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(paintedPixels(window(10)) > 100, qPrintable(pictureState(10)), EventWaitMs);
     int width = 0, height = 0;
     QVERIFY(Tavrin_Client_GetVideoSize(10, &width, &height));
     QCOMPARE(QSize(width, height), QSize(640, 360));
@@ -235,7 +252,7 @@ void TestLiveView::reopenInAnotherWindowStealsTheSession()
     int port = -1;
     QVERIFY(liveModule()->sessionStreams(key, &port));
     QCOMPARE(port, 20);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(20)) > 100, 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(paintedPixels(window(20)) > 100, qPrintable(pictureState(20)), EventWaitMs);
     QCOMPARE(m_sim.control("counters", "cam")["liveStreamsActive"].asInt(), 1);
 
     // Closing the window the session left does not stop the window it serves now.
@@ -289,7 +306,7 @@ void TestLiveView::stopClosesAndTellsTheHost()
 void TestLiveView::snapshotsHaveTheStreamSize()
 {
     QVERIFY(open(m_cam, 5, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 5).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!HostNotes::instance().of(3, 7, 5).isEmpty(), EventWaitMs);
     QCOMPARE(Tavrin_Client_CaptureByWnd(5, 0, nullptr), 1);
     QVERIFY(waitWindowNote(3, 2, 5));
     const QString byWindow = QString::fromLocal8Bit(windowNotes(3, 2, 5).first().bytes);
@@ -357,7 +374,7 @@ void TestLiveView::everyCaptureAnswersTheHost()
     } else if (how.startsWith("window")) {
         QVERIFY(Tavrin_Client_IsWindowPlaying(5) || open(m_cam, 5, 1));
         int width = 0, height = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_GetVideoSize(5, &width, &height) && width == 640, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_GetVideoSize(5, &width, &height) && width == 640, EventWaitMs);
         if (how == "window blocked")
             QCOMPARE(Tavrin_Client_SetCapturePath(blocked.toUtf8().constData()), 1);
         const QByteArray folder = callerFolder.toLocal8Bit();
@@ -433,7 +450,7 @@ void TestLiveView::deviceNotLoggedInIsLoggedInFirst()
     QVERIFY(waitWindowNote(3, 0, 30));
     QCOMPARE(windowNotes(3, 0, 30).first().v6, intptr_t(0));
     QVERIFY(Tavrin_Client_IsWindowPlaying(30));
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(30)) > 100, 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(paintedPixels(window(30)) > 100, qPrintable(pictureState(30)), EventWaitMs);
     Tavrin_Client_StopPreviewByWnd(30);
     QVERIFY(waitWindowNote(3, 1, 30));
 
@@ -521,7 +538,7 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     // The relogin brings it back; the host reopens the windows.
     QVERIFY(m_session->advanceUntil([&] { return !HostNotes::instance().of(1, 3, drop).isEmpty(); }));
     QVERIFY(open(drop, 40, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(40)) > 100, 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(paintedPixels(window(40)) > 100, qPrintable(pictureState(40)), EventWaitMs);
 }
 
 // A window opened again in place (flag 0 closes it first) still belongs to
@@ -547,7 +564,7 @@ void TestLiveView::windowReopenedInPlaceIsKeptForItsDevice()
         QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, redo).size() > back; }));
         // The host reopens the window it was told to keep.
         QVERIFY(open(redo, 42, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window(42)) > 100, 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(paintedPixels(window(42)) > 100, qPrintable(pictureState(42)), EventWaitMs);
         HostNotes::instance().clear();
     }
 }
@@ -721,7 +738,7 @@ void TestLiveView::openAndCloseSayNothingUnlessAsked()
     QLoggingCategory::setFilterRules(QStringLiteral("tavrin.media.live.debug=true"));
     const int opensLogged = categories.isEmpty() ? 1 : 2;
     QVERIFY(open(m_cam, 23, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(debug.lines().count(openLine), opensLogged, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(debug.lines().count(openLine), opensLogged, EventWaitMs);
     QLoggingCategory::setFilterRules(QString());
     Tavrin_Client_StopPreviewByWnd(23);
     QVERIFY(waitWindowNote(3, 1, 23, 2));
