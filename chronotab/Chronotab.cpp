@@ -193,21 +193,23 @@ int Chronotab::setLoginFields(const QString &user, const QString &password)
 int Chronotab::login()
 {
     QString result = tr("Login Failed");
+    int status = RunStatus::LoginFailed;
     const int code = CGlobalLogic::Instance()->userLogin(m_userEdit->text(), m_passwordEdit->text(), 0, QString());
     if (code == 1) {
         result = tr("Login Success");
         if (CGlobalLogic::Instance()->getUserPower(kRecordRight) == 1) {
             m_loginState = 1;
-            RunStatus::write(m_settingsPath, RunStatus::Running);
+            status = RunStatus::Running;
         } else {
             result += QStringLiteral("(%1)").arg(tr("No Power"));
             m_loginState = kLoginStateNoRight;
-            RunStatus::write(m_settingsPath, RunStatus::NoRecordRight);
+            status = RunStatus::NoRecordRight;
         }
-    } else {
-        RunStatus::write(m_settingsPath, RunStatus::LoginFailed);
     }
+    // Whoever reads the status (Bastrel, a restarted instance) finds the
+    // login it answers already saved.
     saveLogin(m_userEdit->text(), m_passwordEdit->text());
+    RunStatus::write(m_settingsPath, status);
     showLoginResult(result);
     return code;
 }

@@ -202,7 +202,10 @@ function(tavrin_add_test)
     set(env "${env};LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
   if(TAVRIN_TSAN)
-    set(env "${env};${TAVRIN_TSAN_OPTIONS}")
+    # Mesa's software renderer draws on the calling thread instead of its own
+    # worker threads, whose hand-overs (futexes of Mesa's own) ThreadSanitizer
+    # cannot see.
+    set(env "${env};${TAVRIN_TSAN_OPTIONS};LP_NUM_THREADS=0")
   endif()
   if(T_XVFB OR T_WINDOW_MANAGER)
     set(run_under_x "")

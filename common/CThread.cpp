@@ -22,13 +22,38 @@ private:
 
 CThread::CThread(QObject *parent) : QThread(parent)
 {
-    // finished() is emitted on this thread once run() has returned.
+    // Both are emitted on this thread: started() once its event dispatcher
+    // exists and before run(), finished() once run() has returned.
+    connect(this, &QThread::started, this, [this] { announceStart(); }, Qt::DirectConnection);
     connect(this, &QThread::finished, this, [this] { ThreadOrder::publish(this); }, Qt::DirectConnection);
 }
 
 CThread *CThread::create(std::function<void()> work)
 {
     return new CFunctionThread(std::move(work));
+}
+
+void CThread::announceStart()
+{
+    {
+        std::lock_guard lock(m_startMutex);
+        m_started = true;
+    }
+    m_startedCondition.notify_all();
+}
+
+void CThread::start(Priority priority)
+{
+    if (QThread::isRunning())
+        return;
+    {
+        std::lock_guard lock(m_startMutex);
+        m_started = false;
+    }
+    QThread::start(priority);
+    // A thread that could not be created is not running, and never announces.
+    std::unique_lock lock(m_startMutex);
+    m_startedCondition.wait(lock, [this] { return m_started || !QThread::isRunning(); });
 }
 
 bool CThread::wait(QDeadlineTimer deadline)
@@ -44,18 +69,27 @@ bool CThread::wait(unsigned long milliseconds)
     return wait(milliseconds == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(milliseconds));
 }
 
+// QThread stops counting a thread as running when its finishing steps begin,
+// before finished() is emitted; what follows may free what run() used.
+void CThread::awaitFinishSteps() const
+{
+    if (QThread::currentThread() != this)
+        const_cast<CThread *>(this)->QThread::wait();
+    ThreadOrder::observe(this);
+}
+
 bool CThread::isRunning() const
 {
-    const bool running = QThread::isRunning();
-    if (!running)
-        ThreadOrder::observe(this);
-    return running;
+    if (QThread::isRunning())
+        return true;
+    awaitFinishSteps();
+    return false;
 }
 
 bool CThread::isFinished() const
 {
-    const bool finished = QThread::isFinished();
-    if (finished)
-        ThreadOrder::observe(this);
-    return finished;
+    if (!QThread::isFinished())
+        return false;
+    awaitFinishSteps();
+    return true;
 }

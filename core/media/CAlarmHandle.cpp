@@ -58,7 +58,7 @@ void CAlarmHandle::PushAlarm(const ClientMessage &event)
 void CAlarmHandle::start(QThread::Priority priority)
 {
     m_stop = false;
-    QThread::start(priority);
+    CThread::start(priority);
 }
 
 bool CAlarmHandle::stop(int timeoutMs)

@@ -44,7 +44,7 @@ CAlarmLinkProcess::~CAlarmLinkProcess()
 void CAlarmLinkProcess::start()
 {
     m_stop.lower();
-    QThread::start();
+    CThread::start();
 }
 
 void CAlarmLinkProcess::stop()

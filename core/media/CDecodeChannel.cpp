@@ -1,5 +1,7 @@
 #include "CDecodeChannel.h"
 
+#include "OrderedCall.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -40,7 +42,7 @@ void CDecodeChannel::relayFisheyeTypeTo(uintptr_t oldWindow, uintptr_t newWindow
     if (oldWindow == newWindow || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     QPointer<CDecodeChannel> self(this);
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [self, newWindow] {
+    queueOrderedCall(QCoreApplication::instance(), [self, newWindow] {
         if (!self)
             return;
         QObject::disconnect(self->m_fishRelay);
@@ -49,7 +51,7 @@ void CDecodeChannel::relayFisheyeTypeTo(uintptr_t oldWindow, uintptr_t newWindow
             return;
         self->m_fishRelay = QObject::connect(self.data(), SIGNAL(sig_setVRFishType(int,int,int)), widget,
                                              SIGNAL(sig_setVRFishType(int,int,int)));
-    }, Qt::QueuedConnection);
+    });
 }
 
 bool CDecodeChannel::CreateFrameReader(int)

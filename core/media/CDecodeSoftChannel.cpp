@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "CoreLogging.h"
 #include "DhPlay.h"
+#include "OrderedCall.h"
 #include "PlayM4.h"
 #include "Rendala.h"
 
@@ -161,8 +162,7 @@ COpenGLThread *CDecodeSoftChannel::takeRenderThread()
     } else if (QThread::currentThread() == app->thread()) {
         joinCell(thread, window, guard);
     } else {
-        QMetaObject::invokeMethod(app, [thread, window, guard] { joinCell(thread, window, guard); },
-                                  Qt::QueuedConnection);
+        queueOrderedCall(app, [thread, window, guard] { joinCell(thread, window, guard); });
     }
     thread->Reset();
     return thread;

@@ -16,7 +16,7 @@ CMonitorProcess::~CMonitorProcess()
 void CMonitorProcess::start()
 {
     m_running = true;
-    QThread::start(QThread::InheritPriority);
+    CThread::start(QThread::InheritPriority);
 }
 
 void CMonitorProcess::stop()

@@ -1,5 +1,7 @@
 #include "COpenGLSurfaceLink.h"
 
+#include "OrderedCall.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -43,7 +45,7 @@ std::shared_ptr<COpenGLSurfaceLink> COpenGLSurfaceLink::request()
     } else if (linkOnGuiThread()) {
         link->create();
     } else {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [link] { link->create(); }, Qt::QueuedConnection);
+        queueOrderedCall(QCoreApplication::instance(), [link] { link->create(); });
     }
     return link;
 }

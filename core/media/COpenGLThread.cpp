@@ -4,6 +4,7 @@
 #include "COpenGLSurfaceLink.h"
 #include "CoreLogging.h"
 #include "DeadlineWait.h"
+#include "OrderedCall.h"
 #include "Rendala.h"
 
 #include <QApplication>
@@ -135,7 +136,7 @@ int COpenGLThread::TestOpenGL(uintptr_t)
         bool givenUp = false;
     };
     auto answer = std::make_shared<Answer>();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [answer] {
+    queueOrderedCall(QCoreApplication::instance(), [answer] {
         const int value = testOnThisThread();
         bool late;
         {
@@ -147,7 +148,7 @@ int COpenGLThread::TestOpenGL(uintptr_t)
         // A busy GUI thread answers late; the answer holds all the same.
         if (late)
             CDataCenter::keepLateOpenGLAnswer(value);
-    }, Qt::QueuedConnection);
+    });
     // Bounded: a GUI thread that waits for this caller must not hang both.
     std::unique_lock<std::mutex> lock(answer->mutex);
     if (!waitUntil(answer->done, lock, QDeadlineTimer(CapabilityWaitMs), [&answer] { return answer->value >= 0; }))

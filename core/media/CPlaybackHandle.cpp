@@ -95,12 +95,14 @@ void CPlaybackHandle::UnInstance()
 
 CPlaybackHandle::CPlaybackHandle()
     : m_progressWorker(std::make_unique<CMyThread>())
-    , m_ownThread(new QThread)
+    , m_ownThread(new CThread)
 {
     m_ownThread->setObjectName(QStringLiteral("playback handle"));
-    m_ownThread->start();
-    moveToThread(m_ownThread);
+    // Connected before the thread starts: the thread reads the connection
+    // whenever a player's end of file reaches it.
     connect(this, &CPlaybackHandle::Sig_FileEnd, this, &CPlaybackHandle::Slot_FileEnd, Qt::AutoConnection);
+    moveToThread(m_ownThread);
+    m_ownThread->start();
     for (std::atomic<int> &seen : m_endSeen)
         seen = -1;
     m_progressWorker->setCallback(&CPlaybackHandle::progressEntry, reinterpret_cast<intptr_t>(this));

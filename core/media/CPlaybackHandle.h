@@ -17,7 +17,7 @@
 #include <memory>
 
 class CMyThread;
-class QThread;
+class CThread;
 
 namespace tavrin {
 
@@ -145,7 +145,7 @@ private:
     QMap<int, int> m_progressSet; // decode port -> playback window
     mutable QMutex m_localWindowsLock;
     QList<int> m_localWindows;
-    QThread *m_ownThread = nullptr;
+    CThread *m_ownThread = nullptr;
     QThreadPool m_conversions;
     // Host calls, the end of a file and the module's reports on one window run one at a time.
     std::array<QRecursiveMutex, 64> m_windowLocks;

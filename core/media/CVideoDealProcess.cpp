@@ -34,7 +34,7 @@ CVideoDealProcess::~CVideoDealProcess()
 void CVideoDealProcess::start()
 {
     m_stop.lower();
-    QThread::start();
+    CThread::start();
 }
 
 void CVideoDealProcess::stop()

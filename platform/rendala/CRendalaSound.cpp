@@ -1,5 +1,7 @@
 #include "CRendalaSound.h"
 
+#include "OrderedCall.h"
+
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
@@ -80,17 +82,17 @@ void CRendalaSound::writePcm(const QByteArray &pcm)
             m_pending.remove(0, m_pending.size() - MaxPendingBytes);
     }
     if (!m_drainQueued.exchange(true))
-        QMetaObject::invokeMethod(this, &CRendalaSound::drain, Qt::QueuedConnection);
+        queueOrderedCall(this, [this] { drain(); });
 }
 
 void CRendalaSound::setVolume(uint16_t volume)
 {
     m_volume = volume;
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(this, [this] {
+        queueOrderedCall(this, [this] {
             if (m_sink)
                 m_sink->setVolume(m_volume / 65535.0);
-        }, Qt::QueuedConnection);
+        });
 }
 
 void CRendalaSound::startSink()

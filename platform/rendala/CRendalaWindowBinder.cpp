@@ -1,6 +1,6 @@
 #include "CRendalaWindowBinder.h"
 
-#include "ThreadOrder.h"
+#include "OrderedCall.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,8 +16,7 @@ CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
     auto *binder = new CRendalaWindowBinder(window);
     binder->moveToThread(QCoreApplication::instance()->thread());
     // Made on the decode thread, used on the GUI thread from here on.
-    ThreadOrder::publish(binder);
-    QMetaObject::invokeMethod(binder, &CRendalaWindowBinder::bindWidget, Qt::QueuedConnection);
+    queueOrderedCall(binder, [binder] { binder->bindWidget(); });
     return binder;
 }
 
@@ -48,13 +47,12 @@ void CRendalaWindowBinder::repaint()
 {
     // One queued refresh at a time: a slow GUI sees only the newest picture.
     if (!m_refreshQueued.exchange(true))
-        QMetaObject::invokeMethod(this, &CRendalaWindowBinder::refresh, Qt::QueuedConnection);
+        queueOrderedCall(this, [this] { refresh(); });
 }
 
 void CRendalaWindowBinder::release()
 {
-    ThreadOrder::publish(this);
-    QMetaObject::invokeMethod(this, &CRendalaWindowBinder::unbindAndDelete, Qt::QueuedConnection);
+    queueOrderedCall(this, [this] { unbindAndDelete(); });
 }
 
 void CRendalaWindowBinder::rememberSize(const QWidget *widget)
@@ -71,7 +69,6 @@ void CRendalaWindowBinder::rememberVisibility()
 
 void CRendalaWindowBinder::bindWidget()
 {
-    ThreadOrder::observe(this);
     QWidget *widget = QWidget::find(WId(m_window));
     if (widget == m_widget) {
         rememberVisibility();
@@ -124,7 +121,6 @@ void CRendalaWindowBinder::unbindWidget()
 
 void CRendalaWindowBinder::unbindAndDelete()
 {
-    ThreadOrder::observe(this);
     unbindWidget();
     if (m_widget)
         m_widget->update();

@@ -96,12 +96,13 @@ void TestChronotabProgram::loginSetsRunStatus()
     CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "7");
     start(m_process, {QString::fromUtf8(user)}, enciphered(password));
     QVERIFY2(waitForRunStatus(m_app, status), qPrintable(QString::number(runStatus(m_app))));
-    QTest::qWait(300);
-    QCOMPARE(m_process.state(), QProcess::Running);
-    QCOMPARE(runStatus(m_app), status);
+    // The status answers a login that is saved already.
     CIniFile saved(m_app.file("config.ini"));
     QCOMPARE(saved.value("Chronotab/UserName"), QString::fromUtf8(user));
     QCOMPARE(saved.value("Chronotab/Password").toUtf8(), enciphered(password));
+    QTest::qWait(300);
+    QCOMPARE(m_process.state(), QProcess::Running);
+    QCOMPARE(runStatus(m_app), status);
 }
 
 void TestChronotabProgram::passwordNeverOnCommandLine()

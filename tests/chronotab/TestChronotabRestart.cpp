@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
 #include <csignal>
 
 using namespace ChronotabTest;
@@ -82,12 +81,12 @@ void TestChronotabRestart::switchOfAccountStartsNewInstance()
     QTimer::singleShot(0, window, &Chronotab::onBtnOk);
     const int exitCode = startup.exec();
     QCOMPARE(exitCode, 799);
-    std::atomic<bool> checkFinished{false};
-    connect(CAppVersionInfo::Instance(), &QThread::finished, this, [&checkFinished] { checkFinished = true; },
-            Qt::DirectConnection);
+    // The check is destroyed on this thread, once its thread has ended.
+    bool checkEnded = false;
+    connect(CAppVersionInfo::Instance(), &QObject::destroyed, this, [&checkEnded] { checkEnded = true; });
     QCOMPARE(startup.shutDown(exitCode), 799);
     // The update check's thread ended with the shut-down, not at exit.
-    QVERIFY(checkFinished.load());
+    QVERIFY(checkEnded);
     QVERIFY(!SingletonHolder<CAppVersionInfo>::exists());
     m_restarted = startup.restartedProcess();
     QVERIFY(m_restarted > 0);
