@@ -36,7 +36,8 @@ bool CRendalaMicCapture::start(RENDALA_AudioCaptureCallBack callback, int bits, 
         if (pcm.isEmpty())
             return false;
         m_running = true;
-        m_fileThread = std::thread(&CRendalaMicCapture::runFile, this, pcm);
+        // Moved, not shared: the file thread is the samples' only owner.
+        m_fileThread = std::thread(&CRendalaMicCapture::runFile, this, std::move(pcm));
         return true;
     }
     QCoreApplication *app = QCoreApplication::instance();
@@ -65,7 +66,7 @@ void CRendalaMicCapture::runFile(QByteArray pcm)
     QByteArray block(m_blockLength, 0);
     while (m_running) {
         for (int i = 0; i < m_blockLength; ++i) {
-            block[i] = pcm[pos];
+            block[i] = pcm.at(pos);
             pos = (pos + 1) % pcm.size();
         }
         deliver(block);
