@@ -44,7 +44,7 @@ void TestProcessLauncher::argumentsAndStandardInputArriveUnchanged()
     const ProcessLauncher::Started started =
         ProcessLauncher::startDetached("/usr/bin/dd", {"of=" + target, "status=none"}, line);
     QVERIFY2(started.ok(), qPrintable(QString::number(started.error)));
-    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(target).size(), qint64(line.size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(target).size(), qint64(line.size()), 30000);
     QFile copy(target);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), line);

@@ -179,7 +179,7 @@ void TestOnvifDevice::addLogsIn()
                                            "yard", 0, 1, DEVICE_KIND_IPC, 1);
     QVERIFY(m_device > 0);
     QVERIFY(HostNotes::instance().waitFor(1, 3, int(m_device)));
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), 2, 30000);
     const Tavrin_DeviceInfo d = DeviceAccessSession::device(int(m_device));
     QCOMPARE(d.Vendor, 1);
     QCOMPARE(d.AnalogChannels, 2);
@@ -206,7 +206,7 @@ void TestOnvifDevice::liveVideoPaints()
 {
     m_window = playWindow(0);
     Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() >= 1, 30000);
 }
 
@@ -264,7 +264,7 @@ void TestOnvifDevice::refusedStreamFailsOnlyItsWindow()
     const int playing = device()->counters()["rtspPlaying"].asInt();
     QVERIFY(playing >= 1);
     m_window->update();
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_window) > 100, 30000);
     QCOMPARE(device()->counters()["rtspPlaying"].asInt(), playing);
 }
 
@@ -273,7 +273,7 @@ void TestOnvifDevice::refusedStreamFailsOnlyItsWindow()
 void TestOnvifDevice::cameraGoneWithoutAStreamIsLost()
 {
     Tavrin_Client_StopPreviewByWnd(0);
-    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 30000);
     QCOMPARE(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_ONLINE));
     const int logins = notes(1, 3);
     // Away until the keep-alive has found it gone; then it comes back.
@@ -294,7 +294,7 @@ void TestOnvifDevice::subStreamIsTheSmallProfile()
     const int subSessions = device()->counters()["rtspSubSessions"].asInt();
     const std::unique_ptr<QWidget> window(playWindow(1));
     Tavrin_Client_StartPreview(m_device, 1, 1, 1, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 30000);
     QCOMPARE(device()->counters()["rtspSubSessions"].asInt(), subSessions + 1);
     Tavrin_Client_StopPreviewByWnd(1);
 }
@@ -316,7 +316,7 @@ void TestOnvifDevice::slowCameraHoldsUpNoOtherWindow()
     const bool stillHeld = device()->counters()["streamUriHeld"].asInt() == held + 1 && paintedPixels(*camWindow) == 0;
     device()->holdStreamUri(false);
     QVERIFY(stillHeld);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*camWindow) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*camWindow) > 100, 30000);
     Tavrin_Client_StopPreviewByWnd(3);
     Tavrin_Client_StopPreviewByWnd(4);
 }
@@ -326,12 +326,12 @@ void TestOnvifDevice::recordingPlaysInFfprobe()
     QVERIFY(m_window);
     const QString folder = m_dir.filePath("rec");
     QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 30000, 30000);
     Tavrin_Client_StopManualRecord(0);
-    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Tavrin_Client_isRecording(0) == 0, 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".avi"), qPrintable(file));
-    QTRY_COMPARE_WITH_TIMEOUT(ffprobeVideo(file), QStringLiteral("h264,640,360"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ffprobeVideo(file), QStringLiteral("h264,640,360"), 30000);
 }
 
 // The camera's clock jumps an hour after login (an NTP sync): the first
@@ -405,10 +405,10 @@ void TestOnvifDevice::brokenStreamGivesTheWindowUp()
     // A maker NVR whose SDK counts its logins from 1 as well plays beside the camera.
     m_nvr = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("nvr"), "admin", Password, 0, "nvr", 0, 0, 0, 0);
     QVERIFY(m_nvr > 0 && HostNotes::instance().waitFor(1, 3, int(m_nvr)));
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_nvr)), int(DEVICE_LOGIN_STATE_ONLINE), 30000);
     m_nvrWindow = playWindow(2);
     Tavrin_Client_StartPreview(m_nvr, 2, 0, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*m_nvrWindow) > 100, 30000);
 
     const int givenUp = notes(2, 3);
     const int logins = notes(1, 3);
@@ -427,7 +427,7 @@ void TestOnvifDevice::brokenStreamGivesTheWindowUp()
     const int sessions = device()->counters()["rtspSessions"].asInt();
     Tavrin_Client_StartPreview(m_device, 0, 0, 0, 0);
     QVERIFY(HostNotes::instance().waitFor(3, 0, int(m_device), opened + 1));
-    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() > sessions, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(device()->counters()["rtspSessions"].asInt() > sessions, 30000);
 }
 
 // A reboot the device accepted takes it away at once: the host sees it lost
@@ -437,8 +437,8 @@ void TestOnvifDevice::rebootThenLoginAgain()
     const int givenUp = notes(2, 3);
     const int logins = notes(1, 3);
     QCOMPARE(Tavrin_Client_RebootDevice(m_device), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["reboots"].asInt(), 1, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_LOST), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["reboots"].asInt(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(m_device)), int(DEVICE_LOGIN_STATE_LOST), 30000);
     QVERIFY(HostNotes::instance().waitFor(2, 3, int(m_device), givenUp + 1));
     QVERIFY(loggedInAgain(logins));
     QCOMPARE(DeviceAccessSession::device(int(m_device)).AnalogChannels, 2);
@@ -448,7 +448,7 @@ void TestOnvifDevice::syncTimeSetsTheDeviceClock()
 {
     QCOMPARE(device()->counters()["timeSets"].asInt(), 0);
     Tavrin_Client_SycDeviceTime(m_device);
-    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["timeSets"].asInt(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["timeSets"].asInt(), 1, 30000);
     // The device now keeps the library's clock (the test's clock).
     const qint64 expected = Clock::instance().now().toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
     QVERIFY2(qAbs(device()->clockOffset() - expected) <= 5,

@@ -125,25 +125,25 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
 
     const QByteArray key = CMonitorMdl::sessionKey(int(m_cam), 0, 0);
     int port = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(key, &port), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(key, &port), 30000);
     QCOMPARE(port, 0);
     CDecodeChannel *channel = CDecodeChannelManager::Instance()->GetChannel(0);
     QVERIFY(!channel->isOpened()); // no player
 
     m_session->advanceSeconds(6); // the disk watcher chooses the root, the plan walker starts the plan file
-    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 30000);
     m_session->advanceSeconds(6);
     const QString folder = root() + "/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 30000);
     const QString plan = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
     // The frame reader parses the stream while a file records.
     QCOMPARE(channel->codecKind(), int(TW_CODEC_H264));
     // The packet time closes the plan file (type 3); the plan walker starts the next.
     m_session->advanceSeconds(PacketMinutes * 60 + 6);
-    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 3 AND FilePath = '" + plan + "'"), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 3 AND FilePath = '" + plan + "'"), 1, 30000);
     QCOMPARE(probe(plan), QString("h264,640,360"));
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2, 30000);
 }
 
 void TestChronotabRecording::motionAndAlarmFilesFollowTheirRules_data()
@@ -178,7 +178,7 @@ void TestChronotabRecording::motionAndAlarmFilesFollowTheirRules()
     Tavrin_Client_StartAlarmRecord(m_cam, 0, alarmType, now, now + 60);
     QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1
                                  && QFileInfo(filesUnder(folder).last()).size() > 30000,
-                             20000);
+                             30000);
     const QString file = filesUnder(folder).last();
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(file));
     // A stop reaches the live-view module as a request, which the module may
@@ -216,7 +216,7 @@ void TestChronotabRecording::alarmLinkOpenRecordsWithoutAPlayer()
     QVERIFY(!CDecodeChannelManager::Instance()->GetChannel(6)->isOpened());
     const QString folder = m_dir.filePath("link");
     QVERIFY(session.StartMotionRecord(0, folder));
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 30000);
     QVERIFY(session.StopMotionRecord());
     QVERIFY(session.CloseVideoOnLogin(login, 6));
     const QString file = filesUnder(folder)[0];

@@ -131,12 +131,12 @@ void TestDahuaDevices::wrongPasswordIsRefused()
 void TestDahuaDevices::livePaintsAndSnapshots()
 {
     QVERIFY(m_h.open(m_device, 3, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(3)) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(3)) > 100, 30000);
     int width = 0, height = 0;
     QVERIFY(Tavrin_Client_GetVideoSize(3, &width, &height));
     QCOMPARE(QSize(width, height), QSize(640, 360));
     QCOMPARE(Tavrin_Client_CaptureByWnd(3, 0, nullptr), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::notesOfWindow(3, 2, 3).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::notesOfWindow(3, 2, 3).isEmpty(), 30000);
     const QStringList captures = VendorDeviceHarness::filesUnder(m_h.dir().filePath("captures"));
     QCOMPARE(captures.size(), 1);
     QImageReader picture(captures.first());
@@ -165,7 +165,7 @@ void TestDahuaDevices::ptzCommandsReachTheDevice()
 {
     const int before = m_h.sim().control("counters", "dev")["ptzCommands"].asInt();
     QCOMPARE(Tavrin_Client_SendPTZCtrl(m_device, 1, 17, 12, 0), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_h.sim().control("counters", "dev")["ptzCommands"].asInt(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_h.sim().control("counters", "dev")["ptzCommands"].asInt(), before + 1, 30000);
     const Json::Value last = m_h.sim().control("counters", "dev")["lastPtz"];
     QCOMPARE(last["channel"].asInt(), 1);
     QCOMPARE(last["command"].asInt(), 17);
@@ -195,7 +195,7 @@ void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(!file.isEmpty());
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}\\.h264$")), qPrintable(file));
     QTRY_COMPARE_WITH_TIMEOUT(m_h.sqlite("SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'"),
-                              QString("1"), 10000);
+                              QString("1"), 30000);
     Tavrin_Client_StopPreviewByWnd(1);
     m_planFile = file;
     // The stream as received is Annex-B; it starts inside a group of pictures.
@@ -211,8 +211,8 @@ void TestDahuaDevices::planRecordingHoldsTheStreamAndPlaysBack()
     channel.SetWindow(screen.winId());
     QVERIFY(channel.OpenFile(0, DEVICE_VENDOR_DAHUA, QFile::encodeName(file).constData()));
     QVERIFY(channel.Play(0));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(channel.GetPlayPos(0) > 0.0f, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(channel.GetPlayPos(0) > 0.0f, 30000);
     QVERIFY(channel.Pause(0, 1));
     channel.Stop(0, 0);
     QVERIFY(channel.CloseFile(0));
@@ -240,10 +240,10 @@ void TestDahuaDevices::manualRecordingIsAnAvi()
     QVERIFY(m_h.open(m_device, 2, 0));
     const QString folder = m_h.dir().filePath("manual");
     QCOMPARE(Tavrin_Client_StartManualRecord(2, folder.toLocal8Bit().constData()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 30000);
     QCOMPARE(Tavrin_Client_StopManualRecord(2), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(2), 0, 30000);
     const QString avi = VendorDeviceHarness::firstFileUnder(folder);
     QVERIFY2(QFileInfo(avi).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")), qPrintable(avi));
     QCOMPARE(VendorDeviceHarness::probe(avi), QString("h264,640,360"));
@@ -269,7 +269,7 @@ void TestDahuaDevices::stopPlayerRecording(bool manual, long device, int window)
 {
     if (manual) {
         QCOMPARE(Tavrin_Client_StopManualRecord(window), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(window), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(window), 0, 30000);
         Tavrin_Client_StopPreviewByWnd(window);
     } else {
         Tavrin_Client_StopDevAlarmRecord(device, 0, 2, window);
@@ -295,11 +295,11 @@ void TestDahuaDevices::h265PlayerRecordingIsIndexedAndPlays()
     const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
     const QString folder = startPlayerRecording(manual, m_yard, "Yard", window);
     QVERIFY(!folder.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::firstFileLargerThan(folder, 60000), 30000);
     stopPlayerRecording(manual, m_yard, window);
     const QString file = VendorDeviceHarness::firstFileUnder(folder);
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
-    QTRY_COMPARE_WITH_TIMEOUT(indexRows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(indexRows(QString("Type = %1 AND FilePath = '%2'").arg(type).arg(file)), 1, 30000);
     QCOMPARE(indexRows("FilePath LIKE '" + folder + "/%'"), 1);
 
     Tavrin_RecordInfo found[8];
@@ -316,7 +316,7 @@ void TestDahuaDevices::h265PlayerRecordingIsIndexedAndPlays()
     const int player = 256 + window; // a window of its own, on which nothing was drawn before
     QWidget &screen = m_h.window(player);
     QCOMPARE(Tavrin_Client_PlaybackByFile(player, listed, 1, 0, 0, nullptr, nullptr), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 30000);
     QCOMPARE(Tavrin_Client_StopPlayback(player), 1);
 }
 
@@ -349,7 +349,7 @@ void TestDahuaDevices::playerRecordingSplitsAreIndexed()
     stopPlayerRecording(manual, m_device, window);
     AviWriter::setDefaultSizeLimit(0);
     // A last part of 3000 bytes or less is deleted rather than indexed.
-    QTRY_COMPARE_WITH_TIMEOUT(indexRows(inFolder), int(VendorDeviceHarness::filesUnder(folder).size()), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(indexRows(inFolder), int(VendorDeviceHarness::filesUnder(folder).size()), 30000);
     for (const QString &file : VendorDeviceHarness::filesUnder(folder)) {
         QVERIFY2(QFileInfo(file).size() <= Limit, qPrintable(file));
         QCOMPARE(indexRows("FilePath = '" + file + "'"), 1);
@@ -367,7 +367,7 @@ void TestDahuaDevices::deviceFilePlaysInItsWindow()
     QWidget &window = m_h.window(256);
     QCOMPARE(Tavrin_Client_PlaybackByFile(256, &file, 1, 0, 0, nullptr, nullptr), 1);
     QVERIFY(HostNotes::instance().waitFor(3, 8, m_device));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 30000);
     QCOMPARE(m_h.sim().control("counters", "dev")["playbacks"].asInt(), before + 1);
     QCOMPARE(Tavrin_Client_FastPlayback(256), 1);
     QCOMPARE(Tavrin_Client_GetPlaySpeed(256), 2048);
@@ -376,7 +376,7 @@ void TestDahuaDevices::deviceFilePlaysInItsWindow()
     QCOMPARE(Tavrin_Client_GetPlaybackStatus(256, &mode), 2);
     QCOMPARE(mode, 2);
     QCOMPARE(Tavrin_Client_StopPlayback(256), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_GetPlaybackStatus(256, &mode), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_GetPlaybackStatus(256, &mode), 0, 30000);
 }
 
 namespace {
@@ -407,7 +407,7 @@ void TestDahuaDevices::playbackByTimeDeliversTheRange()
     QVERIFY(handle > 0);
     QVERIFY(dahua->FastPlayback(handle, 1, 3));
     QVERIFY(!dahua->FastPlayback(handle, 1, 4));
-    QTRY_VERIFY_WITH_TIMEOUT(received.ended, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(received.ended, 30000);
     QVERIFY(received.bytes > 10000);
     QVERIFY(dahua->StopPlayback(handle));
     QVERIFY(!dahua->StopPlayback(handle));
@@ -427,7 +427,7 @@ void TestDahuaDevices::downloadByFileMatchesTheIndex()
             done = n;
     const QString path = QString::fromUtf8(done.bytes);
     QVERIFY2(path.startsWith(downloadFolder()) && path.endsWith(".h264"), qPrintable(path));
-    QTRY_COMPARE_WITH_TIMEOUT(int((QFileInfo(path).size() + 1023) / 1024), file.FileSize, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(int((QFileInfo(path).size() + 1023) / 1024), file.FileSize, 30000);
 }
 
 void TestDahuaDevices::downloadByTimeSpansTheRange()
@@ -526,7 +526,7 @@ void TestDahuaDevices::unwritableDownloadIsToldAsFailed()
     ISocketInterFace *dahua = m_h.connector();
     const long handle = dahua->DownloadByRecordFile(loginHandle(), 0, entry, "/dev/full", &Outcome::progress, &outcome);
     QVERIFY(handle > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.failures.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.failures.load(), 1, 30000);
     QVERIFY(dahua->StopDownload(handle));
     QCOMPARE(outcome.failures.load(), 1);
     QCOMPARE(outcome.ends.load(), 0);

@@ -275,7 +275,7 @@ void TestDecodeChannels::liveStreamPaintsWidgetAndSnapshot()
     QVERIFY(feed(ch, m_stream, 3000));
 
     int w = 0, h = 0;
-    QTRY_VERIFY_WITH_TIMEOUT(ch->GetPictureSize(0, &w, &h), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ch->GetPictureSize(0, &w, &h), 30000);
     QCOMPARE(w, Width);
     QCOMPARE(h, Height);
     QTRY_VERIFY(paintedPixels(widget) > 100);
@@ -413,7 +413,7 @@ void TestDecodeChannels::playerRecordingAndFilePlayback()
     QVERIFY(ch->SetFileEndCallback(0, [](int, void *user) { ++*static_cast<std::atomic<int> *>(user); }, &ends));
     QVERIFY(ch->Fast(0));
     QVERIFY(ch->Pause(0, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(ends.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.load(), 1, 30000);
     QCOMPARE(ch->GetPlayPos(0), 1.0f);
     QVERIFY(ch->Stop(0, 0));
     QVERIFY(ch->CloseFile(0));

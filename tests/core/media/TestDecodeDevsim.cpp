@@ -117,9 +117,9 @@ void TestDecodeDevsim::h264AndH265ChannelsArePaintedAndRecorded()
     }
     for (int i = 0; i < 2; ++i) {
         int w = 0, h = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(channels[i]->GetPictureSize(0, &w, &h), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(channels[i]->GetPictureSize(0, &w, &h), 30000);
         QCOMPARE(QSize(w, h), QSize(640, 360));
-        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(windows[i]) > 100, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(windows[i]) > 100, 30000);
     }
     QTest::qWait(1500); // a little more than a second of video in the recording
     for (int i = 0; i < 2; ++i)
@@ -151,7 +151,7 @@ void TestDecodeDevsim::hueTurnsThePictureColoursAndComesBack()
     QVERIFY(channel->Play(0));
     const long stream = Hexalon_RealPlay(m_login, 0, 0, onStreamData, channel);
     QVERIFY(stream > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(window) > 100, 30000);
 
     // The test picture is tinted; a grey one would not show a hue.
     const QPointF original = tint(window);

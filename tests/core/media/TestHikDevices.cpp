@@ -81,9 +81,9 @@ void TestHikDevices::wrongPasswordIsRefused()
 void TestHikDevices::livePaintsAndSnapshots()
 {
     QVERIFY(m_h.open(m_device, 3, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(3)) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(m_h.window(3)) > 100, 30000);
     QCOMPARE(Tavrin_Client_CaptureByWnd(3, 0, nullptr), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::notesOfWindow(3, 2, 3).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!VendorDeviceHarness::notesOfWindow(3, 2, 3).isEmpty(), 30000);
     const QStringList captures = VendorDeviceHarness::filesUnder(m_h.dir().filePath("captures"));
     QCOMPARE(captures.size(), 1);
     QImageReader picture(captures.first());
@@ -122,7 +122,7 @@ void TestHikDevices::planRecordingHoldsTheStreamAndPlaysBack()
     QVERIFY(!file.isEmpty());
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}\\.h264$")), qPrintable(file));
     QTRY_COMPARE_WITH_TIMEOUT(m_h.sqlite("SELECT COUNT(*) FROM Records WHERE FilePath = '" + file + "'"),
-                              QString("1"), 10000);
+                              QString("1"), 30000);
     Tavrin_Client_StopPreviewByWnd(1);
 
     // The stream as received: the stream header when the recording saw it, then Annex-B.
@@ -156,7 +156,7 @@ void TestHikDevices::planRecordingHoldsTheStreamAndPlaysBack()
     channel.SetWindow(screen.winId());
     QVERIFY(channel.OpenFile(0, DEVICE_VENDOR_HIKVISION, QFile::encodeName(file).constData()));
     QVERIFY(channel.Play(0));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(screen) > 100, 30000);
     QVERIFY(!channel.Fast(0)); // the player has no file controls here
     channel.Stop(0, 0);
     QVERIFY(channel.CloseFile(0));

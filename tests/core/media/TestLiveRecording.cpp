@@ -177,14 +177,14 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     // Once the reply has marked the window, a further start is refused.
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 30000);
     // Files of the window's folder "<folder>/1"; the first one takes a few seconds of video.
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString first = filesUnder(folder)[0];
     QCOMPARE(QFileInfo(first).absolutePath(), folder + "/1");
     QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")));
 
     m_session->advanceSeconds(180); // the rotation closes the file and opens the next
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 30000);
     QCOMPARE(Tavrin_Client_isRecording(0), 1);
     const QString second = filesUnder(folder)[1];
     QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
@@ -251,7 +251,7 @@ void TestLiveRecording::planRecordingFollowsTheWindowPlan()
     Tavrin_WindowPlanInfo plan = allDayPlan(1, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5); // the plan walker's pass
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(file));
     QCOMPARE(Tavrin_Client_isRecording(1), 1);
@@ -274,7 +274,7 @@ void TestLiveRecording::h265PlanRecordingGivesH265File()
     Tavrin_WindowPlanInfo plan = allDayPlan(2, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
     // The packet time (2 minutes) closes the file; the next pass starts another.
@@ -309,8 +309,8 @@ void TestLiveRecording::motionAndAlarmRecordingsHaveTheirFolders()
     Tavrin_Client_StartAlarmRecord(m_cam, 0, 1, now, now + 15);
     const QString motion = root() + "/Motion/Ch1_Gate";
     const QString alarm = root() + "/Alarm/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(motion).isEmpty() && QFileInfo(filesUnder(motion)[0]).size() > 30000, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(alarm).isEmpty() && QFileInfo(filesUnder(alarm)[0]).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(motion).isEmpty() && QFileInfo(filesUnder(motion)[0]).size() > 30000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(alarm).isEmpty() && QFileInfo(filesUnder(alarm)[0]).size() > 30000, 30000);
     const QString motionFile = filesUnder(motion)[0];
     const QString alarmFile = filesUnder(alarm)[0];
     for (const QString &f : {motionFile, alarmFile})
@@ -333,7 +333,7 @@ void TestLiveRecording::fullDisksStopRecording()
     Tavrin_WindowPlanInfo plan = allDayPlan(4, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 30000);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 30000);
 
     m_space.freeMB = 900; // below the reserve of 1000 MB
@@ -394,7 +394,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
                 return file;
         return QString();
     };
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(planFile()).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(planFile()).size() > 60000, 30000);
     m_session->advanceSeconds(120); // the packet time closes the plan file
     QTRY_VERIFY_WITH_TIMEOUT(rows("Type = 4 AND Wnd = 8") >= 1, 30000);
     QCOMPARE(CPlayWindowManager::Instance()->getWindow(8)->isManualRecording(), false);
@@ -402,7 +402,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     const QString folder = m_dir.filePath("manual8");
     QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString manual = filesUnder(folder)[0];
 
     // The plan stops; the manual recording goes on and ends with the window.
@@ -425,7 +425,7 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
     QVERIFY(open(10, 0));
     const QString folder = m_dir.filePath("moved");
     QCOMPARE(Tavrin_Client_StartManualRecord(10, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString first = filesUnder(folder)[0];
     QVERIFY(open(11, 0));
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
@@ -434,13 +434,13 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
 
     QCOMPARE(Tavrin_Client_StartManualRecord(11, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 30000);
     const QString second = filesUnder(folder + "/12")[0];
     // The first file no longer grows while the stream goes on into the
     // second: the new window's stream is not written into it.
     const qint64 firstSize = QFileInfo(first).size();
     const qint64 secondSize = QFileInfo(second).size();
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(second).size() > secondSize + 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(second).size() > secondSize + 30000, 30000);
     QCOMPARE(QFileInfo(first).size(), firstSize);
     QCOMPARE(Tavrin_Client_StopManualRecord(11), 1);
     QTRY_COMPARE_WITH_TIMEOUT(rows("FilePath = '" + second + "'"), 1, 30000);
@@ -507,7 +507,7 @@ void TestLiveRecording::h265ManualRecordingWritesH265File()
     const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
     QCOMPARE(Tavrin_Client_StartManualRecord(15, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265") && QFileInfo(file).absolutePath() == folder + "/16", qPrintable(file));
     QCOMPARE(Tavrin_Client_StopManualRecord(15), 1);

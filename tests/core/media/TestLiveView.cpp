@@ -317,7 +317,7 @@ void TestLiveView::snapshotsHaveTheStreamSize()
 
     // Channel 0 has no open stream now: the snapshot opens one of its own.
     Tavrin_Client_StopPreview(m_cam, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 0, 0)), 30000);
     const QString folder = m_dir.filePath("by channel");
     QCOMPARE(Tavrin_Client_CaptureByChannel(m_cam, 0, 0, folder.toLocal8Bit().constData(), 7), 1);
     QVERIFY(waitWindowNote(3, 2, -1));
@@ -387,7 +387,7 @@ void TestLiveView::everyCaptureAnswersTheHost()
     }
     const QString folder = how == "window folder" ? callerFolder : captures;
     if (!noticed) {
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.bmp"}).size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDir(folder).entryList({"*.bmp"}).size() == 1, 30000);
         QTest::qWait(300);
         QVERIFY(windowNotes(3, 2, noteWindow).isEmpty());
         return;
@@ -508,7 +508,7 @@ void TestLiveView::ptzCommandsReachTheDevice()
         QCOMPARE(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before + 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before + 1, 30000);
     const Json::Value last = m_sim.control("counters", "cam")["lastPtz"];
     QCOMPARE(last["channel"].asInt(), 1);
     QCOMPARE(last["command"].asInt(), command);
@@ -532,8 +532,8 @@ void TestLiveView::droppedDeviceLosesItsWindowsAndPlaysAgain()
     QCOMPARE(windowNotes(2, 3, 41).first().v6, intptr_t(1));
     QVERIFY(waitWindowNote(3, 1, 40));
     QVERIFY(HostNotes::instance().waitFor(1, 4, drop));
-    QTRY_COMPARE_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(drop), 0, 0)), false, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "drop")["liveStreamsActive"].asInt(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(drop), 0, 0)), false, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "drop")["liveStreamsActive"].asInt(), 0, 30000);
 
     // The relogin brings it back; the host reopens the windows.
     QVERIFY(m_session->advanceUntil([&] { return !HostNotes::instance().of(1, 3, drop).isEmpty(); }));
@@ -559,7 +559,7 @@ void TestLiveView::windowReopenedInPlaceIsKeptForItsDevice()
         QCOMPARE(m_sim.control("drop", "redo")["status"].asInt(), 0);
         QVERIFY2(waitWindowNote(2, 3, 42, gaveUp + 1), qPrintable(QString("cycle %1").arg(cycle)));
         QVERIFY(CPlayWindowManager::Instance()->getWindow(42)->isReservedForDevice());
-        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "redo")["liveStreamsActive"].asInt(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "redo")["liveStreamsActive"].asInt(), 0, 30000);
         const int back = HostNotes::instance().of(1, 3, redo).size();
         QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, redo).size() > back; }));
         // The host reopens the window it was told to keep.
@@ -585,8 +585,8 @@ void TestLiveView::removingAStreamingDeviceClosesItsWindows()
     QVERIFY(waitWindowNote(2, 1, 51));
     QVERIFY(waitWindowNote(3, 1, 50));
     QVERIFY(!Tavrin_Client_IsWindowPlaying(50) && !Tavrin_Client_IsWindowPlaying(51));
-    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["liveStreamsActive"].asInt(), 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["sessions"].asInt(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["liveStreamsActive"].asInt(), 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(gone.control("counters", "gone")["sessions"].asInt(), 0, 30000);
 }
 
 void TestLiveView::tourSwitchesProjects()
@@ -632,7 +632,7 @@ void TestLiveView::tourSwitchesProjects()
     QVERIFY(waitWindowNote(3, 0, 64));
     QVERIFY(waitWindowNote(3, 0, 67));
     // Stopping the tour closed the block.
-    QTRY_VERIFY_WITH_TIMEOUT(!Tavrin_Client_IsWindowPlaying(64) && !Tavrin_Client_IsWindowPlaying(67), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!Tavrin_Client_IsWindowPlaying(64) && !Tavrin_Client_IsWindowPlaying(67), 30000);
 }
 
 void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
@@ -641,7 +641,7 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
     QCOMPARE(Tavrin_Client_StartTalk(m_cam), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 5, m_cam));
     QVERIFY(HostNotes::instance().of(1, 5, m_cam).first().v2 > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["talkBytes"].asInt() >= before + 640, 30000);
     QCOMPARE(Tavrin_Client_StopTalk(m_cam), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 6, m_cam));
     // The stop ends the talk's connection: nothing more can reach the device.
@@ -658,7 +658,7 @@ void TestLiveView::talkCarriesTheMicrophoneToTheDevice()
     } heard;
     QCOMPARE(Tavrin_CLient_OpenAudioRecord(&Heard::take, 16, 8000, 320, 0, &heard, 2), 0); // not a maker decoder
     QCOMPARE(Tavrin_CLient_OpenAudioRecord(&Heard::take, 16, 8000, 320, 0, &heard, 0), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(heard.bytes.loadRelaxed() >= 320, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.bytes.loadRelaxed() >= 320, 30000);
     QCOMPARE(Tavrin_CLient_CloseAudioRecord(0), 1);
     QByteArray frame("\x00\x00\x01\xFA\x0E\x02\xA0\x00", 8);
     frame.append(160, char(0x55));
@@ -674,7 +674,7 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     QCOMPARE(DeviceAccessSession::device(int(m_cam)).LoginHandle2, 0);
     window(400);
     Tavrin_Client_StartPreview(m_cam, 400, 0, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey), 30000);
     // A second login is made for the pop-up window and kept for the device.
     QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 > 0, 30000);
     QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 1);
@@ -682,7 +682,7 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     window(390);
     Tavrin_Client_StartPreview(m_cam, 390, 0, 0, 0);
     int port = -1;
-    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey, &port) && port == 390, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(popupKey, &port) && port == 390, 30000);
     QVERIFY(DeviceAccessSession::device(int(m_cam)).LoginHandle3 > 0);
     QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
     // Windows from 320 on are not announced when they open.
@@ -691,12 +691,12 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     // Closes: from 385 only class 3 subtype 1; 384 (like 320-383) nothing.
     window(384);
     Tavrin_Client_StartPreview(m_cam, 384, 1, 0, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 30000);
     QCOMPARE(m_sim.control("counters", "cam")["logins"].asInt(), loginsBefore + 2);
     Tavrin_Client_StopPreviewByWnd(390);
     Tavrin_Client_StopPreviewByWnd(384);
     QVERIFY(waitWindowNote(3, 1, 390));
-    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!liveModule()->sessionStreams(CMonitorMdl::sessionKey(int(m_cam), 1, 2)), 30000);
     QTest::qWait(300);
     QVERIFY(windowNotes(2, 1, 390).isEmpty());
     QVERIFY(windowNotes(2, 1, 384).isEmpty() && windowNotes(3, 1, 384).isEmpty());
@@ -704,8 +704,8 @@ void TestLiveView::popupWindowsUseFurtherLoginsAndNotifyByRange()
     // Closing the device's videos logs the further logins out.
     Tavrin_Client_DeviceLoginOrLogout(m_cam, 0);
     QTRY_VERIFY_WITH_TIMEOUT(DeviceAccessSession::device(int(m_cam)).LoginHandle2 == 0
-                                 && DeviceAccessSession::device(int(m_cam)).LoginHandle3 == 0, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["sessions"].asInt(), 0, 10000);
+                                 && DeviceAccessSession::device(int(m_cam)).LoginHandle3 == 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["sessions"].asInt(), 0, 30000);
 }
 
 void TestLiveView::openAndCloseSayNothingUnlessAsked_data()

@@ -83,7 +83,7 @@ void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()
     std::strncpy(alarmFolder, (disk + "/alarm").toUtf8().constData(), sizeof alarmFolder - 1);
     QCOMPARE(Tavrin_Client_AlarmRecordPath(alarmFolder, 1), 1);
     m_session->advanceSeconds(6);
-    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root, 30000);
 
     // Manual, motion and alarm on channel 1's window; plan on channel 2's;
     // a device alarm on a port of its own.

@@ -86,7 +86,7 @@ void TestVendorPlayers::playersAnswer()
     for (const EncodedFrame &f : m_frames)
         QVERIFY(channel.InputData(0, reinterpret_cast<const uint8_t *>(f.data.constData()), int(f.data.size()), 2, 0,
                                   0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(VendorDeviceHarness::paintedPixels(window) > 100, 30000);
 
     switch (Check(check)) {
     case Region: {

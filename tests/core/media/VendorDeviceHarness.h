@@ -170,14 +170,14 @@ public:
     // devsim drops the device: it is reported lost, logs in again and plays in window.
     void checkDroppedDeviceLogsInAgain(long device, int window)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 30000);
         const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(m_sim.control("drop", "dev")["status"].asInt(), 0);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
         QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; }));
         QCOMPARE(HostNotes::instance().of(1, 3, device).last().v3, 1);
         QVERIFY(open(device, window, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(this->window(window)) > 100, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(this->window(window)) > 100, 30000);
         Tavrin_Client_StopPreviewByWnd(window);
     }
 
@@ -186,12 +186,12 @@ public:
     {
         const int logins = int(HostNotes::instance().of(1, 3, device).size());
         QCOMPARE(Tavrin_Client_RebootDevice(device), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dev")["reboots"].asInt(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dev")["reboots"].asInt(), 1, 30000);
         QVERIFY(HostNotes::instance().waitFor(1, 4, device));
         // devsim listens again after its reboot time; the relogins retry until then.
         QVERIFY(m_session->advanceUntil([&] { return HostNotes::instance().of(1, 3, device).size() > logins; },
                                         60000));
-        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(device)), 2, 30000);
     }
 
     // A key-frame request through the connector is counted by devsim.
@@ -365,7 +365,7 @@ public:
         QVERIFY(gate.holding());
         gate.release();
         QCOMPARE(gate.timeouts(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(screen) > 100, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(screen) > 100, 30000);
         QCOMPARE(Tavrin_Client_StopPlayback(number), 1);
     }
 

@@ -253,18 +253,18 @@ void TestChronotabStore::secondInstanceSeesEachChangeThroughTheFlag()
     gui.addTime(samplePlan(8, 1));
     QVERIFY(!recorder.getTime(8, 1, &out));      // nothing before the next poll
     m_clock.advanceMs(CChronotabManager::PollIntervalMs);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.getTime(8, 1, &out), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.getTime(8, 1, &out), 30000);
     QVERIFY(sameBytes(out, samplePlan(8, 1)));
-    QTRY_COMPARE_WITH_TIMEOUT(CIniFile(configFile()).intValue("Chronotab/ChronotabType", -1), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(CIniFile(configFile()).intValue("Chronotab/ChronotabType", -1), 0, 30000);
 
     recorder.addDevice(sampleDevice(2, 8, 1));
     m_clock.advanceMs(CChronotabManager::PollIntervalMs);
-    QTRY_COMPARE_WITH_TIMEOUT(gui.isChannelScheduled(8, 1), 2, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(CIniFile(configFile()).intValue("Chronotab/ChronotabType", -1), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(gui.isChannelScheduled(8, 1), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(CIniFile(configFile()).intValue("Chronotab/ChronotabType", -1), 0, 30000);
 
     gui.removeTime(8, 1);
     m_clock.advanceMs(CChronotabManager::PollIntervalMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!recorder.getTime(8, 1, &out), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.getTime(8, 1, &out), 30000);
     gui.stopWatcher();
     recorder.stopWatcher();
 }

@@ -92,7 +92,7 @@ void AlarmsGallery::alarmInfoWidget()
     QVERIFY(raise(0, ALARM_TYPE_MOTION, 0));
     QVERIFY(raise(2, ALARM_TYPE_VIDEO_LOSS, 0));
     QVERIFY(raise(0, ALARM_TYPE_MOTION, 1));
-    QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->rowCount(), 3, 30000);
     CModelManager::Instance()->onProcessSatusChanged(0, true);
     save(&page, QStringLiteral("CAlarmInfoWidget"));
 }

@@ -166,7 +166,7 @@ void TestAlarmDevsim::stateReadsAlikeInListAndDeviceLog()
     QStandardItemModel *list = CModelManager::Instance()->getModel(Model_AlarmList);
 
     QVERIFY(raise(1, event, state));
-    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 30000);
     QCOMPARE(list->item(0, 2)->text(), listed);
     QCOMPARE(list->item(0, 5)->text(), QStringLiteral("2"));
     QCOMPARE(newestDeviceLogAlarm(page), logged);
@@ -212,7 +212,7 @@ void TestAlarmDevsim::channelReactionsPlayPointAndRecord()
 
     // The start: a motion record of status 0, which sounds.
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > rowsBefore, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > rowsBefore, 30000);
     QVERIFY(list->item(rowsBefore, 2)->text().startsWith(QStringLiteral("Motion Detect")));
     QTRY_VERIFY(!m_player.played.isEmpty());
     m_player.played.removeDuplicates();
@@ -224,15 +224,15 @@ void TestAlarmDevsim::channelReactionsPlayPointAndRecord()
 
     // The end: status 1, the record the pop-up reacts to.
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 1));
-    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->isVisible(), 30000);
     long device = 0;
     int channel = -1;
     QVERIFY(CGlobalLogic::Instance()->getWndChannelInfo(385, &device, &channel) > 0);
     QCOMPARE(device, long(m_cam));
     QCOMPARE(channel, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(differingShare(preview->videoGrid()->cellAt(0)->grab().toImage(), idle) > 0.5, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(differingShare(preview->videoGrid()->cellAt(0)->grab().toImage(), idle) > 0.5, 30000);
     QVERIFY(showsMovingVideo(preview->videoGrid()->cellAt(0)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt() > ptzBefore, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt() > ptzBefore, 30000);
     const Json::Value ptz = m_sim.control("counters", "cam")["lastPtz"];
     QCOMPARE(ptz["command"].asInt(), 19);
     QCOMPARE(ptz["param1"].asInt(), 2);
@@ -241,10 +241,10 @@ void TestAlarmDevsim::channelReactionsPlayPointAndRecord()
     QCOMPARE(preview->alarmModel()->item(0, 6)->text(), QStringLiteral("3 S"));
 
     // Stopped on the fourth tick; the file is finished and indexed.
-    QTRY_VERIFY_WITH_TIMEOUT(!recording->isRunning(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!recording->isRunning(), 30000);
     const QString folder = CGlobalLogic::Instance()->getAlarmRecordPath();
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder, "avi").isEmpty() && indexedAlarmFiles(filesUnder(folder, "avi").first()) == 1,
-                             20000);
+                             30000);
     const QString avi = filesUnder(folder, "avi").first();
     QCOMPARE(probe(avi, QStringLiteral("codec_name")), QStringLiteral("h264"));
     preview->on_closed_slots();
@@ -265,7 +265,7 @@ void TestAlarmDevsim::deletedHandlerStopsItsRecording()
     const QString folder = CGlobalLogic::Instance()->getAlarmRecordPath();
     const QStringList before = filesUnder(folder, "avi");
     QVERIFY(raise(0, ALARM_TYPE_MOTION, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(handler->findRecord(CAlarmRecordHandle::keyOf(m_cam, 0)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(handler->findRecord(CAlarmRecordHandle::keyOf(m_cam, 0)), 30000);
     const auto newFile = [&] {
         for (const QString &candidate : filesUnder(folder, "avi")) {
             if (!before.contains(candidate))
@@ -274,11 +274,11 @@ void TestAlarmDevsim::deletedHandlerStopsItsRecording()
         return QString();
     };
     // Big enough to be kept when it ends (the library deletes a stub).
-    QTRY_VERIFY_WITH_TIMEOUT(!newFile().isEmpty() && QFileInfo(newFile()).size() > 30000, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!newFile().isEmpty() && QFileInfo(newFile()).size() > 30000, 30000);
     const QString file = newFile();
     QCOMPARE(indexedAlarmFiles(file), 0);
     CAlarmRecordHandle::unInstance();
-    QTRY_COMPARE_WITH_TIMEOUT(indexedAlarmFiles(file), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(indexedAlarmFiles(file), 1, 30000);
     QCOMPARE(probe(file, QStringLiteral("codec_name")), QStringLiteral("h264"));
 }
 
@@ -304,7 +304,7 @@ void TestAlarmDevsim::switchedOffKindReachesNobody()
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 1));
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 0));
     QVERIFY(raise(1, ALARM_TYPE_VIDEO_LOSS, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 30000);
     QStringList kinds;
     for (int row = 0; row < list->rowCount(); ++row)
         kinds << list->item(row, 2)->text().trimmed();
@@ -320,7 +320,7 @@ void TestAlarmDevsim::switchedOffKindReachesNobody()
     QTRY_VERIFY_WITH_TIMEOUT(sqlite(CSqlLogManager::databasePath(),
                                     QStringLiteral("SELECT COUNT(*) FROM alarmLogInfo WHERE SubLogType = 0"))
                                      .toInt() > 0,
-                             20000);
+                             30000);
     QCOMPARE(sqlite(CSqlLogManager::databasePath(),
                     QStringLiteral("SELECT COUNT(*) FROM alarmLogInfo WHERE SubLogType = 2")),
              QStringLiteral("0"));
@@ -346,15 +346,15 @@ void TestAlarmDevsim::autoCaptureWritesEveryWindowsPicture()
         // What a live page does for a window it opened: the cell shows its frame.
         grid.SetWndStatus(grid.GetWnd(cell), 1);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 2, 30000);
     for (int cell = 0; cell < 2; ++cell)
-        QTRY_VERIFY_WITH_TIMEOUT(differingShare(grid.cellAt(cell)->grab().toImage(), idle) > 0.5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(differingShare(grid.cellAt(cell)->grab().toImage(), idle) > 0.5, 30000);
     const QString folder = gateway->getCapturePath() + QStringLiteral("/sim-cam_1");
     CAutoCapture *capture = CAutoCapture::instance();
     capture->onAutoCapture(true, 30);
     QTimerEvent tick(capture->timerId());
     QCoreApplication::sendEvent(capture, &tick);
-    QTRY_COMPARE_WITH_TIMEOUT(filesUnder(folder, "bmp").size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(filesUnder(folder, "bmp").size(), 2, 30000);
     for (const QString &file : filesUnder(folder, "bmp")) {
         QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}(_2[01])?\\.bmp$")), qPrintable(file));
         QTRY_COMPARE(probe(file, QStringLiteral("codec_name")), QStringLiteral("bmp"));

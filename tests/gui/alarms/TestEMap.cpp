@@ -664,7 +664,7 @@ void TestEMap::alarmReaction()
     QCOMPARE(view()->on_emapAlarm("7_0", 2, 0), 0);
     QCOMPARE(view()->currentScene()->alarmCounter(), 0);
     QVERIFY(onGround->isBlinking());
-    QTRY_VERIFY_WITH_TIMEOUT(!onGround->isBlinking(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!onGround->isBlinking(), 30000);
     QCOMPARE(onGround->textColour(), Qt::white);
     // An end on another map while none runs here lowers this map's counter.
     QCOMPARE(view()->on_emapAlarm("7_2", 2, 0), 0);

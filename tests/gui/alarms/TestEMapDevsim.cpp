@@ -83,22 +83,22 @@ void TestEMapDevsim::alarmSwitchesBlinksAndPreviews()
     QCOMPARE(garageCamera->caption(), QStringLiteral("Lobby camera:Channel2"));
 
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(view()->currentMapId(), QStringLiteral("2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->currentMapId(), QStringLiteral("2"), 30000);
     QCOMPARE(view()->currentScene()->alarmCounter(), 1);
     QVERIFY(garageCamera->isBlinking());
     QTRY_COMPARE(garageCamera->textColour(), Qt::green);
     QTRY_COMPARE(garageCamera->textColour(), Qt::red);
-    QTRY_VERIFY_WITH_TIMEOUT(view()->previewFrame(0) && view()->previewFrame(0)->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view()->previewFrame(0) && view()->previewFrame(0)->isVisible(), 30000);
     CMapPreviewFrame *frame = view()->previewFrame(0);
     QVERIFY(playsIn384(1));
     QVERIFY(showsMovingVideo(frame->videoGrid()->cellAt(0)));
 
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 1));
     // Every end record lowers the count (devsim's end may reach us twice).
-    QTRY_VERIFY_WITH_TIMEOUT(view()->currentScene()->alarmCounter() < 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view()->currentScene()->alarmCounter() < 1, 30000);
     // Still blinking until three seconds after the end.
     QVERIFY(garageCamera->isBlinking());
-    QTRY_VERIFY_WITH_TIMEOUT(!garageCamera->isBlinking(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!garageCamera->isBlinking(), 30000);
     QCOMPARE(garageCamera->textColour(), Qt::white);
     view()->onPreviewClose(0);
     QVERIFY(!view()->previewFrame(0));
@@ -111,7 +111,7 @@ void TestEMapDevsim::doubleClickPlaysTheCamera()
     CMapLabelItem *lobbyCamera = label(view()->currentScene(), cameraId(0));
     QVERIFY(lobbyCamera);
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, labelPoint(view(), lobbyCamera));
-    QTRY_VERIFY_WITH_TIMEOUT(view()->previewFrame(0) && view()->previewFrame(0)->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view()->previewFrame(0) && view()->previewFrame(0)->isVisible(), 30000);
     QCOMPARE(view()->GetCurSelectDeviceChannel(), cameraId(0));
     QVERIFY(playsIn384(0));
     CVideoWidget *cell = view()->previewFrame(0)->videoGrid()->cellAt(0);

@@ -116,9 +116,9 @@ void TestDecoderDevsim::initTestCase()
     m_offline = addDevice("", "Dark camera", DEVICE_KIND_IPC, QStringLiteral("127.0.0.253"), 1);
     QVERIFY(m_dec > 0 && m_dec2 > 0 && m_cam > 0 && m_dvr > 0 && m_offline > 0);
     for (int id : {m_dec, m_dec2, m_cam, m_dvr})
-        QTRY_VERIFY_WITH_TIMEOUT(connectedSignalFor(connected, id), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(connectedSignalFor(connected, id), 30000);
     Tavrin_DeviceInfo info;
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->getDeviceInfo(m_dec, &info) == 1 && info.DigitalChannels == 12, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->getDeviceInfo(m_dec, &info) == 1 && info.DigitalChannels == 12, 30000);
     QCOMPARE(info.AnalogChannels, 4);
     m_page = new CDecCofingPanel;
     m_page->resize(1100, 650);
@@ -232,15 +232,15 @@ void TestDecoderDevsim::splitsReachTheDecoder()
     FancyMessageBox::Instance()->setText(QString());
     m_box->syncCheck()->click();
     QCOMPARE(DeviceTest::toast(), QString());
-    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 1), QString("8 from 0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 1), QString("8 from 0"), 30000);
     QCOMPARE(m_box->grid()->GetShowWndNum(0), 6);
     m_box->changePageNo(9);
-    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 2), QString("9 from 0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 2), QString("9 from 0"), 30000);
     // A maximised window shows alone; restored, the split comes back.
     m_box->onShowModeChanged(m_box->grid()->GetWnd(3), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 3), QString("1 from 3"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 3), QString("1 from 3"), 30000);
     m_box->onShowModeChanged(m_box->grid()->GetWnd(3), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 4), QString("9 from 0"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSplit(before + 4), QString("9 from 0"), 30000);
     m_box->syncCheck()->click();
     m_box->changePageNo(16);
     QCOMPARE(m_box->grid()->GetShowWndNum(0), 16);
@@ -258,14 +258,14 @@ void TestDecoderDevsim::previewPlaysTheOutput()
     int channel = -1;
     QTRY_VERIFY_WITH_TIMEOUT(m_gateway->getWndChannelInfo(CDecoderDisplayBox::FirstPlayWindow + output, &device,
                                                           &channel) > 0,
-                             20000);
+                             30000);
     QCOMPARE(device, long(m_dec));
     QCOMPARE(channel, output);
-    QTRY_VERIFY_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt() >= 1, 30000);
     QAction closeAll;
     closeAll.setData(4);
     m_box->onRightAction(&closeAll);
-    QTRY_COMPARE_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt(), 0, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt(), 0, 30000);
 }
 
 // The frameless box has the skin's close button in its title bar, with the

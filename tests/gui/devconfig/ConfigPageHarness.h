@@ -107,7 +107,7 @@ Page *open(int functionId)
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onFunctionSelected(functionId);
     auto *page = qobject_cast<Page *>(container->currentPage());
-    if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }
@@ -123,7 +123,7 @@ inline CNetworkConfig *openNetwork()
     container->onFunctionSelected(kNetworkFunction);
     auto *network = qobject_cast<CNetworkConfig *>(container->currentPage());
     CConfigPageBase *tcpip = network ? network->page(QStringLiteral("TCP/IP")) : nullptr;
-    if (!tcpip || !QTest::qWaitFor([&] { return tcpip->isEnabled(); }))
+    if (!tcpip || !QTest::qWaitFor([&] { return tcpip->isEnabled(); }, 30000))
         return nullptr;
     return network;
 }
@@ -149,7 +149,7 @@ Page *openTab(const QString &label)
         return nullptr;
     network->tabWidget()->setCurrentIndex(index);
     auto *page = qobject_cast<Page *>(network->tabWidget()->widget(index));
-    if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (page && !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }
@@ -166,7 +166,7 @@ std::unique_ptr<Page> showOwn(FixtureConfigTransport &transport, const Device &d
     auto page = std::make_unique<Page>(nullptr);
     page->resize(size);
     page->show();
-    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

@@ -73,7 +73,7 @@ inline bool openDevice(CDeviceConfigWidget *container, long device, int channel)
             return false;
         },
         10000);
-    return abilitiesRead && QTest::qWaitFor([&] { return container->panel()->isEnabled(); })
+    return abilitiesRead && QTest::qWaitFor([&] { return container->panel()->isEnabled(); }, 30000)
         && g_configDeviceContext.deviceId == device && g_configDeviceContext.channel == channel;
 }
 

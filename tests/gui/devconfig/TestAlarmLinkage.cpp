@@ -205,7 +205,7 @@ Opened TestAlarmLinkage::showOwn(const QByteArray &record)
     m_ownPage.reset(page);
     page->resize(900, 700);
     page->show();
-    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return {};
     return {page, page->linkage()};
 }

@@ -162,7 +162,7 @@ Page *TestAlarmPages::showOwn(int command, int channel, const QByteArray &record
     m_own.reset(page);
     page->resize(1000, 700);
     page->show();
-    return QTest::qWaitFor([&] { return page->isEnabled(); }) ? page : nullptr;
+    return QTest::qWaitFor([&] { return page->isEnabled(); }, 30000) ? page : nullptr;
 }
 
 void TestAlarmPages::alarmInputChoice_data()

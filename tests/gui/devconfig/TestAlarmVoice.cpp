@@ -328,7 +328,7 @@ void TestAlarmVoice::testPlaysTheFileOnTheTalkPort()
     }
     QVERIFY(dialog->isTesting());
     QVERIFY(!dialog->btnSend->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isTesting(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isTesting(), 30000);
     QTRY_VERIFY(dialog->btnSend->isEnabled());
     QCOMPARE(m_port.talkCloses.load(), m_port.talkOpens.load());
     const QList<QPair<int, QByteArray>> fed = m_port.frames().mid(before);

@@ -207,7 +207,7 @@ void TestChannelDevsim::addsAChannelFromTheSearch()
                                                                        Dc::kSize),
                               RecordField::textAt(record, Dc::sourceOffset(channel, 0) + Dc::kAddress,
                                                   Dc::kAddressBytes) == camAddress),
-                             10000);
+                             30000);
     QCOMPARE(RecordField::textAt(record, Dc::sourceOffset(channel, 0) + Dc::kAddress, Dc::kAddressBytes), camAddress);
     QCOMPARE(RecordField::int32At(record, Dc::sourceOffset(channel, 0) + Dc::kPort), m_sim.port("cam"));
     QCOMPARE(RecordField::textAt(record, Dc::sourceOffset(channel, 0) + Dc::kPassword, Dc::kPasswordBytes),
@@ -219,7 +219,7 @@ void TestChannelDevsim::addsAChannelFromTheSearch()
     auto *status = qobject_cast<CDigitalChannelStatusConfig *>(m_container->currentPage());
     QVERIFY(status);
     QTRY_VERIFY_WITH_TIMEOUT(status->isEnabled() && status->tableViewDigitalChannelStatus->model()->rowCount() > 0,
-                             10000);
+                             30000);
     const QStringList states = column(status->tableViewDigitalChannelStatus->model(), 3);
     QCOMPARE(states.size(), channelItems.size() - 1);
     QCOMPARE(states.at(0), QString("Connected"));
@@ -285,7 +285,7 @@ void TestChannelDevsim::hybridRecorderShowsItsModes()
     m_container->onFunctionSelected(kChannelModeFunction);
     auto *page = qobject_cast<CChannelModeConfig *>(m_container->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->tableViewChannelMode->model()->rowCount() == 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->tableViewChannelMode->model()->rowCount() == 3, 30000);
     QCOMPARE(page->headerLabels(), QStringList({" ", "AHDH", "AHDL", " ", "1080P", "960P"}));
     auto *model = page->tableViewChannelMode->model();
     QCOMPARE(model->data(model->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));

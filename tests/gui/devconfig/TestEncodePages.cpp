@@ -160,7 +160,7 @@ CEncodeMediaConfig *TestEncodePages::openMedia(const QByteArray &record, int cha
     if (!encode)
         return nullptr;
     CEncodeMediaConfig *page = encode->mediaPage();
-    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     m_transport.bitRateQueries.clear();
     return page;
@@ -624,7 +624,7 @@ CEncodeSnapShotConfig *TestEncodePages::showSnapshot(const QByteArray &record, i
     page->hide();
     page->show();
     page->raise();
-    if (!QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (!QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

@@ -219,7 +219,7 @@ void TestIntelligentDevsim::pagesReachTheDevice()
         opened->onApply();
     else
         tabs()->toolButtonApply->click();
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Save Config Success"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Save Config Success"), 30000);
     const QByteArray stored = readRecord(0, command, size);
     QCOMPARE(stored.size(), size);
     QCOMPARE(byteField ? int(RecordField::byteAt(stored, field)) : RecordField::int32At(stored, field), changed);

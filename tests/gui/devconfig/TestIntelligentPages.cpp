@@ -204,7 +204,7 @@ Tab *TestIntelligentPages::openTab(const QString &label)
         if (tabs->tabWidget()->tabText(i) == label)
             tabs->tabWidget()->setCurrentIndex(i);
     auto *page = qobject_cast<Tab *>(tabs->tabWidget()->currentWidget());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

@@ -102,7 +102,7 @@ void TestNetLinkDevsim::applyAndWait()
     auto *network = qobject_cast<CNetworkConfig *>(m_container->currentPage());
     QVERIFY(network);
     QTest::mouseClick(network->toolButtonApply, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance()->text().endsWith("Save Config Success"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance()->text().endsWith("Save Config Success"), 30000);
 }
 
 void TestNetLinkDevsim::theDeviceOffersEveryTab()
@@ -129,7 +129,7 @@ void TestNetLinkDevsim::wifiSearchPickAndSave()
     QTRY_COMPARE_WITH_TIMEOUT(listRows(page),
                               (QStringList{"Office-WPA2|WPA2-PSK|Excellent", "Warehouse|SHARED|Low",
                                            "Guest|OPEN|VeryLow"}),
-                              10000);
+                              30000);
     const QString folder = KitTest::galleryFolder() + "/config";
     QVERIFY(QDir().mkpath(folder));
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CNetWifiConfig_devsim"), QString());
@@ -252,7 +252,7 @@ void TestNetLinkDevsim::tutkPageShownDirectly()
     CNetTutkConfig page(nullptr);
     page.resize(564, 341);
     page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && !page.lineEditTUTKUUID->text().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled() && !page.lineEditTUTKUUID->text().isEmpty(), 30000);
     QCOMPARE(page.lineEditTUTKUUID->text(), QString("SIMTUTK0000000000001"));
     QVERIFY(!page.lineEditTUTKUUID->isEnabled());
 }

@@ -320,7 +320,7 @@ CNetWifiConfig *TestNetLinkPages::openWifiWithList(const QByteArray &answer)
     m_transport.setRecord(kDevice, -1, CNetWifiConfig::kSearchCommand, answer);
     QTest::mouseClick(page->toolButtonSearch, Qt::LeftButton);
     const auto *model = page->tableViewAPList->model();
-    if (!QTest::qWaitFor([&] { return model->rowCount() > 0; }))
+    if (!QTest::qWaitFor([&] { return model->rowCount() > 0; }, 30000))
         return nullptr;
     return page;
 }

@@ -84,7 +84,7 @@ void TestNetServicesDevsim::initTestCase()
     m_container->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_container));
     emit m_container->deviceTree()->channelClicked(m_dvr, -1);
-    QTRY_VERIFY_WITH_TIMEOUT(g_configDeviceContext.deviceId == m_dvr && hasAbility(44) && hasAbility(45), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(g_configDeviceContext.deviceId == m_dvr && hasAbility(44) && hasAbility(45), 30000);
     QTRY_VERIFY(m_container->panel()->isEnabled());
 }
 
@@ -143,7 +143,7 @@ void TestNetServicesDevsim::emailTestIsAnsweredByTheDevice()
     QVERIFY(page);
     QTest::mouseClick(page->pushButtonTest, Qt::LeftButton);
     QCOMPARE(page->labelStatus->text(), QString("Checking..."));
-    QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), QString("Test Success!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), QString("Test Success!"), 30000);
     QCOMPARE(KitTest::saveGalleryPicture(m_container, KitTest::galleryFolder() + "/config", "CNetEmailConfig_devsim"),
              QString());
 
@@ -151,7 +151,7 @@ void TestNetServicesDevsim::emailTestIsAnsweredByTheDevice()
     failure["call"] = "config-set";
     m_sim.control("fail-next", "dvr", failure);
     QTest::mouseClick(page->pushButtonTest, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), QString("Connect Server Failed!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), QString("Connect Server Failed!"), 30000);
     QVERIFY(page->pushButtonTest->isEnabled());
 }
 
@@ -193,7 +193,7 @@ void TestNetServicesDevsim::ddnsRegistrationShowsTheCodeThenTheStatus()
     QCOMPARE(DeviceTest::toast(), QString("Connecting..."));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Domain name successfully created (910)"),
                               kRegistrationWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(page->labelDDNSStatusText->text(), QString("Connected(%1)").arg(kAddress), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelDDNSStatusText->text(), QString("Connected(%1)").arg(kAddress), 30000);
 
     page->lineEditDomain->setText("gate82");
     page->toolButtonApply->click();

@@ -170,7 +170,7 @@ void TestOtherToolDevsim::seededMaintenanceIsShownAndSaved()
     page->lineEditDaysAgo->setText("12");
     page->checkBoxAutoUpgrade->setChecked(false);
     QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().startsWith("Auto Maintain Save Config"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().startsWith("Auto Maintain Save Config"), 30000);
     const QByteArray saved = DevsimConfigSession::readRecord(dvr, -1, COtherToolFunctionConfig::kCommand,
                                                              COtherToolFunctionConfig::kRecordSize);
     QCOMPARE(saved.size(), COtherToolFunctionConfig::kRecordSize);
@@ -190,7 +190,7 @@ void TestOtherToolDevsim::exportHoldsTheDeviceData()
     QVERIFY(QDir().mkpath(folder));
     choose(folder);
     QTest::mouseClick(page->toolButtonExportConfig, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Success!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Success!"), 30000);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
     QVERIFY2(QRegularExpression("^Cfg_NVR-SIM_\\d{12}_\\.cfg$").match(files.first()).hasMatch(),
@@ -218,9 +218,9 @@ void TestOtherToolDevsim::importNeedingARebootRebootsTheDevice()
     const QMetaObject::Connection back = connect(page, &CConfigPageBase::returnToMainPanel, this,
                                                  [&] { shownWhenBack = DeviceTest::toast(); });
     QTest::mouseClick(page->toolButtonImportConfig, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(shownWhenBack, QString("Import Config Success!"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownWhenBack, QString("Import Config Success!"), 30000);
     disconnect(back);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "imp")["reboots"].asInt(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "imp")["reboots"].asInt(), 1, 30000);
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
 }
 

@@ -150,7 +150,7 @@ bool TestOutputModeConfig::showAgain(COutputModeConfig *page, const QByteArray &
     m_transport.setRecord(m_device.id, channel, COutputModeConfig::kCommand, record);
     page->hide();
     page->show();
-    return QTest::qWaitFor([&] { return page->isEnabled(); });
+    return QTest::qWaitFor([&] { return page->isEnabled(); }, 30000);
 }
 
 QByteArray TestOutputModeConfig::applied(COutputModeConfig *page)

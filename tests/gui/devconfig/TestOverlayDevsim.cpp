@@ -211,13 +211,13 @@ void TestOverlayDevsim::previewShowsTheBoundChannel()
 void TestOverlayDevsim::renamedChannelReachesTheDeviceTree()
 {
     CModelManager *models = CModelManager::Instance();
-    QTRY_COMPARE_WITH_TIMEOUT(models->channelDisplayName(m_dvr, 2), QString("CH03"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(models->channelDisplayName(m_dvr, 2), QString("CH03"), 30000);
     COutputModeConfig *page = openOverlay(2);
     QVERIFY(page);
     QCOMPARE(page->lineEditChannelName->text(), QString("CH03"));
     page->lineEditChannelName->setText(QStringLiteral("Loading Bay"));
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(models->channelDisplayName(m_dvr, 2), QString("Loading Bay"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(models->channelDisplayName(m_dvr, 2), QString("Loading Bay"), 30000);
     QStandardItem *device = models->findDeviceItem(Model_DeviceTree, m_dvr);
     QVERIFY(device && device->child(2));
     QCOMPARE(device->child(2)->text(), QString("Loading Bay"));

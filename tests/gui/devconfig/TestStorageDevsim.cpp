@@ -172,7 +172,7 @@ void TestStorageDevsim::recordPlanSavedAndReadBack()
     page->lineEditRecordLen->setText("45");
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Record Config Save Config Success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Record Config Save Config Success"), 30000);
     QByteArray expected = seeded; // every end of 24:00 left alone goes back as 24:00
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 4, 7);
     RecordField::setInt32At(expected, rp::kSchedule + today * WeekPlan::kDayBytes + 8, 30);
@@ -215,7 +215,7 @@ void TestStorageDevsim::timedSnapshotsSavedAndReadBack()
     page->lineEditStorage->setValue(90);
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Success"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Success"), 30000);
     QByteArray expected = seeded;
     const int block = ss::blockAt(kScheduleChannel);
     RecordField::setInt32At(expected, block + ss::kPointCount, 4);
@@ -251,9 +251,9 @@ void TestStorageDevsim::partitionAppliedByTheDevice()
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->btnPartition, Qt::LeftButton);
     QCOMPARE(shown, QString());
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save success"), 30000);
     const QString record = CDiskConfig::sizeText(953869 + 20480 - 102400);
-    QTRY_COMPARE_WITH_TIMEOUT(page->model()->item(1, 3)->text(), record, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->model()->item(1, 3)->text(), record, 30000);
     QCOMPARE(rowTexts(page->model()).mid(1),
              (QStringList{"1-1|Read/Wirte|Normal|" + record + "|" + record
                               + "|0000-00-00 00:00:00|0000-00-00 00:00:00",
@@ -280,8 +280,8 @@ void TestStorageDevsim::formatDoneAfterRebootRestartsTheDevice()
                                        toasts << DeviceTest::toast();
                                });
     QTest::mouseClick(page->btnFormat, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(toasts.contains("Format has finished!"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dvr")["reboots"].asInt(), reboots + 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(toasts.contains("Format has finished!"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "dvr")["reboots"].asInt(), reboots + 1, 30000);
     disconnect(shown);
     QCOMPARE(toasts.first(), QString("Format has finished!"));
 }

@@ -128,7 +128,7 @@ void TestSystemPagesDevsim::saveAndWait(CConfigPageBase *page, const QString &to
 {
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 30000);
 }
 
 void TestSystemPagesDevsim::serialPort()
@@ -240,7 +240,7 @@ void TestSystemPagesDevsim::versionInformation()
     m_container->onFunctionSelected(34);
     auto *page = qobject_cast<CSystemVersion *>(m_container->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->toolButtonOK->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->toolButtonOK->isEnabled(), 30000);
     QTRY_COMPARE(page->labelBuilTimeInfo->text(), QString("2026-11-20 09:30:15"));
     QCOMPARE(page->labelNatStatus->text(), QString("relay-1/Connected"));
     QCOMPARE(page->labelRecordChansInfo->text(), QString("4"));

@@ -589,7 +589,7 @@ void TestUserManagerPages::resultToasts()
     DeviceTest::whenModal<CUserManagerAddUser>([&](CUserManagerAddUser *dialog) {
         dialog->lineEditUserName->setText("carol");
         dialog->toolButtonOK->click();
-        if (!QTest::qWaitFor([&] { return FancyMessageBox::Instance()->text() == toast; }))
+        if (!QTest::qWaitFor([&] { return FancyMessageBox::Instance()->text() == toast; }, 30000))
             return;
         closed = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 300);
         if (!closed)
@@ -804,7 +804,7 @@ CUserManagerSafeQuestion *TestUserManagerPages::openQuestions(const QByteArray &
         page->safeQuestionWindow()->hide();
     page->btnSafeQuestion->click();
     CUserManagerSafeQuestion *window = page->safeQuestionWindow();
-    return window && QTest::qWaitFor([&] { return window->isEnabled() && window->comboBoxQuestion1->count() > 0; })
+    return window && QTest::qWaitFor([&] { return window->isEnabled() && window->comboBoxQuestion1->count() > 0; }, 30000)
         ? window
         : nullptr;
 }

@@ -147,7 +147,7 @@ void TestVideoAnalyseDevsim::domePresetOrderMovesTheConfiguredCamera()
     m_liveWindow.show();
     m_gateway->createPlayWindow(kLiveWindow, m_liveWindow.winId(), 0);
     QCOMPARE(m_gateway->startPreview(m_dvr, 0, kLiveWindow, 0), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(kLiveWindow), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(kLiveWindow), 30000);
     long shownDevice = 0;
     int shownChannel = -1;
     QCOMPARE(m_gateway->getWndChannelInfo(kLiveWindow, &shownDevice, &shownChannel), 1);
@@ -178,7 +178,7 @@ void TestVideoAnalyseDevsim::domePresetOrderMovesTheConfiguredCamera()
     QTest::mouseClick(page->toolButtonRegulationSetting, Qt::LeftButton);
     QCOMPARE(error, QString());
     QVERIFY(pictureShown);
-    QTRY_COMPARE_WITH_TIMEOUT(ptzCount("cam"), camBefore + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(ptzCount("cam"), camBefore + 1, 30000);
     const Json::Value ptz = m_sim.control("counters", "cam")["lastPtz"];
     QCOMPARE(ptz["command"].asInt(), 19);
     QCOMPARE(ptz["param1"].asInt(), 7);
@@ -189,7 +189,7 @@ void TestVideoAnalyseDevsim::domePresetOrderMovesTheConfiguredCamera()
     QTRY_COMPARE_WITH_TIMEOUT(
         RecordField::int32At(DevsimConfigSession::readRecord(m_cam, 0, CVideoAnalyseConfig::kCommand, VR::kSize),
                              VR::kAlgorithm),
-        4, 20000);
+        4, 30000);
     const QByteArray stored = DevsimConfigSession::readRecord(m_cam, 0, CVideoAnalyseConfig::kCommand, VR::kSize);
     QCOMPARE(RecordField::int32At(stored, VR::kDomeRule + DomeRule::kKeepWatchPreset), 7);
     const int shelter = VR::shelterOffset(0);

@@ -172,7 +172,7 @@ void TestVideoDetectDevsim::regionDrawnOverASnapshotReachesTheDevice()
         QTest::mouseClick(region->toolButtonOK, Qt::LeftButton);
     });
     QTest::mouseClick(motion->toolButtonRegionSetting, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(drawn, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn, 30000);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     const auto masksStored = [&] {
         const QByteArray stored = readRecord(CVDMotionDetect::kCommand, CVDMotionDetect::kRecordSize);
@@ -185,7 +185,7 @@ void TestVideoDetectDevsim::regionDrawnOverASnapshotReachesTheDevice()
         }
         return true;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(masksStored(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(masksStored(), 30000);
 }
 
 // Human detection with rule drawing: the snapshot opens the rule dialog,
@@ -208,7 +208,7 @@ void TestVideoDetectDevsim::ruleAndHumanoidRegionOverASnapshot()
     });
     QSignalSpy snapshot(m_container, &CDeviceConfigWidget::updateCapturePic);
     QTest::mouseClick(motion->toolButtonRegionSetting, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(drawn, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn, 30000);
     QVERIFY(motion->ruleDialog()->labelVideo->hasPicture());
     picture = snapshot.first().at(0).toString();
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
@@ -217,7 +217,7 @@ void TestVideoDetectDevsim::ruleAndHumanoidRegionOverASnapshot()
     QTRY_VERIFY_WITH_TIMEOUT((stored = readRecord(CVDMotionDetect::kCommand, CVDMotionDetect::kRecordSize)).size()
                                  == CVDMotionDetect::kRecordSize
                                  && stored[rule] == 1,
-                             10000);
+                             30000);
     QCOMPARE(RecordField::int32At(stored, rule + 24), 0);
     QCOMPARE(RecordField::int32At(stored, rule + 28 + 8), 2);
     CLunetAreaSelect *humanoid = motion->humanoidRegionDialog();

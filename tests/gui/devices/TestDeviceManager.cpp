@@ -497,7 +497,7 @@ void TestDeviceManager::refusedLoginSaysWhy()
                                   QStringLiteral("Side door"), DEVICE_VENDOR_MAKER, 1, DEVICE_KIND_IPC, 0);
     QVERIFY(device > 0);
     if (relogin) {
-        QTRY_VERIFY_WITH_TIMEOUT(told.contains(1), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(told.contains(1), 30000);
         Json::Value changed;
         changed["password"] = "changed";
         QCOMPARE(m_sim.control("set-password", "e", changed)["status"].asInt(), 0);

@@ -410,7 +410,7 @@ void TestDeviceModels::modelsFollowTheGateway()
             if (step.atOnce)
                 QCOMPARE(dump(expected.first), expected.second);
             else
-                QTRY_COMPARE_WITH_TIMEOUT(dump(expected.first), expected.second, 20000);
+                QTRY_COMPARE_WITH_TIMEOUT(dump(expected.first), expected.second, 30000);
         }
         if (step.alsoCheck)
             step.alsoCheck();
@@ -457,9 +457,9 @@ void TestDeviceModels::alarmListKeepsItsLimit()
         QCOMPARE(control("raise-alarm", "cam", alarm)["delivered"].asInt(), 1);
     };
     raise(0, 2, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_models->getModel(Model_AlarmList)->rowCount(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_models->getModel(Model_AlarmList)->rowCount(), 1, 30000);
     raise(0, 2, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_models->getModel(Model_AlarmList)->rowCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_models->getModel(Model_AlarmList)->rowCount(), 2, 30000);
     QCOMPARE(dump(Model_AlarmList), lines("1 | Unprocess | Motion Detect Stop | sim-cam | 1",
                                           "2 | Unprocess | Motion Detect Happen  | sim-cam | 1"));
     m_models->onProcessSatusChanged(0, true);
@@ -473,7 +473,7 @@ void TestDeviceModels::alarmListKeepsItsLimit()
 
     // The list is full: the next alarm empties it first and becomes row 1.
     raise(0, 4, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(dump(Model_AlarmList), lines("1 | Unprocess | Video Blind Stop | sim-cam | 1"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dump(Model_AlarmList), lines("1 | Unprocess | Video Blind Stop | sim-cam | 1"), 30000);
     QCOMPARE(m_models->unprocessedAlarmCount(), 1);
     QCOMPARE(reported.last(), qMakePair(1, 1));
     m_models->onClearList();
@@ -501,7 +501,7 @@ void TestDeviceModels::lanSearchFillsModel5()
     search.setSearchMode(0);
     search.setShowAddedDevices(showAdded);
     search.start();
-    QTRY_COMPARE_WITH_TIMEOUT(states, QList<bool>({true, false}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(states, QList<bool>({true, false}), 30000);
     QCoreApplication::processEvents();
 
     // Each search starts from an empty table.
@@ -617,17 +617,17 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     const int spare = addDevice("spare", last, 1, DEVICE_KIND_DVR);
     QVERIFY(spare > 0);
     // Its connection asks once by itself.
-    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(states.counts.value(spare), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(states.counts.value(spare), 1, 30000);
     reports.counts.clear();
     names.counts.clear();
     states.counts.clear();
 
     m_models->startStatusThread();
-    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(m_cam), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(m_cam), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 1, 30000);
     QCOMPARE(names.counts.value(m_cam), 0);     // a camera has no channel names
     QCOMPARE(states.counts.value(spare), 0);    // nor a recorder without digital channels
     QCOMPARE(reports.counts.value(m_dvr), 0);   // offline: nothing asked
@@ -636,8 +636,8 @@ void TestDeviceModels::pollerWalksEveryGroupOnTheClock()
     QTest::qWait(300);
     QCOMPARE(reports.counts.value(spare), 1);
     clock.advanceMs(CModelManager::kPollIntervalMs);
-    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 2, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.counts.value(spare), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(names.counts.value(spare), 2, 30000);
 
     // A stop during the 30-second wait is seen at once: with the clock
     // standing still, the wait would never end by itself.

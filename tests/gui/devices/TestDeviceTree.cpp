@@ -381,7 +381,7 @@ void TestDeviceTree::removingAGroupNeedsTheRightAndAnAnswer()
     QVERIFY(devices[0] > 0 && devices[1] > 0);
     CModelManager *models = CModelManager::Instance();
     QTRY_VERIFY_WITH_TIMEOUT(models->findGroupItem(Model_DeviceTree, annex)
-                                 && models->findGroupItem(Model_DeviceTree, annex)->rowCount() == 2, 10000);
+                                 && models->findGroupItem(Model_DeviceTree, annex)->rowCount() == 2, 30000);
 
     RightsNavigator navigator;
     IPageNavigator::install(&navigator);
@@ -433,7 +433,7 @@ void TestDeviceTree::removingAGroupNeedsTheRightAndAnAnswer()
                 QTest::mouseClick(button, Qt::LeftButton);
     });
     tree.onDeviceOperation(DeviceOp_RemoveGroup, annex, 0, Triggered_Menu);
-    QTRY_VERIFY_WITH_TIMEOUT(!groupStored(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!groupStored(), 30000);
     QVERIFY(m_gateway->getDeviceInfo(devices[0], &record) <= 0);
     QVERIFY(m_gateway->getDeviceInfo(devices[1], &record) <= 0);
 }

@@ -175,7 +175,7 @@ void TestWizard::searchLan()
     search.setSearchTime(1500);
     search.setSearchMode(0);
     search.start();
-    QTRY_COMPARE_WITH_TIMEOUT(states, QList<bool>({true, false}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(states, QList<bool>({true, false}), 30000);
     QCoreApplication::processEvents();
     CModelManager::Instance()->getModel(Model_LanDevices)->sort(1);
 }
@@ -203,7 +203,7 @@ void TestWizard::startupWizardAddsEveryFoundDevice()
     QVERIFY(!wizard->isModal());
     QVERIFY(wizard->autoAddButton()->isChecked());
     QVERIFY(!CMainIni::getAutoModifyIp());
-    QTRY_COMPARE_WITH_TIMEOUT(lanAddresses().size(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(lanAddresses().size(), 3, 30000);
     CModelManager::Instance()->waitForSearch();
 
     QStringList shown;

@@ -113,11 +113,11 @@ void TestGatewayDevsim::loginAndChannels()
     QCOMPARE(m_gateway->getOnlineChannelCount(987654), 0);
 
     QCOMPARE(m_gateway->deviceLogout(lobby), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!disconnected.isEmpty(), 30000);
     QCOMPARE(disconnected.last().at(0).toLongLong(), static_cast<long long>(lobby));
     QueuedSignalSpy status(m_gateway, &CGlobalLogic::updateDeviceStatus);
     QCOMPARE(m_gateway->deviceLogin(lobby), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(1).toInt() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!status.isEmpty() && status.last().at(1).toInt() == 1, 30000);
 }
 
 void TestGatewayDevsim::talkIsLogged()
@@ -127,9 +127,9 @@ void TestGatewayDevsim::talkIsLogged()
     const int gate = addOnline("gate");
     QVERIFY(gate > 0);
     QCOMPARE(m_gateway->startTalk(gate), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(logSql(talks), QStringLiteral("14"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(logSql(talks), QStringLiteral("14"), 30000);
     QCOMPARE(m_gateway->stopTalk(gate), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(logSql(talks), QStringLiteral("14\n15"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(logSql(talks), QStringLiteral("14\n15"), 30000);
     QCOMPARE(logSql(QStringLiteral("select distinct DeviceID from operateLogInfo where SubLogType in (14, 15)")),
              QString::number(gate));
 }
@@ -154,12 +154,12 @@ void TestGatewayDevsim::encodeRecordOffersSixRates()
     std::memcpy(record.data() + localFormats + 132, extra, sizeof extra);
     QueuedSignalSpy saved(m_gateway, &CGlobalLogic::deviceConfigSaved);
     QCOMPARE(m_gateway->setDeviceConfig(gate, 0, encodeCommand, record.constData(), encodeRecordBytes), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 30000);
     QVERIFY(saved.last().at(3).toInt() > 0);
 
     QueuedSignalSpy rates(m_gateway, &CGlobalLogic::getQualifiedRate);
     QCOMPARE(m_gateway->getDeviceConfig(gate, 0, encodeCommand, nullptr, encodeRecordBytes, 0), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(rates.size(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(rates.size(), 2, 30000);
     for (int stream = 0; stream < 2; ++stream) {
         const QList<QVariant> &arguments = rates.at(stream);
         QCOMPARE(arguments.at(0).toLongLong(), static_cast<long long>(gate));

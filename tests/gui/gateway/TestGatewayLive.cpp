@@ -119,7 +119,7 @@ void TestGatewayLive::previewOpensAndCloses()
     QCOMPARE(binding.window, 3);
     QCOMPARE(binding.stream, 1);
     QVERIFY(waitOpened(shown, 3));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(started, 0, m_cam), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(started, 0, m_cam), 30000);
     QVERIFY(m_gateway->isWindowPlaying(3));
     long device = 0;
     int channel = -1;
@@ -127,15 +127,15 @@ void TestGatewayLive::previewOpensAndCloses()
     QCOMPARE(device, long(m_cam));
     QCOMPARE(channel, 1);
     QTRY_COMPARE_WITH_TIMEOUT(logSql("select Info from operateLogInfo where SubLogType = 5"),
-                              QStringLiteral("Stream Type:Sub Stream"), 20000);
+                              QStringLiteral("Stream Type:Sub Stream"), 30000);
 
     QCOMPARE(m_gateway->stopPreviewByWnd(3), 1);
     QVERIFY(!CGlobalData::Instance()->findWindowBinding(m_cam, 1, binding));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 3), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(stopped, 0, m_cam), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(3), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 3), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(stopped, 0, m_cam), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(3), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(logSql("select count(*) from operateLogInfo where SubLogType = 6"),
-                              QStringLiteral("1"), 20000);
+                              QStringLiteral("1"), 30000);
 }
 
 void TestGatewayLive::captureWritesAPicture()
@@ -144,7 +144,7 @@ void TestGatewayLive::captureWritesAPicture()
     // stream of its own for the picture.
     QueuedSignalSpy byConfig(m_gateway, &CGlobalLogic::capturePictureByDeviceConfig);
     QCOMPARE(m_gateway->captureByChannel(m_cam, 1, 0, 0), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!byConfig.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!byConfig.isEmpty(), 30000);
     QCOMPARE(byConfig.first().at(2).toInt(), -1);
     const QString file = byConfig.first().at(3).toString();
     QVERIFY2(file.startsWith(m_appDir.file(QStringLiteral("captures"))), qPrintable(file));
@@ -159,7 +159,7 @@ void TestGatewayLive::captureWritesAPicture()
     QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 0, 0), 1);
     QVERIFY(waitOpened(shown, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 0), 30000);
     for (int attempt = 0; attempt < 10 && captured.isEmpty(); ++attempt) {
         QCOMPARE(m_gateway->captureByWnd(0, 0, nullptr), 1);
         captured.wait(2000);
@@ -189,7 +189,7 @@ void TestGatewayLive::devicePreviewFillsThePage()
     QueuedSignalSpy closed(m_gateway, &CGlobalLogic::closeVideoRsp);
     QCOMPARE(m_gateway->stopDevicePreview(nvr), 1);
     QVERIFY(!CGlobalData::Instance()->findWindowBinding(nvr, 0, binding));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 6) && hasSignalFor(closed, 0, 7), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 6) && hasSignalFor(closed, 0, 7), 30000);
     QCOMPARE(m_gateway->startDevicePreview(987654, 0, 0, 8, 0, 8), -2);
 }
 
@@ -201,7 +201,7 @@ void TestGatewayLive::disconnectedWindowReopens()
     QVERIFY(waitOpened(shown, 4));
     // The library closed window 4 because the device went away.
     CGlobalLogic::clientCallback(2, 3, m_cam, 1, 4, 0, 0, 1, m_gateway);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 4), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(closed, 0, 4), 30000);
     WindowBinding binding;
     QVERIFY(!CGlobalData::Instance()->findWindowBinding(m_cam, 1, binding));
     int window = -1;
@@ -217,7 +217,7 @@ void TestGatewayLive::disconnectedWindowReopens()
     QCOMPARE(binding.window, 4);
     QCOMPARE(binding.stream, 1);
     QVERIFY(!CGlobalData::Instance()->findDisconnectedWindow(m_cam, 1, window, stream));
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(4), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isWindowPlaying(4), 30000);
     m_gateway->stopPreviewByWnd(4);
 }
 

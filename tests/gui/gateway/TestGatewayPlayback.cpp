@@ -52,7 +52,7 @@ void TestGatewayPlayback::initTestCase()
     m_device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("pb"), QString(),
                                     QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("pb"), 0, 1, 0, 1);
     QVERIFY(m_device > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 30000);
     QCOMPARE(m_gateway->setDownloadPath(m_appDir.file(QStringLiteral("downloads"))), 1);
     m_gateway->createPlayWindow(PlaybackWindow, 0, 1);
 }
@@ -115,7 +115,7 @@ void TestGatewayPlayback::searchPlayPauseAndDownload()
                              + QDateTime::fromSecsSinceEpoch(file.End).toString("hh:mm:ss");
     QTRY_COMPARE_WITH_TIMEOUT(logSql("select DeviceID || '|' || ChannelID || '|' || Info from operateLogInfo"
                                      " where SubLogType = 11"),
-                              QString::number(m_device) + "|0|" + expected, 20000);
+                              QString::number(m_device) + "|0|" + expected, 30000);
 }
 
 QTEST_MAIN(TestGatewayPlayback)

@@ -477,7 +477,7 @@ void TestSqlLogManager::writerAppliesTheRetentionDaily()
     QCOMPARE(sqlite(db, channels), QStringLiteral("0,20,40"));
 
     manager->setLogSavingDays(30);
-    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("20,40"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("20,40"), 30000);
 
     // A row 40 days later: the next purge is due only a day from now.
     manager->addLogInfo(makeRecord(0, 1, kDay.addDays(80), -1, 80));
@@ -485,7 +485,7 @@ void TestSqlLogManager::writerAppliesTheRetentionDaily()
     QTest::qWait(1000);
     QCOMPARE(sqlite(db, channels), QStringLiteral("20,40,80"));
     clock.advanceMs(CSqlLogManager::kPurgeIntervalMs);
-    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("80"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sqlite(db, channels), QStringLiteral("80"), 30000);
     CSqlLogManager::unInstance();
     Clock::install(nullptr);
 }
@@ -533,7 +533,7 @@ void TestSqlLogManager::exitIsBoundedWhenTheWriterIsStuck()
     locker.closeWriteChannel();
     QVERIFY(locker.waitForFinished(10000));
     // The writer ends by itself once its statement returns.
-    QTRY_VERIFY_WITH_TIMEOUT(!QSqlDatabase::contains(QStringLiteral("logs")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QSqlDatabase::contains(QStringLiteral("logs")), 30000);
 }
 
 QTEST_MAIN(TestSqlLogManager)

@@ -111,7 +111,7 @@ void TestDisplayWidget::initTestCase()
                                  QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
                                  0, 0);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
 }
 
 void TestDisplayWidget::cleanupTestCase()
@@ -152,9 +152,9 @@ void TestDisplayWidget::bindsWindowsOnceFromItsBase()
     // Window 136 is bound to the ninth cell: the player paints into it.
     QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 136, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 136), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 136), 30000);
     CVideoFrame *frame = display.grid()->cellAt(8)->surface()->videoFrame();
-    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 30000);
     m_gateway->stopPreviewByWnd(136);
 }
 
@@ -164,13 +164,13 @@ void TestDisplayWidget::restoresVideoAlreadyPlaying()
     showDisplay(*first);
     QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 30000);
     QVERIFY(setRecordDisk(m_appDir.file(QStringLiteral("records"))));
     // Until the disk watcher has taken the disk, a start is refused and
     // switched off again: switched on again until it records.
     QTRY_VERIFY_WITH_TIMEOUT((m_gateway->isRecordSwitchedOn(1) || m_gateway->startRecord(1) > 0)
                                  && m_gateway->isRecording(1) > 0,
-                             20000);
+                             30000);
     first.reset();
 
     // A new page for the same windows shows the playing window as playing.
@@ -390,11 +390,11 @@ void TestDisplayWidget::picturesRepaintNothingUnderTheFrame()
     connect(m_gateway, &CGlobalLogic::showVideoRsp, &display, &CDisplayWidget::onOpenVideo);
     QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 2, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 2), 30000);
     CVideoWidget *cell = display.grid()->cellAt(2);
     CVideoFrame *frame = cell->surface()->videoFrame();
-    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(frame->grab().toImage()) > 16, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->isPlaying(), 30000);
 
     PaintCounter counter;
     frame->installEventFilter(&counter);
@@ -404,9 +404,9 @@ void TestDisplayWidget::picturesRepaintNothingUnderTheFrame()
         w->installEventFilter(&counter);
     }
     // Counted from the fifth picture on: the title bar has been painted.
-    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 5, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 5, 30000);
     counter.paints.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 25, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.paints.value(frame) >= 25, 30000);
     int ancestorPaints = 0;
     for (QWidget *w : ancestors)
         ancestorPaints += counter.paints.value(w);

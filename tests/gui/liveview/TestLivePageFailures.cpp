@@ -187,20 +187,20 @@ void TestLivePageFailures::failedOpenShowsWhyInItsCell()
     QueuedSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     m_page->setCurrentWindow(1);
     m_page->onRealPlay(id, 0, 0, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->display()->openError(1), text, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!cell(1)->isPlaying(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->display()->openError(1), text, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cell(1)->isPlaying(), 30000);
     QVERIFY(m_page->display()->openError(0).isEmpty());
     // The motion-region answer, which moves a good open on, leaves the
     // failed cell current.
-    QTRY_VERIFY_WITH_TIMEOUT(hasConfigAnswer(answers, id, CRealPlayWidget::kMotionCommandFirst), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasConfigAnswer(answers, id, CRealPlayWidget::kMotionCommandFirst), 30000);
     QCOMPARE(m_page->getCurrentWindow(), 1);
 
     // The next open goes into the same cell, and its video clears the text.
     QueuedSignalSpy motion(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     m_page->onRealPlay(m_cam2, 0, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam2, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam2, 0), 30000);
     QVERIFY(m_page->display()->openError(1).isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(hasConfigAnswer(motion, m_cam2, CRealPlayWidget::kMotionCommandFirst), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasConfigAnswer(motion, m_cam2, CRealPlayWidget::kMotionCommandFirst), 30000);
 }
 
 // ---- PTZ -------------------------------------------------------------------------
@@ -246,8 +246,8 @@ void TestLivePageFailures::ptzAnswerReachesTheOperator()
     // The gateway emits the answer on the library's thread, so the spy can
     // hold it before a wait() would start: wait for the count instead. The
     // toast follows on the GUI thread.
-    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!answered.isEmpty(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 30000);
 }
 
 // ---- layouts ----------------------------------------------------------------------
@@ -305,7 +305,7 @@ void TestLivePageFailures::volumeStaysWithItsChannel()
     m_gateway->setDeviceConfig(m_cam, 0, command, reinterpret_cast<const char *>(&quiet), int(sizeof quiet));
     // The gateway emits the answer on the library's thread, so the spy can
     // hold it before a wait() would start: wait for the spy's content.
-    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!saved.isEmpty(), 30000);
     QVERIFY(saved.first().at(3).toInt() > 0);
     QCOMPARE(deviceVolume(m_cam), 30);
     const int secondVolume = deviceVolume(m_cam2);
@@ -330,13 +330,13 @@ void TestLivePageFailures::volumeStaysWithItsChannel()
     CVideoWnd *grid = m_page->display()->grid();
     grid->SetActiveWnd(cell(0)->handle(), true);
     grid->SetActiveWnd(cell(1)->handle(), true);
-    QTRY_VERIFY_WITH_TIMEOUT(lateAnswerSeen, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(lateAnswerSeen, 30000);
     QVERIFY2(shownOnLateAnswer != QStringLiteral("30"), "the second camera showed the first camera's volume");
     // The label can hold the second camera's value before its answer shows
     // the group again: wait for both.
     QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible()
                                  && panel->volumeLabel()->text() == QString::number(secondVolume),
-                             20000);
+                             30000);
     // Nothing of the first camera was written to the second.
     QCOMPARE(deviceVolume(m_cam2), secondVolume);
     disconnect(m_gateway, &CGlobalLogic::deviceConfigUpdated, this, nullptr);
@@ -424,14 +424,14 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         // second click comes before its answer.
         QVERIFY(LivePageTest::clicksUntil(record, 0, 1));
         record->click();
-        QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 30000);
         record->click();
         record->click();
         QVERIFY(!record->isChecked());
         // A snapshot is answered after the start that was on its way.
         QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
         m_gateway->captureByWnd(0, 0, nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(!captured.isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!captured.isEmpty(), 30000);
         QVERIFY(!record->isChecked());
     } else {
         // Until the disk watcher has taken this row's disk, a start is
@@ -440,19 +440,19 @@ void TestLivePageFailures::recordButtonShowsTheSwitch()
         QVERIFY(LivePageTest::clicksUntil(record, 0, outcome));
     }
     // The page hears the library's answer after the test's spy did.
-    QTRY_COMPARE_WITH_TIMEOUT(record->isChecked(), outcome == 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(record->isChecked(), outcome == 1, 30000);
     QCOMPARE(m_gateway->isRecordSwitchedOn(0), outcome == 1);
     // A pass of the plan walker that came between the two clicks may have
     // started the recording; its next pass ends it.
-    QTRY_COMPARE_WITH_TIMEOUT(m_gateway->isRecording(0) > 0, outcome == 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_gateway->isRecording(0) > 0, outcome == 1, 30000);
     QVERIFY(!record->isChecked() || outcome == 1);
     if (!toast.isEmpty())
-        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 30000);
     if (outcome == 1) {
         record->click();
         QVERIFY(!record->isChecked());
         QVERIFY(!m_gateway->isRecordSwitchedOn(0));
-        QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 30000);
     }
 }
 

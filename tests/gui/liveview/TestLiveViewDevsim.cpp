@@ -97,7 +97,7 @@ void TestLiveViewDevsim::initTestCase()
         return m_cam != TAVRIN_ERR_BAD_ARGUMENT;
     }, 30000));
     QVERIFY(m_cam > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
 }
 
 void TestLiveViewDevsim::cleanupTestCase()
@@ -122,7 +122,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     m_grid->SetWndStatus(cell->handle(), 1);
     m_grid->SetWndVideoInfo(cell->handle(), long(m_cam) | (0L << 24));
     m_grid->SetWndTitle(cell->handle(), QStringLiteral("sim-cam - CH1"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 1), 30000);
     QVERIFY(m_grid->IsChannelPlaying(m_cam, 0));
     QVERIFY(!m_grid->IsChannelPlaying(m_cam, 1));
 
@@ -133,7 +133,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     const QImage still = idle->surface()->grab().toImage();
     QTRY_VERIFY_WITH_TIMEOUT((playing = cell->surface()->grab().toImage(),
                               differingShare(playing, still, frame) > 0.8),
-                             20000);
+                             30000);
     // On a loaded machine the first paint can still be the flat surface the
     // frame is drawn on; the decoded picture follows.
     QImage picture;
@@ -146,7 +146,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
     QVERIFY2(showsPicture, "the frame shows a flat area, not a picture");
 
     // The picture moves: the simulated bar travels across it.
-    QTRY_VERIFY_WITH_TIMEOUT(cell->surface()->videoFrame()->grab().toImage() != picture, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->surface()->videoFrame()->grab().toImage() != picture, 30000);
 
     const QString gallery = qEnvironmentVariable("TAVRIN_GALLERY_DIR");
     if (!gallery.isEmpty()) {

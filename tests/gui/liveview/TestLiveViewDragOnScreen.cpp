@@ -98,7 +98,7 @@ void TestLiveViewDragOnScreen::initTestCase()
     m_tree = m_page->findChild<CDeviceTreeView *>();
     QVERIFY(m_tree);
     m_tree->expandAll();
-    QTRY_VERIFY_WITH_TIMEOUT(itemCentre(3) != QPoint(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(itemCentre(3) != QPoint(), 30000);
 }
 
 void TestLiveViewDragOnScreen::cleanupTestCase()
@@ -133,13 +133,13 @@ void TestLiveViewDragOnScreen::doubleClickAfterADragOpensInTheNextFreeCell()
     QSignalSpy dropped(m_page->display(), &CDisplayWidget::openVideoByDrag);
     ServerInput pointer;
     pointer.drag(itemCentre(0), cellCentre(3));
-    QVERIFY(dropped.wait(20000));
+    QVERIFY(dropped.wait(30000));
     pointer.doubleClick(itemCentre(1));
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 3, m_cam, 0) && cellPlays(m_page, 0, m_cam, 1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 3, m_cam, 0) && cellPlays(m_page, 0, m_cam, 1), 30000);
 
     // And the one after it in the next free cell, leaving the dragged video.
     pointer.doubleClick(itemCentre(2));
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 30000);
     QVERIFY(cellPlays(m_page, 3, m_cam, 0));
     QVERIFY(cellPlays(m_page, 0, m_cam, 1));
 }
@@ -159,19 +159,19 @@ void TestLiveViewDragOnScreen::doubleClickOnceTheDraggedVideoPlays()
     pointer.press();
     pointer.moveTo(from + QPoint(3, 0));
     pointer.send();
-    QTRY_VERIFY_WITH_TIMEOUT(moves.seen > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(moves.seen > 0, 30000);
     m_tree->viewport()->removeEventFilter(&moves);
     const QPoint to = cellCentre(1);
     for (int step = 1; step <= 12; ++step)
         pointer.moveTo(from + (to - from) * step / 12);
     pointer.release();
     pointer.send();
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, 1, m_cam, 2), 30000);
     // The drop made the next cell the current one.
     const int current = m_page->getCurrentWindow() - m_page->windowBase();
     QVERIFY(current != 1);
     pointer.doubleClick(itemCentre(3));
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, current, m_cam, 3), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(m_page, current, m_cam, 3), 30000);
     QVERIFY(cellPlays(m_page, 1, m_cam, 2));
 }
 

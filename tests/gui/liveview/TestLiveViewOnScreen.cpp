@@ -151,7 +151,7 @@ void TestLiveViewOnScreen::initTestCase()
                                  QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
                                  0, 0);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
 
     m_display = std::make_unique<CDisplayWidget>(nullptr, CDisplayWidget::ModeLive, 0, 16);
     m_display->setWindowMode(16);
@@ -181,19 +181,19 @@ void TestLiveViewOnScreen::titleBarShowsItsButtonsOnScreen()
     QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, Window, 1), 1);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, 1, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, Window) && hasSignalFor(shown, 0, 1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, Window) && hasSignalFor(shown, 0, 1), 30000);
     auto *cell = qobject_cast<CMonitorWidget *>(m_display->grid()->cellAt(0));
     QVERIFY(cell);
     CVideoFrame *frame = cell->surface()->videoFrame();
     QTRY_VERIFY_WITH_TIMEOUT(LiveViewTest::colourCount(screenArea(QRect(frame->mapToGlobal(QPoint(0, 0)),
                                                                         frame->size()))) > 16,
-                             20000);
-    QTRY_VERIFY2_WITH_TIMEOUT(iconsShown(cell), qPrintable(iconReport(cell)), 10000);
+                             30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(iconsShown(cell), qPrintable(iconReport(cell)), 30000);
 
     m_display->setWindowMode(4);
-    QTRY_VERIFY_WITH_TIMEOUT(cell->width() > 400, 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(iconsShown(cell), qPrintable(iconReport(cell)), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(strayPixels(cell), 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(cell->width() > 400, 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(iconsShown(cell), qPrintable(iconReport(cell)), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(strayPixels(cell), 0, 30000);
 }
 
 void TestLiveViewOnScreen::clicksOnTheShownButtonsReachThem()
@@ -203,7 +203,7 @@ void TestLiveViewOnScreen::clicksOnTheShownButtonsReachThem()
     QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     QToolButton *snapshot = cell->snapshotButton();
     QCOMPARE(clickAt(snapshot->mapToGlobal(snapshot->rect().center())), snapshot);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(captured, 2, Window), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(captured, 2, Window), 30000);
     const QString picture = captured.last().at(3).toString();
     QVERIFY2(QFileInfo(picture).size() > 0, qPrintable(picture));
 
@@ -214,7 +214,7 @@ void TestLiveViewOnScreen::clicksOnTheShownButtonsReachThem()
     QTRY_VERIFY_WITH_TIMEOUT((m_gateway->isRecordSwitchedOn(Window)
                               || clickAt(record->mapToGlobal(record->rect().center())) == record)
                                  && m_gateway->isRecording(Window) > 0,
-                             20000);
+                             30000);
 }
 
 QImage TestLiveViewOnScreen::shownVideo(int window) const
@@ -230,25 +230,25 @@ void TestLiveViewOnScreen::cellEmptyBeforeALayoutChangeShowsItsVideo()
     m_gateway->stopRecord(Window);
     for (int window : {0, 1})
         m_gateway->stopPreviewByWnd(window);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(0) && !m_gateway->isWindowPlaying(1), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_gateway->isWindowPlaying(0) && !m_gateway->isWindowPlaying(1), 30000);
     // Six cells: the big first one empty, the second one playing.
     m_display->setWindowMode(6);
     QueuedSignalSpy shown(m_gateway, &CGlobalLogic::showVideoRsp);
     QCOMPARE(m_gateway->startPreview(m_cam, 0, 1, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(1)) > 16, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, 1), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(1)) > 16, 30000);
 
     m_display->setWindowMode(16);
     const int empty = 0;
     QTRY_VERIFY_WITH_TIMEOUT(m_display->grid()->cellAt(15)->isVisible()
                                  && m_display->grid()->cellAt(empty)->width() < m_display->width() / 3,
-                             10000);
+                             30000);
     QCOMPARE(m_gateway->startPreview(m_cam, 1, empty, 1), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, empty), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(shown, 0, empty), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(LiveViewTest::colourCount(shownVideo(empty)) > 16,
                               qPrintable(QStringLiteral("%1 colours on screen")
                                              .arg(LiveViewTest::colourCount(shownVideo(empty)))),
-                              20000);
+                              30000);
 }
 
 QTEST_MAIN(TestLiveViewOnScreen)

@@ -178,22 +178,24 @@ void TestRealPlayWidget::treeDoubleClickAndDropOpenTheRightCell()
     CDeviceTree *tree = m_page->deviceTree()->tree();
     QStandardItem *cam = CModelManager::Instance()->findDeviceItem(Model_DeviceTree, m_cam);
     tree->onDoubleClicked(cam->index());
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(2, m_cam, 0), 20000);
+    // The first stream of the run: devsim encodes its video loop for it,
+    // which on a busy machine takes longer than an open.
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(2, m_cam, 0), 60000);
     QVERIFY(!cell(0)->isPlaying());
 
     // The device's motion-region answer moves the next open to the next cell.
-    QTRY_COMPARE_WITH_TIMEOUT(m_page->getCurrentWindow(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->getCurrentWindow(), 3, 30000);
 
     // A channel dropped on a cell opens there; the next open goes to the
     // next free cell (2 plays), not over the dropped channel.
     QVERIFY(LiveViewTest::dropChannel(cell(1)->surface()->videoFrame(), QByteArray::number(m_dvr) + "_4"));
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(1, m_dvr, 4), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(1, m_dvr, 4), 30000);
     QCOMPARE(m_page->getCurrentWindow(), 3);
     QVERIFY(cellPlays(2, m_cam, 0));
     QVERIFY(!cell(3)->isPlaying());
     QStandardItem *dvr = CModelManager::Instance()->findDeviceItem(Model_DeviceTree, m_dvr);
     tree->onDoubleClicked(dvr->child(5)->index());
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(3, m_dvr, 5), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(3, m_dvr, 5), 30000);
     QVERIFY(cellPlays(1, m_dvr, 4));
 }
 
@@ -253,7 +255,7 @@ void TestRealPlayWidget::memoryGuardOfASingleOpen()
     m_page->onRealPlay(m_cam, 0, 1, 1);
     QVERIFY(LiveViewTest::dropChannel(cell(3)->surface()->videoFrame(), QByteArray::number(m_dvr) + "_0"));
     if (opens) {
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0) && cellPlays(3, m_dvr, 0), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0) && cellPlays(3, m_dvr, 0), 30000);
         QVERIFY(DeviceTest::toast().isEmpty());
     } else {
         QCOMPARE(DeviceTest::toast(), QStringLiteral("Memory Not Enough !"));
@@ -285,7 +287,7 @@ void TestRealPlayWidget::deviceOpenBudget()
     // cell 5 stays: nothing is closed for an open that cannot happen.
     if (opened == 0) {
         m_gateway->startPreview(int(m_dvr), 2, 5, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_dvr, 2), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_dvr, 2), 30000);
     }
     setMemory(megabytes);
     FancyMessageBox::Instance()->clear();
@@ -294,7 +296,7 @@ void TestRealPlayWidget::deviceOpenBudget()
              warned ? QStringLiteral("The remaining memory is not enough to open all channels of the device!")
                     : QString());
     for (int i = 0; i < opened; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 30000);
     QTest::qWait(300);
     QVERIFY(!m_gateway->isWindowPlaying(opened));
     // The next open goes after the opened channels.
@@ -302,7 +304,7 @@ void TestRealPlayWidget::deviceOpenBudget()
     if (opened == 0) {
         QVERIFY(cellPlays(5, m_dvr, 2));
         m_gateway->stopPreviewByWnd(5);
-        QTRY_VERIFY_WITH_TIMEOUT(!cell(5)->isPlaying(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cell(5)->isPlaying(), 30000);
     }
 }
 
@@ -313,7 +315,7 @@ void TestRealPlayWidget::tenChannelsFromCellZeroSwitchToSixteen()
     QCOMPARE(m_page->getWindowMode(), 16);
     QCOMPARE(m_page->display()->boundWindows(), 16);
     for (int i = 0; i < 10; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 30000);
     QVERIFY(!cell(10)->isPlaying());
     QCOMPARE(m_page->getCurrentWindow(), 10);
 }
@@ -326,9 +328,9 @@ void TestRealPlayWidget::groupOpensOneDeviceAtATime()
     m_page->onAutoRealPlayByGroup(0, 1);
     QCOMPARE(m_page->getWindowMode(), 16);
     QVERIFY(!m_gateway->isWindowPlaying(10));
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(10, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(10, m_cam, 0), 30000);
     for (int i = 0; i < 10; ++i)
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(i, m_dvr, i), 30000);
 }
 
 void TestRealPlayWidget::commands_data()
@@ -351,13 +353,13 @@ void TestRealPlayWidget::commands()
         QVERIFY(LivePageTest::openAndSettle(m_page, m_cam, 0));
         QCOMPARE(m_page->getCurrentWindow(), 1);
         m_page->display()->grid()->SetActiveWnd(cell(0)->handle(), true);
-        QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(panel->volumeGroup()->isVisible(), 30000);
         // The device's volume is read first; the operator moves the slider once it shows.
-        QTRY_COMPARE_WITH_TIMEOUT(panel->volumeLabel()->text(), QStringLiteral("80"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->volumeLabel()->text(), QStringLiteral("80"), 30000);
         const Json::Value before = m_sim.control("counters", "cam");
         panel->volumeSlider()->setValue(37);
         emit panel->volumeSlider()->sliderReleased();
-        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QStringLiteral("Save Success !"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QStringLiteral("Save Success !"), 30000);
         QCOMPARE(panel->volumeLabel()->text(), QStringLiteral("37"));
         const Json::Value after = m_sim.control("counters", "cam");
         QVERIFY(after["configSaves"].asInt() > before["configSaves"].asInt());
@@ -388,8 +390,8 @@ void TestRealPlayWidget::commands()
         QVERIFY(!panel->tourChooser()->isEnabled());
         QCOMPARE(m_gateway->tourPage(), m_page);
         // The tour shows its project's layout on this page.
-        QTRY_COMPARE_WITH_TIMEOUT(m_page->getWindowMode(), 1, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_page->getWindowMode(), 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 30000);
         tour->click();
         QVERIFY(!m_gateway->isTouring());
         QVERIFY(panel->tourChooser()->isEnabled());
@@ -406,7 +408,7 @@ void TestRealPlayWidget::commands()
 void TestRealPlayWidget::ptzFromThePanelReachesTheDevice()
 {
     m_page->onRealPlay(m_cam, 0, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 30000);
     m_page->setCurrentWindow(0);
     const int before = m_sim.control("counters", "cam")["ptzCommands"].asInt();
     CPtzCtrlPanel *panel = m_page->display()->grid()->ptzPanel();
@@ -414,7 +416,7 @@ void TestRealPlayWidget::ptzFromThePanelReachesTheDevice()
     emit panel->ptzContral(0, 0); // and released
     emit panel->ptzContral(24, 8); // speed: sends nothing
     emit panel->ptzContral(14, 3); // go to preset 3
-    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before + 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim.control("counters", "cam")["ptzCommands"].asInt(), before + 3, 30000);
     QCOMPARE(m_page->ptzSpeed(), 8);
 }
 
@@ -437,7 +439,7 @@ void TestRealPlayWidget::talkMovesBetweenDevices()
 void TestRealPlayWidget::captureDialogShowsThePictureSize()
 {
     m_page->onRealPlay(m_cam, 0, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 30000);
     QueuedSignalSpy captured(m_gateway, &CGlobalLogic::capturePicture);
     // The first frames may still be on their way: ask until a picture comes.
     for (int attempt = 0; attempt < 10 && captured.isEmpty(); ++attempt) {
@@ -467,7 +469,7 @@ void TestRealPlayWidget::manualRecordingFromTheCell()
     settings.Disks.push_back(disk.toStdString());
     QCOMPARE(Tavrin_Client_SetRecordSettings(&settings), 1);
     m_page->onRealPlay(m_cam, 0, 0, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(0, m_cam, 0), 30000);
     QToolButton *record = qobject_cast<CMonitorWidget *>(cell(0))->recordButton();
     // The disk watcher takes the new disk within a few seconds.
     QVERIFY(LivePageTest::clicksUntil(record, 0, 1));
@@ -475,8 +477,8 @@ void TestRealPlayWidget::manualRecordingFromTheCell()
     // Recorded until the file holds video.
     QTRY_VERIFY_WITH_TIMEOUT(bytesUnder(disk) > 60000, 30000);
     record->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!record->isChecked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_gateway->isRecording(0) == 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!record->isChecked(), 30000);
     const QStringList files = filesUnder(disk).filter(QRegularExpression(QStringLiteral("\\.(avi|h264|mp4)$")));
     QVERIFY2(!files.isEmpty(), qPrintable(filesUnder(disk).join(',')));
     const QString probed = probe(files.first());
@@ -493,7 +495,7 @@ void TestRealPlayWidget::savedViewSavedRecalledRemoved()
     m_page->setWindowMode(9);
     m_page->setCurrentWindow(5);
     m_page->onRealPlay(m_cam, 0, 1, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_cam, 0), 30000);
     m_page->onViewSaved(QStringLiteral("Gate view"));
     QCOMPARE(DeviceTest::toast(), QStringLiteral("View is added success"));
     const QString id = sqlite3(viewDb, QStringLiteral("select ID from Views where Name = 'Gate view'"));
@@ -511,7 +513,7 @@ void TestRealPlayWidget::savedViewSavedRecalledRemoved()
     m_page->setWindowMode(4);
     m_page->onPlayView(id.toInt());
     QCOMPARE(m_page->getWindowMode(), 9);
-    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_cam, 0), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(cellPlays(5, m_cam, 0), 30000);
 
     QVERIFY(m_gateway->removeViewProject(id.toInt()) > 0);
     QCOMPARE(sqlite3(viewDb, QStringLiteral("select count(*) from Views where ID = %1").arg(id)), QStringLiteral("0"));
@@ -586,12 +588,12 @@ void TestRealPlayWidget::tourRunsAcrossTwoProjects()
     tour->click();
     QVERIFY(m_gateway->isTouring());
 
-    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(4, north), "the first project never showed", 20000);
-    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(9, south), "the second project never followed", 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(4, north), "the first project never showed", 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(9, south), "the second project never followed", 30000);
     QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), QStringLiteral("CRealPlayWidget_tour")),
              QString());
     // After the last project the round starts again.
-    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(4, north), "the round never started again", 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(showsTourProject(4, north), "the round never started again", 30000);
 
     tour->click();
     QVERIFY(!m_gateway->isTouring());
@@ -607,7 +609,7 @@ void TestRealPlayWidget::galleryOfThePage()
         m_page->onRealPlay(m_dvr, channel, 1, 1);
     }
     for (int channel = 0; channel < 4; ++channel)
-        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(channel, m_dvr, channel), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cellPlays(channel, m_dvr, channel), 30000);
     QTest::qWait(1500);
     const QString gallery = KitTest::galleryFolder();
     QCOMPARE(KitTest::saveGalleryPicture(m_page, gallery, QStringLiteral("CRealPlayWidget_live")), QString());

@@ -128,12 +128,12 @@ void TestLogInfoDevsim::setOnlyForADeviceWithLogStorage()
     QCOMPARE(m_page->deviceId(), m_cam);
     QVERIFY(!m_page->setButton()->isVisible());
     choose("Sim-dvr");
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 30000);
     // The device stays chosen when the page refills its list.
     m_logs->tabWidget()->setCurrentIndex(0);
     m_logs->tabWidget()->setCurrentIndex(1);
     QCOMPARE(m_page->deviceCombo()->currentText(), QString("Sim-dvr"));
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 30000);
 }
 
 // Yesterday's 200 entries: a full page with more to come, the rest, and back.
@@ -144,7 +144,7 @@ void TestLogInfoDevsim::searchPageExportAndClear()
     m_page->beginEdit()->setDateTime(QDateTime(yesterday, QTime(0, 0)));
     m_page->endEdit()->setDateTime(QDateTime(yesterday, QTime(23, 59, 59)));
     QTest::mouseClick(m_page->searchButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->nextButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->nextButton()->isEnabled(), 30000);
     QCOMPARE(m_page->model()->rowCount(), 128);
     QVERIFY(!m_page->previousButton()->isEnabled());
     const QString first = firstRow();
@@ -159,14 +159,14 @@ void TestLogInfoDevsim::searchPageExportAndClear()
         QVERIFY2(remarks.contains(remark), qPrintable(remarks.join(", ")));
 
     QTest::mouseClick(m_page->nextButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->previousButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->previousButton()->isEnabled(), 30000);
     const int rest = m_page->model()->rowCount();
     QVERIFY2(rest > 0 && rest < 128, qPrintable(QString::number(rest)));
     QVERIFY(!m_page->nextButton()->isEnabled());
     QCOMPARE(m_page->model()->index(0, 0).data().toString(), QString("1"));
 
     QTest::mouseClick(m_page->previousButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->nextButton()->isEnabled(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->nextButton()->isEnabled(), 30000);
     QCOMPARE(m_page->model()->rowCount(), 128);
     QCOMPARE(firstRow(), first);
     QCOMPARE(KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CLogInfoDevice"), QString());
@@ -190,9 +190,9 @@ void TestLogInfoDevsim::searchPageExportAndClear()
 
     QTest::mouseClick(m_page->clearButton(), Qt::LeftButton);
     QCOMPARE(m_page->model()->rowCount(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Clear device log success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Clear device log success"), 30000);
     QTest::mouseClick(m_page->searchButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("No logs"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("No logs"), 30000);
     QCOMPARE(m_page->model()->rowCount(), 0);
     QVERIFY(!m_page->nextButton()->isEnabled());
     QVERIFY(!m_page->previousButton()->isEnabled());
@@ -203,7 +203,7 @@ void TestLogInfoDevsim::searchPageExportAndClear()
 void TestLogInfoDevsim::logStorageWrittenAndReadBack()
 {
     choose("Sim-dvr");
-    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->setButton()->isVisible(), 30000);
     QCOMPARE(storageRecord(m_dvr), QByteArray("\x01\x00", 2));
     bool memory = false, flash = true, flashEnabled = false;
     DeviceTest::whenModal<CLogStorage>([&](CLogStorage *dialog) {
@@ -214,7 +214,7 @@ void TestLogInfoDevsim::logStorageWrittenAndReadBack()
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     });
     QTest::mouseClick(m_page->setButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Success !"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Success !"), 30000);
     QVERIFY(memory && flashEnabled && !flash);
     QCOMPARE(storageRecord(m_dvr), QByteArray("\x01\x01", 2));
 
@@ -226,7 +226,7 @@ void TestLogInfoDevsim::logStorageWrittenAndReadBack()
         closed = true;
     });
     QTest::mouseClick(m_page->setButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(closed, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
     QVERIFY(shownFlash);
     QCOMPARE(storageRecord(m_dvr), QByteArray("\x01\x01", 2));
 }

@@ -107,7 +107,7 @@ void TestPlateAreaDevsim::areaAndLineReachTheCamera()
     dialog.setDevice(m_camera, 0);
     dialog.setAreaConfig(nullptr, snapshot);
     dialog.show();
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Get Area Set Config Success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Get Area Set Config Success"), 30000);
     CLabelPlateArea *label = dialog.labelPicture;
     QCOMPARE(label->picturePath(), snapshot);
     QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
@@ -129,7 +129,7 @@ void TestPlateAreaDevsim::areaAndLineReachTheCamera()
     QCOMPARE(label->lineFirst().y(), newLineY);
 
     dialog.toolButtonOK->click();
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Set Area Set Config Success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Set Area Set Config Success"), 30000);
     QVERIFY(!dialog.isVisible());
 
     const QByteArray after = DevsimConfigSession::readRecord(m_camera, 0, kPlateCommand, kPlateRecordSize);

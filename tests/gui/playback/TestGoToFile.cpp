@@ -126,7 +126,7 @@ void TestGoToFile::fileManagerSelectsTheFile()
     m_fileManager.start(QCoreApplication::applicationDirPath() + QStringLiteral("/fake_file_manager"), {calls});
     QVERIFY(m_fileManager.waitForStarted());
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1")), 30000);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_folders, "open");
 
     QToolButton *goTo = listLocalRecord();

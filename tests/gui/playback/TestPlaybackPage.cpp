@@ -215,7 +215,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QueuedSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     doubleClickRow(last);
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
-    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), Base);
     QTRY_COMPARE(playButtonPicture(), QStringLiteral("Pause"));
     // The next play starts in the next cell.

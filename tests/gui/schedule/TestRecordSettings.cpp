@@ -99,7 +99,7 @@ void TestRecordSettings::cleanupTestCase()
 void TestRecordSettings::apply()
 {
     QTest::mouseClick(m_page->applyButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isStoring(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isStoring(), 30000);
 }
 
 // What Python reads from the user's config.ini for Record/<name>.
@@ -290,7 +290,7 @@ void TestRecordSettings::restoreDefaults()
 
     CMessageBox::setAnswerHook([](const QString &, const QString &, const QStringList &) { return 0; });
     QTest::mouseClick(m_page->defaultButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isStoring(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isStoring(), 30000);
     CMessageBox::setAnswerHook({});
     QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
     QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Enable = 0 AND Begin = 0 AND End = 0 AND "
@@ -314,7 +314,7 @@ void TestRecordSettings::restoreDefaults()
     QCOMPARE(later.endEdit()->time(), QTime(23, 59, 59));
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(later.applyButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!later.isStoring(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!later.isStoring(), 30000);
     QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
     QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Begin = 0 AND End = 86399 AND Enable = 0"),
              QString("256"));

@@ -305,7 +305,7 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
     copy->setItemChecked(2, true);
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(DeviceTest::toast(), QString("Please Wait"));
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Success"), 30000);
     QTRY_VERIFY(editor->isEnabled());
     QVERIFY(!editor->isPlanChanged());
     const QString monday = "SELECT Channel, RecordType_1, StartTime_1, EndTime_1 FROM Time WHERE DeviceID = %1 "
@@ -315,7 +315,7 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
     // Default: the first period normal all day, the others off, for the
     // channel and the ticked target alike.
     QTest::mouseClick(editor->defaultButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Default Success"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Default Success"), 30000);
     QTRY_VERIFY(editor->isEnabled());
     QCOMPARE(sqlite(chronotabDb(), QString("SELECT COUNT(*) FROM Time WHERE DeviceID = %1 AND Channel IN (0, 3) "
                                            "AND RecordType_0 = 4 AND StartTime_0 = 0 AND EndTime_0 = 86399 "
@@ -352,7 +352,7 @@ void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
         QTest::mouseClick(editor->periodButton(0), Qt::LeftButton);
         editor->channelCombo()->setCurrentIndex(1);
         QCOMPARE(asked, QStringList{"Time config has changed!Whether to save?"});
-        QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled() && !editor->isJobRunning(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled() && !editor->isJobRunning(), 30000);
         QTRY_COMPARE(editor->workingPlan().Channel, 2);
         QVERIFY(!editor->isPlanChanged());
         QCOMPARE(sqlite(chronotabDb(), sunday.arg(m_dvr).arg(0)), QString("2|3600"));

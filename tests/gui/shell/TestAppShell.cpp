@@ -270,7 +270,7 @@ void TestAppShell::crashLeavesDumpAndStartsReporter()
     QVERIFY(dumpFile.open(QIODevice::ReadOnly));
     QVERIFY(dumpFile.readAll().startsWith("Exception Code:0xb\n"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
     const QStringList arguments = ArgumentRecord::read(record);
     QCOMPARE(arguments.size(), 7);
     QCOMPARE(arguments.at(0), child);

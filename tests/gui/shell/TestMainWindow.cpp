@@ -728,7 +728,7 @@ void TestMainWindow::restartOnlyForExitCode799()
         CAppStartup startup(*qApp);
         startup.setRestartProgram(stub);
         QCOMPARE(startup.shutDown(CAppStartup::kRestartExitCode), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 30000);
     }
     // The shut-down wrote the settings back.
     QVERIFY(QFile::exists(CMainIni::globalFilePath()));

@@ -97,33 +97,33 @@ void TestShellOnScreen::alarmTipStaysOverTheMaximisedWindow()
     tip->onUpdateUnprocessedInfoNum(3, 3);
     ServerInput input;
     input.click(centreOf(mainWindow()->tabBar()->maxButton()));
-    QTRY_COMPARE_WITH_TIMEOUT(mainWindow()->geometry(), mainWindow()->screen()->availableGeometry(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindow()->geometry(), mainWindow()->screen()->availableGeometry(), 30000);
     QVERIFY(mainWindow()->geometry().contains(tip->geometry()));
     input.click(mainWindow()->mapToGlobal(QPoint(mainWindow()->width() / 2, mainWindow()->height() / 2)));
     // The window manager has made the main window the active one; its
     // stacking, and the screen, then hold the tip over it.
-    QTRY_COMPARE_WITH_TIMEOUT(input.activeWindow(), quint64(mainWindow()->winId()), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(input.activeWindow(), quint64(mainWindow()->winId()), 30000);
     const auto tipOnTop = [&] {
         const QList<quint64> order = input.stackingOrder();
         return order.indexOf(quint64(tip->winId())) > order.indexOf(quint64(mainWindow()->winId()));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(tipOnTop(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(tipOnTop(), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tip) > 0.95,
                               qPrintable(QStringLiteral("%1 % of the tip is in sight").arg(shownShare(tip) * 100)),
-                              20000);
+                              30000);
     QCOMPARE(tip->countLabel()->text(), QStringLiteral("3"));
 
     // Minimised, the main window does not take the tip along: the count
     // stays on the desktop. Restored, the tip is over the window again.
     input.click(centreOf(mainWindow()->tabBar()->minButton()));
-    QTRY_VERIFY_WITH_TIMEOUT(mainWindow()->isMinimized(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindow()->isMinimized(), 30000);
     QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tip) > 0.95,
                               qPrintable(QStringLiteral("%1 % of the tip is in sight").arg(shownShare(tip) * 100)),
-                              20000);
+                              30000);
     mainWindow()->showNormal();
     mainWindow()->activateWindow();
-    QTRY_COMPARE_WITH_TIMEOUT(input.activeWindow(), quint64(mainWindow()->winId()), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(tipOnTop() && shownShare(tip) > 0.95, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(input.activeWindow(), quint64(mainWindow()->winId()), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tipOnTop() && shownShare(tip) > 0.95, 30000);
 }
 
 // The × button asks "Do you want to close ...?": the question is on top

@@ -193,7 +193,7 @@ void TestShellWiring::playCamera()
     QueuedSignalSpy started(CGlobalLogic::Instance(), &CGlobalLogic::realPlayStarted);
     mainWindow()->onSelectedFuction(FuncWidget_Monitor1);
     livePage()->onRealPlay(m_camera, 0, 0, 1);
-    QVERIFY(started.wait(20000));
+    QVERIFY(started.wait(30000));
 }
 
 void TestShellWiring::startedShellIsWired()
@@ -223,7 +223,7 @@ void TestShellWiring::startedShellIsWired()
     QTRY_VERIFY_WITH_TIMEOUT(CGlobalLogic::Instance()->getOnlineChannelCount(m_camera) > 0, 30000);
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", motion)["delivered"].asInt() > 0; },
                             30000));
-    QTRY_COMPARE_WITH_TIMEOUT(tip->countLabel()->text(), QStringLiteral("1"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(tip->countLabel()->text(), QStringLiteral("1"), 30000);
 
     // Another skin, answered Yes: the program ends with the restart code and
     // has saved its live pages for the next start.

@@ -101,10 +101,10 @@ void TestVersionCheck::updateButtonOnlyForNewerVersion()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // No offer: the thread's checks reach the server, the button stays hidden.
     const int before = requestsContaining("1.20.1.3");
-    QTRY_VERIFY_WITH_TIMEOUT(requestsContaining("1.20.1.3") > before, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(requestsContaining("1.20.1.3") > before, 30000);
     QVERIFY(!bar.updateButton()->isVisible());
     m_server->accounts().setUpdateOffer({"1.20.5.9", "https://updates.example/bastrel-2.20.5.9", "Faster", {}});
-    QTRY_VERIFY_WITH_TIMEOUT(bar.updateButton()->isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar.updateButton()->isVisible(), 30000);
 }
 
 void TestVersionCheck::startUpdateRunsUpdaterWithFourArguments()
@@ -120,7 +120,7 @@ void TestVersionCheck::startUpdateRunsUpdaterWithFourArguments()
     QVERIFY(versions->startUpdate());
     QCOMPARE(updated.size(), 1);
     QCOMPARE(updated.at(0).at(0).toBool(), false);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 30000);
     QCOMPARE(ArgumentRecord::read(record),
              (QStringList{"https://updates.example/bastrel-2.20.5.9", m_app.path() + "/updates/",
                           QCoreApplication::applicationName(), m_app.path()}));

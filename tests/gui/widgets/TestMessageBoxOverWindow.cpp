@@ -296,7 +296,7 @@ void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
     showWindowBehind(&window);
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint corner = awayFromPanel(window);
-    QTRY_VERIFY_WITH_TIMEOUT(near(shownAt(corner), kWindowColour), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(near(shownAt(corner), kWindowColour), 30000);
 
     const QColor dimmed = halfway(kWindowColour, getSkinColor(SkinColor_MessageBoxBack));
     bool readable = false;

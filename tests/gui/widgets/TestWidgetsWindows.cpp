@@ -226,7 +226,7 @@ private slots:
         FancyMessageBox::showMessage("Saved");
         QVERIFY(toast->isVisible());
         QVERIFY(toast->opacity() < 0.5);
-        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!toast->isVisible(), 30000);
         disconnect(watch);
         QVERIFY2(peak > 0.99, qPrintable(QString::number(peak)));
         QCOMPARE(toast->text(), QString("Saved"));

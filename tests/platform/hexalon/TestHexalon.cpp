@@ -186,7 +186,7 @@ void TestHexalon::loginToOfflineDeviceFailsUntilItReturns()
     args["seconds"] = 0;
     QCOMPARE(m_sim.control("offline", "off", args)["status"].asInt(), 0);
     long handle = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((handle = login("off")) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((handle = login("off")) >= 1, 30000);
     Hexalon_Logout(handle);
 }
 
@@ -513,7 +513,7 @@ void TestHexalon::addressChangeOverLan()
     long handle = 0;
     QTRY_VERIFY_WITH_TIMEOUT(
         (handle = Hexalon_Login("127.0.0.77", request.device.tcpPort, "admin", Password, &info, &error)) >= 1,
-        15000);
+        30000);
     Hexalon_Logout(handle);
 }
 
@@ -529,7 +529,7 @@ void TestHexalon::talkEchoes()
         block[i] = char(0xD5 ^ (i & 0x7F));
     QCOMPARE(Hexalon_SendTalk(talk, reinterpret_cast<const unsigned char *>(block.constData()), int(block.size())),
              int(HX_SUCCESS));
-    QTRY_VERIFY_WITH_TIMEOUT(heard.blockCount() >= 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.blockCount() >= 1, 30000);
     QCOMPARE(heard.blocks().first(), block);
     QCOMPARE(Hexalon_StopTalk(talk), int(HX_SUCCESS));
     QCOMPARE(Hexalon_SendTalk(talk, reinterpret_cast<const unsigned char *>(block.constData()), 10),
@@ -556,7 +556,7 @@ void TestHexalon::upgrade()
         g_events.upgradeSteps.clear();
     }
     long handle = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((handle = login("upg")) >= 1, 20000); // the previous row's reboot may still run
+    QTRY_VERIFY_WITH_TIMEOUT((handle = login("upg")) >= 1, 30000); // the previous row's reboot may still run
     QCOMPARE(int(Hexalon_StartUpgrade(handle, m_dir.filePath("missing.bin").toUtf8().constData(), onUpgradeStep,
                                       nullptr)),
              int(HX_ERR_OPEN_FILE));

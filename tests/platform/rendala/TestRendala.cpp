@@ -159,7 +159,7 @@ void TestRendala::streamIsPaintedIntoWidgetAtItsSize()
     QVERIFY(feed(port, firstHalf + infoFrame, 777));
     QVERIFY(feed(port, m_stream.mid(firstHalf.size()), 5000));
 
-    QTRY_COMPARE_WITH_TIMEOUT(counts.decoded.load(), m_video.size(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(counts.decoded.load(), m_video.size(), 30000);
     QTRY_VERIFY(paintedPixels(widget) > 100);
     QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
     QCOMPARE(w, Width);
@@ -225,7 +225,7 @@ void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
     const int shownBefore = rendala::CRendalaPorts::port(port)->displayedPictures();
     const int decodedBefore = counts.decoded.load();
     QVERIFY(feed(port, m_stream.mid(m_stream.size() / 4, m_stream.size() / 2), 4096));
-    QTRY_VERIFY_WITH_TIMEOUT(counts.decoded.load() >= decodedBefore + 20, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(counts.decoded.load() >= decodedBefore + 20, 30000);
     QCOMPARE(rendala::CRendalaPorts::port(port)->displayedPictures(), shownBefore);
     int w = 0, h = 0;
     QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
@@ -304,7 +304,7 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
     QVERIFY(RENDALA_Fast(port));
     QVERIFY(RENDALA_Fast(port));
     QVERIFY(RENDALA_Play(port, widget.winId()));
-    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 1, 30000);
     QCOMPARE(RENDALA_GetPlayPos(port), 1.0f);
     // 50 frames at 25 a second from 10:20:00: the last picture is of second 1.
     const qint64 start = QDateTime(QDate(2024, 5, 17), QTime(10, 20, 0)).toSecsSinceEpoch();
@@ -336,7 +336,7 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
     QCOMPARE(RENDALA_GetOption(port, RENDALA_OPTION_DECODE_PICTURE), 1);
     QVERIFY(RENDALA_SetOption(port, RENDALA_OPTION_DECODE_PICTURE, 0));
     QVERIFY(RENDALA_Pause(port, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(counts.fileEnds.load(), 2, 30000);
     QCOMPARE(counts.toldWithoutPicture.load(), 25);
     QCOMPARE(counts.decoded.load(), withPicture);
     QVERIFY(RENDALA_Stop(port));

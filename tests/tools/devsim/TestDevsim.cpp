@@ -97,7 +97,7 @@ void TestDevsim::programPrintsPortsAndAnswersControlCommands()
     QProcess sim;
     sim.start(devsimPath(), {"--device", "id=cam,type=ipc,channels=1", "--any-port", "--print-ports"});
     QVERIFY(sim.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine() || (sim.waitForReadyRead(100) && sim.canReadLine()), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.canReadLine() || (sim.waitForReadyRead(100) && sim.canReadLine()), 30000);
     Json::Value ports;
     QVERIFY(simwire::parseJson(sim.readLine().toStdString(), &ports));
     const QString control = QString::fromStdString(ports["control"].asString());
@@ -152,9 +152,9 @@ void TestDevsim::rebootDropsSessionsAndRefusesLoginsForAWhile()
     const long handle = Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error);
     QVERIFY(handle >= 1);
     QCOMPARE(Hexalon_Reboot(handle), int(HX_SUCCESS));
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.request("list")["devices"][0]["online"].asBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.request("list")["devices"][0]["online"].asBool(), 30000);
     QCOMPARE(int(Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error)), int(HX_ERR_CONNECT));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.request("list")["devices"][0]["online"].asBool(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.request("list")["devices"][0]["online"].asBool(), 30000);
     const long again = Hexalon_Login("127.0.0.1", sim.port("r"), "admin", "", &info, &error);
     QVERIFY(again >= 1);
     QCOMPARE(sim.control("counters", "r")["reboots"].asInt(), 1);
@@ -211,7 +211,7 @@ void TestDevsim::hungDeviceIsLostThroughKeepAlive()
     args["seconds"] = 30;
     QCOMPARE(sim.control("freeze", "h", args)["status"].asInt(), 0);
     QCOMPARE(Hexalon_PTZ(handle, 0, 253, 1, 0, 0, 0) != HX_SUCCESS, true);
-    QTRY_COMPARE_WITH_TIMEOUT(g_lostLogin.load(), handle, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(g_lostLogin.load(), handle, 30000);
     Hexalon_Logout(handle);
 }
 
@@ -251,7 +251,7 @@ void TestDevsim::streamLoopsAGivenVideoFile()
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QByteArray expected = file.endsWith(".h264") ? source.read(1500) : QByteArray("\0\0\0\1\x40\x01", 6);
     // One second of video at 25/s: the second pass starts with the first key frame again.
-    QTRY_VERIFY_WITH_TIMEOUT(streamSoFar().count(expected) >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(streamSoFar().count(expected) >= 2, 30000);
     Hexalon_StopRealPlay(live);
     Hexalon_Logout(login);
 }

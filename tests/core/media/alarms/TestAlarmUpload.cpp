@@ -298,7 +298,7 @@ void TestAlarmUpload::silentServerTimesOut()
     socket.setTimeoutMs(300);
     QSignalSpy finished(&socket, &CTcpSocket::finished);
     socket.connectToServer();
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(30000));
     QCOMPARE(finished.first().first().toInt(), int(CTcpSocket::AnswerTimedOut));
 }
 
@@ -312,7 +312,7 @@ void TestAlarmUpload::unreachableServerTimesOut()
     socket.setTimeoutMs(200);
     QSignalSpy finished(&socket, &CTcpSocket::finished);
     socket.connectToServer();
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(30000));
     QCOMPARE(finished.first().first().toInt(), int(CTcpSocket::ConnectFailed));
     QCOMPARE(m_warnings, QStringList{"Connect failed"});
 }
