@@ -29,6 +29,10 @@ public:
     {
         ThreadOrder::observe(this);
         m_work();
+        // The caller's thread may drop the last reference to the posted call
+        // after it has run here (QtCore counts those references out of
+        // ThreadSanitizer's sight): what the work read comes before that.
+        ThreadOrder::publish(this);
     }
 
 private:
