@@ -20,6 +20,8 @@
 #include <QThread>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -837,14 +839,17 @@ void CPlaybackHandle::progressLoop()
 
 void CPlaybackHandle::progressPass()
 {
-    QMap<int, int> windows;
+    // A copy of our own, not a shared QMap: a remove on another thread
+    // changes a map in place as soon as it looks unshared, which it may
+    // while this pass still reads the nodes.
+    std::vector<std::pair<int, int>> windows; // decode port -> playback window
     {
         QMutexLocker lock(&m_progressLock);
-        windows = m_progressSet;
+        for (auto it = m_progressSet.cbegin(); it != m_progressSet.cend(); ++it)
+            windows.emplace_back(it.key(), it.value());
     }
-    for (auto it = windows.cbegin(); it != windows.cend(); ++it) {
-        const int windowNo = it.value();
-        CDecodeChannel *port = portOf(it.key());
+    for (const auto &[portNo, windowNo] : windows) {
+        CDecodeChannel *port = portOf(portNo);
         PlaybackSessionInfo info;
         CPlayWindow *window = playbackWindow(windowNo);
         if (!port || !window || !CPlaybackSessionManager::Instance()->copyPlaySession(windowNo, &info)
@@ -853,7 +858,7 @@ void CPlaybackHandle::progressPass()
         const int stream = int(window->getStreamHandle());
         if (window->getPlayState() == CPlayWindow::StateIdle) {
             info.callback(windowNo, -1, 0, info.userData);
-            removeProgress(it.key()); // told once; a new playback puts the window back
+            removeProgress(portNo); // told once; a new playback puts the window back
         } else if (window->getPlayMode() == CPlayWindow::ModeLocalPlayback) {
             const int64_t t = port->GetPlayedTime(stream);
             const int value = int(port->GetPlayPos(stream) * 1000.0f);
