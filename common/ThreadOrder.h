@@ -5,8 +5,8 @@
 // QtCore's locks: that a thread's run() is over once wait() returned or
 // isRunning() answered false, or that a task handed to a QThreadPool starts
 // after the hand-over. Where our code relies on such an order, these calls
-// state it (CThread, COrderedTask); outside a ThreadSanitizer build they are
-// nothing.
+// state it (CThread, COrderedTask, queueOrderedCall); outside a
+// ThreadSanitizer build they are nothing.
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif

@@ -4,9 +4,11 @@
 #include "CGlobalLogic.h"
 #include "ChronotabTestSupport.h"
 #include "DevsimFixture.h"
+#include "QueuedSignalSpy.h"
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 
 using namespace ChronotabTest;
 
@@ -104,18 +106,15 @@ void TestChronotabReconnect::closedWindowReopensOnce()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     QLoggingCategory::setFilterRules(QStringLiteral("bastrel.base.debug=true"));
     s_previousHandler = qInstallMessageHandler(&noteRestarts);
-    // Queued: the library emits on its own thread, and the answer is noted
-    // on this one when the wait below runs its event loop.
-    bool answered = false;
-    QObject answers; // ends the connection with this case
-    connect(gateway, &CGatewayBase::showVideoRsp, &answers, [&answered](int window, long) {
-        answered = answered || window == kWindow;
-    }, Qt::QueuedConnection);
+    // The library emits on its own thread; the spy notes the answer on this one.
+    QueuedSignalSpy answers(gateway, &CGatewayBase::showVideoRsp);
     QCOMPARE(gateway->startPreview(int(m_device), kChannel, kWindow, 0), 1);
     QTRY_COMPARE_WITH_TIMEOUT(windowShows(kWindow).playing, 1, 30000);
     // The open has been answered before the device "drops": a drop notice
     // while the open is still on its way is another story.
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(answers.cbegin(), answers.cend(),
+                                         [](const QList<QVariant> &a) { return a.at(0).toInt() == kWindow; }),
+                             30000);
 
     // The device drops: the library reports the window, the gateway closes it.
     notify(2, 3, int(m_device), kChannel, kWindow, 0);
