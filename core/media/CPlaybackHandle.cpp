@@ -139,10 +139,10 @@ void CPlaybackHandle::releaseWait()
     m_replySemaphore.release(1);
 }
 
-void CPlaybackHandle::removeProgress(int port)
+bool CPlaybackHandle::removeProgress(int port)
 {
     QMutexLocker lock(&m_progressLock);
-    m_progressSet.remove(port);
+    return m_progressSet.remove(port) > 0;
 }
 
 void CPlaybackHandle::setLocalWindow(int window, bool local)
@@ -857,8 +857,11 @@ void CPlaybackHandle::progressPass()
             continue;
         const int stream = int(window->getStreamHandle());
         if (window->getPlayState() == CPlayWindow::StateIdle) {
-            info.callback(windowNo, -1, 0, info.userData);
-            removeProgress(portNo); // told once; a new playback puts the window back
+            // Told once, by whoever takes the window out: a stop on another
+            // thread takes it out before the window goes idle and tells the
+            // host itself when it has to.
+            if (removeProgress(portNo))
+                info.callback(windowNo, -1, 0, info.userData);
         } else if (window->getPlayMode() == CPlayWindow::ModeLocalPlayback) {
             const int64_t t = port->GetPlayedTime(stream);
             const int value = int(port->GetPlayPos(stream) * 1000.0f);

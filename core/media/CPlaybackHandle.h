@@ -128,7 +128,7 @@ private:
     bool changeSpeed(int window, bool faster);
     void stepPortToNormal(int window, int speed);
     void post(const ClientMessage &message);
-    void removeProgress(int port);
+    bool removeProgress(int port); // false if it was not there
     void setLocalWindow(int window, bool local);
     bool startPosition(const PlaybackSessionInfo &info, const PlaybackFileEntry &entry, float *position);
     void onDevicePlaybackEvent(int kind, int key, int value, intptr_t handle, int fileIndex);

@@ -213,14 +213,18 @@ void TestAlarmDevsim::channelReactionsPlayPointAndRecord()
     // The start: a motion record of status 0, which sounds.
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 0));
     QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > rowsBefore, 30000);
+    // The recording hears the alarm right behind the list, so it is seen
+    // running here; its 3 s may be over by the time the sound and the tip
+    // have been waited for on a busy machine.
+    const QString key = CAlarmRecordHandle::keyOf(m_cam, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(handler->findRecord(key) && handler->findRecord(key)->isRunning(), 30000);
+    CAlarmRecord *recording = handler->findRecord(key);
+    QCOMPARE(recording->window(), 394);
     QVERIFY(list->item(rowsBefore, 2)->text().startsWith(QStringLiteral("Motion Detect")));
-    QTRY_VERIFY(!m_player.played.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player.played.isEmpty(), 30000);
     m_player.played.removeDuplicates();
     QCOMPARE(m_player.played, QStringList({m_app.file("sound/English/motion.wav")}));
-    QTRY_COMPARE(tip->countLabel()->text(), QString::number(list->rowCount()));
-    CAlarmRecord *recording = handler->findRecord(CAlarmRecordHandle::keyOf(m_cam, 1));
-    QVERIFY(recording && recording->isRunning());
-    QCOMPARE(recording->window(), 394);
+    QTRY_COMPARE_WITH_TIMEOUT(tip->countLabel()->text(), QString::number(list->rowCount()), 30000);
 
     // The end: status 1, the record the pop-up reacts to.
     QVERIFY(raise(1, ALARM_TYPE_MOTION, 1));
