@@ -4,6 +4,8 @@
 #include "CTurnTakingDecoders.h"
 
 #include <QString>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,6 +33,11 @@ FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize 
         const CTurnTakingDecoders inTurn(video);
         anchors.decodeOnlyInTurn = inTurn.cpuPerPicture(atOnce, QSize(), qMin(seconds, MaxSecondsInTurn));
         anchors.decodeScaleInTurn = inTurn.cpuPerPicture(atOnce, window, qMin(seconds, MaxSecondsInTurn));
+        anchors.decodeScaleThreadEach =
+            inTurn.cpuPerPictureInRealTime(atOnce, window, qMin(seconds, MaxSecondsInTurn), atOnce);
+        anchors.threadsPerCore = std::clamp(QThread::idealThreadCount(), 1, atOnce);
+        anchors.decodeScaleThreadPerCore =
+            inTurn.cpuPerPictureInRealTime(atOnce, window, qMin(seconds, MaxSecondsInTurn), anchors.threadsPerCore);
     }
     return anchors;
 }
@@ -49,5 +56,9 @@ void printCosts(const char *what, double perPicture, const FfmpegAnchors &anchor
         const QString inTurn = QStringLiteral("libavcodec x%1 in turn, one thread ").arg(anchors.atOnce);
         printAnchor(inTurn + QStringLiteral("(decode only)"), anchors.decodeOnlyInTurn, perPicture, frameRate);
         printAnchor(inTurn + QStringLiteral("+ libswscale"), anchors.decodeScaleInTurn, perPicture, frameRate);
+        printAnchor(QStringLiteral("the same in real time, a thread a stream"), anchors.decodeScaleThreadEach,
+                    perPicture, frameRate);
+        printAnchor(QStringLiteral("the same in real time, %1 threads").arg(anchors.threadsPerCore),
+                    anchors.decodeScaleThreadPerCore, perPicture, frameRate);
     }
 }

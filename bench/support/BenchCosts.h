@@ -20,6 +20,11 @@ struct FfmpegAnchors
     double decodeScaleAtOnce = 0;
     double decodeOnlyInTurn = 0;
     double decodeScaleInTurn = 0;
+    // The same decoders and scalers in real time: a thread a stream, and the
+    // streams shared by a thread a core.
+    double decodeScaleThreadEach = 0;
+    double decodeScaleThreadPerCore = 0;
+    int threadsPerCore = 0;
     int atOnce = 1;
 };
 

@@ -3,8 +3,11 @@
 #include "CBenchVideo.h"
 
 #include <QFile>
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <memory>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -152,4 +155,39 @@ Usage CTurnTakingDecoders::usagePerPicture(int streams, QSize window, int second
     Usage used = (usageNow(RUSAGE_THREAD) - before) * (1.0 / pictures);
     used.cpu = cpu / pictures;
     return used;
+}
+
+double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const
+{
+    if (m_pictures.empty() || streams <= 0 || threads <= 0)
+        return 0;
+    std::vector<std::unique_ptr<Stream>> decoders;
+    for (int i = 0; i < streams; ++i)
+        decoders.push_back(std::make_unique<Stream>(codecOf(m_video), window));
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
+    const size_t warmUp = size_t(m_video.frameRate());
+    const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
+    std::atomic<double> cpu {0};
+    const auto start = Clock::now();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            // Spread over the interval, as streams that started apart are.
+            auto due = start + interval * t / threads;
+            double counting = 0;
+            for (size_t n = 0; n < warmUp + counted; ++n) {
+                if (n == warmUp)
+                    counting = threadCpuSeconds();
+                for (size_t i = size_t(t); i < decoders.size(); i += size_t(threads))
+                    decoders[i]->decode(m_pictures[n % m_pictures.size()]);
+                due += interval;
+                std::this_thread::sleep_until(due);
+            }
+            cpu += threadCpuSeconds() - counting;
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    return cpu / double(counted * size_t(streams));
 }

@@ -25,6 +25,12 @@ public:
     double cpuPerPicture(int streams, QSize window, int seconds) const;
     // The same with this thread's page faults and context switches per picture.
     Usage usagePerPicture(int streams, QSize window, int seconds) const;
+    // The same decoders in real time, as a player decodes: `threads` threads
+    // share the streams, each taking its own in turn once a frame interval
+    // and sleeping until the next. What this costs above the turns in one go
+    // is what waking for every picture costs (caches gone cold while the
+    // thread slept), before any player code runs.
+    double cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const;
 
 private:
     void splitIntoPictures();
