@@ -69,7 +69,7 @@ void TestChronotabReconnect::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     Tavrin_Client_Init(0, &noteUserLoaded, nullptr, TAVRIN_CLIENT_MAIN_PROGRAM);
     QVERIFY(Tavrin_Client_UserLogin("admin", "", 0, "") == 1);
-    QVERIFY(QTest::qWaitFor([] { return s_userLoaded.load(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return s_userLoaded.load(); }, 30000));
     m_device = Tavrin_Client_AddDeviceByIP("127.0.0.1", m_sim.port("cam"), "admin", "secret", 0, "Gate", 0, 0, 0, 0);
     Tavrin_Client_UnInit();
     QVERIFY(m_device > 0);

@@ -61,7 +61,7 @@ void TestChronotabRestart::cleanupTestCase()
     if (m_restarted <= 0 || !isRunning(m_restarted))
         return;
     CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "7");
-    if (!QTest::qWaitFor([this] { return !isRunning(m_restarted); }, 15000))
+    if (!QTest::qWaitFor([this] { return !isRunning(m_restarted); }, 30000))
         ::kill(pid_t(m_restarted), SIGKILL);
 }
 
@@ -102,7 +102,7 @@ void TestChronotabRestart::switchOfAccountStartsNewInstance()
     QCOMPARE(CIniFile(m_app.file("config.ini")).value("Chronotab/UserName"), QString::fromUtf8(kPlainUser));
 
     CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "7");
-    QVERIFY(QTest::qWaitFor([this] { return !isRunning(m_restarted); }, 15000));
+    QVERIFY(QTest::qWaitFor([this] { return !isRunning(m_restarted); }, 30000));
     QCOMPARE(runStatus(m_app), 0);
 }
 

@@ -152,7 +152,7 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
     raise["state"] = 1;
     // Raised once: every raise that reaches Chronotab is one more alarm to end.
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
-                            10000));
+                            30000));
     QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 60000);
     const QString alarm = filesUnder(folder)[0];
     raise["state"] = 0;

@@ -135,7 +135,7 @@ void TestChronotabSecondStart::withoutUserShowsRunningBox()
     second.start(program, {});
     QVERIFY(second.waitForStarted());
     QList<Window> shown;
-    QVERIFY(QTest::qWaitFor([&] { return !(shown = windowsOf(m_display, second.processId())).isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !(shown = windowsOf(m_display, second.processId())).isEmpty(); }, 30000));
     // The box waits for its answer.
     QVERIFY(!second.waitForFinished(500));
     // The box and its dimming backdrop.

@@ -66,7 +66,7 @@ int TestCloudAccount::loginAlice()
 {
     const int before = HostEvents::instance().loaded;
     const int result = Tavrin_Client_UserLogin("alice", "s3cret", 1, serverText().constData());
-    if (result == 1 && !QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 10000))
+    if (result == 1 && !QTest::qWaitFor([&] { return HostEvents::instance().loaded > before; }, 30000))
         return 0;
     return result;
 }

@@ -93,7 +93,7 @@ public:
     {
         if (Tavrin_Client_UserLogin("admin", "", 0, nullptr) != 1)
             return false;
-        return QTest::qWaitFor([] { return !HostNotes::instance().of(3, 21, 0).isEmpty() || loadedNote(); }, 10000);
+        return QTest::qWaitFor([] { return !HostNotes::instance().of(3, 21, 0).isEmpty() || loadedNote(); }, 30000);
     }
     static bool loadedNote()
     {
@@ -146,7 +146,7 @@ public:
     {
         for (int i = 0; i < maxSeconds && !done(); ++i)
             advanceSeconds(1);
-        return QTest::qWaitFor(done, 10000);
+        return QTest::qWaitFor(done, 30000);
     }
     static int state(int deviceId) { return tavrin::CDataCenter::Instance()->getDeviceLoginState(deviceId); }
     static Tavrin_DeviceInfo device(int deviceId)

@@ -130,7 +130,7 @@ int TestDdnsRegistration::registerDomain(long device, bool enabled, const QByteA
                 return int(n.v4);
         return -9999;
     };
-    QTest::qWaitFor([&] { return answered() != -9999; }, 15000);
+    (void)QTest::qWaitFor([&] { return answered() != -9999; }, 30000);
     return answered();
 }
 

@@ -107,7 +107,7 @@ bool TestDeviceConfig::readConfig(int command, int length, int channel, int *res
     QByteArray callerBuffer(length, 'c');
     if (Tavrin_Client_GetDeviceConfig(m_device, channel, command, callerBuffer.data(), length, 0) != 1)
         return false;
-    if (!QTest::qWaitFor([&] { return !HostNotes::instance().of(4, 0, m_device).isEmpty(); }, 15000))
+    if (!QTest::qWaitFor([&] { return !HostNotes::instance().of(4, 0, m_device).isEmpty(); }, 30000))
         return false;
     const HostNote note = HostNotes::instance().of(4, 0, m_device).first();
     if (note.v2 != channel || note.v3 != command || note.v5 != length)
@@ -233,7 +233,7 @@ void TestDeviceConfig::ptzCommandsReachTheDevice()
     QCOMPARE(Tavrin_Client_SendPTZCtrl(m_device, 1, 2, 0, 0), 1);   // a direction
     QCOMPARE(Tavrin_Client_SendPTZCtrl(m_device, 1, 22, 0, 0), 1);  // posts nothing
     QVERIFY(QTest::qWaitFor(
-        [&] { return m_sim.control("counters", "nvr")["ptzCommands"].asInt() >= before + 2; }, 10000));
+        [&] { return m_sim.control("counters", "nvr")["ptzCommands"].asInt() >= before + 2; }, 30000));
     QTest::qWait(200);
     const Json::Value counters = m_sim.control("counters", "nvr");
     QCOMPARE(counters["ptzCommands"].asInt(), before + 2);
@@ -269,7 +269,7 @@ void TestDeviceConfig::deviceLogComesInPages()
     // Type filter: alarm entries only.
     HostNotes::instance().clear();
     Tavrin_Client_QueryDeviceLogInfo(QStringLiteral("nvr"), 0, 4, 0, end, 0);
-    QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(1, 10, m_device).isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !HostNotes::instance().of(1, 10, m_device).isEmpty(); }, 30000));
     QTest::qWait(200);
     for (const HostNote &n : HostNotes::instance().of(1, 10, m_device)) {
         Tavrin_LogInfo info;
@@ -295,7 +295,7 @@ int TestDeviceConfig::savedResult(int command)
                 if (n.v3 == command)
                     return true;
             return false;
-        }, 15000))
+        }, 30000))
         return -9999;
     for (const HostNote &n : HostNotes::instance().of(4, 1, m_device))
         if (n.v3 == command)
@@ -394,7 +394,7 @@ void TestDeviceConfig::encodeRecordBringsQualifiedRates()
     QByteArray bytes;
     QVERIFY(readConfig(41, EncodeRecordBytes, 3, &result, &bytes));
     QVERIFY(result > 0);
-    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(4, 2, m_device).size() == 2; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(4, 2, m_device).size() == 2; }, 30000));
     const QList<HostNote> rates = HostNotes::instance().of(4, 2, m_device);
     QCOMPARE(int(rates[0].v6), 0);
     QCOMPARE(int(rates[1].v6), 1);

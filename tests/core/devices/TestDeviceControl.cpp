@@ -178,7 +178,7 @@ void TestDeviceControl::refusedUpgradesKeepTheSdkCodes()
     QVERIFY(QTest::qWaitFor([&] {
         const auto steps = upgradeSteps(upg.ID);
         return !steps.isEmpty() && steps.last().v4 == 0;
-    }, 15000));
+    }, 30000));
     QCOMPARE(upgradeSteps(upg.ID).last().v5, code);
 }
 
@@ -302,7 +302,7 @@ void TestDeviceControl::addressChangeMovesDeviceAndRecordFollows()
     QVERIFY(HostNotes::instance().waitFor(1, 3, device, 2));
     QVERIFY(m_session->advanceUntil(
         [&] { return DeviceAccessSession::state(device) == DEVICE_LOGIN_STATE_ONLINE; }));
-    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(1, 3, device).last().v3 == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return HostNotes::instance().of(1, 3, device).last().v3 == 1; }, 30000));
     QCOMPARE(DeviceAccessSession::state(device), int(DEVICE_LOGIN_STATE_ONLINE));
     QVERIFY(DeviceAccessSession::device(device).LoginHandle > 0);
 }

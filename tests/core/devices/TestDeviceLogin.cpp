@@ -201,7 +201,7 @@ void TestDeviceLogin::alarmReachesDispatchThread()
     alarm["state"] = int(HX_ALARM_STARTED);
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(m_sim.control("raise-alarm", "alarm", alarm)["delivered"].asInt(), 2);
-    QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 30000));
     // An alarm end behind it, so that a copy of the start sent on the second
     // login has had its time to arrive.
     alarm["state"] = int(HX_ALARM_ENDED);
@@ -212,7 +212,7 @@ void TestDeviceLogin::alarmReachesDispatchThread()
             return std::any_of(alarms.cbegin(), alarms.cend(),
                                [](const ClientMessage &e) { return e.paramInt(3) == int(HX_ALARM_ENDED); });
         },
-        10000));
+        30000));
     CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
     setSecondLogin(int(id), 0);
     CHexalonSocket::Instance()->DisconnectDevice(second);

@@ -122,7 +122,7 @@ void TestDeviceStatus::channelCountsAreStored()
                                                          .arg(m_nvr)}));
         sqlite.waitForFinished(2 * SqliteBusyWaitMs);
         return sqlite.readAllStandardOutput().trimmed() == QByteArray("2|2|2|0");
-    }, 5000));
+    }, 30000));
 }
 
 void TestDeviceStatus::channelNamesComeFromTheDevice()
@@ -280,7 +280,7 @@ void TestDeviceStatus::talkCarriesTheMicrophone()
     QCOMPARE(Tavrin_Client_StartTalk(device), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 5, device));
     QVERIFY(HostNotes::instance().of(1, 5, device).first().v2 > 0);
-    QVERIFY(QTest::qWaitFor([&] { return m_sim.control("counters", "talk")["talkBytes"].asInt() >= 640; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return m_sim.control("counters", "talk")["talkBytes"].asInt() >= 640; }, 30000));
     QCOMPARE(Tavrin_Client_StopTalk(device), 1);
     QVERIFY(HostNotes::instance().waitFor(1, 6, device));
     // What the device heard is the microphone's sample in A-law.

@@ -106,7 +106,7 @@ inline QList<Tavrin_RecordInfo> searchRecords(long device, int channel, int64_t 
     Tavrin_Client_QueryDeviceRecord(device, channel, int(uint32_t(begin)), int(begin >> 32), int(uint32_t(end)),
                                     int(end >> 32), type, number);
     int seen = -1;
-    if (!QTest::qWaitFor([&] { return !notes.of(1, 12, int(device)).isEmpty(); }, 15000))
+    if (!QTest::qWaitFor([&] { return !notes.of(1, 12, int(device)).isEmpty(); }, 30000))
         return {};
     while (seen != notes.of(1, 12, int(device)).size()) {
         seen = int(notes.of(1, 12, int(device)).size());

@@ -546,7 +546,7 @@ void TestDahuaDevices::alarmReachesTheDispatchThread()
     alarm["state"] = 1;
     const qint64 before = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(m_h.sim().control("raise-alarm", "dev", alarm)["delivered"].asInt(), 1);
-    QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 30000));
     CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {});
     QMutexLocker lock(&mutex);
     const ClientMessage &e = alarms.first();

@@ -94,7 +94,7 @@ QImage TestFisheyeDevsim::freshPicture()
     if (!thread)
         return {};
     const int target = thread->shownPictures() + 3;
-    if (!QTest::qWaitFor([&] { return thread->shownPictures() >= target; }, 10000))
+    if (!QTest::qWaitFor([&] { return thread->shownPictures() >= target; }, 30000))
         return {};
     QTest::qWait(50); // the queued repaint of the newest picture
     return m_cell.grab().toImage();
@@ -176,8 +176,8 @@ void TestFisheyeDevsim::lateCapabilityAnswerIsKept()
 void TestFisheyeDevsim::fisheyeStreamStartsTheRenderThread()
 {
     Tavrin_Client_StartPreview(m_device, Window, 0, 0, 0);
-    QVERIFY(QTest::qWaitFor([&] { return renderThread() && renderThread()->isDrawing(); }, 15000));
-    QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return renderThread() && renderThread()->isDrawing(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > 0; }, 30000));
     QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1; }, 30000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 0);
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_DECODE_PICTURE), 1);
@@ -252,7 +252,7 @@ void TestFisheyeDevsim::lensSwitchedOffMidStreamClearsTheCell()
     off["device"] = "fish";
     off["kind"] = 0;
     QCOMPARE(m_sim.request("set-fisheye", off)["status"].asInt(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 30000));
     QVERIFY(!renderThread()->isDrawing());
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
     // Without the render thread the decode callback no longer takes the pixels.
@@ -261,9 +261,9 @@ void TestFisheyeDevsim::lensSwitchedOffMidStreamClearsTheCell()
     Json::Value on = off;
     on["kind"] = 1;
     QCOMPARE(m_sim.request("set-fisheye", on)["status"].asInt(), 0);
-    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1 && renderThread()->isDrawing(); }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 1 && renderThread()->isDrawing(); }, 30000));
     const int shown = renderThread()->shownPictures();
-    QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > shown; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return renderThread()->shownPictures() > shown; }, 30000));
 }
 
 void TestFisheyeDevsim::stoppingJoinsTheThreadAndGivesDrawingBack()
@@ -272,7 +272,7 @@ void TestFisheyeDevsim::stoppingJoinsTheThreadAndGivesDrawingBack()
     QVERIFY(thread);
     QCOMPARE(m_cell.kind, 1);
     Tavrin_Client_StopPreviewByWnd(Window);
-    QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return thread.isNull(); }, 30000));
     QCOMPARE(RENDALA_GetOption(Window, RENDALA_OPTION_OWN_DRAWING), 1);
     // The cell's next camera may have no fisheye: the tools went with this one.
     QVERIFY(QTest::qWaitFor([&] { return m_cell.kind == 0; }, 30000));

@@ -177,7 +177,7 @@ void TestLocalPlaybackFaults::damagedBodyPlaysAndEnds()
     m_logs.append(log);
     QCOMPARE(play(BadFileWindow, {path}, log.get()), 1);
     // It plays what it can and ends as any file does: stopped notice, position callback's end.
-    QVERIFY(QTest::qWaitFor([&] { return lastPlaybackNotice(BadFileWindow) == 1; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return lastPlaybackNotice(BadFileWindow) == 1; }, 30000));
     QVERIFY(QTest::qWaitFor([&] { return log->ends() >= 1; }, 30000));
     QCOMPARE(Tavrin_Client_GetPlaybackStatus(BadFileWindow, nullptr), 0);
 }

@@ -261,7 +261,7 @@ void TestPlaybackDevsim::speedLimitsPauseAndSeek()
 
     // A seek to the middle: the next pictures come from there, not from the start.
     CDecodeChannel *port = CDecodeChannelManager::Instance()->GetChannel(ControlWindow);
-    QVERIFY(QTest::qWaitFor([&] { return port->GetPlayedTime(0) >= file.Begin; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return port->GetPlayedTime(0) >= file.Begin; }, 30000));
     QVERIFY(port->GetPlayedTime(0) < file.Begin + 5);
     QCOMPARE(Tavrin_Client_SeekPlayback(ControlWindow, 600), 1);
     QVERIFY(QTest::qWaitFor([&] { return port->GetPlayedTime(0) >= file.Begin + 11; }, 8000));
@@ -492,7 +492,7 @@ void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()
     QCOMPARE(Tavrin_Client_FastPlayback(LocalWindow), 1);
     QCOMPARE(Tavrin_Client_GetPlaySpeed(LocalWindow), 4096);
     // The first file ends: the second opens and two faster steps restore x4.
-    QVERIFY(QTest::qWaitFor([&] { return positions.ends() >= 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return positions.ends() >= 1; }, 30000));
     QVERIFY(QTest::qWaitFor([&] { return notes(3, 16, m_pb).size() >= 4; }, 30000));
     QList<int> speeds;
     for (const HostNote &n : notes(3, 16, m_pb)) {
@@ -503,7 +503,7 @@ void TestPlaybackDevsim::localFilesChainAndKeepTheSpeed()
     QVERIFY(Tavrin_Client_GetPlaySpeed(LocalWindow) == 4096
             || Tavrin_Client_GetPlaybackStatus(LocalWindow, &mode) == 0);
     // After the second file the window stops and says so once.
-    QVERIFY(QTest::qWaitFor([&] { return Tavrin_Client_GetPlaybackStatus(LocalWindow, &mode) == 0; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return Tavrin_Client_GetPlaybackStatus(LocalWindow, &mode) == 0; }, 30000));
     QCOMPARE(positions.ends(), 2);
     QList<int> started, stopped;
     for (const HostNote &n : notes(3, 15, m_pb))

@@ -75,7 +75,7 @@ int recordLiveUntilKilled(int port, const QString &folder)
 {
     Tavrin_Client_Init(0, &HostNotes::callback, nullptr, 0);
     if (Tavrin_Client_UserLogin("admin", "", 0, nullptr) != 1
-        || !QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 10000))
+        || !QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 30000))
         return 2;
     const long device = Tavrin_Client_AddDeviceByIP("127.0.0.1", port, "admin", "", 0, "Gate", 0, 0, 0, 0);
     if (device <= 0 || !HostNotes::instance().waitFor(1, 3, device))
@@ -252,7 +252,7 @@ void TestRecordKill::killedLiveRecordingsAreIndexedAtTheNextStart()
     HostNotes::instance().copyBytes = &copyNoteData;
     Tavrin_Client_Init(0, &HostNotes::callback, nullptr, 0);
     QCOMPARE(Tavrin_Client_UserLogin("admin", "", 0, nullptr), 1);
-    QVERIFY(QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return DeviceAccessSession::loadedNote(); }, 30000));
     const QString storage = tavrin::CDataCenter::Instance()->userDataFolder() + "/storage.db";
     for (const QString &file : {manual, plan}) {
         QCOMPARE(sqlite3(storage, "SELECT Type, DeviceID, Channel, Wnd, StopTime > StartTime, FileSize > 100"

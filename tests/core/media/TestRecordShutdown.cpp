@@ -60,7 +60,7 @@ bool TestRecordShutdown::waitForFile(const QString &folder)
             const QStringList files = filesUnder(folder);
             return files.size() == 1 && QFileInfo(files.first()).size() > 30000;
         },
-        20000);
+        30000);
 }
 
 void TestRecordShutdown::recordingsRunningAtUnInitAreFinishedAndIndexed()

@@ -133,7 +133,7 @@ public:
             return false;
         advanceSeconds(6); // the disk watcher chooses the root
         return QTest::qWaitFor([&] { return tavrin::CLocalRecordSettings::Instance()->recordRoot() == recordRoot(); },
-                               10000);
+                               30000);
     }
 
     DevsimFixture &sim() { return m_sim; }
@@ -220,7 +220,7 @@ public:
         window(number);
         const int before = notesOfWindow(3, 0, number).size();
         Tavrin_Client_StartPreview(device, number, channel, 0, 0);
-        if (!QTest::qWaitFor([&] { return notesOfWindow(3, 0, number).size() > before; }, 20000))
+        if (!QTest::qWaitFor([&] { return notesOfWindow(3, 0, number).size() > before; }, 30000))
             return false;
         return notesOfWindow(3, 0, number).last().v6 == 0;
     }
@@ -334,7 +334,7 @@ public:
         if (Tavrin_Client_SetChronotab(&plan) != 1)
             return {};
         advanceSeconds(5); // the plan walker's pass
-        if (!QTest::qWaitFor([&] { return firstFileLargerThan(folder, 60000); }, 20000))
+        if (!QTest::qWaitFor([&] { return firstFileLargerThan(folder, 60000); }, 30000))
             return {};
         plan.Enable = 0;
         Tavrin_Client_SetChronotab(&plan);

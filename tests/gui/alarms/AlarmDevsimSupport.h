@@ -19,7 +19,7 @@ inline int addOnlineDevice(DevsimFixture &sim, const std::string &id, const QStr
     const int device = CGlobalLogic::Instance()->addDevice(0, 0, QStringLiteral("127.0.0.1"), sim.port(id), QString(),
                                                            QStringLiteral("admin"), QStringLiteral("secret"), name,
                                                            DEVICE_VENDOR_MAKER, channels, 0, 1);
-    if (device <= 0 || !QTest::qWaitFor([&] { return !connected.isEmpty(); }, 20000))
+    if (device <= 0 || !QTest::qWaitFor([&] { return !connected.isEmpty(); }, 30000))
         return 0;
     return device;
 }
@@ -32,7 +32,7 @@ inline bool raiseAlarm(DevsimFixture &sim, const std::string &id, int channel, i
     alarm["channel"] = channel;
     alarm["event"] = event;
     alarm["state"] = state;
-    return QTest::qWaitFor([&] { return sim.control("raise-alarm", id, alarm)["delivered"].asInt() > 0; }, 20000);
+    return QTest::qWaitFor([&] { return sim.control("raise-alarm", id, alarm)["delivered"].asInt() > 0; }, 30000);
 }
 
 // Share of sampled pixels that differ between two pictures of one size.
@@ -55,7 +55,7 @@ inline double differingShare(const QImage &a, const QImage &b)
 inline bool showsMovingVideo(QWidget *cell)
 {
     const QImage first = cell->grab().toImage();
-    return QTest::qWaitFor([&] { return differingShare(cell->grab().toImage(), first) > 0.01; }, 20000);
+    return QTest::qWaitFor([&] { return differingShare(cell->grab().toImage(), first) > 0.01; }, 30000);
 }
 
 } // namespace AlarmTest

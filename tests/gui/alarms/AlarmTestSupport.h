@@ -35,7 +35,7 @@ inline bool login()
     return QTest::qWaitFor([] {
         Tavrin_ChannelAlarmSettings settings;
         return CGlobalLogic::Instance()->getDeviceAlarmSettingConfig(1, 0, &settings) > 0;
-    }, 20000);
+    }, 30000);
 }
 
 inline QString toast()

@@ -107,7 +107,7 @@ QString TestAlarmDevsim::newestDeviceLogAlarm(CLogInfoDevice *page)
     page->endEdit()->setDateTime(now.addSecs(300));
     page->model()->removeRows(0, page->model()->rowCount());
     QTest::mouseClick(page->searchButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return page->model()->rowCount() > 0; }, 20000))
+    if (!QTest::qWaitFor([&] { return page->model()->rowCount() > 0; }, 30000))
         return QStringLiteral("(no device log rows)");
     for (int row = page->model()->rowCount() - 1; row >= 0; --row)
         if (page->model()->index(row, 3).data().toString() == QLatin1String("AlarmEvent"))

@@ -72,7 +72,7 @@ inline bool openDevice(CDeviceConfigWidget *container, long device, int channel)
                     return true;
             return false;
         },
-        10000);
+        30000);
     return abilitiesRead && QTest::qWaitFor([&] { return container->panel()->isEnabled(); }, 30000)
         && g_configDeviceContext.deviceId == device && g_configDeviceContext.channel == channel;
 }

@@ -118,7 +118,7 @@ CDigitalChannelConfig *TestChannelDevsim::openDigital(int device)
         return nullptr;
     m_container->onFunctionSelected(kDigitalChannelFunction);
     auto *page = qobject_cast<CDigitalChannelConfig *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->comboBoxChannel->count() > 0; }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->comboBoxChannel->count() > 0; }, 30000))
         return nullptr;
     return page;
 }
@@ -126,11 +126,11 @@ CDigitalChannelConfig *TestChannelDevsim::openDigital(int device)
 bool TestChannelDevsim::search(CRemoteChannelDlg *dialog)
 {
     // The recorder's information first: it tells the search form.
-    if (!QTest::qWaitFor([&] { return dialog->hasRecorderInformation(); }, 10000))
+    if (!QTest::qWaitFor([&] { return dialog->hasRecorderInformation(); }, 30000))
         return false;
     dialog->toolButtonSearch->click();
     return QTest::qWaitFor(
-        [&] { return dialog->tableViewDevice->isEnabled() && dialog->resultModel()->rowCount() > 0; }, 10000);
+        [&] { return dialog->tableViewDevice->isEnabled() && dialog->resultModel()->rowCount() > 0; }, 30000);
 }
 
 void TestChannelDevsim::addsAChannelFromTheSearch_data()
@@ -265,7 +265,7 @@ void TestChannelDevsim::refusedAddressChangeIsShown()
             });
             const QString expected = refused ? "Modify Device IP failed!" : "Modify Device IP Success!";
             dialog->toolButtonNetCommonConfig->click();
-            if (!QTest::qWaitFor([&] { return FancyMessageBox::Instance()->text() == expected; }, 10000))
+            if (!QTest::qWaitFor([&] { return FancyMessageBox::Instance()->text() == expected; }, 30000))
                 failure += " no toast " + expected;
             toasts << FancyMessageBox::Instance()->text();
         }

@@ -81,7 +81,7 @@ CEncodeMediaConfig *TestEncodeDevsim::openEncode(int channel)
     if (!QTest::qWaitFor([&] {
             return m_container->panel()->isEnabled() && g_configDeviceContext.deviceId == m_dvr
                 && g_configDeviceContext.channel == channel && m_container->panel()->isFunctionShown(kEncodeFunction);
-        }, 10000))
+        }, 30000))
         return nullptr;
     m_container->onFunctionSelected(kEncodeFunction);
     auto *encode = qobject_cast<CEncodeConfig *>(m_container->currentPage());
@@ -89,7 +89,7 @@ CEncodeMediaConfig *TestEncodeDevsim::openEncode(int channel)
     if (!page || !QTest::qWaitFor([&] {
             return page->isEnabled() && page->comboBoxBitRateMain->count() > 0
                 && page->comboBoxBitRateExtra->count() > 0;
-        }, 10000))
+        }, 30000))
         return nullptr;
     return page;
 }

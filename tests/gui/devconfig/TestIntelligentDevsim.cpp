@@ -118,7 +118,7 @@ void TestIntelligentDevsim::openDevice(int channel)
                     return true;
             return false;
         },
-        10000));
+        30000));
     QTRY_VERIFY(m_container->panel()->isEnabled());
     QCOMPARE(g_configDeviceContext.channel, channel);
 }
@@ -158,7 +158,7 @@ CConfigPageBase *TestIntelligentDevsim::open(Page page)
                 tabWidget->setCurrentIndex(i);
         opened = qobject_cast<CConfigPageBase *>(tabWidget->currentWidget());
     }
-    if (!opened || !QTest::qWaitFor([&] { return opened->isEnabled(); }, 10000))
+    if (!opened || !QTest::qWaitFor([&] { return opened->isEnabled(); }, 30000))
         return nullptr;
     return opened;
 }

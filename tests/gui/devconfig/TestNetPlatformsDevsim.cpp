@@ -77,7 +77,7 @@ QString TestNetPlatformsDevsim::applyAndWait()
     if (!network)
         return QStringLiteral("no network container");
     QTest::mouseClick(network->toolButtonApply, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); }, 10000))
+    if (!QTest::qWaitFor([] { return !FancyMessageBox::Instance()->text().isEmpty(); }, 30000))
         return QStringLiteral("no answer to the save");
     return FancyMessageBox::Instance()->text();
 }

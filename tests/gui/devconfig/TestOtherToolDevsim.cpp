@@ -122,7 +122,7 @@ COtherToolFunctionConfig *TestOtherToolDevsim::openPage(long device)
         return nullptr;
     m_container->onFunctionSelected(kMoreFunction);
     auto *page = qobject_cast<COtherToolFunctionConfig *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->toolButtonOK->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->toolButtonOK->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

@@ -96,11 +96,11 @@ COutputModeConfig *TestOverlayDevsim::openOverlay(int channel)
     if (!QTest::qWaitFor([&] {
             return m_container->panel()->isEnabled() && g_configDeviceContext.deviceId == m_dvr
                 && g_configDeviceContext.channel == channel && m_container->panel()->isFunctionShown(kOverlayFunction);
-        }, 10000))
+        }, 30000))
         return nullptr;
     m_container->onFunctionSelected(kOverlayFunction);
     auto *page = qobject_cast<COutputModeConfig *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

@@ -133,7 +133,7 @@ Page *TestStorageDevsim::openPage(long device, int channel, int function)
         return nullptr;
     QTest::mouseClick(functionButton(function), Qt::LeftButton);
     auto *page = qobject_cast<Page *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }

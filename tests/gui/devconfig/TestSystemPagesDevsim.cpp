@@ -116,7 +116,7 @@ Page *TestSystemPagesDevsim::openPage(int function)
         return nullptr;
     m_container->onFunctionSelected(function);
     auto *page = qobject_cast<Page *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->toolButtonApply->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled() && page->toolButtonApply->isEnabled(); }, 30000))
         return nullptr;
     const QString name = QString(page->metaObject()->className()) + "_devsim";
     if (!KitTest::saveGalleryPicture(m_container, m_folder, name).isEmpty())

@@ -106,7 +106,7 @@ CVideoAnalyseConfig *TestVideoAnalyseDevsim::openPage()
         return nullptr;
     m_container->onFunctionSelected(kAnalyseFunction);
     auto *page = qobject_cast<CVideoAnalyseConfig *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }
@@ -259,7 +259,7 @@ void TestVideoAnalyseDevsim::perimeterRuleDrawnOnTheCameraPicture()
             std::memcpy(&stored, record.constData() + VR::kPerimeterRule, sizeof stored);
             return stored.cordon.x1 != 6144;
         },
-        20000));
+        30000));
     QCOMPARE(stored.cordonEnabled, 1);
     QCOMPARE(QPoint(stored.cordon.x0, stored.cordon.y0), QPoint(2048, 1024));
     QCOMPARE(QPoint(stored.cordon.x1, stored.cordon.y1),

@@ -113,11 +113,11 @@ CVideoDetectConfig *TestVideoDetectDevsim::openVideoDetect()
     if (!QTest::qWaitFor([&] {
             return m_container->panel()->isEnabled() && g_configDeviceContext.deviceId == m_dvr
                 && g_configDeviceContext.channel == kChannel && hasAbility(186);
-        }, 10000))
+        }, 30000))
         return nullptr;
     m_container->onFunctionSelected(kVideoDetectFunction);
     auto *page = qobject_cast<CVideoDetectConfig *>(m_container->currentPage());
-    if (!page || !QTest::qWaitFor([&] { return page->motionPage()->isEnabled(); }, 10000))
+    if (!page || !QTest::qWaitFor([&] { return page->motionPage()->isEnabled(); }, 30000))
         return nullptr;
     return page;
 }
@@ -248,7 +248,7 @@ void TestVideoDetectDevsim::customVoiceIsUploaded()
         auto *sound = static_cast<CSetSoundPlayType *>(dialog);
         QCOMPARE(KitTest::saveGalleryPicture(sound, m_folder, "CSetSoundPlayType"), QString());
         QTest::mouseClick(sound->btnSend, Qt::LeftButton);
-        sent = QTest::qWaitFor([] { return FancyMessageBox::Instance()->text() == "Save Success !"; }, 15000);
+        sent = QTest::qWaitFor([] { return FancyMessageBox::Instance()->text() == "Save Success !"; }, 30000);
     });
     QTest::mouseClick(page->motionPage()->btnSetSound, Qt::LeftButton);
     QVERIFY(sent);

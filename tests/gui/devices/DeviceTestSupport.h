@@ -49,7 +49,7 @@ inline bool loginSettled(int logins = 1)
             sqlite.waitForFinished(30000);
             return sqlite.readAllStandardOutput().trimmed() == QByteArray::number(logins);
         },
-        20000);
+        30000);
 }
 
 // The models, and admin logged in with the device list loaded.

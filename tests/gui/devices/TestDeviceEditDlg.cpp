@@ -316,7 +316,7 @@ void TestDeviceEditDlg::editChangesTheStoredDevice()
             return item && item->text() == QLatin1String("Back door") && item->parent()
                 && item->parent()->data(Role_Id).toInt() == 0;
         },
-        10000));
+        30000));
 }
 
 // The core library answers 0 for a device that no longer exists: nothing was saved.

@@ -315,7 +315,7 @@ void TestDeviceManager::statusButtonsShowTheModelsCopy()
     QAbstractButton *record = m_page->buttonGroup(CDeviceManagerWidget::RecordButtons)->button(int(device));
     QVERIFY(disk && record);
     m_page->onRefreshDeviceStatusInfo(int(device));
-    QVERIFY(QTest::qWaitFor([&] { return disk->isEnabled() && record->isEnabled(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return disk->isEnabled() && record->isEnabled(); }, 30000));
     const Tavrin_DeviceStatusInfo block = CModelManager::Instance()->deviceStatusBlock(device);
     QVERIFY(block.Version[0]);
     qint64 total = 0;

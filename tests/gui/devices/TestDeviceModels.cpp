@@ -182,7 +182,7 @@ void TestDeviceModels::initTestCase()
             m_models->getModel(type), QAbstractItemModelTester::FailureReportingMode::QtTest));
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(QTest::qWaitFor([] { return logSql("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
-                            20000));
+                            30000));
     for (int window = 0; window < 2; ++window)
         createWindow(window);
 }

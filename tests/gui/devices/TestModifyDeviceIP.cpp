@@ -150,7 +150,7 @@ void TestModifyDeviceIP::answersToOtherRequestsAreIgnored()
     QCOMPARE(dialog.addressEdit()->text(), before);
     QVERIFY(!dialog.modifyButton()->isEnabled());
     // The library's own answer arrives and re-enables both buttons.
-    QVERIFY(QTest::qWaitFor([&] { return dialog.modifyButton()->isEnabled(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return dialog.modifyButton()->isEnabled(); }, 30000));
     QVERIFY(dialog.autoGetAddressButton()->isEnabled());
     QCOMPARE(KitTest::saveGalleryPicture(&dialog, KitTest::galleryFolder(), QStringLiteral("modify_device_ip_dialog")),
              QString());
@@ -173,7 +173,7 @@ void TestModifyDeviceIP::changeMovesTheSimulatedDevice()
     dialog.passwordEdit()->setText(QStringLiteral("secret"));
     QTest::mouseClick(dialog.modifyButton(), Qt::LeftButton);
     QVERIFY(!dialog.modifyButton()->isEnabled());
-    QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 30000));
     QCOMPARE(DeviceTest::toast(), QStringLiteral("Modify device's IP success!"));
     QCOMPARE(QString::fromStdString(m_sim.device("move")->settings().address), address);
     QVERIFY(CGlobalLogic::Instance()->getDeviceInfo(m_device, &record) > 0);

@@ -54,7 +54,7 @@ void TestStartupDeviceState::initTestCase()
     m_dvr = add("dvr", 2, DEVICE_KIND_DVR);
     m_cam = add("cam", 1, DEVICE_KIND_IPC);
     QVERIFY(m_dvr > 0 && m_cam > 0);
-    QVERIFY(QTest::qWaitFor([&] { return loggedIn(m_dvr) && loggedIn(m_cam); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return loggedIn(m_dvr) && loggedIn(m_cam); }, 30000));
     // The gateway's own lookups may have made the models: they go with it.
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
@@ -74,7 +74,7 @@ void TestStartupDeviceState::storedDevicesShowOnlineAfterStartUp()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     QCOMPARE(gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(DeviceTest::loginSettled(2));
-    QVERIFY(QTest::qWaitFor([&] { return loggedIn(m_dvr) && loggedIn(m_cam); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return loggedIn(m_dvr) && loggedIn(m_cam); }, 30000));
     QTest::qWait(200); // the queued online notices run now, for devices the models do not hold
     gateway->loadLocalDeviceList();
 

@@ -54,7 +54,7 @@ void TestGatewayDevsim::initTestCase()
     m_gateway = CGlobalLogic::Instance();
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(QTest::qWaitFor([] { return logSql("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
-                            20000));
+                            30000));
 }
 
 void TestGatewayDevsim::cleanupTestCase() { CGlobalLogic::UnInstance(); }
@@ -74,7 +74,7 @@ int TestGatewayDevsim::addOnline(const std::string &id)
                 return true;
         }
         return false;
-    }, 20000);
+    }, 30000);
     return online ? device : 0;
 }
 

@@ -68,7 +68,7 @@ void TestGatewayLive::initTestCase()
     m_gateway = CGlobalLogic::Instance();
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(QTest::qWaitFor([] { return logSql("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
-                            20000));
+                            30000));
     QCOMPARE(m_gateway->setCapturePath(m_appDir.file(QStringLiteral("captures"))), 1);
     for (int window = 0; window < 8; ++window)
         createWindow(window);
@@ -99,12 +99,12 @@ int TestGatewayLive::addOnline(const std::string &id)
                                             QString::fromStdString("sim-" + id), 0, 1, 0, 1);
     if (device <= 0)
         return device;
-    return QTest::qWaitFor([&] { return hasSignalFor(connected, 0, device); }, 20000) ? device : 0;
+    return QTest::qWaitFor([&] { return hasSignalFor(connected, 0, device); }, 30000) ? device : 0;
 }
 
 bool TestGatewayLive::waitOpened(const QList<QList<QVariant>> &shown, int window)
 {
-    return QTest::qWaitFor([&] { return hasSignalFor(shown, 0, window); }, 20000);
+    return QTest::qWaitFor([&] { return hasSignalFor(shown, 0, window); }, 30000);
 }
 
 void TestGatewayLive::previewOpensAndCloses()

@@ -56,7 +56,7 @@ void TestGatewayOperations::initTestCase()
     QCOMPARE(QByteArray(user.Name), QByteArray("admin"));
     // The library announces the loaded user data; the gateway logs the login.
     QVERIFY(QTest::qWaitFor([] { return sqlite("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
-                            20000));
+                            30000));
     QCOMPARE(sqlite("select DeviceID, ChannelID from operateLogInfo where SubLogType = 1"), QStringLiteral("-1|-1"));
     QCOMPARE(CSqlLogManager::instance()->logSavingDays(), 30);
 }

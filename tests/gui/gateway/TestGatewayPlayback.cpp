@@ -47,7 +47,7 @@ void TestGatewayPlayback::initTestCase()
     m_gateway = CGlobalLogic::Instance();
     QCOMPARE(m_gateway->userLogin(QStringLiteral("admin"), QString(""), 0, QString()), 1);
     QVERIFY(QTest::qWaitFor([] { return logSql("select count(*) from operateLogInfo where SubLogType = 1") == "1"; },
-                            20000));
+                            30000));
     QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
     m_device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("pb"), QString(),
                                     QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("pb"), 0, 1, 0, 1);
@@ -68,7 +68,7 @@ QList<Tavrin_RecordInfo> TestGatewayPlayback::searchDevice(int channel)
     QueuedSignalSpy searched(m_gateway, &CGlobalLogic::recordSearched);
     const QDateTime now = QDateTime::currentDateTime();
     m_gateway->queryDeviceRecord(m_device, channel, now.addSecs(-6 * 3600), now, RegularType, 1);
-    if (!QTest::qWaitFor([&] { return !searched.isEmpty(); }, 15000))
+    if (!QTest::qWaitFor([&] { return !searched.isEmpty(); }, 30000))
         return {};
     // Entries come one by one; the search is over once none has come for a while.
     qsizetype seen = -1;

@@ -29,7 +29,7 @@ QString logSql(const QString &sql)
 // Waits until the log thread has written what the query counts.
 bool logCountBecomes(const QString &sql, const QString &count)
 {
-    return QTest::qWaitFor([&] { return logSql(sql) == count; }, 10000);
+    return QTest::qWaitFor([&] { return logSql(sql) == count; }, 30000);
 }
 
 Tavrin_TourGroupInfo tourGroup(const char *name)

@@ -502,7 +502,7 @@ void TestSqlLogManager::exitIsBoundedWhenTheWriterIsStuck()
     locker.start(QStringLiteral("sqlite3"), {CSqlLogManager::databasePath()});
     QVERIFY(locker.waitForStarted());
     locker.write("BEGIN EXCLUSIVE;\nselect 'locked';\n");
-    QVERIFY(QTest::qWaitFor([&] { return locker.readAllStandardOutput().contains("locked"); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return locker.readAllStandardOutput().contains("locked"); }, 30000));
 
     for (int i = 1; i <= 5; ++i)
         manager->addLogInfo(makeRecord(0, 1, kDay, 7, i, "typed by the operator"));

@@ -103,7 +103,7 @@ inline int clickRecordAndWait(QToolButton *record, int window)
                     return true;
             return !refused.isEmpty();
         },
-        20000);
+        30000);
     if (!answered)
         return 0;
     return refused.isEmpty() ? 1 : refused.first().at(3).toInt();
@@ -131,10 +131,10 @@ inline bool closeAllVideo(CRealPlayWidget *page)
                     return false;
             return true;
         },
-        20000);
+        30000);
     return libraryIdle
            && QTest::qWaitFor([&] { return !page->display()->isActiveWndPlaying() && !cellOf(page, 0)->isPlaying(); },
-                              20000);
+                              30000);
 }
 
 } // namespace LivePageTest

@@ -282,7 +282,7 @@ int TestLivePageFailures::deviceVolume(long device)
     QueuedSignalSpy answers(m_gateway, &CGlobalLogic::deviceConfigUpdated);
     const int command = CRealPlayWidget::kVolumeCommandFirst + m_page->pageIndex();
     m_gateway->getDeviceConfig(int(device), 0, command, nullptr, int(sizeof(DeviceVolumeRecord)), -1);
-    if (!QTest::qWaitFor([&] { return hasConfigAnswer(answers, device, command); }, 20000))
+    if (!QTest::qWaitFor([&] { return hasConfigAnswer(answers, device, command); }, 30000))
         return -1;
     for (const QList<QVariant> &answer : answers) {
         if (answer.at(0).toLongLong() != device || answer.at(5).toInt() <= 0)

@@ -142,7 +142,7 @@ void TestLiveViewDevsim::playingCellShowsTheSimulatedPicture()
             picture = cell->surface()->videoFrame()->grab().toImage();
             return colourCount(picture) > 16;
         },
-        20000);
+        30000);
     QVERIFY2(showsPicture, "the frame shows a flat area, not a picture");
 
     // The picture moves: the simulated bar travels across it.

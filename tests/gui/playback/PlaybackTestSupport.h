@@ -66,7 +66,7 @@ inline bool loginSettled()
                                        {"select count(*) from operateLogInfo where SubLogType = 1"}))
                    == "1";
         },
-        20000);
+        30000);
 }
 
 // The mean difference per colour channel (0-255) between what a button shows

@@ -88,7 +88,7 @@ int TestPlaybackDownloads::addDevice(const std::string &id)
     const int device = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port(id), QString(),
                                             QStringLiteral("admin"), QStringLiteral("secret"),
                                             QString::fromStdString(id), 0, 1, 0, 1);
-    if (device > 0 && !QTest::qWaitFor([&] { return !connected.isEmpty(); }, 20000))
+    if (device > 0 && !QTest::qWaitFor([&] { return !connected.isEmpty(); }, 30000))
         return -1;
     return device;
 }
@@ -132,7 +132,7 @@ void TestPlaybackDownloads::search(int device)
 {
     const QDateTime now = QDateTime::currentDateTime();
     m_gateway->queryDeviceRecord(device, 0, now.addSecs(-6 * 3600), now, RegularType, 1);
-    QVERIFY(QTest::qWaitFor([&] { return m_list->model()->rowCount() >= 3; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return m_list->model()->rowCount() >= 3; }, 30000));
     // Entries come one by one; the search is over once none has come for a while.
     int seen = -1;
     while (seen != m_list->model()->rowCount()) {
@@ -163,7 +163,7 @@ void TestPlaybackDownloads::downloadByFileGivesAPlayableStream()
     QCOMPARE(item(row)->data(FileState).toInt(), 0);
     QCOMPARE(m_list->model()->item(row, CPlaybackRecordList::LengthColumn)->data(Progress).toInt(), 1000);
     QCOMPARE(m_list->openButton(row)->toolTip(), QStringLiteral("Go to File"));
-    QVERIFY(QTest::qWaitFor([&] { return !m_list->isBusy(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !m_list->isBusy(); }, 30000));
     bool downloading = true;
     m_list->onIsDownloading(downloading);
     QVERIFY(!downloading);

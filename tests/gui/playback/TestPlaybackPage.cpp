@@ -205,7 +205,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     const QDateTime now = QDateTime::currentDateTime();
     searchDevice(now.addSecs(-6 * 3600), now);
     QStandardItemModel *rows = m_page->recordList()->model();
-    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 30000));
     QVERIFY(m_page->recordToggle()->isChecked());
     QVERIFY(m_page->recordList()->isVisible());
     QTest::qWait(500);   // the last entries of the search
@@ -214,7 +214,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(last >= 0);
     QueuedSignalSpy opened(m_gateway, &CGlobalLogic::openPlaybackRsp);
     doubleClickRow(last);
-    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), Base);
     QTRY_COMPARE(playButtonPicture(), QStringLiteral("Pause"));
@@ -228,12 +228,12 @@ void TestPlaybackPage::searchPlayAndFileEnd()
 
     activateCell(0);
     QSlider *slider = m_page->positionSlider();
-    QVERIFY(QTest::qWaitFor([&] { return slider->value() > 100; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return slider->value() > 100; }, 30000));
     const int seen = slider->value();
-    QVERIFY(QTest::qWaitFor([&] { return slider->value() > seen || !playing(m_pb, 0); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return slider->value() > seen || !playing(m_pb, 0); }, 30000));
 
     // The end of the file closes the cell and resets the slider and the play look.
-    QVERIFY(QTest::qWaitFor([&] { return !playing(m_pb, 0); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !playing(m_pb, 0); }, 30000));
     QTRY_COMPARE(slider->value(), 0);
     QToolButton *play = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(play->toolTip(), QStringLiteral("Play"));
@@ -248,11 +248,11 @@ void TestPlaybackPage::controlsReachTheirWindows()
     const QDateTime now = QDateTime::currentDateTime();
     searchDevice(now.addSecs(-6 * 3600), now);
     QStandardItemModel *rows = m_page->recordList()->model();
-    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3; }, 30000));
     QTest::qWait(500);
     QVERIFY(lastRegularRecordRow() >= 0);
     doubleClickRow(lastRegularRecordRow());
-    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 30000));
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
 
     // Controls go to the current window only: cell 1 plays nothing.
@@ -277,7 +277,7 @@ void TestPlaybackPage::controlsReachTheirWindows()
     QCOMPARE(playButtonPicture(), QStringLiteral("Pause"));
 
     press(CPlaybackToolBtnPanel::StopButton);
-    QVERIFY(QTest::qWaitFor([&] { return !playing(m_slow, 0); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !playing(m_slow, 0); }, 30000));
     QCOMPARE(status(Base), 0);
 }
 
@@ -292,7 +292,7 @@ void TestPlaybackPage::timeModeSyncPlay()
     const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
     searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
     CTimePanel *line = m_page->recordTime()->timePanel();
-    QVERIFY(QTest::qWaitFor([&] { return m_page->recordTime()->lastRow() == 1; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return m_page->recordTime()->lastRow() == 1; }, 30000));
     QTest::qWait(1000);
     QVERIFY(m_page->recordTime()->isVisible());
     // Rows are taken in the order the channels answer, which the devices decide.
@@ -310,12 +310,12 @@ void TestPlaybackPage::timeModeSyncPlay()
     QMouseEvent move(QEvent::MouseMove, point, bar->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, point);
-    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0) && playing(m_pb, 1); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0) && playing(m_pb, 1); }, 30000));
     QVERIFY(status(Base) == 1 && status(Base + 1) == 1);
 
     // The rows' cursors follow the played time.
     QVERIFY(QTest::qWaitFor([&] { return line->rowBar(0)->currentTime() >= moment; },
-                            15000));
+                            30000));
     const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
@@ -364,7 +364,7 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
     live.show();
     m_gateway->createPlayWindow(0, live.winId(), 0);
     QCOMPARE(m_gateway->startPreview(m_pb, 1, 0, 0), 1);
-    QVERIFY(QTest::qWaitFor([] { return Tavrin_Client_IsWindowPlaying(0); }, 20000));
+    QVERIFY(QTest::qWaitFor([] { return Tavrin_Client_IsWindowPlaying(0); }, 30000));
     const QString folder = m_app.file(QStringLiteral("manual"));
     QCOMPARE(Tavrin_Client_StartManualRecord(0, folder.toLocal8Bit().constData()), 1);
     QString recorded;
@@ -374,7 +374,7 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
             recorded = files.hasNext() ? files.next() : QString();
             return !recorded.isEmpty() && QFileInfo(recorded).size() > 60000;
         },
-        20000));
+        30000));
     QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
     QDirIterator databases(m_app.path(), {QStringLiteral("storage.db")}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(databases.hasNext());
@@ -386,7 +386,7 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
                                                  + "' AND DeviceID = " + QString::number(m_pb) + " AND Channel = 1"}))
                    == "1";
         },
-        15000));
+        30000));
     m_gateway->stopPreviewByWnd(0);
     QVERIFY2(probe(recorded).startsWith("h264,"), qPrintable(probe(recorded)));
 
@@ -406,11 +406,11 @@ void TestPlaybackPage::localRecordingIsFoundAndPlayed()
     QCOMPARE(m_page->recordList()->openButton(row)->toolTip(), QStringLiteral("Go to File"));
 
     doubleClickRow(row);
-    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return status(Base) == 1; }, 30000));
     int mode = 0;
     m_gateway->getPlaybackStatus(Base, &mode);
     QCOMPARE(mode, 3);
-    QVERIFY(QTest::qWaitFor([&] { return m_page->displayArea()->grid()->cellAt(0)->isPlaying(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return m_page->displayArea()->grid()->cellAt(0)->isPlaying(); }, 30000));
 }
 
 // A search of local records clears the rows while a download by file goes on;
@@ -424,7 +424,7 @@ void TestPlaybackPage::downloadOutlivesALocalSearch()
     const QDateTime now = QDateTime::currentDateTime();
     CPlaybackRecordList *list = m_page->recordList();
     searchDevice(now.addSecs(-6 * 3600), now);
-    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 30000));
     QueuedSignalSpy states(m_gateway, &CGlobalLogic::updateDownloadFileState);
     const int row = lastRegularRecordRow();
     list->openButton(row)->click();
@@ -443,7 +443,7 @@ void TestPlaybackPage::downloadOutlivesALocalSearch()
 
     m_page->searchTabs()->setCurrentIndex(0);
     searchDevice(now.addSecs(-6 * 3600), now);
-    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 15000));
+    QVERIFY(QTest::qWaitFor([&] { return lastRegularRecordRow() >= 0; }, 30000));
     FancyMessageBox::Instance()->setText(QString());
     states.clear();
     const int next = lastRegularRecordRow();

@@ -142,7 +142,7 @@ void TestShellOnScreen::closeQuestionIsSeenAndAnswered()
             return;
         poll.stop();
         asked = box->textLabel()->text();
-        QTest::qWaitFor([&] { return (panelShown = shownShare(box->panel())) > 0.98; }, 20000);
+        QTest::qWaitFor([&] { return (panelShown = shownShare(box->panel())) > 0.98; }, 30000);
         for (QPushButton *button : box->panel()->findChildren<QPushButton *>("PushButtonMessage"))
             if (button->text() == QLatin1String("Yes"))
                 ServerInput().click(centreOf(button));

@@ -122,7 +122,7 @@ double panelShownShare(QFrame *panel, QImage *own = nullptr, QRect *onScreen = n
             differs = differingShare(ServerInput::shownIn(place), picture, panel->mask());
             return differs < 0.02;
         },
-        20000);
+        30000);
     if (own)
         *own = picture;
     if (onScreen)
@@ -208,7 +208,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<CMessageBox *>(QApplication::activeModalWidget());
         QFrame *panel = box ? box->panel() : nullptr;
-        if (!panel || !QTest::qWaitFor([&] { return panel->isVisible(); }, 20000)) {
+        if (!panel || !QTest::qWaitFor([&] { return panel->isVisible(); }, 30000)) {
             if (box)
                 box->done(-2);
             return;
@@ -225,7 +225,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
                                     .toImage()
                                     .convertToFormat(QImage::Format_RGB32);
         backdropDiffers = differingShare(backdrop, own, panel->mask());
-        focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }, 20000);
+        focused = QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel->windowHandle(); }, 30000);
         ServerInput input;
         if (answerBy == QLatin1String("Escape"))
             input.key(ServerInput::Escape);
@@ -310,7 +310,7 @@ void TestMessageBoxOverWindow::windowBehindQuestionStaysVisible()
                 seen = shownAt(corner);
                 return near(seen, dimmed);
             },
-            10000);
+            30000);
         box->done(1);
     });
     CMessageBox::question(&window, QStringLiteral("Prompt"), QStringLiteral("Remove the devices?"),

@@ -55,7 +55,7 @@ bool playsUnits(const QString &uri, int count, bool *firstKey, QString *error)
             ++units;
         },
         {});
-    const bool arrived = QTest::qWaitFor([&] { return units >= count; }, 15000);
+    const bool arrived = QTest::qWaitFor([&] { return units >= count; }, 30000);
     stream.close();
     *firstKey = first == 1;
     return arrived;

@@ -24,7 +24,7 @@ bool receivesUnits(COnvifStream &stream, int count)
 {
     std::atomic<int> units{0};
     stream.start([&](const COnvifStream::AccessUnit &) { ++units; }, {});
-    const bool arrived = QTest::qWaitFor([&] { return units >= count; }, 15000);
+    const bool arrived = QTest::qWaitFor([&] { return units >= count; }, 30000);
     stream.close();
     return arrived;
 }

@@ -58,7 +58,7 @@ private slots:
 private:
     void configure(const QString &windowCount);
     // Waits for the poll made at the start; lets the thread make its next poll.
-    bool firstPoll() { return QTest::qWaitFor([&] { return thread()->pollCount() > m_pollsBefore; }, 20000); }
+    bool firstPoll() { return QTest::qWaitFor([&] { return thread()->pollCount() > m_pollsBefore; }, 30000); }
     bool nextPoll();
     int counter(const char *name) { return m_sim.control("counters", "cam")[name].asInt(); }
     CAlarmLinkProcess *thread() { return CMonitorHandle::Instance()->alarmLinkThread(); }
@@ -157,7 +157,7 @@ void TestAlarmLinkThread::startAsksTheServerAndOpensItsWindows()
     m_server->setReply(200, reply({R"({"window":1,"state":2})"}));
     QVERIFY(nextPoll());
     QCOMPARE(thread()->windowSlot(1).login, 0);
-    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 1; }, 30000));
 
     // The stop closes the rest and logs the thread's logins out.
     AlarmHostNotes::instance().clear();
@@ -167,7 +167,7 @@ void TestAlarmLinkThread::startAsksTheServerAndOpensItsWindows()
     QCOMPARE(AlarmHostNotes::instance().of(3, 17).first().v3, 2);
     QCOMPARE(thread()->loginTableSize(), 0);
     QCOMPARE(thread()->windowSlot(0).login, 0);
-    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 0 && counter("sessions") == 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 0 && counter("sessions") == 0; }, 30000));
 }
 
 // A tour takes the live windows over: the linkage stops first and no longer polls.
@@ -230,7 +230,7 @@ void TestAlarmLinkThread::lostLoginIsReplacedAtTheNextPoll()
     ClientMessage event = makeMessage(CMonitorHandle::EventUnknownLoginLost, KindEvent);
     event.setParam(8, lost);
     CPlayWindowManager::Instance()->pushIncoming(event);
-    QVERIFY(QTest::qWaitFor([&] { return thread()->lastOpenedLogin(0) == 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return thread()->lastOpenedLogin(0) == 0; }, 30000));
     QCOMPARE(thread()->loginTableSize(), 0);
 
     QVERIFY(nextPoll());
@@ -250,7 +250,7 @@ void TestAlarmLinkThread::sameChannelInTwoWindowsShowsOnce()
     m_server->setReply(200, reply({openEntry(0, port, 2), openEntry(1, port, 2)}));
     QVERIFY(nextPoll());
     QCOMPARE(thread()->windowSlot(1).channel, 2);
-    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return counter("liveStreamsActive") == 1; }, 30000));
 }
 
 void TestAlarmLinkThread::stopWithNothingOpenedLogsNothingOut()

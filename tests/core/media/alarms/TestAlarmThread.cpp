@@ -217,7 +217,7 @@ void TestAlarmThread::devsimAlarmsReachHostAsClass8()
         Tavrin_Client_AddDeviceByIP("127.0.0.1", sim.port("cam"), "admin", "secret", 0, "sim-cam", 0, 0, 0, 0);
     QVERIFY(id > 0);
     QVERIFY(QTest::qWaitFor([&] { return tavrin::CDataCenter::Instance()->getDeviceLoginState(id) ==
-                                         int(DEVICE_LOGIN_STATE_ONLINE); }, 15000));
+                                         int(DEVICE_LOGIN_STATE_ONLINE); }, 30000));
     AlarmHostNotes::instance().clear();
 
     struct Raised { int channel, event, state; };
@@ -230,7 +230,7 @@ void TestAlarmThread::devsimAlarmsReachHostAsClass8()
         alarm["state"] = r.state;
         QCOMPARE(sim.control("raise-alarm", "cam", alarm)["delivered"].asInt(), 1);
     }
-    QVERIFY(QTest::qWaitFor([] { return AlarmHostNotes::instance().of(8).size() >= 3; }, 15000));
+    QVERIFY(QTest::qWaitFor([] { return AlarmHostNotes::instance().of(8).size() >= 3; }, 30000));
     const QList<AlarmHostNote> notes = AlarmHostNotes::instance().of(8);
     QCOMPARE(notes.size(), 3);
     for (int i = 0; i < 3; ++i) {

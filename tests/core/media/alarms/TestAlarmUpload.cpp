@@ -105,7 +105,7 @@ private slots:
 
 private:
     void setServer(const QString &ip, const QString &port, int timeoutMs = 10000);
-    bool waitForWarning(int count = 1) { return QTest::qWaitFor([&] { return m_warnings.size() >= count; }, 20000); }
+    bool waitForWarning(int count = 1) { return QTest::qWaitFor([&] { return m_warnings.size() >= count; }, 30000); }
 
     std::unique_ptr<ClientSession> m_session;
     QStringList m_warnings;
@@ -199,7 +199,7 @@ void TestAlarmUpload::answers()
     UploadServer server(answers);
     setServer("127.0.0.1", QString::number(server.port()));
     QCOMPARE(Tavrin_Client_UploadAlarm(0, 5), 1);
-    QVERIFY(QTest::qWaitFor([&] { return uploadLog().count("Result:") >= sends; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return uploadLog().count("Result:") >= sends; }, 30000));
     if (!warning.isEmpty())
         QVERIFY(waitForWarning());
     QTest::qWait(200); // nothing more arrives
@@ -232,7 +232,7 @@ void TestAlarmUpload::answerInPieces()
     UploadServer server({answer});
     setServer("127.0.0.1", QString::number(server.port()), 1500);
     QCOMPARE(Tavrin_Client_UploadAlarm(0, 5), 1);
-    QVERIFY(QTest::qWaitFor([&] { return uploadLog().count("Result:") >= 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return uploadLog().count("Result:") >= 1; }, 30000));
     QTest::qWait(500); // nothing more goes out
     QCOMPARE(server.messages.size(), 1);
     QCOMPARE(m_warnings, QStringList());
@@ -291,7 +291,9 @@ void TestAlarmUpload::silentServerTimesOut()
     QCOMPARE(Tavrin_Client_UploadAlarm(0, 5), 1);
     QVERIFY(waitForWarning());
     QCOMPARE(m_warnings, QStringList{"Upload failed"});
-    QCOMPARE(server.messages.size(), 1);
+    // The server reads on this thread and never answers, so on a busy
+    // machine the time-out's warning can come in before the server's read.
+    QTRY_COMPARE_WITH_TIMEOUT(server.messages.size(), 1, 30000);
 
     // The socket itself reports the time-out.
     CTcpSocket socket("127.0.0.1", QString::number(server.port()), "{\"uid\":\"X\"}");

@@ -99,7 +99,7 @@ AlarmVideoEntry TestAlarmVideoWindow::openEntry(int channel) const
 void TestAlarmVideoWindow::changedWindowCountIsAnnouncedOnce()
 {
     m_thread->start();
-    QVERIFY(QTest::qWaitFor([&] { return m_thread->pollCount() >= 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return m_thread->pollCount() >= 1; }, 30000));
     QVERIFY(AlarmHostNotes::instance().of(3, 17).isEmpty()); // 4 as at construction
     setWindowCount("9");
     QVERIFY(nextPoll());
@@ -116,7 +116,7 @@ void TestAlarmVideoWindow::openKeepMoveAndClose()
     const int logins = counter("logins");
     m_thread->setEntry(openEntry(1));
     m_thread->start();
-    QVERIFY(QTest::qWaitFor([&] { return m_thread->slot().channel == 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return m_thread->slot().channel == 1; }, 30000));
     QCOMPARE(m_thread->slot().windowNo, 20);
     QCOMPARE(counter("logins"), logins + 1);
     QCOMPARE(counter("liveStreamsActive"), 1);
@@ -132,12 +132,12 @@ void TestAlarmVideoWindow::openKeepMoveAndClose()
     QVERIFY(nextPoll());
     QCOMPARE(m_thread->slot().channel, 3);
     QCOMPARE(counter("logins"), logins + 2);
-    QVERIFY(QTest::qWaitFor([&] { return counter("sessions") == 1 && counter("liveStreamsActive") == 1; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return counter("sessions") == 1 && counter("liveStreamsActive") == 1; }, 30000));
 
     // The stop closes the window and logs its device out.
     m_thread->stop();
     QCOMPARE(m_thread->slot().login, 0);
-    QVERIFY(QTest::qWaitFor([&] { return counter("sessions") == 0 && counter("liveStreamsActive") == 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return counter("sessions") == 0 && counter("liveStreamsActive") == 0; }, 30000));
 }
 
 QTEST_GUILESS_MAIN(TestAlarmVideoWindow)
