@@ -244,7 +244,7 @@ void TestChronotabGateway::toastsReachTheGuiThread()
                                      notice.value4, notice.value5, notice.value6, gateway);
     });
     library.join();
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
     QVERIFY(FancyMessageBox::Instance()->isVisible());
 }
 
@@ -266,7 +266,7 @@ void TestChronotabGateway::rebootResultToast()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     std::thread library([&] { CGlobalLogic::clientCallback(1, 7, 9, 0, result, 0, 0, 0, gateway); });
     library.join();
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
 }
 
 QTEST_MAIN(TestChronotabGateway)

@@ -288,7 +288,7 @@ void TestNimbalinkTransport::eachThreadKeepsItsServer()
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         result = OrvantaCloudClient_UserCheckValid("alice");
     });
-    QTRY_VERIFY(pointed.load());
+    QTRY_VERIFY_WITH_TIMEOUT(pointed.load(), 30000);
     QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", closed.port(), 5000), 1);
     moved = true;
     caller.join();

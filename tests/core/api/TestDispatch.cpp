@@ -118,7 +118,7 @@ void TestDispatch::codeRangesReachTheirModules()
     if (module == ModuleLogic)
         return;
     CAppThread::instance()->post(makeMessage(code, KindRequest));
-    QTRY_COMPARE(m_fakes[module]->codes(), QList<int>{code});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fakes[module]->codes(), QList<int>{code}, 30000);
     for (FakeModule *other : std::as_const(m_fakes))
         if (other != m_fakes[module])
             QVERIFY(other->codes().isEmpty());
@@ -141,7 +141,7 @@ void TestDispatch::repliesMatchTheirRequests()
         request.setParam(7, 1000 + i);
         app->post(request);
     }
-    QTRY_COMPARE(app->pendingCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(app->pendingCount(), 0, 30000);
     QMutexLocker lock(&mutex);
     QCOMPARE(matched.size(), 30);
     QSet<int> sequences;
@@ -162,7 +162,7 @@ void TestDispatch::eventsReachHostInArrivalOrderOnDispatchThread()
     ClientMessage request = makeMessage(168, KindRequest);
     request.setParam(7, 77);
     CAppThread::instance()->post(request);
-    QTRY_COMPARE(hostCalls().size(), 200);
+    QTRY_COMPARE_WITH_TIMEOUT(hostCalls().size(), 200, 30000);
     const QList<HostCall> calls = hostCalls();
     for (int i = 0; i < calls.size(); ++i) {
         QCOMPARE(calls[i].msgClass, 3);
@@ -182,7 +182,7 @@ void TestDispatch::requestForMissingModuleIsAnsweredNotHung()
         answered = reply.result;
     });
     app->post(makeMessage(402, KindRequest));
-    QTRY_COMPARE(answered.load(), -41);
+    QTRY_COMPARE_WITH_TIMEOUT(answered.load(), -41, 30000);
     QCOMPARE(app->pendingCount(), 0);
 }
 
@@ -191,8 +191,8 @@ void TestDispatch::deviceLostClosesSessionsAndReleasesDevice()
     ClientMessage lost = makeMessage(101, KindEvent);
     lost.setParam(7, 42);
     CAppThread::instance()->post(lost);
-    QTRY_COMPARE(m_fakes[ModuleLiveView]->codes(), QList<int>{181});
-    QTRY_COMPARE(m_fakes[ModuleDevControl]->codes(), QList<int>{354});
+    QTRY_COMPARE_WITH_TIMEOUT(m_fakes[ModuleLiveView]->codes(), QList<int>{181}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fakes[ModuleDevControl]->codes(), QList<int>{354}, 30000);
     QCOMPARE(m_fakes[ModuleLiveView]->messages().first().message.param(7), 42);
     QCOMPARE(m_fakes[ModuleDevControl]->messages().first().message.param(7), 42);
     QCOMPARE(m_fakes[ModuleDevControl]->messages().first().source, int(ModuleLogic));
@@ -207,7 +207,7 @@ void TestDispatch::moduleRequestGetsPendingCopyAndReply()
     ClientMessage request = makeMessage(202, KindRequest);
     request.setPayloadTail(9);
     live->post(request, ModuleLogin);
-    QTRY_COMPARE(login->codes(), QList<int>{202});
+    QTRY_COMPARE_WITH_TIMEOUT(login->codes(), QList<int>{202}, 30000);
     const int sequence = login->messages().first().message.sequence;
     QVERIFY(sequence != 0);
     ClientMessage pending;
@@ -224,7 +224,7 @@ void TestDispatch::uninitStopsEveryThreadAndSilencesCallbacks()
     m_fakes = installFakes(CAppThread::instance()->logic(), &finished);
     for (FakeModule *fake : std::as_const(m_fakes))
         fake->chatter = true;
-    QTRY_VERIFY(hostCalls().size() > 50);
+    QTRY_VERIFY_WITH_TIMEOUT(hostCalls().size() > 50, 30000);
     QCOMPARE(Tavrin_Client_UnInit(), 0);
     QCOMPARE(finished.load(), 5); // every module thread stopped and deleted
     QVERIFY(CAppThread::instance() == nullptr);

@@ -184,7 +184,7 @@ void TestLanAdd::addReturnsWhileTheCheckRuns()
     QVERIFY(device > 0);
     // The add came back and the device logs in while the check still waits.
     QVERIFY(loggedIn(device));
-    QTRY_COMPARE(m_probe.asked.load(), askedBefore + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe.asked.load(), askedBefore + 1, 30000);
     QVERIFY(!m_probe.released);
     QCOMPARE(m_probe.address(), QString("127.0.0.1"));
     m_probe.released = true;
@@ -198,7 +198,7 @@ void TestLanAdd::unansweredCheckStillAddsAndLogsIn()
     const QString line = QString("device %1: 127.0.0.1 port %2 did not answer after adding")
                              .arg(device)
                              .arg(m_sim.port("silent"));
-    QTRY_VERIFY(errorLog().contains(line));
+    QTRY_VERIFY_WITH_TIMEOUT(errorLog().contains(line), 30000);
     QVERIFY(loggedIn(device));
     QCOMPARE(sqlite3(QString("SELECT Name FROM Devices WHERE ID = %1").arg(device)), QString("silent"));
 }

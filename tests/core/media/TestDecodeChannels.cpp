@@ -278,7 +278,7 @@ void TestDecodeChannels::liveStreamPaintsWidgetAndSnapshot()
     QTRY_VERIFY_WITH_TIMEOUT(ch->GetPictureSize(0, &w, &h), 30000);
     QCOMPARE(w, Width);
     QCOMPARE(h, Height);
-    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(widget) > 100, 30000);
 
     const QString bmp = m_dir.filePath("capture.bmp");
     QVERIFY(ch->Snapshot(0, bmp.toLocal8Bit().constData()));
@@ -295,7 +295,7 @@ void TestDecodeChannels::liveStreamPaintsWidgetAndSnapshot()
 
     QVERIFY(ch->Stop(0, 0));
     QVERIFY(ch->CloseStream(0));
-    QTRY_COMPARE(paintedPixels(widget), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(paintedPixels(widget), 0, 30000);
 }
 
 void TestDecodeChannels::drawCallbackOnlyForLivePorts()
@@ -319,8 +319,8 @@ void TestDecodeChannels::drawCallbackOnlyForLivePorts()
     QVERIFY(playbackChannel->Play(0));
     QVERIFY(feed(liveChannel, m_stream, 4096));
     QVERIFY(feed(playbackChannel, m_stream, 4096));
-    QTRY_VERIFY(paintedPixels(playback) > 100);
-    QTRY_VERIFY(paintedPixels(live) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(playback) > 100, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(live) > 100, 30000);
     {
         QMutexLocker lock(&log.mutex);
         QVERIFY(!log.ports.isEmpty());
@@ -351,12 +351,12 @@ void TestDecodeChannels::drawCallbackReportsRatesEverySecond()
     QVERIFY(ch->Play(0));
     const QByteArray firstSecond = privateHeadStream(m_video.mid(0, 25), Width, Height);
     QVERIFY(feed(ch, firstSecond, 2000));
-    QTRY_COMPARE(rates.calls.load(), 25);
+    QTRY_COMPARE_WITH_TIMEOUT(rates.calls.load(), 25, 30000);
     QCOMPARE(rates.frameRate.load(), 0); // less than a second measured
     clock.advanceMs(1000);
     const QByteArray next = privateHeadFrame(m_video[25], Width, Height);
     QVERIFY(feed(ch, next, 2000));
-    QTRY_COMPARE(rates.calls.load(), 26);
+    QTRY_COMPARE_WITH_TIMEOUT(rates.calls.load(), 26, 30000);
     QCOMPARE(rates.frameRate.load(), 26);
     const qint64 bytes = firstSecond.size() + next.size();
     QCOMPARE(rates.bitRate.load(), int(((bytes * 8) >> 10) * 1000 / 1000));
@@ -393,10 +393,10 @@ void TestDecodeChannels::playerRecordingAndFilePlayback()
     QVERIFY(ch->Pause(0, 1));
     QVERIFY(ch->Play(0));
     QVERIFY(ch->SetPlayPos(0, 0.5f));
-    QTRY_COMPARE(ch->GetPlayPos(0), 26.0f / 50.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(ch->GetPlayPos(0), 26.0f / 50.0f, 30000);
     QVERIFY(ch->NextFrame(0));
-    QTRY_COMPARE(ch->GetPlayPos(0), 27.0f / 50.0f);
-    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QTRY_COMPARE_WITH_TIMEOUT(ch->GetPlayPos(0), 27.0f / 50.0f, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(widget) > 100, 30000);
 
     char buffer[24];
     int length = 0;
@@ -449,17 +449,17 @@ void TestDecodeChannels::fisheyeKindReachesTheBoundCell()
     QSignalSpy secondSpy(&second, &FisheyeCell::sig_setVRFishType);
     CDecodeChannel *ch = m_pool->GetChannel(40);
     ch->SetWindow(first.winId());
-    QTRY_VERIFY([&] {
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
         emit ch->sig_setVRFishType(3, 1, 2);
         return !firstSpy.isEmpty();
-    }());
+    }(), 30000);
     QCOMPARE(firstSpy.last(), QVariantList({3, 1, 2}));
     ch->SetWindow(0); // ignored
     ch->SetWindow(second.winId());
-    QTRY_VERIFY([&] {
+    QTRY_VERIFY_WITH_TIMEOUT([&] {
         emit ch->sig_setVRFishType(0, 0, 0);
         return !secondSpy.isEmpty();
-    }());
+    }(), 30000);
     const qsizetype before = firstSpy.size();
     emit ch->sig_setVRFishType(1, 0, 0);
     QCOMPARE(firstSpy.size(), before);

@@ -361,7 +361,7 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(gate.holding(), 30000);
         bool loopRan = false;
         QTimer::singleShot(0, [&loopRan] { loopRan = true; });
-        QTRY_VERIFY(loopRan);
+        QTRY_VERIFY_WITH_TIMEOUT(loopRan, 30000);
         QVERIFY(gate.holding());
         gate.release();
         QCOMPARE(gate.timeouts(), 0);

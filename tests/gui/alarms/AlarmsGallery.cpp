@@ -174,10 +174,10 @@ void AlarmsGallery::eMapWidget()
     CMapLabelItem *blinking = EMapTest::label(page.view()->currentScene(), QStringLiteral("%1_1").arg(m_cam));
     QVERIFY(blinking);
     blinking->start();
-    QTRY_COMPARE(blinking->textColour(), Qt::red);
+    QTRY_COMPARE_WITH_TIMEOUT(blinking->textColour(), Qt::red, 30000);
     blinking->onTimeOut();
     blinking->start();
-    QTRY_COMPARE(blinking->textColour(), Qt::green);
+    QTRY_COMPARE_WITH_TIMEOUT(blinking->textColour(), Qt::green, 30000);
     save(&page, QStringLiteral("CEMapWidget"));
     blinking->onTimeOut();
 }

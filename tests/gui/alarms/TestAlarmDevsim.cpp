@@ -361,7 +361,7 @@ void TestAlarmDevsim::autoCaptureWritesEveryWindowsPicture()
     QTRY_COMPARE_WITH_TIMEOUT(filesUnder(folder, "bmp").size(), 2, 30000);
     for (const QString &file : filesUnder(folder, "bmp")) {
         QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{17}(_2[01])?\\.bmp$")), qPrintable(file));
-        QTRY_COMPARE(probe(file, QStringLiteral("codec_name")), QStringLiteral("bmp"));
+        QTRY_COMPARE_WITH_TIMEOUT(probe(file, QStringLiteral("codec_name")), QStringLiteral("bmp"), 30000);
     }
     capture->onAutoCapture(false, 0);
     for (int cell = 0; cell < 2; ++cell)

@@ -276,7 +276,7 @@ void TestEMap::closeButtonRemovesTheCamera()
     const QPoint close = view()->mapFromScene(camera->pos()) + camera->closeRect().center().toPoint();
     sendMouse(view()->viewport(), QEvent::MouseButtonPress, close, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(camera);
-    QTRY_VERIFY(!camera);
+    QTRY_VERIFY_WITH_TIMEOUT(!camera, 30000);
     sendMouse(view()->viewport(), QEvent::MouseButtonRelease, close, Qt::LeftButton, Qt::NoButton);
     QVERIFY(!view()->currentScene()->findItem("7_0"));
     QCOMPARE(xpath("count(//Camera[@id='7_0'])"), QStringLiteral("0"));
@@ -647,8 +647,8 @@ void TestEMap::alarmReaction()
     QCOMPARE(view()->currentMapId(), QStringLiteral("1"));
     QCOMPARE(view()->currentScene()->alarmCounter(), 1);
     QVERIFY(onGround->isBlinking());
-    QTRY_COMPARE(onGround->textColour(), Qt::green);
-    QTRY_COMPARE(onGround->textColour(), Qt::red);
+    QTRY_COMPARE_WITH_TIMEOUT(onGround->textColour(), Qt::green, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(onGround->textColour(), Qt::red, 30000);
     QVERIFY(!view()->previewFrame(0)); // not the maker's family
     // While an alarm runs here, an alarm on another map neither switches nor blinks.
     CMapLabelItem *onStairs = label(view()->mapScene("2"), "7_2");

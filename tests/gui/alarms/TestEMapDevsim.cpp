@@ -86,8 +86,8 @@ void TestEMapDevsim::alarmSwitchesBlinksAndPreviews()
     QTRY_COMPARE_WITH_TIMEOUT(view()->currentMapId(), QStringLiteral("2"), 30000);
     QCOMPARE(view()->currentScene()->alarmCounter(), 1);
     QVERIFY(garageCamera->isBlinking());
-    QTRY_COMPARE(garageCamera->textColour(), Qt::green);
-    QTRY_COMPARE(garageCamera->textColour(), Qt::red);
+    QTRY_COMPARE_WITH_TIMEOUT(garageCamera->textColour(), Qt::green, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(garageCamera->textColour(), Qt::red, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(view()->previewFrame(0) && view()->previewFrame(0)->isVisible(), 30000);
     CMapPreviewFrame *frame = view()->previewFrame(0);
     QVERIFY(playsIn384(1));

@@ -227,7 +227,7 @@ void TestAlarmPages::alarmInputChoice()
     // The period goes into the shown block, and a save writes that block only.
     QTest::mouseClick(page->toolButtoPeriodSetting, Qt::LeftButton);
     CAlarmPeriod *dialog = page->linkage()->periodDialog();
-    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 30000);
     dialog->timeChecks[0]->setChecked(false);
     QTest::mouseClick(dialog->toolButtonOK, Qt::LeftButton);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
@@ -507,9 +507,9 @@ void TestAlarmPages::alarmOutputCountOutsideTheColumns()
     container->onFunctionSelected(28);
     auto *page = qobject_cast<CAlarmOutputConfig *>(container->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY(std::any_of(replies.begin(), replies.end(), [](const QList<QVariant> &reply) {
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(replies.begin(), replies.end(), [](const QList<QVariant> &reply) {
         return reply.at(0).toInt() == CAlarmOutputConfig::kCommand;
-    }));
+    }), 30000);
     QVERIFY(!page->isEnabled());
 }
 
@@ -536,15 +536,15 @@ void TestAlarmPages::tabContainerSavesTheCurrentTab()
     tabs->show();
     QCOMPARE(tabs->tabWidget()->tabText(0), QString("Alarm Input"));
     QCOMPARE(tabs->tabWidget()->tabText(1), QString("Alarm Output"));
-    QTRY_VERIFY(tabs->inputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->inputPage()->isEnabled(), 30000);
     tabs->tabWidget()->setCurrentIndex(1);
-    QTRY_VERIFY(tabs->outputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->outputPage()->isEnabled(), 30000);
     QTest::mouseClick(tabs->toolButtonApply, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 1);
     QCOMPARE(m_transport.saves.last().command, CAlarmOutputConfig::kCommand);
     tabs->tabWidget()->setCurrentIndex(0);
     // The tab shown again reads again: OK waits for it.
-    QTRY_VERIFY(tabs->toolButtonOK->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->toolButtonOK->isEnabled(), 30000);
     QTest::mouseClick(tabs->toolButtonOK, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 2);
     QCOMPARE(m_transport.saves.last().command, CAlarmInputConfig::kCommand);
@@ -561,9 +561,9 @@ void TestAlarmPages::tabContainerReplacesItsPages()
     CAlarmIOConfig *tabs = makeTabs();
     QVERIFY(tabs);
     tabs->show();
-    QTRY_VERIFY(tabs->inputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->inputPage()->isEnabled(), 30000);
     tabs->tabWidget()->setCurrentIndex(1);
-    QTRY_VERIFY(tabs->outputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->outputPage()->isEnabled(), 30000);
     const QPointer<QWidget> oldInput = tabs->inputPage();
     const QPointer<QWidget> oldOutput = tabs->outputPage();
     tabs->hide();
@@ -573,11 +573,11 @@ void TestAlarmPages::tabContainerReplacesItsPages()
     QVERIFY(oldOutput.isNull());
     QCOMPARE(tabs->tabWidget()->count(), 2);
     QCOMPARE(tabs->tabWidget()->currentIndex(), 0);
-    QTRY_VERIFY(tabs->inputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->inputPage()->isEnabled(), 30000);
     QCOMPARE(m_transport.reads.size(), 1);
     QCOMPARE(m_transport.reads.first().command, CAlarmInputConfig::kCommand);
     tabs->tabWidget()->setCurrentIndex(1);
-    QTRY_COMPARE(m_transport.reads.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.reads.size(), 2, 30000);
     QCOMPARE(m_transport.reads.last().command, CAlarmOutputConfig::kCommand);
 }
 

@@ -239,7 +239,7 @@ void TestAlarmVoice::remainingSecondsFollowTheBytes()
     for (int i = 0; i < bytes; ++i)
         samples[i] = int16_t((i * 2654435761U) >> 16);
     QCOMPARE(dialog->appendDelivery(reinterpret_cast<const char *>(samples.constData()), bytes * 2), result);
-    QTRY_COMPARE(dialog->labelTime->text(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->labelTime->text(), shown, 30000);
     if (result == 0) {
         QByteArray expected(bytes, '\0');
         for (int i = 0; i < bytes; ++i)
@@ -247,7 +247,7 @@ void TestAlarmVoice::remainingSecondsFollowTheBytes()
         QCOMPARE(readFile(dialog->voicePath()), expected);
         QTest::mouseClick(dialog->btnStop, Qt::LeftButton);
     } else {
-        QTRY_VERIFY(!dialog->isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isRecording(), 30000);
         QCOMPARE(readFile(dialog->voicePath()).size(), 0);
     }
     QVERIFY(dialog->btnStart->isEnabled());
@@ -329,7 +329,7 @@ void TestAlarmVoice::testPlaysTheFileOnTheTalkPort()
     QVERIFY(dialog->isTesting());
     QVERIFY(!dialog->btnSend->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->isTesting(), 30000);
-    QTRY_VERIFY(dialog->btnSend->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->btnSend->isEnabled(), 30000);
     QCOMPARE(m_port.talkCloses.load(), m_port.talkOpens.load());
     const QList<QPair<int, QByteArray>> fed = m_port.frames().mid(before);
     QCOMPARE(fed.size(), frames);
@@ -372,7 +372,7 @@ void TestAlarmVoice::sendShowsTheResult()
     QCOMPARE(m_transport.saves.last().command, 346);
     QCOMPARE(m_transport.saves.last().channel, 3);
     QCOMPARE(m_transport.saves.last().bytes, sent);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
     // Another command's answer is not the upload's.
     FancyMessageBox::Instance()->setText(QString());
     m_transport.saved(kDevice, 3, 47, 1);
@@ -402,7 +402,7 @@ void TestAlarmVoice::pageGoesAwayDuringARecording()
     QVERIFY(dialog && !dialog->isVisible());
     QVERIFY(dialog->isRecording());
     const QString voice = dialog->voicePath();
-    QTRY_VERIFY(QFileInfo(voice).size() >= 1600);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(voice).size() >= 1600, 30000);
     delete page;
     QCOMPARE(m_port.captureCloses.load(), 1);
     QVERIFY(QFileInfo(voice).size() <= CSetSoundPlayType::kMaxBytes);

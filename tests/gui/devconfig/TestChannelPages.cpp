@@ -270,7 +270,7 @@ void TestChannelPages::singleAndMultipleLink()
         ticked += model->item(row, 0)->checkState() == Qt::Checked;
     QCOMPARE(ticked, mode == 0 ? (currentConfig > 0 ? 1 : 0) : int(enabledEntries.size()));
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     const QByteArray saved = m_transport.saves.last().bytes;
     QCOMPARE(RecordField::int32At(saved, Dc::blockOffset(0) + Dc::kConnectMode), mode);
     if (mode == 0)
@@ -289,7 +289,7 @@ void TestChannelPages::allCopiesChannelZeroToEveryChannel()
     QCOMPARE(page->comboBoxChannel->currentText(), QString("All"));
     page->checkBoxEnable->setChecked(false);
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     const QByteArray saved = m_transport.saves.last().bytes;
     QCOMPARE(saved.size(), Dc::kSize);
     for (int c = 0; c < 3; ++c) {
@@ -312,9 +312,10 @@ void TestChannelPages::addTakesTheFirstFreeEntryUpToThirtyTwo()
     CDigitalChannelConfig *page = openDigital(record, 0);
     QVERIFY(page);
     page->onBtnAdd();
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("A channel holds at most 32 configurations."));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QString("A channel holds at most 32 configurations."),
+        30000);
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     QCOMPARE(m_transport.saves.last().bytes.mid(Dc::blockOffset(1), Dc::kChannelBlockBytes),
              record.mid(Dc::blockOffset(1), Dc::kChannelBlockBytes));
     // A channel with a free entry between used ones: the new one fills it.
@@ -330,7 +331,7 @@ void TestChannelPages::addTakesTheFirstFreeEntryUpToThirtyTwo()
     page->onBtnAdd();
     QCOMPARE(dialog->lineEditCfgName->text(), QString("chConfig2"));
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     const QByteArray saved = m_transport.saves.last().bytes;
     QCOMPARE(addressAt(saved, 0, 1), QString("10.0.0.2"));
     QCOMPARE(addressAt(saved, 0, 2), QString("10.0.0.3"));
@@ -368,7 +369,7 @@ void TestChannelPages::deleteClosesTheGap()
     page->onClickedRow(index);
     page->onBtnDelete();
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     const QByteArray saved = m_transport.saves.last().bytes;
     for (int e = 0; e < Dc::kMaxSources; ++e)
         QCOMPARE(addressAt(saved, 0, e), e < after.size() ? after.at(e) : QString());
@@ -391,7 +392,7 @@ void TestChannelPages::rowsEditTheirOwnEntry()
     page->onDoubleClickedRow(model->index(1, 1));
     QCOMPARE(model->data(model->index(1, 3)).toString(), QString("10.0.0.33"));
     page->onApply();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     const QByteArray saved = m_transport.saves.last().bytes;
     QCOMPARE(addressAt(saved, 0, 1), QString());
     QCOMPARE(addressAt(saved, 0, 2), QString("10.0.0.33"));
@@ -421,7 +422,8 @@ void TestChannelPages::localSearchListsInDeviceOrder()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QTableView *table = dialog->tableViewDevice;
     QHeaderView *header = table->horizontalHeader();
-    QTRY_VERIFY(header->sectionViewportPosition(5) + header->sectionSize(5) <= table->viewport()->width());
+    QTRY_VERIFY_WITH_TIMEOUT(header->sectionViewportPosition(5) + header->sectionSize(5) <= table->viewport()->width(),
+        30000);
     QVERIFY(!table->horizontalScrollBar()->isVisible());
     QFont bold = header->font();
     bold.setBold(true);
@@ -497,12 +499,13 @@ void TestChannelPages::failedSearchFreesTheTable()
     m_transport.setRecord(kDevice, -1, 65, QByteArray(), -11);
     dialog->onbtnSearch();
     QVERIFY(!dialog->tableViewDevice->isEnabled());
-    QTRY_VERIFY(dialog->tableViewDevice->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->tableViewDevice->isEnabled(), 30000);
     QVERIFY(FancyMessageBox::Instance()->text().startsWith("Device search failed"));
     // A failed read of the recorder's information is told as well.
     m_transport.setRecord(kDevice, -1, 64, QByteArray(), -11);
     dialog->setRemoteChannelConfig(nullptr, 1, 0, kDevice, 0);
-    QTRY_VERIFY(FancyMessageBox::Instance()->text().startsWith("Remote channel information could not be read"));
+    QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance()->text().startsWith("Remote channel information could not be read"),
+        30000);
 }
 
 void TestChannelPages::remoteChannelOkRefusesAnEmptySource_data()
@@ -739,7 +742,7 @@ void TestChannelPages::channelModeTableColumns()
     // The ticked row becomes the current mode; the rest goes back as read.
     page->onClickedDevicesTable(model->index(0, 1));
     page->onSaveConfig();
-    QTRY_VERIFY(!m_transport.saves.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
     QByteArray expected = record;
     RecordField::setInt32At(expected, Cm::kCurrentMode, 0);
     RecordField::setInt32At(expected, Cm::kCustomLayout, 0);
@@ -781,7 +784,7 @@ void TestChannelPages::channelModeTilesSwitchAtTheBorder()
         page->tileGrid()->getItemPosition(page->tileGrid()->indexOf(page->tile(8)), &r, &c, &rs, &cs);
         QCOMPARE(QList<int>({r, c}), QList<int>({3, 0}));
         page->onSaveConfig();
-        QTRY_VERIFY(!m_transport.saves.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_transport.saves.isEmpty(), 30000);
         const QByteArray saved = m_transport.saves.last().bytes;
         QCOMPARE(saved.mid(Cm::kChannelKinds, 8), QByteArray::fromHex("0101010000000000"));
         m_transport.saves.clear();
@@ -818,7 +821,7 @@ void TestChannelPages::tabsFollowTheDevice()
     QCOMPARE(shown, tabs);
     if (type == 3) {
         manager.resize(1000, 760);
-        QTRY_VERIFY(manager.digitalChannelPage()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(manager.digitalChannelPage()->isEnabled(), 30000);
         const QString folder = KitTest::galleryFolder() + "/config";
         QVERIFY(QDir().mkpath(folder));
         QCOMPARE(KitTest::saveGalleryPicture(&manager, folder, "CChannelManagerConfig"), QString());

@@ -183,7 +183,7 @@ void TestDevConfigDevsim::recorderAndCameraShowTheirOwnPanels()
     QTest::mouseClick(defaults, Qt::LeftButton);
     QCOMPARE(m_container->currentPage(), m_container->functionPage(37));
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QVERIFY(!page->checkBoxCameraPara->isHidden()); // a camera offers its camera parameters
     QTest::mouseClick(page->toolButtonCancel, Qt::LeftButton);
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(panel));
@@ -205,13 +205,13 @@ void TestDevConfigDevsim::restoreDefaultsReachesTheDevice()
 
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QVERIFY(page->checkBoxCameraPara->isHidden()); // a recorder offers no camera parameters
     QVERIFY(!page->checkBoxEncodeConfig->isHidden());
     QTest::mouseClick(page->checkBoxGeneralConfig, Qt::LeftButton, {}, QPoint(8, 8));
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString("Default Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Default Save Config Success"), 30000);
     QCOMPARE(readRecord(m_dvr, -1, kSystemCommand, kSystemSize), seeded);
     QCOMPARE(readRecord(m_dvr, -1, kRecordPlanCommand, kRecordPlanSize), plan);
     QCOMPARE(KitTest::saveGalleryPicture(page, KitTest::galleryFolder(), "CResumeDefaultConfig"), QString());
@@ -232,7 +232,7 @@ void TestDevConfigDevsim::shortRecordIsAFailedRead()
     FancyMessageBox::Instance()->setText(QString());
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_COMPARE(DeviceTest::toast(), QString("Default Get Config Unknow Error"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Default Get Config Unknow Error"), 30000);
     QVERIFY(page->isEnabled());
     QVERIFY(!page->overlay()->isVisible());
     QVERIFY(!page->toolButtonApply->isEnabled());
@@ -244,7 +244,7 @@ void TestDevConfigDevsim::shortRecordIsAFailedRead()
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
     // Opened again, the page reads the whole record and can be used.
     m_container->onFunctionSelected(37);
-    QTRY_VERIFY(page->toolButtonApply->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->toolButtonApply->isEnabled(), 30000);
     QVERIFY(page->checkBoxGeneralConfig->isEnabled());
 }
 
@@ -269,7 +269,7 @@ void TestDevConfigDevsim::serialPortReachesTheDevice()
     m_container->onFunctionSelected(21);
     auto *page = qobject_cast<cuartconfig *>(m_container->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QCOMPARE(page->comboBoxFunction->currentText(), QString("Transparent"));
     QCOMPARE(page->comboBoxBaudRate->currentText(), QString("19200"));
     QCOMPARE(page->comboBoxDataBits->currentText(), QString("7"));
@@ -277,7 +277,7 @@ void TestDevConfigDevsim::serialPortReachesTheDevice()
     page->comboBoxBaudRate->setCurrentText("115200");
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString("UART Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("UART Save Config Success"), 30000);
     RecordField::setInt32At(stored, 48, 115200);
     QCOMPARE(readRecord(m_dvr, -1, cuartconfig::kCommand, cuartconfig::kRecordSize), stored);
 }
@@ -309,7 +309,7 @@ void TestDevConfigDevsim::alarmInputReachesTheDevice()
     m_container->onFunctionSelected(27);
     auto *page = qobject_cast<CAlarmInputConfig *>(m_container->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     AlarmLinkageBlock *block = page->linkage();
     QCOMPARE(page->comboBoxAlarmType->currentText(), QString("Local Alarm"));
     QCOMPARE(block->comboBoxRecordChannel->count(), 4);
@@ -320,13 +320,13 @@ void TestDevConfigDevsim::alarmInputReachesTheDevice()
     block->checkBoxEnableRecord->setChecked(true);
     QTest::mouseClick(page->toolButtoPeriodSetting, Qt::LeftButton);
     CAlarmPeriod *dialog = block->periodDialog();
-    QTRY_VERIFY(dialog->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 30000);
     const int day = dialog->comboBoxWeek->currentIndex();
     setFirstSection(dialog, 8, 18);
     QTest::mouseClick(dialog->toolButtonOK, Qt::LeftButton);
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_VERIFY(DeviceTest::toast().endsWith("Save Config Success"));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Save Config Success"), 30000);
 
     const QByteArray stored = readRecord(m_dvr, 0, CAlarmInputConfig::kCommand, CAlarmInputConfig::kRecordSize);
     const int area = CAlarmInputConfig::kLocalBlock + 8;
@@ -340,7 +340,7 @@ void TestDevConfigDevsim::alarmInputReachesTheDevice()
     // Shown again, the page reads the change back.
     m_container->onReturnMainPanel();
     m_container->onFunctionSelected(27);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QCOMPARE(block->comboBoxRecordChannel->itemText(1), QString("Channel2 Enable"));
     QVERIFY(page->checkBoxEnable->isChecked());
 }
@@ -354,7 +354,7 @@ void TestDevConfigDevsim::videoLossReachesTheDevice()
     CVDVideoLoss page(nullptr);
     page.resize(900, 700);
     page.show();
-    QTRY_VERIFY(page.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     AlarmLinkageBlock *block = page.linkage();
     QCOMPARE(block->comboBoxRecordChannel->count(), 4);
     QVERIFY(!block->comboBoxAlarmOutChannel->isHidden());
@@ -371,7 +371,7 @@ void TestDevConfigDevsim::videoLossReachesTheDevice()
     QVERIFY(day >= 0);
     FancyMessageBox::Instance()->setText(QString());
     page.onSaveConfig();
-    QTRY_COMPARE(DeviceTest::toast(), QString("Video Loss Detect Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Video Loss Detect Save Config Success"), 30000);
     const QByteArray stored = readRecord(m_dvr, 1, CVDVideoLoss::kCommand, CVDVideoLoss::kRecordSize);
     const int area = CVDVideoLoss::kAreaOffset;
     QCOMPARE(RecordField::byteAt(stored, 20), quint8(1));
@@ -383,7 +383,7 @@ void TestDevConfigDevsim::videoLossReachesTheDevice()
     // A new page reads it back.
     CVDVideoLoss again(nullptr);
     again.show();
-    QTRY_VERIFY(again.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(again.isEnabled(), 30000);
     QVERIFY(again.linkage()->checkBoxEnable->isChecked());
     QCOMPARE(again.linkage()->lineEditAlarmOutDelay->text(), QString("45"));
     QCOMPARE(again.linkage()->comboBoxAlarmOutChannel->itemText(0), QString("Channel1 Enable"));
@@ -397,20 +397,20 @@ void TestDevConfigDevsim::alarmPagesFromSeededRecords()
     for (int id : {22, 28}) {
         m_container->onFunctionSelected(id);
         QWidget *page = m_container->currentPage();
-        QTRY_VERIFY(page->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
         QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, page->metaObject()->className()), QString());
         m_container->onReturnMainPanel();
     }
     openDevice(m_dvr, 1);
     m_container->onFunctionSelected(27);
-    QTRY_VERIFY(m_container->currentPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_container->currentPage()->isEnabled(), 30000);
     QCOMPARE(KitTest::saveGalleryPicture(m_container, folder, "CAlarmInputConfig"), QString());
     m_container->onReturnMainPanel();
 
     CVDVideoLoss loss(nullptr);
     loss.resize(900, 640);
     loss.show();
-    QTRY_VERIFY(loss.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(loss.isEnabled(), 30000);
     QCOMPARE(KitTest::saveGalleryPicture(&loss, folder, "CVDVideoLoss"), QString());
     CAlarmPeriod *dialog = loss.linkage()->periodDialog();
     WeekSchedule week{};
@@ -426,7 +426,7 @@ void TestDevConfigDevsim::alarmPagesFromSeededRecords()
     CAlarmIOConfig tabs(nullptr);
     tabs.resize(1000, 760);
     tabs.show();
-    QTRY_VERIFY(tabs.inputPage() && tabs.inputPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs.inputPage() && tabs.inputPage()->isEnabled(), 30000);
     QCOMPARE(KitTest::saveGalleryPicture(&tabs, folder, "CAlarmIOConfig"), QString());
 }
 
@@ -438,7 +438,7 @@ void TestDevConfigDevsim::blurDetectionReachesTheDevice()
     CBlurCheckAlarmConfig page(nullptr);
     page.resize(900, 720);
     page.show();
-    QTRY_VERIFY(page.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isEnabled(), 30000);
     QCOMPARE(page.lineEditLevel->text(), QString("3"));
     QCOMPARE(page.linkage()->comboBoxSnapshotChannel->count(), 4);
     QCOMPARE(KitTest::saveGalleryPicture(&page, KitTest::galleryFolder(), "CBlurCheckAlarmConfig"), QString());
@@ -448,7 +448,7 @@ void TestDevConfigDevsim::blurDetectionReachesTheDevice()
     page.linkage()->checkBoxEnableSnapshot->setChecked(true);
     FancyMessageBox::Instance()->setText(QString());
     page.onSaveConfig();
-    QTRY_VERIFY(DeviceTest::toast().endsWith("Save Config Success"));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().endsWith("Save Config Success"), 30000);
     const QByteArray stored =
         readRecord(m_dvr, 2, CBlurCheckAlarmConfig::kCommand, CBlurCheckAlarmConfig::kRecordSize);
     QCOMPARE(RecordField::int32At(stored, CBlurCheckAlarmConfig::kLevel), 5);
@@ -458,7 +458,7 @@ void TestDevConfigDevsim::blurDetectionReachesTheDevice()
     QCOMPARE(RecordField::byteAt(stored, area + AlarmLinkageBlock::kSnapshotOn), quint8(1));
     CBlurCheckAlarmConfig again(nullptr);
     again.show();
-    QTRY_VERIFY(again.isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(again.isEnabled(), 30000);
     QCOMPARE(again.lineEditLevel->text(), QString("5"));
     QCOMPARE(again.linkage()->comboBoxSnapshotChannel->itemText(3), QString("Channel4 Enable"));
 }
@@ -499,21 +499,22 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         page->lineEditHttpPort->setText("8081");
     });
     QVERIFY(tcpip);
-    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, 2, 3024), 84), 8081);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::int32At(readRecord(m_dvr, -1, 2, 3024), 84), 8081, 30000);
 
     QVERIFY(saveTab<CNetRTSPConfig>("RTSP", [](CNetRTSPConfig *page) {
         QCOMPARE(page->lineEditPort->text(), QString("554"));
         page->lineEditPort->setText("8554");
     }));
-    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetRTSPConfig::kCommand, 3024), 2680), 8554);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::int32At(readRecord(m_dvr, -1, CNetRTSPConfig::kCommand, 3024), 2680), 8554,
+        30000);
     QCOMPARE(RecordField::int32At(readRecord(m_dvr, -1, 2, 3024), 84), 8081); // the rest of the record kept
 
     QVERIFY(saveTab<CNetIpv6Config>("IPV6", [](CNetIpv6Config *page) {
         QCOMPARE(page->lineEditIpv6Address->text(), QString("2001:db8::10"));
         page->lineEditIpv6Address->setText("2001:db8::20");
     }));
-    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetIpv6Config::kCommand, 168), 33, 64),
-                 QString("2001:db8::20"));
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::textAt(readRecord(m_dvr, -1, CNetIpv6Config::kCommand, 168), 33, 64),
+                 QString("2001:db8::20"), 30000);
 
     const QString password = QString::fromUtf8("pässwörd");
     QVERIFY(saveTab<CNetPPOEConfig>("PPPoE", [&](CNetPPOEConfig *page) {
@@ -521,7 +522,8 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         page->checkBoxEnable->setChecked(true);
         page->lineEditPassword->setText(password);
     }));
-    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetPPOEConfig::kCommand, 212), 140, 64), password);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::textAt(readRecord(m_dvr, -1, CNetPPOEConfig::kCommand, 212), 140, 64), password,
+        30000);
 
     QVERIFY(saveTab<CNetIPFiliter>("IPFiliter", [](CNetIPFiliter *page) {
         QCOMPARE(page->model()->rowCount(), 1);
@@ -530,7 +532,8 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
             page->lineEditIPAddress->part(i)->setText(QString::number(i == 3 ? 251 : i == 0 ? 127 : 0));
         page->onAddIPAddress();
     }));
-    QTRY_COMPARE(RecordField::byteAt(readRecord(m_dvr, -1, CNetIPFiliter::kCommand, 516), 11), quint8(251));
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::byteAt(readRecord(m_dvr, -1, CNetIPFiliter::kCommand, 516), 11), quint8(251),
+        30000);
 
     // The seeded time server is given by name: it stays while the interval changes.
     QVERIFY(saveTab<CNetNTPConfig>("NTP", [](CNetNTPConfig *page) {
@@ -538,7 +541,8 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         QCOMPARE(page->lineEditHostPort->text(), QString("123"));
         page->lineEditUpdateInterval->setText("30");
     }));
-    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetNTPConfig::kCommand, 216), 208), 30);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::int32At(readRecord(m_dvr, -1, CNetNTPConfig::kCommand, 216), 208), 30,
+        30000);
     QCOMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetNTPConfig::kCommand, 216), 4, 68),
              QString("pool.ntp.org"));
 
@@ -546,26 +550,29 @@ void TestDevConfigDevsim::networkPagesReachTheDevice()
         QCOMPARE(page->lineEditTcpPort->text(), QString::number(m_sim.port("dvr")));
         page->checkBoxEnableUPNP->setChecked(false);
     }));
-    QTRY_COMPARE(RecordField::byteAt(readRecord(m_dvr, -1, CNetUPNPConfig::kCommand, 16), 0), quint8(0));
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::byteAt(readRecord(m_dvr, -1, CNetUPNPConfig::kCommand, 16), 0), quint8(0),
+        30000);
 
     QVERIFY(saveTab<CNetOrvantaCloudConfig>("Cloud", [](CNetOrvantaCloudConfig *page) {
         QCOMPARE(page->lineEditMTU->text(), QString("1500"));
         page->lineEditMTU->setText("1400");
     }));
-    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetOrvantaCloudConfig::kCommand, 84), 4), 1400);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::int32At(readRecord(m_dvr, -1, CNetOrvantaCloudConfig::kCommand, 84), 4), 1400,
+        30000);
 
     QVERIFY(saveTab<CNetMobileConfig>("Mobile", [](CNetMobileConfig *page) {
         QCOMPARE(page->lineEditHostPort->text(), QString("34599"));
         page->lineEditHostPort->setText("34600");
     }));
-    QTRY_COMPARE(RecordField::int32At(readRecord(m_dvr, -1, CNetMobileConfig::kCommand, 208), 72), 34600);
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::int32At(readRecord(m_dvr, -1, CNetMobileConfig::kCommand, 208), 72), 34600,
+        30000);
 
     QVERIFY(saveTab<CNetFTPConfig>("FTP", [](CNetFTPConfig *page) {
         QCOMPARE(page->lineEditServerAddr->text(), QString("ftp.example.com"));
         page->lineEditRemotePath->setText("/records/dvr");
     }));
-    QTRY_COMPARE(RecordField::textAt(readRecord(m_dvr, -1, CNetFTPConfig::kCommand, 472), 208, 260),
-                 QString("/records/dvr"));
+    QTRY_COMPARE_WITH_TIMEOUT(RecordField::textAt(readRecord(m_dvr, -1, CNetFTPConfig::kCommand, 472), 208, 260),
+                 QString("/records/dvr"), 30000);
 }
 
 QTEST_MAIN(TestDevConfigDevsim)

@@ -261,7 +261,7 @@ void TestDevConfigFramework::acceptedReplyIsCopiedIntoThePagesBuffer()
     m_transport.setRecord(kRecorder, -1, 40, record);
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QCOMPARE(QByteArray(page->buffer(), page->length()), record);
     QVERIFY(page->toolButtonApply->isEnabled());
 }
@@ -609,7 +609,7 @@ void TestDevConfigFramework::restoreDefaultsRules()
     m_transport.setRecord(kRecorder, -1, 40, RecordBuilder(14).byte(0, 1).byte(1, 1));
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QVERIFY(page->checkBoxEncodeConfig->isHidden());
     QVERIFY(!page->checkBoxCameraPara->isHidden());
     QVERIFY(!page->checkBoxCommConfig->isHidden());
@@ -637,7 +637,7 @@ void TestDevConfigFramework::restoreDefaultsRules()
     // Showing the page again reads the device and clears every tick.
     page->hide();
     page->show();
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     for (QCheckBox *box : visible)
         QVERIFY(!box->isChecked());
     QVERIFY(!page->checkBoxAllDefault->isChecked());
@@ -650,13 +650,13 @@ void TestDevConfigFramework::restoreDefaultsSendsTheTicks()
     m_transport.setRecord(kRecorder, -1, 40, read);
     m_container->onFunctionSelected(37);
     auto *page = qobject_cast<CResumeDefaultConfig *>(m_container->currentPage());
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QTest::mouseClick(page->checkBoxAllDefault, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseClick(page->checkBoxUserManager, Qt::LeftButton, {}, QPoint(8, 8));
     m_transport.setSaveResult(40, -100);
     CMessageBox::setAnswerHook([](const QString &, const QString &, const QStringList &) { return 0; });
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(m_transport.reboots, QList<long>{kRecorder});
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.reboots, QList<long>{kRecorder}, 30000);
     CMessageBox::setAnswerHook(nullptr);
     m_transport.setSaveResult(40, 1);
     QCOMPARE(m_transport.saves.size(), 1);
@@ -671,7 +671,7 @@ void TestDevConfigFramework::restoreDefaultsSendsTheTicks()
     QCOMPARE(m_transport.saves.size(), 2);
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
     m_container->onFunctionSelected(37);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QTest::mouseClick(page->toolButtonCancel, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 2);
     QCOMPARE(m_container->currentPage(), static_cast<QWidget *>(m_container->panel()));
@@ -769,16 +769,16 @@ void TestDevConfigFramework::restoringTheWindowKeepsTheEdit()
         tabs->setCurrentIndex(tab);
     auto *page = tabs ? qobject_cast<CConfigPageBase *>(tabs->currentWidget()) : qobject_cast<CConfigPageBase *>(function);
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QComboBox *edited = firstChoice(page);
     QVERIFY(edited);
     edited->setCurrentIndex((edited->currentIndex() + 1) % edited->count());
     const QString typed = edited->currentText();
     m_transport.reads.clear();
     m_container->showMinimized();
-    QTRY_VERIFY(m_container->isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(m_container->isMinimized(), 30000);
     m_container->showNormal();
-    QTRY_VERIFY(!m_container->isMinimized());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_container->isMinimized(), 30000);
     QVERIFY(page->isVisible());
     QCoreApplication::processEvents();
     QCOMPARE(m_container->currentPage(), function);

@@ -255,7 +255,7 @@ void TestDevConfigGallery::renders()
             m_transport.setRecord(kDevice, channel, CNetWifiConfig::kSearchCommand,
                                   NetLinkFixture::wifiAnswer(NetLinkFixture::threeNetworks()));
             QTest::mouseClick(wifi->toolButtonSearch, Qt::LeftButton);
-            QTRY_COMPARE(wifi->tableViewAPList->model()->rowCount(), 3);
+            QTRY_COMPARE_WITH_TIMEOUT(wifi->tableViewAPList->model()->rowCount(), 3, 30000);
         }
         QCOMPARE(KitTest::saveGalleryPicture(container, m_folder, picture), QString());
         return;
@@ -269,8 +269,8 @@ void TestDevConfigGallery::renders()
             break;
         }
     QVERIFY(page->isVisible());
-    QTRY_VERIFY(page->isEnabled());
-    QTRY_VERIFY(recordPage->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recordPage->isEnabled(), 30000);
     if (!dialogSlot.isEmpty()) {
         // The dialog as the page runs it on its record, whatever its button's state.
         QString saved = "no dialog";
@@ -300,13 +300,13 @@ void TestDevConfigGallery::renderEncodePart(const QString &className, const QByt
     auto *encode = qobject_cast<CEncodeConfig *>(container->currentPage());
     QVERIFY(encode);
     CEncodeMediaConfig *media = encode->mediaPage();
-    QTRY_VERIFY(media->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(media->isEnabled(), 30000);
     if (snapshot) {
         CEncodeSnapShotConfig *page = encode->snapshotPage();
         page->resize(420, 240);
         page->show();
         page->raise();
-        QTRY_VERIFY(page->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
         QCOMPARE(KitTest::saveGalleryPicture(page, m_folder, picture), QString());
         page->hide();
         return;

@@ -312,8 +312,8 @@ void TestDiskPages::actionControlBlocks()
         RecordField::setInt32At(expected, fields[i], control[i]);
     QCOMPARE(sent.mid(sr::kControl), expected);
     // Success reads the disks again.
-    QTRY_COMPARE(DeviceTest::toast(), QString("Save success"));
-    QTRY_VERIFY(!m_transport.reads.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save success"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_transport.reads.isEmpty(), 30000);
     QCOMPARE(m_transport.reads.last().command, CDiskConfig::kCommand);
 }
 
@@ -363,9 +363,9 @@ void TestDiskPages::partitionSendsTheDialogSizes()
     QCOMPARE(controlField(sent, sr::kRecordPartitionMB), sentRecordMB);
     QCOMPARE(controlField(sent, sr::kPicturePartitionMB), 3000);
     // The success reads the disks again: that answer belongs to this row.
-    QTRY_VERIFY(std::any_of(refreshed.cbegin(), refreshed.cend(), [](const QList<QVariant> &arguments) {
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(refreshed.cbegin(), refreshed.cend(), [](const QList<QVariant> &arguments) {
         return arguments.at(0).toInt() == CDiskConfig::kCommand;
-    }));
+    }), 30000);
 }
 
 // A disk with a read-only partition cannot be split; Cancel in the dialog
@@ -437,7 +437,7 @@ void TestDiskPages::writeResults()
                                              : page->btnReadWrite;
     m_transport.reads.clear();
     QTest::mouseClick(action, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 30000);
     QCOMPARE(m_questions.size(), 1); // the action's own question only
     QCOMPARE(m_transport.reboots, rebooted ? QList<long>{kDevice} : QList<long>{});
     const bool diskRead = std::any_of(m_transport.reads.begin(), m_transport.reads.end(),

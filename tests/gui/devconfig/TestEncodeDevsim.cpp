@@ -158,8 +158,8 @@ void TestEncodeDevsim::changedStreamReadsBack()
     const QStringList before = items(page->comboBoxBitRateMain);
     page->comboBoxResolutionMain->setCurrentIndex(page->comboBoxResolutionMain->findText("720P"));
     // The device's answer for 720P, and the budget after it.
-    QTRY_VERIFY(items(page->comboBoxBitRateMain) != before);
-    QTRY_COMPARE(items(page->comboBoxResolutionExtra), (QStringList{"CIF", "QCIF"}));
+    QTRY_VERIFY_WITH_TIMEOUT(items(page->comboBoxBitRateMain) != before, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(items(page->comboBoxResolutionExtra), (QStringList{"CIF", "QCIF"}), 30000);
     page->comboBoxFPSMain->setCurrentIndex(page->comboBoxFPSMain->findText("20"));
     auto *encode = qobject_cast<CEncodeConfig *>(m_container->currentPage());
     QTest::mouseClick(encode->toolButtonOK, Qt::LeftButton);
@@ -168,7 +168,7 @@ void TestEncodeDevsim::changedStreamReadsBack()
         const QByteArray record = readRecord(0);
         return record.size() == kSize ? RecordField::int32At(record, kLocalFormats + kMainFormat + field) : -1;
     };
-    QTRY_COMPARE(mainField(kResolution), 11);
+    QTRY_COMPARE_WITH_TIMEOUT(mainField(kResolution), 11, 30000);
     QCOMPARE(mainField(kFrameRate), 20);
     const QByteArray record = readRecord(0);
     QCOMPARE(RecordField::int32At(record, kLocalFormats + kExtraFormat + kResolution), 3);

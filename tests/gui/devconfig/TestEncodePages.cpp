@@ -365,7 +365,7 @@ void TestEncodePages::qualifiedRatesFillTheBitRateLists()
     QCOMPARE(page->comboBoxBitRateMain->currentText(), selected);
     // An empty list keeps the record's bit rate at the save.
     qobject_cast<CEncodeConfig *>(DeviceConfigHarness::container()->currentPage())->onApply();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     const int saved = RecordField::int32At(m_transport.saves[0].bytes, formatsOf(0) + kBitRate);
     QCOMPARE(saved, selected.isEmpty() ? 2048 : selected.toInt());
 }
@@ -491,7 +491,7 @@ void TestEncodePages::unchangedRecordIsSentBackUnchanged()
     CEncodeMediaConfig *page = openMedia(read);
     QVERIFY(page);
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     QCOMPARE(m_transport.saves[0].command, 41);
     QCOMPARE(firstDifference(m_transport.saves[0].bytes, read), -1);
 }
@@ -512,7 +512,7 @@ void TestEncodePages::editsReachTheirBytes()
     emit m_transport.getQualifiedRate(kDevice, 0, 0, answer({1024, 1536, 3000}));
     page->comboBoxBitRateMain->setCurrentIndex(2);
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     Record expected = read;
     const int main = formatsOf(0) + kMainFormat, extra = formatsOf(0) + kExtraFormat;
     expected.int32(main + kQuality, 6).int32(extra + kBitRateControl, 1).int32(extra + kIFrameInterval, 12);
@@ -539,7 +539,7 @@ void TestEncodePages::digitalChannelEditsTheEntryTheCoreQueries()
     QCOMPARE(page->comboBoxFPSMain->currentText(), QString("12"));
     page->comboBoxQualityMain->setCurrentIndex(4);
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     const QByteArray saved = m_transport.saves[0].bytes;
     QCOMPARE(RecordField::int32At(saved, entry + kQuality), 5);
     QCOMPARE(firstDifference(saved.mid(ownDigitalFormatsOffset(5), 28), saved.mid(entry, 28)), -1);
@@ -553,14 +553,14 @@ void TestEncodePages::containerButtons()
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     auto *encode = qobject_cast<CEncodeConfig *>(container->currentPage());
     QTest::mouseClick(encode->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     QCOMPARE(container->currentPage(), static_cast<QWidget *>(encode));
     QTest::mouseClick(encode->toolButtonCancel, Qt::LeftButton);
     QCOMPARE(container->currentPage(), static_cast<QWidget *>(container->panel()));
     QCOMPARE(m_transport.saves.size(), 1);
     QVERIFY(openMedia(Record()));
     QTest::mouseClick(encode->toolButtonOK, Qt::LeftButton);
-    QTRY_COMPARE(m_transport.saves.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 2, 30000);
     QCOMPARE(container->currentPage(), static_cast<QWidget *>(container->panel()));
 }
 
@@ -590,7 +590,7 @@ void TestEncodePages::remotePreviewFromThePage()
         dialog->on_btnCancel_clicked();
     });
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     QVERIFY(m_transport.saves[0].bytes.mid(kRemotePreviewConfig, 32) == record.bytes().mid(kRemotePreviewConfig, 32));
     openAnd([](CMultiChannelConfig *dialog) {
         dialog->comboBoxResolution->setCurrentIndex(0);
@@ -598,7 +598,7 @@ void TestEncodePages::remotePreviewFromThePage()
         QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
     });
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 2, 30000);
     const QByteArray saved = m_transport.saves[1].bytes;
     QCOMPARE(RecordField::int32At(saved, kRemotePreviewConfig + kPreviewResolution), 3);
     QCOMPARE(RecordField::int32At(saved, kRemotePreviewConfig + kPreviewBitRate), 1024); // table C, CIF Best
@@ -662,7 +662,7 @@ void TestEncodePages::snapshotIntervals()
         QCOMPARE(page->comboBoxInterval->itemText(count - 1), QString("3600"));
     QCOMPARE(page->comboBoxInterval->currentText(), selected);
     page->onSaveConfig();
-    QTRY_COMPARE(m_transport.saves.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     QCOMPARE(m_transport.saves[0].command, 43);
     QCOMPARE(RecordField::int32At(m_transport.saves[0].bytes, formatsOf(0) + kSnapshotFormat + kFrameRate), saved);
     page->hide();

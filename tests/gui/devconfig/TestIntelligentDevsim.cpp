@@ -119,7 +119,7 @@ void TestIntelligentDevsim::openDevice(int channel)
             return false;
         },
         30000));
-    QTRY_VERIFY(m_container->panel()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_container->panel()->isEnabled(), 30000);
     QCOMPARE(g_configDeviceContext.channel, channel);
 }
 

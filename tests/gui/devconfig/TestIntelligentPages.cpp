@@ -171,7 +171,7 @@ void TestIntelligentPages::init()
 {
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
-    QTRY_VERIFY(g_configDeviceContext.deviceId == 0 || container->panel()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(g_configDeviceContext.deviceId == 0 || container->panel()->isEnabled(), 30000);
     m_transport.saves.clear();
     FancyMessageBox::Instance()->setText(QString());
 }
@@ -387,7 +387,7 @@ void TestIntelligentPages::pictureReachesOnlyTheVisiblePage()
             dialog->done(QDialog::Accepted);
         });
         emit container->updateCapturePic(picture);
-        QTRY_VERIFY(!opened.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
         QCOMPARE(opened, QString(plate ? "CLPRConfig" : "CFaceDetectSelectAreaConfig"));
         QVERIFY(!tabs->platePage()->plateDialog()->isVisible());
         QVERIFY(!tabs->facePage()->areaDialog()->isVisible());

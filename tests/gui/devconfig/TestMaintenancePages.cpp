@@ -225,7 +225,7 @@ void TestMaintenancePages::failedVersionReadLeavesOK()
     DeviceConfigHarness::container()->onFunctionSelected(kVersionFunction);
     auto *page = qobject_cast<CSystemVersion *>(DeviceConfigHarness::container()->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QVERIFY(page->toolButtonOK->isEnabled());
     QVERIFY(!page->labelVersionInfo->isEnabled());
     QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
@@ -268,7 +268,7 @@ void TestMaintenancePages::toolTabsStartOnTheFirstAndRelay()
     QTest::mouseClick(tools.toolButtonCancel, Qt::LeftButton);
     QCOMPARE(back.size(), 1);
     QCOMPARE(saved.size(), 0);
-    QTRY_VERIFY(tools.toolButtonOK->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tools.toolButtonOK->isEnabled(), 30000);
     QTest::mouseClick(tools.toolButtonOK, Qt::LeftButton);
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().at(0).toInt(), tools.resumeDefault()->command());

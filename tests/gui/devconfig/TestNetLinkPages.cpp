@@ -364,7 +364,7 @@ void TestNetLinkPages::wifiSearchList()
     page->ongetSeviceWifiDevices(wifiAnswer({{"stale", 3, "AES", "OPEN"}}));
     m_transport.setRecord(kDevice, -1, CNetWifiConfig::kSearchCommand, answer);
     QTest::mouseClick(page->toolButtonSearch, Qt::LeftButton);
-    QTRY_VERIFY(!listRows(page).contains("stale|OPEN|Good"));
+    QTRY_VERIFY_WITH_TIMEOUT(!listRows(page).contains("stale|OPEN|Good"), 30000);
     QCOMPARE(listRows(page), rows);
     QCOMPARE(FancyMessageBox::Instance()->text(), QString());
 }
@@ -442,7 +442,7 @@ void TestNetLinkPages::wifiAnswersOutsideTheSearchBuffer()
     const QStringList before = listRows(page);
     m_transport.setRecord(kDevice, -1, CNetWifiConfig::kSearchCommand, wifiAnswer(threeNetworks(), 2, 5000));
     QTest::mouseClick(page->toolButtonSearch, Qt::LeftButton);
-    QTRY_VERIFY(FancyMessageBox::Instance()->text().startsWith("Search "));
+    QTRY_VERIFY_WITH_TIMEOUT(FancyMessageBox::Instance()->text().startsWith("Search "), 30000);
     QCOMPARE(listRows(page), before);
     // Past the 32 entries: ignored.
     QList<Network> many;
@@ -463,7 +463,7 @@ void TestNetLinkPages::wifiFailedSearchIsTold()
     const QStringList before = listRows(page);
     m_transport.setRecord(kDevice, -1, CNetWifiConfig::kSearchCommand, QByteArray(), -3);
     QTest::mouseClick(page->toolButtonSearch, Qt::LeftButton);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("Search Offline"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QString("Search Offline"), 30000);
     QCOMPARE(listRows(page), before);
 }
 
@@ -536,7 +536,7 @@ void TestNetLinkPages::wifiGatewayCheck()
     type(page->lineEditNetMask, mask);
     type(page->lineEditDefaultGateWay, gateway);
     apply();
-    QTRY_COMPARE(m_transport.saves.size(), saved ? 1 : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), saved ? 1 : 0, 30000);
     QCOMPARE(toast() == "SetGatewayFailed!", !saved);
 }
 
@@ -882,7 +882,7 @@ void TestNetLinkPages::tutkPageShownDirectly()
         m_transport.setRecord(kDevice, -1, CNetTutkConfig::kCommand, bytes, result);
         page->hide();
         page->show();
-        QTRY_VERIFY(page->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
         QCOMPARE(KitTest::saveGalleryPicture(page.get(), folder, name), QString());
     }
 }

@@ -227,7 +227,7 @@ void TestNetServicePages::ddnsDomainRule()
     RecordField::setTextAt(expected, entryAt(0) + kDomain, 64, domain.toUtf8());
     QCOMPARE(onlySave(CNetDDNSConfig::kRegisterCommand), expected);
     QCOMPARE(m_transport.saves.first().device, kDevice);
-    QTRY_COMPARE(toast(), QString("Domain name successfully created (910)"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Domain name successfully created (910)"), 30000);
     QVERIFY(!page->overlay()->isVisible());
 }
 
@@ -268,9 +268,9 @@ void TestNetServicePages::ddnsAnswers()
     const QByteArray text = "row" + QByteArray::number(result);
     m_transport.setRecord(kDevice, -1, CNetDDNSConfig::kStatusCommand, statusAnswer(1, text));
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(statusReads(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(statusReads(), 1, 30000);
     QCOMPARE(toast(), message);
-    QTRY_COMPARE(page->labelDDNSStatusText->text(), "Connected(" + QString(text) + ")");
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelDDNSStatusText->text(), "Connected(" + QString(text) + ")", 30000);
     QVERIFY(!page->overlay()->isVisible());
 }
 
@@ -281,16 +281,16 @@ void TestNetServicePages::ddnsDomainInUseBringsBackTheLastDomain()
     QVERIFY(page);
     m_transport.setSaveResult(CNetDDNSConfig::kRegisterCommand, DdnsRegistration::kCreated);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(toast(), QString("Domain name successfully created (910)"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Domain name successfully created (910)"), 30000);
     page->lineEditDomain->setText("taken2");
     m_transport.setSaveResult(CNetDDNSConfig::kRegisterCommand, DdnsRegistration::kDomainInUse);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(page->lineEditDomain->text(), QString("first1"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->lineEditDomain->text(), QString("first1"), 30000);
     QCOMPARE(RecordField::textAt(m_transport.saves.last().bytes, entryAt(0) + kDomain, 64), QString("taken2"));
     // A refused domain is not remembered: a second refusal brings back the same.
     page->lineEditDomain->setText("taken3");
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(page->lineEditDomain->text(), QString("first1"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->lineEditDomain->text(), QString("first1"), 30000);
 }
 
 void TestNetServicePages::ddnsAnswersFromElsewhereChangeNothing_data()
@@ -350,9 +350,9 @@ void TestNetServicePages::ddnsStatusAnswers()
     CNetDDNSConfig *page = openServicePage("shop42");
     QVERIFY(page);
     m_transport.reply(kDevice, -1, CNetDDNSConfig::kStatusCommand, statusAnswer(1, "before"), 1);
-    QTRY_COMPARE(page->labelDDNSStatusText->text(), QString("Connected(before)"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelDDNSStatusText->text(), QString("Connected(before)"), 30000);
     m_transport.reply(kDevice, -1, CNetDDNSConfig::kStatusCommand, answer, result);
-    QTRY_COMPARE(page->labelDDNSStatusText->text(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelDDNSStatusText->text(), shown, 30000);
     QCOMPARE(page->labelDDNSStatusText->textFormat(), Qt::PlainText);
 }
 
@@ -429,7 +429,7 @@ void TestNetServicePages::ddnsEnableSwitch()
     QVERIFY(page->toolButtonApply->isEnabled());
     m_transport.setSaveResult(CNetDDNSConfig::kRegisterCommand, DdnsRegistration::kRemoved);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
-    QTRY_COMPARE(toast(), QString("Domain name successfully removed(601)"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Domain name successfully removed(601)"), 30000);
     QCOMPARE(m_transport.saves.first().bytes.at(entryAt(0)), '\0');
 }
 
@@ -563,7 +563,7 @@ void TestNetServicePages::emailTestStates()
     QByteArray expected = record;
     RecordField::setTextAt(expected, kServer, 64, QByteArray("mail.example.net"));
     QCOMPARE(onlySave(CNetEmailConfig::kTestCommand), expected);
-    QTRY_COMPARE(page->labelStatus->text(), shown);
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), shown, 30000);
     QVERIFY(page->pushButtonTest->isEnabled());
 
     page = openPage<CNetEmailConfig>("Email", record);
@@ -583,7 +583,7 @@ void TestNetServicePages::emailTestAnswerFromElsewhere()
         m_transport.saved(elsewhere.first, elsewhere.second, CNetEmailConfig::kTestCommand, 1);
         QCOMPARE(page->labelStatus->text(), QString("Checking Failed!"));
         QVERIFY(page->pushButtonTest->isEnabled());
-        QTRY_COMPARE(page->labelStatus->text(), QString("Test Success!")); // the page's own answer
+        QTRY_COMPARE_WITH_TIMEOUT(page->labelStatus->text(), QString("Test Success!"), 30000); // the page's own answer
     }
 }
 

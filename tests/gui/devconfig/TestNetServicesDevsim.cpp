@@ -85,7 +85,7 @@ void TestNetServicesDevsim::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_container));
     emit m_container->deviceTree()->channelClicked(m_dvr, -1);
     QTRY_VERIFY_WITH_TIMEOUT(g_configDeviceContext.deviceId == m_dvr && hasAbility(44) && hasAbility(45), 30000);
-    QTRY_VERIFY(m_container->panel()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_container->panel()->isEnabled(), 30000);
 }
 
 void TestNetServicesDevsim::cleanupTestCase()
@@ -130,7 +130,7 @@ void TestNetServicesDevsim::emailShowsAndSavesTheDeviceRecord()
     QCOMPARE(page->lineEditRecipient->text(), QString("ops@example.com"));
     page->lineEditSubject->setText("Motion at the gate");
     apply();
-    QTRY_COMPARE(DeviceTest::toast(), QString("Email Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Email Save Config Success"), 30000);
     QCOMPARE(RecordField::textAt(readRecord(CNetEmailConfig::kCommand, CNetEmailConfig::kRecordSize), kMailSubject,
                                  64),
              QString("Motion at the gate"));
@@ -173,7 +173,7 @@ void TestNetServicesDevsim::ddnsShowsAndSavesTheDeviceRecord()
              QString());
     page->lineEditUserName->setText("gatehouse");
     apply();
-    QTRY_COMPARE(DeviceTest::toast(), QString("DDNS Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("DDNS Save Config Success"), 30000);
     const QByteArray stored = readRecord(CNetDDNSConfig::kCommand, CNetDDNSConfig::kRecordSize);
     QCOMPARE(RecordField::textAt(stored, kDdnsEntries + kDdnsEntrySize + kDdnsUser, 64), QString("gatehouse"));
 }

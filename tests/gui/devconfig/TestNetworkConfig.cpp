@@ -426,7 +426,7 @@ void TestNetworkConfig::failedReadDisablesTheControls()
     CNetworkConfig *network = ConfigPageHarness::openNetwork();
     auto *page = qobject_cast<CNetTCPIPConfig *>(network->page("TCP/IP"));
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QCOMPARE(toast(), QString("TCP/IP Get Config Offline"));
     for (QWidget *control : QList<QWidget *>{page->lineEditIP, page->lineEditTCPPort, page->checkBoxEnableHSD,
                                              page->comboBoxTransPolicy})

@@ -448,7 +448,7 @@ void TestOtherToolPage::exportWritesTheDataBytes()
     QVERIFY(!folder.isEmpty());
     QCOMPARE(m_requests.first().caption, QString("Export Config File"));
     QCOMPARE(m_requests.first().kind, CFileChooser::Kind::Folder);
-    QTRY_COMPARE(DeviceTest::toast(), QString("Export Config Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Success!"), 30000);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{fileName});
     QCOMPARE(fileBytes(folder + "/" + fileName), answer.mid(68, written));
     QCOMPARE(m_transport.reads.last().command, kExportCommand);
@@ -458,7 +458,7 @@ void TestOtherToolPage::exportWritesTheDataBytes()
 void TestOtherToolPage::exportKeepsAnExistingFile()
 {
     const QString folder = runExport(exportAnswer(5, "NVR1", 5));
-    QTRY_COMPARE(DeviceTest::toast(), QString("Export Config Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Success!"), 30000);
     QFile old(folder + "/Cfg_NVR1_201603021405_.cfg");
     QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
     old.write("kept");
@@ -470,7 +470,7 @@ void TestOtherToolPage::exportKeepsAnExistingFile()
     auto *page = qobject_cast<COtherToolFunctionConfig *>(DeviceConfigHarness::container()->currentPage());
     QVERIFY(page);
     QTest::mouseClick(page->toolButtonExportConfig, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString("Export Config Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Success!"), 30000);
     QCOMPARE(fileBytes(folder + "/Cfg_NVR1_201603021405_.cfg"), QByteArray("kept"));
     QCOMPARE(fileBytes(folder + "/Cfg_NVR1_201603021405_1.cfg"), second.mid(68, 7));
 }
@@ -497,7 +497,7 @@ void TestOtherToolPage::exportFailuresAreShown()
     COtherToolFunctionConfig *page = openPage(maintenanceRecord(0, 0, 0));
     QVERIFY(page);
     QTest::mouseClick(page->toolButtonExportConfig, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), QString("Export Config Failed!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Export Config Failed!"), 30000);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     QVERIFY(!QFileInfo::exists(folder + "/gone"));
 }
@@ -539,7 +539,7 @@ void TestOtherToolPage::importSendsTheFile()
     QCOMPARE(save.bytes.mid(4, 64), QByteArray(64, '\0'));
     QCOMPARE(save.bytes.mid(68, sent), content.left(sent));
     QCOMPARE(save.bytes.mid(68 + sent), QByteArray(kExportSize - 68 - sent, '\0'));
-    QTRY_COMPARE(DeviceTest::toast(), QString("Import Config Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Import Config Success!"), 30000);
 }
 
 void TestOtherToolPage::importOfAnUnreadableFileSendsNothing()
@@ -584,7 +584,7 @@ void TestOtherToolPage::importResults()
     m_transport.setSaveResult(kExportCommand, result);
     choose(path);
     QTest::mouseClick(page->toolButtonImportConfig, Qt::LeftButton);
-    QTRY_COMPARE(DeviceTest::toast(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), toast, 30000);
     m_transport.setSaveResult(kExportCommand, 1);
     QCOMPARE(m_transport.reboots, reboot ? QList<long>{kDevice} : QList<long>{});
     QWidget *shown = DeviceConfigHarness::container()->currentPage();

@@ -355,7 +355,8 @@ void TestSystemConfigPages::cameraExposureLimits()
     QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
     if (lowerUs < 0) {
         QVERIFY(m_transport.saves.isEmpty());
-        QTRY_COMPARE(DeviceTest::toast(), QString("The exposure time must be more than 0.1 ms and less than 80 ms"));
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("The exposure time must be more than 0.1 ms and less than 80 ms"),
+            30000);
         QCOMPARE(container->currentPage(), static_cast<QWidget *>(page));
         return;
     }

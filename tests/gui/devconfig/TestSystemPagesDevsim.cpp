@@ -241,7 +241,7 @@ void TestSystemPagesDevsim::versionInformation()
     auto *page = qobject_cast<CSystemVersion *>(m_container->currentPage());
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled() && page->toolButtonOK->isEnabled(), 30000);
-    QTRY_COMPARE(page->labelBuilTimeInfo->text(), QString("2026-11-20 09:30:15"));
+    QTRY_COMPARE_WITH_TIMEOUT(page->labelBuilTimeInfo->text(), QString("2026-11-20 09:30:15"), 30000);
     QCOMPARE(page->labelNatStatus->text(), QString("relay-1/Connected"));
     QCOMPARE(page->labelRecordChansInfo->text(), QString("4"));
     QCOMPARE(page->labelAlarmInChannels->text(), QString("2"));

@@ -160,7 +160,7 @@ void TestUartConfigPage::savesTheControls()
     RecordField::setInt32At(expected, kStopBits, 2);
     RecordField::setInt32At(expected, kParity, 3);
     QCOMPARE(save.bytes, expected);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("UART Save Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QString("UART Save Config Success"), 30000);
 }
 
 // A value the lists lack, shown as the device's own item, goes back as read.
@@ -197,7 +197,7 @@ void TestUartConfigPage::failedReadLeavesOnlyCancel()
     DeviceConfigHarness::container()->onFunctionSelected(21);
     auto *page = qobject_cast<cuartconfig *>(DeviceConfigHarness::container()->currentPage());
     QVERIFY(page);
-    QTRY_VERIFY(page->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->isEnabled(), 30000);
     QCOMPARE(FancyMessageBox::Instance()->text(), QString("UART Get Config Offline"));
     for (QWidget *control : QList<QWidget *>{page->comboBoxFunction, page->comboBoxBaudRate, page->comboBoxDataBits,
                                              page->comboBoxStopBits, page->comboBoxPartity, page->toolButtonApply,

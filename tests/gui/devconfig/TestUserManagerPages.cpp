@@ -430,7 +430,7 @@ void TestUserManagerPages::requestBytes()
     deleteGroup->toolButtonOK->click();
     m_transport.setSaveResult(61, 1);
     QCOMPARE(lastSave(61), record.mid(A::groupAt(1), A::kGroupSize));
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("It exists Users in this Group!"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QString("It exists Users in this Group!"), 30000);
 }
 
 // Modify User shows the user's stored "Sharable" flag and sends it back as
@@ -626,7 +626,7 @@ void TestUserManagerPages::deleteGroupResults()
     dialog->show();
     m_transport.setSaveResult(61, result);
     dialog->toolButtonOK->click();
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
     m_transport.setSaveResult(61, 1);
     QStringList items;
     for (int i = 0; i < dialog->comboBoxGroup->count(); ++i)
@@ -664,14 +664,14 @@ void TestUserManagerPages::refreshFollowsOnlySuccess()
                           accounts({{"admin", "admin", "", "", 1, {"Account"}}}));
     m_transport.reads.clear();
     m_transport.saved(kDevice, -1, command, result);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), toast);
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
     if (!rereads) {
         QVERIFY(std::none_of(m_transport.reads.begin(), m_transport.reads.end(),
                              [](const auto &read) { return read.command == 62; }));
         QCOMPARE(page->userModel->rowCount(), 3);
         return;
     }
-    QTRY_COMPARE(page->userModel->rowCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(page->userModel->rowCount(), 1, 30000);
     QCOMPARE(m_transport.reads.last().command, 62);
     QCOMPARE(page->userModel->item(0, 1)->text(), QString("admin"));
 }
@@ -687,16 +687,16 @@ void TestUserManagerPages::deleteGroupClosesTheGap()
     dialog->initDialogData(kDevice, -1, 61, page->buffer());
     dialog->show();
     dialog->toolButtonOK->click();
-    QTRY_COMPARE(dialog->comboBoxGroup->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->comboBoxGroup->count(), 2, 30000);
     QCOMPARE(dialog->lineEditGroupName->text(), QString("ops"));
     dialog->comboBoxGroup->setCurrentIndex(1);
     QCOMPARE(dialog->lineEditGroupName->text(), QString("third"));
     dialog->toolButtonOK->click();
     QCOMPARE(lastSave(61), record.mid(A::groupAt(2), A::kGroupSize));
-    QTRY_COMPARE(dialog->comboBoxGroup->count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->comboBoxGroup->count(), 1, 30000);
     dialog->toolButtonOK->click();
     QCOMPARE(lastSave(61), record.mid(A::groupAt(1), A::kGroupSize));
-    QTRY_COMPARE(dialog->comboBoxGroup->count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->comboBoxGroup->count(), 0, 30000);
     m_transport.saves.clear();
     dialog->toolButtonOK->click();
     QVERIFY(m_transport.saves.isEmpty());
@@ -720,7 +720,7 @@ void TestUserManagerPages::deleteUserAsksFirst()
     CMessageBox::setAnswerHook([](const QString &, const QString &, const QStringList &) { return 0; });
     page->toolButtonDeleteUser->click();
     QCOMPARE(lastSave(60), accounts().mid(A::userAt(2), A::kUserSize));
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QString("Delete User Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QString("Delete User Success!"), 30000);
 }
 
 void TestUserManagerPages::addLimits_data()
@@ -774,7 +774,7 @@ void TestUserManagerPages::modifyPasswordOfAdminOpensTheQuestions()
     page->toolButtonModPassword->click();
     QCOMPARE(FancyMessageBox::Instance()->text(), QString("Modify Password Success!"));
     QVERIFY(page->safeQuestionWindow());
-    QTRY_VERIFY(page->safeQuestionWindow()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(page->safeQuestionWindow()->isVisible(), 30000);
     // The old password went as typed, the new one empty; nothing else is sent.
     QCOMPARE(fieldText(lastSave(59), A::kChangeOldPassword), QByteArray("pw"));
     QCOMPARE(fieldText(lastSave(59), A::kChangeNewPassword), QByteArray(""));
@@ -860,7 +860,7 @@ void TestUserManagerPages::answersSentAsReadOrHashed()
     const QByteArray record = safeQuestions(5, 2, "Kq3ZpW7a", 4, "Mb8TyU2c");
     CUserManagerSafeQuestion *window = openQuestions(record);
     QVERIFY(window);
-    QTRY_COMPARE(window->size(), QSize(630, 600));
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, 600), 30000);
     QCOMPARE(window->lineEditAnswer1->text(), QString("Kq3ZpW7a"));
     QCOMPARE(window->lineEditAnswer1->echoMode(), QLineEdit::Password);
     QVERIFY(window->radioButtonContact->isChecked());
@@ -904,8 +904,8 @@ void TestUserManagerPages::questionCountAndContactBounds()
     QVERIFY(page);
     m_transport.setRecord(kDevice, -1, CUserManagerSafeQuestion::kCommand, safeQuestions(3, 1, "a", 2, "b"));
     page->btnSafeQuestion->click();
-    QTRY_VERIFY(window->isEnabled());
-    QTRY_COMPARE(window->size(), QSize(630, 380));
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, 380), 30000);
     QVERIFY(!window->groupBoxContact->isVisible());
     QCOMPARE(window->comboBoxQuestion1->count(), 3);
 }

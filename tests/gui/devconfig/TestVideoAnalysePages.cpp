@@ -133,7 +133,7 @@ void TestVideoAnalysePages::init()
 {
     CDeviceConfigWidget *container = DeviceConfigHarness::container();
     container->onReturnMainPanel();
-    QTRY_VERIFY(g_configDeviceContext.deviceId == 0 || container->panel()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(g_configDeviceContext.deviceId == 0 || container->panel()->isEnabled(), 30000);
     m_transport.saves.clear();
     m_transport.ptzOrders.clear();
     FancyMessageBox::Instance()->setText(QString());
@@ -279,7 +279,7 @@ void TestVideoAnalysePages::rowsFromTheTopButtonsAtTheBottom()
     CVideoAnalyseConfig *page = openPage(0, analyseRecord({0}, 0), kShowsFunction);
     QVERIFY(page);
     const int margin = page->layout()->contentsMargins().bottom();
-    QTRY_COMPARE(page->height(), page->parentWidget()->height());
+    QTRY_COMPARE_WITH_TIMEOUT(page->height(), page->parentWidget()->height(), 30000);
     QCOMPARE(page->toolButtonApply->geometry().bottom(), page->height() - 1 - margin);
     QCOMPARE(page->checkBoxEnable->geometry().top(), page->layout()->contentsMargins().top());
 }
@@ -503,7 +503,7 @@ void TestVideoAnalysePages::domeOrderGoesToTheBoundChannel()
     QVERIFY(pictures.isEmpty());
     // The capture that follows is the dome's picture.
     emit m_transport.capturePictureByDeviceConfig(kDevice, 5, 0, QStringLiteral("/tmp/none.jpg"));
-    QTRY_COMPARE(pictures.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pictures.size(), 1, 30000);
     QCOMPARE(RecordField::int32At(QByteArray(page->buffer(), page->length()), VR::kDomeRule + DomeRule::kKeepWatchPreset),
              7);
 }

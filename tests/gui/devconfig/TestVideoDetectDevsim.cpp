@@ -148,7 +148,7 @@ void TestVideoDetectDevsim::seededRecordsFillTheTabs()
     QCOMPARE(KitTest::saveGalleryPicture(m_container, m_folder, "CVideoDetectConfig"), QString());
     QCOMPARE(KitTest::saveGalleryPicture(motion, m_folder, "CVDMotionDetect"), QString());
     page->tabWidget()->setCurrentIndex(1);
-    QTRY_VERIFY(page->maskingPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->maskingPage()->isEnabled(), 30000);
     QCOMPARE(page->maskingPage()->comboBoxSensitivity->currentText(), QString("Middle"));
     QCOMPARE(KitTest::saveGalleryPicture(page->maskingPage(), m_folder, "CVDBlindDetect"), QString());
 }

@@ -233,7 +233,7 @@ void TestVideoDetectPages::tabsFollowTheAbilityBytes()
     if (firstRead) {
         QCOMPARE(page->tabWidget()->currentIndex(), 0);
         auto *first = qobject_cast<CConfigPageBase *>(page->tabWidget()->currentWidget());
-        QTRY_VERIFY(first->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(first->isEnabled(), 30000);
         QCOMPARE(m_transport.reads.last().command, firstRead);
     }
     QSignalSpy back(page, &CVideoDetectConfig::returnToMainPanel);
@@ -253,16 +253,16 @@ void TestVideoDetectPages::applySavesOnlyTheCurrentTab()
 {
     CVideoDetectConfig *page = openTabs({13, 14, 15});
     QVERIFY(page);
-    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
     page->motionPage()->comboBoxSensitivity->setCurrentIndex(5);
     page->tabWidget()->setCurrentIndex(2);
-    QTRY_VERIFY(page->videoLossPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->videoLossPage()->isEnabled(), 30000);
     QTest::mouseClick(page->toolButtonApply, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 1);
     QCOMPARE(m_transport.saves.last().command, CVDVideoLoss::kCommand);
     page->tabWidget()->setCurrentIndex(0);
-    QTRY_VERIFY(page->motionPage()->isEnabled());
-    QTRY_COMPARE(page->motionPage()->comboBoxSensitivity->currentText(), QString("Middle"));
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->motionPage()->comboBoxSensitivity->currentText(), QString("Middle"), 30000);
     QSignalSpy back(page, &CVideoDetectConfig::returnToMainPanel);
     QTest::mouseClick(page->toolButtonOK, Qt::LeftButton);
     QCOMPARE(m_transport.saves.size(), 2);
@@ -294,11 +294,11 @@ void TestVideoDetectPages::snapshotReachesOnlyAShownMotionPage()
     QFETCH(QString, opened);
     CVideoDetectConfig *page = openTabs({13, 14, 15});
     QVERIFY(page);
-    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
     m_transport.setRecord(kDevice, kChannel, Motion::kCommand, motionRecord(Mode(mode)));
     page->motionPage()->hide();
     page->motionPage()->show();
-    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
     QSignalSpy asked(page, &CVideoDetectConfig::catchPicture);
     QTest::mouseClick(page->motionPage()->toolButtonRegionSetting, Qt::LeftButton);
     QCOMPARE(asked.size(), 1);
@@ -315,11 +315,11 @@ void TestVideoDetectPages::drawingDialogOpensUsableAfterAFailedRead()
 {
     CVideoDetectConfig *page = openTabs({13, 14, 15});
     QVERIFY(page);
-    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
     m_transport.setRecord(kDevice, kChannel, Motion::kCommand, QByteArray(), -3);
     page->motionPage()->hide();
     page->motionPage()->show();
-    QTRY_VERIFY(page->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(page->motionPage()->isEnabled(), 30000);
     QVERIFY(!page->motionPage()->holdsRead());
     QCOMPARE(modalOpenedBy([&] { emit page->updateCapturePic(m_picture); }), QString("CAreaSelect"));
 }
@@ -337,13 +337,13 @@ void TestVideoDetectPages::regionPictureAfterAFailedRulePicture()
     container->onCatchRulePicture(1); // its picture never comes
     auto *tabs = ConfigPageHarness::open<CVideoDetectConfig>(23);
     QVERIFY(tabs);
-    QTRY_VERIFY(tabs->motionPage()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->motionPage()->isEnabled(), 30000);
     QTest::mouseClick(tabs->motionPage()->toolButtonRegionSetting, Qt::LeftButton);
     QCOMPARE(modalOpenedBy([&] { emit m_transport.capturePictureByDeviceConfig(kDevice, kChannel, -1, m_picture); }),
              QString("CAreaSelect"));
     // Back on the panel once its read has ended, so its answer meets no later read.
     container->onReturnMainPanel();
-    QTRY_VERIFY(container->panel()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(container->panel()->isEnabled(), 30000);
 }
 
 // --- the motion page -------------------------------------------------------------

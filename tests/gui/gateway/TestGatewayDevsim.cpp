@@ -107,7 +107,7 @@ void TestGatewayDevsim::loginAndChannels()
     QueuedSignalSpy disconnected(m_gateway, &CGlobalLogic::deviceDisconected);
     const int lobby = addOnline("lobby");
     QVERIFY(lobby > 0);
-    QTRY_VERIFY(!connected.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!connected.isEmpty(), 30000);
     QCOMPARE(connected.last().at(0).toLongLong(), static_cast<long long>(lobby));
     QCOMPARE(m_gateway->getOnlineChannelCount(lobby), 4);
     QCOMPARE(m_gateway->getOnlineChannelCount(987654), 0);

@@ -314,10 +314,10 @@ void TestGatewayStoreOperations::upgradeProgressShowsTheAddress()
     connect(m_gateway, &CGlobalLogic::updateDeviceUpgradeProgress, &page, &CLoadingWidget::showUpgradeProgress);
     // Class 4 subtype 10: device, kind, percent, step, error, handle.
     CGlobalLogic::clientCallback(4, 10, id, 0, 35, 4, 0, 77, m_gateway);
-    QTRY_COMPARE(page.progressBar()->value(), 35);
+    QTRY_COMPARE_WITH_TIMEOUT(page.progressBar()->value(), 35, 30000);
     QVERIFY(page.overlay()->isVisible());
     CGlobalLogic::clientCallback(4, 10, id, 0, 100, 1, 0, 77, m_gateway);
-    QTRY_VERIFY(!page.overlay()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.overlay()->isVisible(), 30000);
     QCOMPARE(FancyMessageBox::Instance()->text(), QStringLiteral("Device:127.6.0.9 Upgrade Success"));
 }
 

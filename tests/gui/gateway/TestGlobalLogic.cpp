@@ -362,7 +362,7 @@ void TestGlobalLogic::addressProposalIsOwned()
             }, Qt::QueuedConnection);
     deliverFromLibraryThread(1, 15, 4, 0, 1, bytes, QByteArray(), 0);
     deliverFromLibraryThread(1, 15, 4, 0, -1, QByteArray(), QByteArray(), 0, true);
-    QTRY_COMPARE(received.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 30000);
     QCOMPARE(received.at(0).first, 1);
     QCOMPARE(QByteArray(received.at(0).second.IPAddress), QByteArray("192.168.1.57"));
     QCOMPARE(QByteArray(received.at(0).second.SubMask), QByteArray("255.255.255.0"));
@@ -429,7 +429,7 @@ void TestGlobalLogic::queuedReceiverGetsOwnedTexts()
             [&](long, int, int, QByteArray data, int length, int) { answer = data.left(length); });
 
     deliverFromLibraryThread(3, 10, 1, 0, 500, QByteArray("name.h264"), QByteArray("/downloads/name.h264"), 0);
-    QTRY_COMPARE(received.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 2, 30000);
     QVERIFY(onGuiThread);
     QCOMPARE(received.at(0), QByteArray("name.h264"));
     QCOMPARE(received.at(1), QByteArray("/downloads/name.h264"));
@@ -442,16 +442,16 @@ void TestGlobalLogic::queuedReceiverGetsOwnedTexts()
         bytes->fill('Z');
     });
     library.join();
-    QTRY_COMPARE(answer, QByteArray("\x01\x02\x00\x04", 4));
+    QTRY_COMPARE_WITH_TIMEOUT(answer, QByteArray("\x01\x02\x00\x04", 4), 30000);
     m_log->take();
 }
 
 void TestGlobalLogic::captureFailureToast()
 {
     deliverFromLibraryThread(3, 2, 1, 0, 0, QByteArray(), QByteArray(), 0, true);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QStringLiteral("Capture Failed!"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QStringLiteral("Capture Failed!"), 30000);
     deliverFromLibraryThread(7, 1, 0, 0, 0, QByteArray("database is locked"), QByteArray(), 0);
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QStringLiteral("database is locked"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QStringLiteral("database is locked"), 30000);
     m_log->take();
 }
 

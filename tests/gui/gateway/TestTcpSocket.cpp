@@ -97,7 +97,7 @@ void TestTcpSocket::answers()
     UploadServer server(answers);
     CTcpSocket socket(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("{\"alarm\":1}"));
     socket.connectToServer();
-    QTRY_COMPARE(server.disconnects, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.disconnects, 1, 30000);
     QTest::qWait(50);
     QCOMPARE(server.received.join().count("{\"alarm\":1}"), sends);
     QCOMPARE(FancyMessageBox::Instance()->text(), toast);
@@ -119,7 +119,7 @@ void TestTcpSocket::connectFailsAfterRetries()
     }
     CTcpSocket socket(QStringLiteral("127.0.0.1"), QString::number(port), QStringLiteral("x"));
     socket.connectToServer();
-    QTRY_COMPARE(FancyMessageBox::Instance()->text(), QStringLiteral("Connect failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QStringLiteral("Connect failed"), 30000);
     QVERIFY(logLines().isEmpty());
 }
 

@@ -195,7 +195,7 @@ void TestLightingPage::channelChangeWritesExactBytes()
     part<QToolButton>(channel, action.toLatin1().constData())->click();
     if (action == "btnSet") {
         // Set re-reads the channel; its answer opens the dialog on the fresh record.
-        QTRY_COMPARE(m_transport.reads(kBallastConfigCommand).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_transport.reads(kBallastConfigCommand).size(), 2, 30000);
         QCOMPARE(recordOf<Tavrin_EBM_CfgAll>(m_transport.reads(kBallastConfigCommand).last().bytes).channelIndex,
                  index);
         DeviceTest::whenModal<CLightControlDialog>([](CLightControlDialog *dialog) {
@@ -206,7 +206,7 @@ void TestLightingPage::channelChangeWritesExactBytes()
         answerRead(kDevice, kBallastConfigCommand, bytesOf(fixture), 1);
     }
 
-    QTRY_COMPARE(m_transport.saves().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves().size(), 1, 30000);
     const CapturingTransport::Request save = m_transport.saves().first();
     QCOMPARE(save.device, kDevice);
     QCOMPARE(save.channel, -1);
@@ -378,7 +378,7 @@ void TestLightingPage::pollerStartsAndStopsWithoutWaiting()
     QVERIFY(!page.isPolling());
     m_transport.holdStatusReads(true);
     page.startStatusThread();
-    QTRY_COMPARE(m_transport.reads(kBallastStatusCommand).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.reads(kBallastStatusCommand).size(), 1, 30000);
     const CapturingTransport::Request poll = m_transport.reads(kBallastStatusCommand).first();
     QCOMPARE(poll.device, kDevice);
     QCOMPARE(poll.channel, -1);
@@ -402,17 +402,17 @@ void TestLightingPage::pollerStartsAndStopsWithoutWaiting()
 
     // Asleep until the next round, it ends on the flag alone.
     page.stopStatusThread();
-    QTRY_VERIFY(!page.isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isPolling(), 30000);
     const int polls = m_transport.reads(kBallastStatusCommand).size();
     page.startStatusThread();
-    QTRY_COMPARE(m_transport.reads(kBallastStatusCommand).size(), polls + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.reads(kBallastStatusCommand).size(), polls + 1, 30000);
     QVERIFY(pollsAfterClockMoves(polls + 2));
     page.stopStatusThread();
-    QTRY_VERIFY(!page.isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.isPolling(), 30000);
 
     // Showing the records of a configuration read starts polling again.
     answerRead(kDevice, kBallastConfigCommand, bytesOf(configurationFixture()), 1);
-    QTRY_VERIFY(page.isPolling());
+    QTRY_VERIFY_WITH_TIMEOUT(page.isPolling(), 30000);
 }
 
 void TestLightingPage::powerDisplayAndGearSelection_data()

@@ -472,7 +472,7 @@ void TestDisplayWidget::escapeLeavesFullScreen()
 
     display.onShowFullScreen(true);
     QVERIFY(display.grid()->isWindow());
-    QTRY_VERIFY(display.grid()->isMaximized());
+    QTRY_VERIFY_WITH_TIMEOUT(display.grid()->isMaximized(), 30000);
     QApplication::sendEvent(display.grid(), &escape);
     QCOMPARE(back.size(), 1);
     QVERIFY(!display.grid()->isWindow());

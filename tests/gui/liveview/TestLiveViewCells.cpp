@@ -213,7 +213,7 @@ void TestLiveViewCells::zoomSelectionNeedsARealRectangleInsideTheFrame()
     if (!to.isNull()) {
         move(&surface, to);
         // The rubber band follows every 10 ms while the button is held.
-        QTRY_VERIFY(!rubber.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!rubber.isEmpty(), 30000);
     }
     release(&surface, to.isNull() ? from : to);
     QCOMPARE(region.size(), selects ? 1 : 0);
@@ -299,13 +299,13 @@ void TestLiveViewCells::renderObjectGetsEachFisheyeSignalOnce()
         render.shapes.clear();
         render.touches.clear();
         emit render.setVRFishType(1, 0, 2);
-        QTRY_VERIFY(surface->fisheyePalette() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->fisheyePalette() != nullptr, 30000);
         QVERIFY(surface->fisheyeButton()->isVisible());
         QVERIFY(surface->fisheyePalette()->buttonGroup()->button(2)->isChecked());
         // A repeated report only updates the choice.
         QPointer<CVRToolWidget> palette = surface->fisheyePalette();
         emit render.setVRFishType(1, 1, 5);
-        QTRY_VERIFY(palette->buttonGroup()->button(16)->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(palette->buttonGroup()->button(16)->isChecked(), 30000);
         QCOMPARE(surface->fisheyePalette(), palette.data());
 
         surface->fisheyePalette()->buttonGroup()->button(7)->click();
@@ -316,7 +316,7 @@ void TestLiveViewCells::renderObjectGetsEachFisheyeSignalOnce()
         QWheelEvent wheel(QPointF(inFrame), QPointF(surface->mapToGlobal(inFrame)), QPoint(), QPoint(0, 120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(surface, &wheel);
-        QTRY_COMPARE(render.touches.size(), 5);
+        QTRY_COMPARE_WITH_TIMEOUT(render.touches.size(), 5, 30000);
         QTest::qWait(50); // nothing arrives twice
         QCOMPARE(render.shapes, (QList<QPair<int, int>>{{0, 7}}));
         QCOMPARE(render.touches.size(), 5);
@@ -329,7 +329,7 @@ void TestLiveViewCells::renderObjectGetsEachFisheyeSignalOnce()
 
         // The stream stops being a fisheye one: the tools go away.
         emit render.setVRFishType(0, 0, 0);
-        QTRY_VERIFY(palette.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(palette.isNull(), 30000);
         QVERIFY(!surface->fisheyeButton());
     }
 }

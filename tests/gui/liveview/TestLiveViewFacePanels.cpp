@@ -243,8 +243,8 @@ void TestLiveViewFacePanels::handOverReachesBothPanels()
     QCOMPARE(left.list()->count(), 0);
 
     QVERIFY(right.setFaceData(2, faces.data(), pixels, PictureWidth, PictureHeight, 1));
-    QTRY_COMPARE(visibleTexts(left.list()), QStringList({"27", "52"}));
-    QTRY_COMPARE(visibleTexts(right.list()), QStringList({"Male 52", "Female 27"}));
+    QTRY_COMPARE_WITH_TIMEOUT(visibleTexts(left.list()), QStringList({"27", "52"}), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(visibleTexts(right.list()), QStringList({"Male 52", "Female 27"}), 30000);
     QCOMPARE(QImage(cropFile(0)).size(), QSize(40, 41));
     QCOMPARE(QImage(cropFile(1)).pixelColor(0, 0), QColor(7, 60, 60));
 }

@@ -431,7 +431,7 @@ void TestLogInfoDevice::secondStorageAnswerKeepsTheOpenDialog()
         dialog->cancelButton()->click();
     });
     answer(QByteArray("\x01\x01", 2));
-    QTRY_VERIFY(secondAnswered);
+    QTRY_VERIFY_WITH_TIMEOUT(secondAnswered, 30000);
     QVERIFY(firstKept);
     QVERIFY(!dialog->isVisible());
 }

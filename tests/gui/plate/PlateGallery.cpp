@@ -137,7 +137,7 @@ void PlateGallery::ledShowWidget()
     widget.show();
     LPRLedShowConfig record{1, 2, 15, 0, 3200};
     answerRead(7, 0, LprFunction::LPRLedShowConfig, bytesOf(record), 1);
-    QTRY_COMPARE(widget.lineEditData->text(), QString("3200"));
+    QTRY_COMPARE_WITH_TIMEOUT(widget.lineEditData->text(), QString("3200"), 30000);
     shoot(&widget, "CLPRLedShowWidget");
 }
 

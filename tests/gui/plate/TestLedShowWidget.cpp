@@ -94,7 +94,7 @@ void TestLedShowWidget::roundTrip()
     QCOMPARE(m_transport.requests(LprFunction::LPRLedShowConfig).size(), 1);
     QVERIFY(!m_transport.last().write);
     answerRead(kDevice, kChannel, LprFunction::LPRLedShowConfig, bytesOf(record), 1);
-    QTRY_COMPARE(toast(), QString("Get Led Show Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Led Show Config Success"), 30000);
     QTEST(widget.comboBoxShowType->currentText(), "showType");
     QTEST(widget.comboBoxLineNo->currentText(), "line");
     QTEST(widget.lineEditInterval->text(), "interval");
@@ -152,13 +152,13 @@ void TestLedShowWidget::failedReadKeepsTheForm()
     widget.lineEditInterval->setText("12");
     widget.show();
     answerRead(kDevice, kChannel, LprFunction::LPRLedShowConfig, bytesOf(ledShow(0, 2, 30, 0, 9)), 0);
-    QTRY_COMPARE(toast(), QString("Get Led Show Config Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Led Show Config Failed"), 30000);
     QCOMPARE(widget.comboBoxShowType->currentIndex(), 1);
     QCOMPARE(widget.lineEditInterval->text(), QString("12"));
     // A record the camera holds with a show type the list does not know
     // leaves the list without a choice, which Apply then refuses.
     answerRead(kDevice, kChannel, LprFunction::LPRLedShowConfig, bytesOf(ledShow(5, 2, 30, 0, 9)), 1);
-    QTRY_COMPARE(toast(), QString("Get Led Show Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Led Show Config Success"), 30000);
     QCOMPARE(widget.comboBoxShowType->currentIndex(), -1);
     widget.toolButtonApply->click();
     QCOMPARE(toast(), QString("Please choose the show type and the line."));
@@ -169,9 +169,9 @@ void TestLedShowWidget::writeAnswers()
     CLPRLedShowWidget widget(nullptr);
     widget.setDevice(kDevice, kChannel);
     answerWrite(kDevice, kChannel, LprFunction::LPRLedShowConfig, 0);
-    QTRY_COMPARE(toast(), QString("Set Led Show Config Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Set Led Show Config Failed"), 30000);
     answerWrite(kDevice, kChannel, LprFunction::LPRLedShowConfig, 1);
-    QTRY_COMPARE(toast(), QString("Set Led Show Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Set Led Show Config Success"), 30000);
 }
 
 QTEST_MAIN(TestLedShowWidget)

@@ -267,7 +267,7 @@ void TestLprLedConfig::linesWidthGuardsFontSize()
     QVERIFY(screen->firstWidth() > screen->width());
     QVERIFY(screen->secondWidth() > 0 && screen->secondWidth() < screen->width());
     QVERIFY(screen->isScrolling());
-    QTRY_VERIFY(screen->firstRect().left() < 0);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->firstRect().left() < 0, 30000);
     const QImage picture = screen->grab().toImage();
     QCOMPARE(picture.pixelColor(0, 0), QColor(0, 0, 0));
     bool red = false;

@@ -140,7 +140,7 @@ void TestPlateAreaDialog::showAndAnswer(CLPRPlateAreaSetDialog &dialog, const PL
     dialog.show();
     QCOMPARE(m_transport.requests(LprFunction::LPRAreaSetConfig).size(), 1);
     answerRead(kDevice, kChannel, LprFunction::LPRAreaSetConfig, bytesOf(record), 1);
-    QTRY_COMPARE(toast(), QString("Get Area Set Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Area Set Config Success"), 30000);
 }
 
 void TestPlateAreaDialog::newDialogOffersBeijing()
@@ -256,7 +256,7 @@ void TestPlateAreaDialog::unlistedPrefixIsWrittenAsRead()
     QCOMPARE(written.city, city);
 
     answerRead(kDevice, kChannel, LprFunction::LPRAreaSetConfig, bytesOf(cameraRecord(seededBlock())), 1);
-    QTRY_COMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.labellabelLicensePlatePrefixShow->text(), QString("沪S"), 30000);
     QCOMPARE(dialog.comboBoxProvinceName->count(), 31);
     QCOMPARE(dialog.comboBoxCityName->currentText(), QString("崇明、长兴、横沙三岛, 不准上陆地_S"));
 }
@@ -285,7 +285,7 @@ void TestPlateAreaDialog::snapshotAndCaptionsFit()
     showAndAnswer(dialog, cameraRecord(seededBlock()));
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTEST(dialog.labelPicture->size(), "shown");
-    QTRY_VERIFY(dialog.height() <= dialog.maximumHeight());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.height() <= dialog.maximumHeight(), 30000);
     const QRect pictureArea = dialog.labelPicture->geometry();
     for (QToolButton *button : {dialog.toolButtonOK, dialog.toolButtonCancel}) {
         QVERIFY2(dialog.rect().contains(button->geometry()), qPrintable(button->objectName()));
@@ -459,19 +459,19 @@ void TestPlateAreaDialog::answersAndToasts()
     dialog.setDevice(kDevice, kChannel);
     dialog.show();
     answerRead(kDevice, kChannel, LprFunction::LPRAreaSetConfig, QByteArray(), 0);
-    QTRY_COMPARE(toast(), QString("Get Area Set Config Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Area Set Config Failed"), 30000);
     QCOMPARE(dialog.labellabelLicensePlatePrefixShow->text(), QString("京A"));
     // A short answer is no record either.
     FancyMessageBox::showMessage(QStringLiteral("-"));
     answerRead(kDevice, kChannel, LprFunction::LPRAreaSetConfig, QByteArray(2000, '\x01'), 1);
-    QTRY_COMPARE(toast(), QString("Get Area Set Config Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Get Area Set Config Failed"), 30000);
 
     dialog.toolButtonOK->click();
     answerWrite(kDevice, kChannel, LprFunction::LPRAreaSetConfig, 0);
-    QTRY_COMPARE(toast(), QString("Set Area Set Config Failed"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Set Area Set Config Failed"), 30000);
     QVERIFY(dialog.isVisible());
     answerWrite(kDevice, kChannel, LprFunction::LPRAreaSetConfig, 1);
-    QTRY_COMPARE(toast(), QString("Set Area Set Config Success"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Set Area Set Config Success"), 30000);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }

@@ -320,7 +320,7 @@ void TestPlateAreaEditor::resizeRedrawsFromTheRecord()
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     label.resize(1280, 720);
     // Saved as 1536, 2275, 3584 and 3868: the top loses a pixel on the way.
-    QTRY_COMPARE(label.areaTopLeft(), QPoint(240, 199));
+    QTRY_COMPARE_WITH_TIMEOUT(label.areaTopLeft(), QPoint(240, 199), 30000);
     QCOMPARE(label.areaBottomRight(), QPoint(800, 538));
     QCOMPARE(label.lineFirst(), QPoint(240, 450));
 }

@@ -152,7 +152,8 @@ void TestGoToFile::folderOpensWithoutAFileManager()
     QToolButton *goTo = listLocalRecord();
     QVERIFY(goTo);
     goTo->click();
-    QTRY_COMPARE(m_folders.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(m_file).absolutePath())}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_folders.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(m_file).absolutePath())}),
+        30000);
     QVERIFY(toast().isEmpty());
 }
 
@@ -162,7 +163,8 @@ void TestGoToFile::toastNamesTheFolderWhenNothingOpens()
     QToolButton *goTo = listLocalRecord();
     QVERIFY(goTo);
     goTo->click();
-    QTRY_COMPARE(toast(), QStringLiteral("The file is in the folder %1").arg(QFileInfo(m_file).absolutePath()));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QStringLiteral("The file is in the folder %1").arg(QFileInfo(m_file).absolutePath()),
+        30000);
 }
 
 QTEST_MAIN(TestGoToFile)

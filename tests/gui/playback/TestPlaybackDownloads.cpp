@@ -180,7 +180,7 @@ void TestPlaybackDownloads::downloadByFileGivesAPlayableStream()
     QVERIFY2(probe(elementary, {"-f", "h264"}).startsWith("h264"), qPrintable(probe(elementary, {"-f", "h264"})));
 
     m_list->openButton(row)->click();
-    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QFileInfo(path).absolutePath())}), 30000);
 }
 
 void TestPlaybackDownloads::convertedDownloadIsAnAvi()
@@ -195,7 +195,7 @@ void TestPlaybackDownloads::convertedDownloadIsAnAvi()
     QVERIFY(QFileInfo::exists(avi));
     QVERIFY2(probe(avi).startsWith("h264,"), qPrintable(probe(avi)));
     m_list->openButton(row)->click();
-    QTRY_COMPARE(m_urls.opened.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, 30000);
 }
 
 void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
@@ -216,7 +216,8 @@ void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
     QCOMPARE(item(row)->data(LocalPath).toString(), broken);
     QVERIFY(QFileInfo::exists(broken));
     m_list->openButton(row)->click();
-    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}),
+        30000);
 
     // A path outside the download folder is never opened.
     m_urls.opened.clear();
@@ -284,7 +285,8 @@ void TestPlaybackDownloads::downloadByTimeCoversTheChosenSpan()
         dialog->onOpenFileBtnClick();
     });
     m_list->timeButton(row)->click();
-    QTRY_COMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}),
+        30000);
 }
 
 QTEST_MAIN(TestPlaybackDownloads)

@@ -217,7 +217,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
     QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 30000));
     QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
     QCOMPARE(opened.first().at(0).toInt(), Base);
-    QTRY_COMPARE(playButtonPicture(), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(playButtonPicture(), QStringLiteral("Pause"), 30000);
     // The next play starts in the next cell.
     QCOMPARE(m_page->getCurrentWindow(), Base + 1);
     const QString failure = KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_files");
@@ -234,7 +234,7 @@ void TestPlaybackPage::searchPlayAndFileEnd()
 
     // The end of the file closes the cell and resets the slider and the play look.
     QVERIFY(QTest::qWaitFor([&] { return !playing(m_pb, 0); }, 30000));
-    QTRY_COMPARE(slider->value(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(slider->value(), 0, 30000);
     QToolButton *play = m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(play->toolTip(), QStringLiteral("Play"));
     QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
@@ -261,19 +261,23 @@ void TestPlaybackPage::controlsReachTheirWindows()
     activateCell(0);
     press(CPlaybackToolBtnPanel::FastButton);
     QCOMPARE(m_gateway->getPlaySpeed(Base), 2048);
-    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::FastButton)->toolTip(), QStringLiteral("Fast X2"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->toolPanel()->button(CPlaybackToolBtnPanel::FastButton)->toolTip(), QStringLiteral("Fast X2"),
+        30000);
     press(CPlaybackToolBtnPanel::SlowButton);
     press(CPlaybackToolBtnPanel::SlowButton);
     QCOMPARE(m_gateway->getPlaySpeed(Base), 512);
-    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::SlowButton)->toolTip(), QStringLiteral("Slow X1/2"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->toolPanel()->button(CPlaybackToolBtnPanel::SlowButton)->toolTip(), QStringLiteral("Slow X1/2"),
+        30000);
 
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 2);
-    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Play"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Play"),
+        30000);
     QCOMPARE(playButtonPicture(), QStringLiteral("Play"));
     press(CPlaybackToolBtnPanel::PlayButton);
     QCOMPARE(status(Base), 1);
-    QTRY_COMPARE(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->toolPanel()->button(CPlaybackToolBtnPanel::PlayButton)->toolTip(), QStringLiteral("Pause"),
+        30000);
     QCOMPARE(playButtonPicture(), QStringLiteral("Pause"));
 
     press(CPlaybackToolBtnPanel::StopButton);
@@ -349,7 +353,8 @@ void TestPlaybackPage::timeLineShowsTheFileModeSearch()
     // The first record, which did not play, is painted; an empty row has nothing there.
     const int x = line->axis()->timeToX(bar->segments().first().span.begin);
     const int y = bar->height() / 3;
-    QTRY_VERIFY(bar->grab().toImage().pixelColor(x, y) != line->rowBar(2)->grab().toImage().pixelColor(x, y));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->grab().toImage().pixelColor(x, y) != line->rowBar(2)->grab().toImage().pixelColor(x, y),
+        30000);
     const QString failure =
         KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline_after_files");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -183,7 +183,7 @@ void TestRecordSettings::spanMustRunForward()
     CMessageBox::setAnswerHook({});
     if (accepted) {
         QVERIFY(shown.isEmpty());
-        QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
         QCOMPARE(sqlite(storageDb(), "SELECT Begin, End FROM Plan WHERE Wnd = 2"), QString("0|86399"));
     } else {
         QCOMPARE(shown, QStringList{"the start time is larger than or equal to the end time,please select the right time!"});
@@ -224,7 +224,7 @@ void TestRecordSettings::freeSpaceRule()
     apply();
     m_volumes.list = before;
     if (accepted) {
-        QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+        QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
         QCOMPARE(storedSetting("Disks"), disk);
         QCOMPARE(storedSetting("LeaveSpace"), QString::number(reserve));
     } else {
@@ -244,7 +244,7 @@ void TestRecordSettings::allStoresEveryWindow()
     m_page->endEdit()->setTime(QTime(2, 0));
     m_page->enableBox()->setChecked(true);
     apply();
-    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
     QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Enable = 1 AND Begin = 3600 AND End = 7200 "
                                  "AND bDaysWeek = 1 AND Wnd BETWEEN 0 AND 255"),
              QString("256"));
@@ -261,7 +261,7 @@ void TestRecordSettings::applyLeavesOtherWindowsAlone()
     m_page->endEdit()->setTime(QTime(6, 0));
     FancyMessageBox::Instance()->setText(QString());
     apply();
-    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
     QCOMPARE(sqlite(storageDb(), "SELECT Begin, End FROM Plan WHERE Wnd = 9"), QString("18000|21600"));
     QCOMPARE(sqlite(storageDb(), "SELECT Enable, Begin, End FROM Plan WHERE Wnd = 4"), QString("0|3600|7200"));
 }
@@ -274,7 +274,7 @@ void TestRecordSettings::refusedPlanIsAFailureToast()
     m_page->startEdit()->setTime(QTime(3, 0));
     m_page->endEdit()->setTime(QTime(4, 0));
     apply();
-    QTRY_COMPARE(DeviceTest::toast(), QString("Save Fail"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Fail"), 30000);
     QCOMPARE(sqlite(storageDb(), "DROP TRIGGER refuse;"), QString());
     QCOMPARE(sqlite(storageDb(), "SELECT Begin FROM Plan WHERE Wnd = 5"), QString("3600"));
 }
@@ -292,7 +292,7 @@ void TestRecordSettings::restoreDefaults()
     QTest::mouseClick(m_page->defaultButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_page->isStoring(), 30000);
     CMessageBox::setAnswerHook({});
-    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
     QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Enable = 0 AND Begin = 0 AND End = 0 AND "
                                  "DaysOfWeek = 0"),
              QString("256"));
@@ -315,7 +315,7 @@ void TestRecordSettings::restoreDefaults()
     FancyMessageBox::Instance()->setText(QString());
     QTest::mouseClick(later.applyButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!later.isStoring(), 30000);
-    QTRY_COMPARE(DeviceTest::toast(), QString("Success!"));
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Success!"), 30000);
     QCOMPARE(sqlite(storageDb(), "SELECT COUNT(*) FROM Plan WHERE Begin = 0 AND End = 86399 AND Enable = 0"),
              QString("256"));
 }

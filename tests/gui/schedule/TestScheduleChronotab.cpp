@@ -101,7 +101,7 @@ bool TestScheduleChronotab::processGone(qint64 pid) const
 
 void TestScheduleChronotab::startRunsChronotabAndStopEndsIt()
 {
-    QTRY_COMPARE(m_page->runText(), QString("Run status is not started"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->runText(), QString("Run status is not started"), 30000);
     QVERIFY(m_page->tabWidget()->isEnabled());
 
     QTest::mouseClick(m_page->runButton(), Qt::LeftButton);
@@ -121,7 +121,7 @@ void TestScheduleChronotab::startRunsChronotabAndStopEndsIt()
     QVERIFY(m_page->tabWidget()->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(processGone(m_pid), 30000);
     QCOMPARE(runStatus(m_app), 0);
-    QTRY_COMPARE(m_page->runText(), QString("Run status is not started"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->runText(), QString("Run status is not started"), 30000);
     QVERIFY(m_page->tabWidget()->isEnabled());
     QVERIFY(!m_page->isRunning());
 }

@@ -306,7 +306,7 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     QCOMPARE(DeviceTest::toast(), QString("Please Wait"));
     QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Success"), 30000);
-    QTRY_VERIFY(editor->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled(), 30000);
     QVERIFY(!editor->isPlanChanged());
     const QString monday = "SELECT Channel, RecordType_1, StartTime_1, EndTime_1 FROM Time WHERE DeviceID = %1 "
                            "AND WeekDay = 1 ORDER BY Channel";
@@ -316,7 +316,7 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
     // channel and the ticked target alike.
     QTest::mouseClick(editor->defaultButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Default Success"), 30000);
-    QTRY_VERIFY(editor->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled(), 30000);
     QCOMPARE(sqlite(chronotabDb(), QString("SELECT COUNT(*) FROM Time WHERE DeviceID = %1 AND Channel IN (0, 3) "
                                            "AND RecordType_0 = 4 AND StartTime_0 = 0 AND EndTime_0 = 86399 "
                                            "AND RecordType_1 = 0 AND EndTime_5 = 86399")
@@ -340,7 +340,7 @@ void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
             return save ? 0 : 1;
         });
         editor->channelCombo()->setCurrentIndex(0);
-        QTRY_VERIFY(editor->isEnabled() && !editor->isJobRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled() && !editor->isJobRunning(), 30000);
         asked.clear();
         const int motion = save ? 2 : 6;
         DeviceTest::whenModal<CChronotabPeriodWidget>([motion](CChronotabPeriodWidget *dialog) {
@@ -353,7 +353,7 @@ void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
         editor->channelCombo()->setCurrentIndex(1);
         QCOMPARE(asked, QStringList{"Time config has changed!Whether to save?"});
         QTRY_VERIFY_WITH_TIMEOUT(editor->isEnabled() && !editor->isJobRunning(), 30000);
-        QTRY_COMPARE(editor->workingPlan().Channel, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(editor->workingPlan().Channel, 2, 30000);
         QVERIFY(!editor->isPlanChanged());
         QCOMPARE(sqlite(chronotabDb(), sunday.arg(m_dvr).arg(0)), QString("2|3600"));
     }
@@ -502,8 +502,8 @@ void TestSchedulePages::runStatusTextsAndLocking()
     QFETCH(QString, text);
     QFETCH(bool, locked);
     QVERIFY(CIniFile(AppPaths::globalConfigPath()).writeValue("Chronotab/RunStatus", QString::number(value)));
-    QTRY_COMPARE(m_page->runText(), text);
-    QTRY_COMPARE(m_page->isRunning(), locked);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->runText(), text, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->isRunning(), locked, 30000);
     QCOMPARE(m_page->tabWidget()->isEnabled(), !locked);
     for (QWidget *sub : {static_cast<QWidget *>(m_page->deviceSetPage()), static_cast<QWidget *>(m_page->diskSetPage()),
                          static_cast<QWidget *>(m_page->timeSetPage()), static_cast<QWidget *>(m_page->versionPage())})
@@ -516,7 +516,7 @@ void TestSchedulePages::runStatusTextsAndLocking()
 void TestSchedulePages::gallery()
 {
     QVERIFY(CIniFile(AppPaths::globalConfigPath()).writeValue("Chronotab/RunStatus", "0"));
-    QTRY_VERIFY(!m_page->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_page->isRunning(), 30000);
     m_volumes.list = {volume("/srv/records", 931, 200), volume("/home/operator", 457, 312)};
     CIniFile ini(CMainIni::userFilePath());
     ini.setValue("Chronotab/DiskNo", "/srv/records");

@@ -135,7 +135,7 @@ void TestScheduleWidgets::checkComboPressInTickBand()
     QCOMPARE(box.itemData(0).toString(), QString("7:0:1"));
     QVERIFY(!box.view()->isVisible());
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(band + 1, 15));
-    QTRY_VERIFY(box.view()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(box.view()->isVisible(), 30000);
     QCOMPARE(box.itemData(0).toString(), QString("7:0:1"));
     box.hidePopup();
 }

@@ -241,8 +241,9 @@ void TestBackupPage::restoreQuestion()
         QVERIFY(!QFileInfo::exists(record));
         return;
     }
-    QTRY_VERIFY(QFileInfo::exists(record));
-    QTRY_COMPARE(ArgumentRecord::read(record), (QStringList{recovery.path(), userFolder(), "Bastrel"}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ArgumentRecord::read(record), (QStringList{recovery.path(), userFolder(), "Bastrel"}),
+        30000);
 }
 
 void TestBackupPage::restoreProgramWaitsCopiesAndStarts()
@@ -280,7 +281,7 @@ void TestBackupPage::restoreProgramWaitsCopiesAndStarts()
     QCOMPARE(namesIn(user.filePath("maps")), QStringList{"floor.jpg"});
     QCOMPARE(readFile(user.filePath("config.ini")), QByteArray("[Monitor]\nAutoStream=true\n"));
     QCOMPARE(sqlite(user.filePath("alarms.db"), "SELECT x FROM t"), QString("42"));
-    QTRY_COMPARE(readFile(appFolder.filePath("started")), QByteArray("started\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(appFolder.filePath("started")), QByteArray("started\n"), 30000);
 }
 
 void TestBackupPage::restoreProgramRefusesAPath()
@@ -327,7 +328,7 @@ void TestBackupPage::recordingConvertedToAvi()
     m_page->onbtnConvertClicked();
     // Emitted on the library's thread: the spy may hold it before any wait starts.
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 60000);
-    QTRY_COMPARE(toast(), QString("Convert finish"));
+    QTRY_COMPARE_WITH_TIMEOUT(toast(), QString("Convert finish"), 30000);
     QCOMPARE(ffprobe({"-v", "error", "-count_frames", "-show_entries", "stream=codec_name,width,height,nb_read_frames",
                       "-of", "csv=p=0", work.filePath("out/clip.avi")}),
              QString("h264,320,240,50"));

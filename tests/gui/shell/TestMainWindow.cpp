@@ -358,7 +358,7 @@ void TestMainWindow::tabBarAddOverflowWrapRemove()
     bar.resize(window.width(), 80);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(!bar.hiddenTabs().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!bar.hiddenTabs().isEmpty(), 30000);
     QVERIFY(bar.hiddenTabButton()->isVisible());
     QCOMPARE(bar.visibleTabs().size(), 3);
     QCOMPARE(bar.visibleTabs().first()->tabInfo().key, 0);

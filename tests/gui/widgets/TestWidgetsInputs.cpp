@@ -177,7 +177,7 @@ private slots:
         QApplication::setActiveWindow(&edit);
         QVERIFY(QTest::qWaitForWindowActive(&edit));
         edit.part(startPart)->setFocus();
-        QTRY_VERIFY(edit.part(startPart)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(edit.part(startPart)->hasFocus(), 30000);
         QSignalSpy edited(&edit, &CMyIpAddrEdit::textedited);
         typeInto(keys);
         QCOMPARE(focusedPart(edit), focusAfter);

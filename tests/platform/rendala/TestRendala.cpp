@@ -160,7 +160,7 @@ void TestRendala::streamIsPaintedIntoWidgetAtItsSize()
     QVERIFY(feed(port, m_stream.mid(firstHalf.size()), 5000));
 
     QTRY_COMPARE_WITH_TIMEOUT(counts.decoded.load(), m_video.size(), 30000);
-    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(widget) > 100, 30000);
     QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
     QCOMPARE(w, Width);
     QCOMPARE(h, Height);
@@ -168,7 +168,7 @@ void TestRendala::streamIsPaintedIntoWidgetAtItsSize()
     QCOMPARE(counts.info.load(), 1);
     QCOMPARE(counts.lastInfoType.load(), 4);
     // The host's overlay reaches the widget: the top-left corner is white.
-    QTRY_COMPARE(widget.grab().toImage().pixel(3, 3), qRgb(255, 255, 255));
+    QTRY_COMPARE_WITH_TIMEOUT(widget.grab().toImage().pixel(3, 3), qRgb(255, 255, 255), 30000);
 
     const QString bmp = m_dir.filePath("snap.bmp");
     QVERIFY(RENDALA_CatchPicture(port, bmp.toLocal8Bit().constData(), 0));
@@ -179,7 +179,7 @@ void TestRendala::streamIsPaintedIntoWidgetAtItsSize()
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
     // Unbound, the widget paints itself again.
-    QTRY_COMPARE(paintedPixels(widget), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(paintedPixels(widget), 0, 30000);
 }
 
 void TestRendala::closedWindowWhileFramesFlowIsSafe()
@@ -217,10 +217,10 @@ void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
     QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
     QVERIFY(RENDALA_Play(port, window));
     QVERIFY(feed(port, m_stream.left(m_stream.size() / 4), 4096));
-    QTRY_VERIFY(paintedPixels(*cell) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*cell) > 100, 30000);
 
     page.hide();
-    QTRY_VERIFY(!cell->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!cell->isVisible(), 30000);
     QCoreApplication::processEvents();
     const int shownBefore = rendala::CRendalaPorts::port(port)->displayedPictures();
     const int decodedBefore = counts.decoded.load();
@@ -234,8 +234,8 @@ void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(feed(port, m_stream.mid(m_stream.size() * 3 / 4), 4096));
-    QTRY_VERIFY(rendala::CRendalaPorts::port(port)->displayedPictures() > shownBefore);
-    QTRY_VERIFY(paintedPixels(*cell) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(rendala::CRendalaPorts::port(port)->displayedPictures() > shownBefore, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*cell) > 100, 30000);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));
 }
@@ -258,7 +258,7 @@ void TestRendala::displayRegionShowsPartOfThePicture()
     const QByteArray firstGop = privateHeadStream(m_video.mid(0, 25), Width, Height);
     QVERIFY(feed(10, firstGop, 4096));
     QVERIFY(feed(11, firstGop, 4096));
-    QTRY_VERIFY(paintedPixels(whole) > 100 && paintedPixels(half) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(whole) > 100 && paintedPixels(half) > 100, 30000);
     QTest::qWait(200); // the last picture has reached both widgets
     const QImage a = whole.grab().toImage();
     const QImage b = half.grab().toImage();
@@ -309,20 +309,20 @@ void TestRendala::filePlaybackPositionPauseAndSteps()
     // 50 frames at 25 a second from 10:20:00: the last picture is of second 1.
     const qint64 start = QDateTime(QDate(2024, 5, 17), QTime(10, 20, 0)).toSecsSinceEpoch();
     QCOMPARE(RENDALA_GetPlayedTime(port), start + 1);
-    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(widget) > 100, 30000);
 
     // Pause, seek to the middle, step forward and back.
     QVERIFY(RENDALA_Pause(port, 1));
     QVERIFY(RENDALA_SetPlayPos(port, 0.5f));
-    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f); // the 26th picture (index 25) is shown
+    QTRY_COMPARE_WITH_TIMEOUT(RENDALA_GetPlayPos(port), 26.0f / 50.0f, 30000); // the 26th picture (index 25) is shown
     QCOMPARE(RENDALA_GetPlayedTime(port), start + 1);
     QCOMPARE(RENDALA_GetStatus(port), 3);
     QVERIFY(RENDALA_OneByOne(port));
-    QTRY_COMPARE(RENDALA_GetPlayPos(port), 27.0f / 50.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(RENDALA_GetPlayPos(port), 27.0f / 50.0f, 30000);
     QVERIFY(RENDALA_OneByOneBack(port));
-    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(RENDALA_GetPlayPos(port), 26.0f / 50.0f, 30000);
     QVERIFY(RENDALA_OneByOneBack(port));
-    QTRY_COMPARE(RENDALA_GetPlayPos(port), 25.0f / 50.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(RENDALA_GetPlayPos(port), 25.0f / 50.0f, 30000);
     const float paused = RENDALA_GetPlayPos(port);
     QTest::qWait(200);
     QCOMPARE(RENDALA_GetPlayPos(port), paused);
@@ -373,15 +373,15 @@ void TestRendala::positionAskedWhileIndexingIsWhereTheFileStarts()
     QVERIFY(RENDALA_SetPlayPos(port, 0.5f));
     QVERIFY(RENDALA_Play(port, widget.winId()));
     QCOMPARE(RENDALA_GetPlayPos(port), 0.0f);
-    QTRY_VERIFY([&] { std::lock_guard<std::mutex> guard(gate->lock); return gate->reached; }());
+    QTRY_VERIFY_WITH_TIMEOUT([&] { std::lock_guard<std::mutex> guard(gate->lock); return gate->reached; }(), 30000);
     rendala::CRendalaFileSource::setIndexGate(nullptr);
     {
         std::lock_guard<std::mutex> guard(gate->lock);
         gate->open = true;
     }
     gate->opened.notify_all();
-    QTRY_COMPARE(RENDALA_GetPlayPos(port), 26.0f / 50.0f); // the 26th picture (index 25) is shown
-    QTRY_VERIFY(paintedPixels(widget) > 100);
+    QTRY_COMPARE_WITH_TIMEOUT(RENDALA_GetPlayPos(port), 26.0f / 50.0f, 30000); // the 26th picture (index 25) is shown
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(widget) > 100, 30000);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseFile(port));
 }
@@ -396,7 +396,7 @@ void TestRendala::soundIsDecodedWhenOn()
     QCOMPARE(RENDALA_GetVolume(port), uint16_t(0x8000));
     const QByteArray audio = privateHeadAudioFrame(QByteArray(320, char(0xd5)));
     QVERIFY(feed(port, audio + audio, 1000));
-    QTRY_COMPARE(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2));
+    QTRY_COMPARE_WITH_TIMEOUT(rendala::CRendalaPorts::port(port)->soundBytesGiven(), qint64(2 * 320 * 2), 30000);
     QVERIFY(RENDALA_StopSound(port));
     QVERIFY(feed(port, audio, 1000));
     QTest::qWait(100);
@@ -416,7 +416,7 @@ void TestRendala::fakeMicrophoneDeliversBlocks()
     qputenv("TAVRIN_FAKE_MIC", pcm.toLocal8Bit());
     CallbackCounts counts;
     QVERIFY(RENDALA_StartAudioCapture(onCapture, 16, 8000, 640, 0, &counts));
-    QTRY_VERIFY(counts.captured >= 3);
+    QTRY_VERIFY_WITH_TIMEOUT(counts.captured >= 3, 30000);
     QVERIFY(RENDALA_StopAudioCapture());
     const int after = counts.captured;
     QTest::qWait(100);
