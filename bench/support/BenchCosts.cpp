@@ -31,13 +31,13 @@ FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize 
         anchors.decodeOnlyAtOnce = video.ffmpegCpuPerSecond(seconds, QSize(), atOnce) / frameRate;
         anchors.decodeScaleAtOnce = video.ffmpegCpuPerSecond(seconds, window, atOnce) / frameRate;
         const CTurnTakingDecoders inTurn(video);
-        anchors.decodeOnlyInTurn = inTurn.cpuPerPicture(atOnce, QSize(), qMin(seconds, MaxSecondsInTurn));
-        anchors.decodeScaleInTurn = inTurn.cpuPerPicture(atOnce, window, qMin(seconds, MaxSecondsInTurn));
-        anchors.decodeScaleThreadEach =
-            inTurn.cpuPerPictureInRealTime(atOnce, window, qMin(seconds, MaxSecondsInTurn), atOnce);
+        const int inTurnSeconds = qMin(seconds, MaxSecondsInTurn);
+        anchors.decodeOnlyInTurn = inTurn.cpuPerPicture(atOnce, QSize(), inTurnSeconds);
+        anchors.decodeScaleInTurn = inTurn.cpuPerPicture(atOnce, window, inTurnSeconds);
+        anchors.decodeScaleThreadEach = inTurn.cpuPerPictureInRealTime(atOnce, window, inTurnSeconds, atOnce);
         anchors.threadsPerCore = std::clamp(QThread::idealThreadCount(), 1, atOnce);
         anchors.decodeScaleThreadPerCore =
-            inTurn.cpuPerPictureInRealTime(atOnce, window, qMin(seconds, MaxSecondsInTurn), anchors.threadsPerCore);
+            inTurn.cpuPerPictureInRealTime(atOnce, window, inTurnSeconds, anchors.threadsPerCore);
     }
     return anchors;
 }

@@ -91,6 +91,14 @@ private:
     SwsContext *m_sws = nullptr;
 };
 
+std::vector<std::unique_ptr<Stream>> makeStreams(const CBenchVideo &video, int streams, QSize window)
+{
+    std::vector<std::unique_ptr<Stream>> decoders;
+    for (int i = 0; i < streams; ++i)
+        decoders.push_back(std::make_unique<Stream>(codecOf(video), window));
+    return decoders;
+}
+
 } // namespace
 
 CTurnTakingDecoders::CTurnTakingDecoders(const CBenchVideo &video)
@@ -135,9 +143,7 @@ Usage CTurnTakingDecoders::usagePerPicture(int streams, QSize window, int second
 {
     if (m_pictures.empty() || streams <= 0)
         return {};
-    std::vector<std::unique_ptr<Stream>> decoders;
-    for (int i = 0; i < streams; ++i)
-        decoders.push_back(std::make_unique<Stream>(codecOf(m_video), window));
+    const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
     const size_t warmUp = size_t(m_video.frameRate());
     const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
     double start = 0;
@@ -161,9 +167,7 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
 {
     if (m_pictures.empty() || streams <= 0 || threads <= 0)
         return 0;
-    std::vector<std::unique_ptr<Stream>> decoders;
-    for (int i = 0; i < streams; ++i)
-        decoders.push_back(std::make_unique<Stream>(codecOf(m_video), window));
+    const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
     const size_t warmUp = size_t(m_video.frameRate());
