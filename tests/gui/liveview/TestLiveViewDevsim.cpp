@@ -97,7 +97,9 @@ void TestLiveViewDevsim::initTestCase()
         return m_cam != TAVRIN_ERR_BAD_ARGUMENT;
     }, 30000));
     QVERIFY(m_cam > 0);
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
+    // A login that times out on a busy machine is tried again after 5 s, then
+    // 10 s: the connection may come only with the third try.
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 90000);
 }
 
 void TestLiveViewDevsim::cleanupTestCase()
