@@ -6,6 +6,7 @@
 #include "CVideoWidget.h"
 #include "CVideoWindow.h"
 #include "CVideoWnd.h"
+#include "DeviceTestSupport.h"
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
 #include "LiveViewTestSupport.h"
@@ -88,18 +89,13 @@ void TestLiveViewDevsim::initTestCase()
         m_gateway->createPlayWindow(window, reinterpret_cast<uintptr_t>(m_grid->GetWnd(window)), 0);
 
     QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
-    // The user's device store opens once the login has been answered; until
-    // then it refuses the add, as it would refuse the device page's.
-    QVERIFY(QTest::qWaitFor([&] {
-        m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
-                                     QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0,
-                                     1, 0, 1);
-        return m_cam != TAVRIN_ERR_BAD_ARGUMENT;
-    }, 30000));
+    // Devices are added once the user's data is loaded, as the device page
+    // adds them.
+    QVERIFY(DeviceTest::loginSettled());
+    m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
+                                 QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 1, 0, 1);
     QVERIFY(m_cam > 0);
-    // A login that times out on a busy machine is tried again after 5 s, then
-    // 10 s: the connection may come only with the third try.
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 90000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
 }
 
 void TestLiveViewDevsim::cleanupTestCase()
