@@ -145,7 +145,7 @@ void TestAlarmLinkThread::startAsksTheServerAndOpensItsWindows()
     QCOMPARE(thread()->windowSlot(1).channel, 3);
     QCOMPARE(thread()->windowSlot(1).addressKey, QByteArray("127.0.0.1:") + QByteArray::number(port));
     QCOMPARE(counter("logins"), 1); // one device, one login for both windows
-    QCOMPARE(counter("liveStreamsActive"), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(counter("liveStreamsActive"), 2, 30000);
 
     // The same answer again changes nothing: no close, no login, no open.
     const int opened = counter("liveStreamsOpened");
@@ -198,7 +198,8 @@ void TestAlarmLinkThread::windowCountIsBounded()
     QCOMPARE(thread()->windowCount(), 1);
     QCOMPARE(thread()->windowSlot(0).channel, 2);
     QCOMPARE(thread()->windowSlot(1).login, 0);
-    QCOMPARE(counter("liveStreamsActive"), 1);
+    // The one window's stream reaches the camera after the poll has handed it out.
+    QTRY_COMPARE_WITH_TIMEOUT(counter("liveStreamsActive"), 1, 30000);
 }
 
 void TestAlarmLinkThread::bySerialLogsInThroughTheCloud()
