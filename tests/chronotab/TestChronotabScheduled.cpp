@@ -125,7 +125,7 @@ void TestChronotabScheduled::plannedChannelRecordsAndIsIndexedAtQuit()
 {
     startChronotab();
     const QString folder = root() + "/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 100000, 90000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 100000), 90000);
     const QString plan = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
     stopChronotab();
@@ -153,7 +153,7 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
     // Raised once: every raise that reaches Chronotab is one more alarm to end.
     QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
                             30000));
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 30000), 60000);
     const QString alarm = filesUnder(folder)[0];
     raise["state"] = 0;
     QVERIFY(m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0);

@@ -30,6 +30,15 @@ inline QStringList filesUnder(const QString &folder)
     return out;
 }
 
+// Whether the first file under the folder is larger than minBytes. The
+// folder is listed once: a recorder may rename or drop its file between two
+// listings, and a second listing could then be empty.
+inline bool firstFileLargerThan(const QString &folder, qint64 minBytes)
+{
+    const QStringList files = filesUnder(folder);
+    return !files.isEmpty() && QFileInfo(files.first()).size() > minBytes;
+}
+
 // The bytes of the files under the folder so far (a file still being written
 // counts as far as it got).
 inline qint64 bytesUnder(const QString &folder)

@@ -134,7 +134,7 @@ void TestChronotabRecording::plannedChannelOpensAtLoginWithoutAPlayer()
     QTRY_COMPARE_WITH_TIMEOUT(CLocalRecordSettings::Instance()->recordRoot(), root(), 30000);
     m_session->advanceSeconds(6);
     const QString folder = root() + "/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 30000), 30000);
     const QString plan = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(plan).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(plan));
     // The frame reader parses the stream while a file records.
@@ -216,7 +216,7 @@ void TestChronotabRecording::alarmLinkOpenRecordsWithoutAPlayer()
     QVERIFY(!CDecodeChannelManager::Instance()->GetChannel(6)->isOpened());
     const QString folder = m_dir.filePath("link");
     QVERIFY(session.StartMotionRecord(0, folder));
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 30000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 30000), 30000);
     QVERIFY(session.StopMotionRecord());
     QVERIFY(session.CloseVideoOnLogin(login, 6));
     const QString file = filesUnder(folder)[0];

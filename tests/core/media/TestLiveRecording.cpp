@@ -251,7 +251,7 @@ void TestLiveRecording::planRecordingFollowsTheWindowPlan()
     Tavrin_WindowPlanInfo plan = allDayPlan(1, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5); // the plan walker's pass
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 60000), 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(QFileInfo(file).fileName().contains(QRegularExpression("^\\d{8}_\\d{9}\\.avi$")), qPrintable(file));
     QCOMPARE(Tavrin_Client_isRecording(1), 1);
@@ -274,7 +274,7 @@ void TestLiveRecording::h265PlanRecordingGivesH265File()
     Tavrin_WindowPlanInfo plan = allDayPlan(2, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty() && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 60000), 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265"), qPrintable(file));
     // The packet time (2 minutes) closes the file; the next pass starts another.
@@ -309,8 +309,8 @@ void TestLiveRecording::motionAndAlarmRecordingsHaveTheirFolders()
     Tavrin_Client_StartAlarmRecord(m_cam, 0, 1, now, now + 15);
     const QString motion = root() + "/Motion/Ch1_Gate";
     const QString alarm = root() + "/Alarm/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(motion).isEmpty() && QFileInfo(filesUnder(motion)[0]).size() > 30000, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(alarm).isEmpty() && QFileInfo(filesUnder(alarm)[0]).size() > 30000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(motion, 30000), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(alarm, 30000), 30000);
     const QString motionFile = filesUnder(motion)[0];
     const QString alarmFile = filesUnder(alarm)[0];
     for (const QString &f : {motionFile, alarmFile})
@@ -434,7 +434,7 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
 
     QCOMPARE(Tavrin_Client_StartManualRecord(11, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(11), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder + "/12").isEmpty() && QFileInfo(filesUnder(folder + "/12")[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder + "/12", 60000), 30000);
     const QString second = filesUnder(folder + "/12")[0];
     // The first file no longer grows while the stream goes on into the
     // second: the new window's stream is not written into it.

@@ -247,9 +247,11 @@ void TestAlarmDevsim::channelReactionsPlayPointAndRecord()
     // Stopped on the fourth tick; the file is finished and indexed.
     QTRY_VERIFY_WITH_TIMEOUT(!recording->isRunning(), 30000);
     const QString folder = CGlobalLogic::Instance()->getAlarmRecordPath();
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder, "avi").isEmpty() && indexedAlarmFiles(filesUnder(folder, "avi").first()) == 1,
+    // The folder is listed once a check: a second listing may miss a file
+    // the recorder has just dropped.
+    QString avi;
+    QTRY_VERIFY_WITH_TIMEOUT((avi = filesUnder(folder, "avi").value(0), !avi.isEmpty() && indexedAlarmFiles(avi) == 1),
                              30000);
-    const QString avi = filesUnder(folder, "avi").first();
     QCOMPARE(probe(avi, QStringLiteral("codec_name")), QStringLiteral("h264"));
     preview->on_closed_slots();
 }
