@@ -287,17 +287,12 @@ bool CDataCenter::loadDevicesAndGroups()
 {
     CDeviceManager *store = CDeviceManager::Instance();
     const QString folder = userDataFolder();
-    QList<Tavrin_DeviceInfo> devices;
-    QList<Tavrin_DeviceGroupInfo> groups;
-    auto read = [&] { return store->readGroups(&groups) && store->readDevices(&devices); };
-    bool loaded = store->openForUser(folder) && read();
+    bool loaded = store->openForUser(folder) && store->publishLists();
     if (!loaded)
-        loaded = store->rebuildFromBackup(folder) && read();
+        loaded = store->rebuildFromBackup(folder) && store->publishLists();
     if (!loaded)
         return false;
     store->ensureBackup();
-    setGroupList(groups);
-    setDeviceList(devices);
     return true;
 }
 

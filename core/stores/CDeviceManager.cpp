@@ -373,14 +373,27 @@ int CDeviceManager::importFrom(const QString &path)
     const int result = replaceTablesFrom(path);
     if (result != TAVRIN_OK)
         return result;
+    if (!publishListsLocked())
+        return TAVRIN_ERR_UNKNOWN;
+    refreshBackup();
+    return TAVRIN_OK;
+}
+
+bool CDeviceManager::publishLists()
+{
+    QMutexLocker lock(&m_writeMutex);
+    return publishListsLocked();
+}
+
+bool CDeviceManager::publishListsLocked()
+{
     QList<Tavrin_DeviceGroupInfo> groups;
     QList<Tavrin_DeviceInfo> devices;
     if (!readGroups(&groups) || !readDevices(&devices))
-        return TAVRIN_ERR_UNKNOWN;
+        return false;
     CDataCenter::Instance()->setGroupList(groups);
     CDataCenter::Instance()->setDeviceList(devices);
-    refreshBackup();
-    return TAVRIN_OK;
+    return true;
 }
 
 int CDeviceManager::replaceTablesFrom(const QString &path)

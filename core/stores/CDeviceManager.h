@@ -26,6 +26,10 @@ public:
     bool openForUser(const QString &userFolder);
     bool readDevices(QList<Tavrin_DeviceInfo> *devices);
     bool readGroups(QList<Tavrin_DeviceGroupInfo> *groups);
+    // Reads both tables and gives the client context the lists, in one hold
+    // of the write lock: a change made meanwhile waits and then joins the
+    // lists, instead of being in the file but written over in the context.
+    bool publishLists();
 
     // New ID (also written into device.ID); -100 limit, -12 name, -13
     // address and port, -6 no such group, -1 not open, 0 store failure.
@@ -73,6 +77,7 @@ private:
     bool insertGroup(int id, const QString &name);
     int replaceTablesFrom(const QString &path);
     void refreshBackup();
+    bool publishListsLocked();
 
     QMutex m_writeMutex;
     int m_keyFlag = 0;

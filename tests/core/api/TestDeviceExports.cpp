@@ -87,6 +87,7 @@ private slots:
     void removingLoggedInDeviceWaitsForLogout();
     void storeKeepsItsDeviceKey();
     void sameUserLoginKeepsLoadedDevices();
+    void devicesAddedWhileTheListLoadsAreListed();
     void loginRequestsAreLoggedWithoutSecrets();
     void capabilitiesLearntAtLoginAreKept();
 
@@ -599,6 +600,36 @@ void TestDeviceExports::sameUserLoginKeepsLoadedDevices()
     QCOMPARE(s->login("admin", ""), 1);
     QCOMPARE(context->getDeviceCount(), 1);
     QCOMPARE(allGroups().size(), 2);
+}
+
+// The login returns before the user's list is loaded, so the operator can add
+// a device while the loader reads the store. Such a device must reach the
+// list the host reads, not only devices.db: each round adds devices without
+// pause until the load is announced, then compares the list with the file.
+void TestDeviceExports::devicesAddedWhileTheListLoadsAreListed()
+{
+    QVERIFY(Tavrin_Client_AddUser("alice", "pw", 0xffff) > 0);
+    tavrin::CDataCenter *context = tavrin::CDataCenter::Instance();
+    int next = 0;
+    for (int round = 0; round < 30; ++round) {
+        QCOMPARE(s->login("alice", "pw"), 1);
+        const int announced = HostEvents::instance().loaded;
+        QCOMPARE(Tavrin_Client_UserLogin("admin", "", 0, nullptr), 1);
+        int added = 0;
+        for (int tries = 0; tries < 20 && HostEvents::instance().loaded == announced; ++tries) {
+            const QByteArray name = "busy " + QByteArray::number(++next);
+            if (Tavrin_Client_AddDeviceByIP("127.0.0.9", 10000 + next, nullptr, "", 0, name.constData(), 0, 0, 2, 0) > 0)
+                ++added;
+        }
+        QVERIFY(QTest::qWaitFor([&] { return HostEvents::instance().loaded > announced; }, 30000));
+        const QString inFile = ClientSession::sqlite3(s->devicesDb(), "SELECT count(*) FROM Devices");
+        QVERIFY2(QString::number(context->getDeviceCount()) == inFile,
+                 qPrintable(QStringLiteral("round %1: %2 listed, %3 in devices.db, %4 added during the load")
+                                .arg(round)
+                                .arg(context->getDeviceCount())
+                                .arg(inFile)
+                                .arg(added)));
+    }
 }
 
 void TestDeviceExports::loginRequestsAreLoggedWithoutSecrets()

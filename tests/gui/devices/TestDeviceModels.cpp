@@ -356,7 +356,12 @@ void TestDeviceModels::modelsFollowTheGateway()
          {{Model_DeviceTree,
            lines("Default Group Group", "  sim-cam IPC_Connected", "Lobby Group", "  sim-dvr DVR_Connected",
                  "    CH01 Channel_Disconnected", "    CH02 Channel_Disconnected", "  sim-nvr DVR_Connected",
-                 "    CH01 Channel_Disconnected", "    CH02 Channel_NoSource", "    CH03 Channel_Disconnected")}},
+                 "    CH01 Channel_Disconnected", "    CH02 Channel_NoSource", "    CH03 Channel_Disconnected")},
+          // The rebuilt channel rows get their names back from the device's
+          // answer; that answer must be in before the device goes away.
+          {Model_VideoSourceTree,
+           lines("Default Group Group", "  sim-cam IPC_Connected", "Lobby Group", "  sim-dvr DVR_Connected",
+                 "    CH01 Channel_Disconnected", "    CH02 Channel_Disconnected")}},
          {}},
         {"recorder lost: model 0 loses its channels, the tables their status",
          [&] {
