@@ -1,5 +1,6 @@
 #include "CRendalaWindowBinder.h"
 
+#include "CRendalaRefreshPump.h"
 #include "OrderedCall.h"
 
 #include <QApplication>
@@ -45,9 +46,9 @@ bool CRendalaWindowBinder::showPicture(const QImage &picture)
 
 void CRendalaWindowBinder::repaint()
 {
-    // One queued refresh at a time: a slow GUI sees only the newest picture.
+    // One waiting refresh at a time: a slow GUI sees only the newest picture.
     if (!m_refreshQueued.exchange(true))
-        queueOrderedCall(this, [this] { refresh(); });
+        CRendalaRefreshPump::instance()->request(this);
 }
 
 void CRendalaWindowBinder::release()
@@ -121,6 +122,7 @@ void CRendalaWindowBinder::unbindWidget()
 
 void CRendalaWindowBinder::unbindAndDelete()
 {
+    CRendalaRefreshPump::instance()->forget(this);
     unbindWidget();
     if (m_widget)
         m_widget->update();

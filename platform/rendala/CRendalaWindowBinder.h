@@ -12,9 +12,9 @@
 namespace rendala {
 
 // Shows a port's pictures in the widget of a window handle. Lives on the GUI
-// thread: the decode thread hands over the newest picture, a queued call
-// finds the widget (QWidget::find) and asks it to repaint, and an event filter
-// on the widget paints the picture. Released, it takes its filter off the
+// thread: the decode thread hands over the newest picture, the refresh pump's
+// next tick finds the widget (QWidget::find) and asks it to repaint, and an
+// event filter on the widget paints the picture. Released, it takes its filter off the
 // widget; a widget that is closed meanwhile is simply no longer found.
 class CRendalaWindowBinder : public QObject
 {
@@ -37,13 +37,15 @@ public:
     // Any thread: unbinds on the GUI thread, then deletes itself.
     void release();
 
+    // GUI thread, from the refresh pump: asks the widget to repaint.
+    void refresh();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit CRendalaWindowBinder(uintptr_t window);
     void bindWidget();
-    void refresh();
     void makeOpaqueOncePictured();
     void unbindWidget();
     void unbindAndDelete();
