@@ -65,7 +65,7 @@ private:
     bool raise(int channel, int event, int state) { return raiseAlarm(m_sim, "cam", channel, event, state); }
     QString storageDb() const { return m_app.file(QStringLiteral("data/users/admin/storage.db")); }
     int indexedAlarmFiles(const QString &file) const;
-    QString newestDeviceLogAlarm(CLogInfoDevice *page);
+    QString newestDeviceLogAlarm(CLogInfoDevice *page, const QString &expected);
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
@@ -99,20 +99,34 @@ void TestAlarmDevsim::cleanupTestCase()
     CGlobalLogic::UnInstance();
 }
 
-// The remark of the device's newest alarm entry, as its log page lists it.
-QString TestAlarmDevsim::newestDeviceLogAlarm(CLogInfoDevice *page)
+// The remark of the device's newest alarm entry, as its log page lists it,
+// once it reads as expected. The page fills a row at a time, oldest first,
+// so the newest row is known only when the answer is whole: the search is
+// looked at until the expected remark is the last alarm row, or until the
+// time is up, and then says what it last saw.
+QString TestAlarmDevsim::newestDeviceLogAlarm(CLogInfoDevice *page, const QString &expected)
 {
     const QDateTime now = QDateTime::currentDateTime();
     page->beginEdit()->setDateTime(now.addSecs(-300));
     page->endEdit()->setDateTime(now.addSecs(300));
     page->model()->removeRows(0, page->model()->rowCount());
     QTest::mouseClick(page->searchButton(), Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return page->model()->rowCount() > 0; }, 30000))
-        return QStringLiteral("(no device log rows)");
-    for (int row = page->model()->rowCount() - 1; row >= 0; --row)
-        if (page->model()->index(row, 3).data().toString() == QLatin1String("AlarmEvent"))
-            return page->model()->index(row, 4).data().toString();
-    return QStringLiteral("(no alarm in the device log)");
+    QString newest = QStringLiteral("(no device log rows)");
+    QTest::qWaitFor(
+        [&] {
+            const int rows = page->model()->rowCount();
+            if (rows > 0)
+                newest = QStringLiteral("(no alarm in the device log)");
+            for (int row = rows - 1; row >= 0; --row) {
+                if (page->model()->index(row, 3).data().toString() == QLatin1String("AlarmEvent")) {
+                    newest = page->model()->index(row, 4).data().toString();
+                    break;
+                }
+            }
+            return newest == expected;
+        },
+        30000);
+    return newest;
 }
 
 int TestAlarmDevsim::indexedAlarmFiles(const QString &file) const
@@ -169,7 +183,7 @@ void TestAlarmDevsim::stateReadsAlikeInListAndDeviceLog()
     QTRY_VERIFY_WITH_TIMEOUT(list->rowCount() > 0, 30000);
     QCOMPARE(list->item(0, 2)->text(), listed);
     QCOMPARE(list->item(0, 5)->text(), QStringLiteral("2"));
-    QCOMPARE(newestDeviceLogAlarm(page), logged);
+    QCOMPARE(newestDeviceLogAlarm(page, logged), logged);
 }
 
 // The channel's reactions saved through the settings tab (show video,
