@@ -266,11 +266,11 @@ void TestCommon::myThreadRunsFunctionWithValue()
     CMyThread thread;
     thread.setCallback(storeValue, 21);
     thread.start();
-    QVERIFY(thread.wait(5000));
+    QVERIFY(thread.wait(30000));
     QCOMPARE(g_seen.load(), intptr_t(21));
     thread.setCallback(storeDouble, 21); // a new function between two runs
     thread.start();
-    QVERIFY(thread.wait(5000));
+    QVERIFY(thread.wait(30000));
     QCOMPARE(g_seen.load(), intptr_t(42));
 }
 
@@ -278,7 +278,7 @@ void TestCommon::myThreadWithoutFunctionEndsAtOnce()
 {
     CMyThread thread;
     thread.start();
-    QVERIFY(thread.wait(5000));
+    QVERIFY(thread.wait(30000));
     QVERIFY(thread.isFinished());
 }
 

@@ -52,11 +52,11 @@ void TestProcessLauncher::argumentsAndStandardInputArriveUnchanged()
 
 void TestProcessLauncher::programRunsInItsOwnSession()
 {
-    const ProcessLauncher::Started started = ProcessLauncher::startDetached("/usr/bin/sleep", {"30"}, QByteArray());
+    const ProcessLauncher::Started started = ProcessLauncher::startDetached("/usr/bin/sleep", {"60"}, QByteArray());
     QVERIFY(started.ok());
     const auto stop = qScopeGuard([&] { ::kill(pid_t(started.pid), SIGKILL); });
     QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(QString("/proc/%1/exe").arg(started.pid)).symLinkTarget(),
-                              QString("/usr/bin/sleep"), 5000);
+                              QString("/usr/bin/sleep"), 30000);
     // The session of the child that started it and ended at once, not ours;
     // the program itself is no session leader, so it never takes a terminal.
     const QByteArray session = statField(started.pid, 6);

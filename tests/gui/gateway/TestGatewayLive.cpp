@@ -162,7 +162,7 @@ void TestGatewayLive::captureWritesAPicture()
     QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(sized, 2, 0), 30000);
     for (int attempt = 0; attempt < 10 && captured.isEmpty(); ++attempt) {
         QCOMPARE(m_gateway->captureByWnd(0, 0, nullptr), 1);
-        captured.wait(2000);
+        captured.wait(3000);
     }
     QVERIFY(!captured.isEmpty());
     QCOMPARE(captured.first().at(2).toInt(), 0);

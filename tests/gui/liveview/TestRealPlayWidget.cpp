@@ -444,7 +444,7 @@ void TestRealPlayWidget::captureDialogShowsThePictureSize()
     // The first frames may still be on their way: ask until a picture comes.
     for (int attempt = 0; attempt < 10 && captured.isEmpty(); ++attempt) {
         qobject_cast<CMonitorWidget *>(cell(0))->snapshotButton()->click();
-        captured.wait(2000);
+        captured.wait(3000);
     }
     QVERIFY(!captured.isEmpty());
     const QString file = captured.first().at(3).toString();

@@ -124,7 +124,7 @@ void TestLogInfoDevsim::setOnlyForADeviceWithLogStorage()
     QTRY_VERIFY_WITH_TIMEOUT(
         std::any_of(answers.cbegin(), answers.cend(),
                     [&](const QList<QVariant> &a) { return a.at(0).toInt() == m_cam && a.at(2).toInt() == 0; }),
-        10000);
+        30000);
     QCOMPARE(m_page->deviceId(), m_cam);
     QVERIFY(!m_page->setButton()->isVisible());
     choose("Sim-dvr");

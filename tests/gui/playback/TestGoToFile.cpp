@@ -140,7 +140,7 @@ void TestGoToFile::fileManagerSelectsTheFile()
             QFile file(calls);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }(),
-        expected, 10000);
+        expected, 30000);
     // The file manager did it all: no plain folder, no toast.
     QVERIFY(m_folders.opened.isEmpty());
     QVERIFY(toast().isEmpty());

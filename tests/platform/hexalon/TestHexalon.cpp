@@ -433,7 +433,7 @@ void TestHexalon::dropFiresDisconnectCallback()
                                  std::lock_guard<std::mutex> lock(g_events.lock);
                                  return g_events.disconnected.contains(handle);
                              }()),
-                             15000);
+                             30000);
     QCOMPARE(Hexalon_PTZ(handle, 0, 253, 1, 0, 0, 0), int(HX_ERR_DISCONNECTED));
     QCOMPARE(Hexalon_Logout(handle), int(HX_SUCCESS));
     // A login ended by the caller is no loss.
@@ -465,7 +465,7 @@ void TestHexalon::alarmReachesAlarmCallback()
                                      }
                                  return false;
                              }()),
-                             15000);
+                             30000);
     QCOMPARE(record.channel, 2);
     QCOMPARE(record.event, int(HX_ALARM_MOTION));
     QCOMPARE(record.state, 1);

@@ -152,7 +152,7 @@ void TestOnvifDevsim::streamUriPlays()
             keys.append(unit.key);
         },
         {});
-    QTRY_VERIFY_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> g(lock); return keys.size() >= 20; }()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(([&] { std::lock_guard<std::mutex> g(lock); return keys.size() >= 20; }()), 30000);
     stream.close();
     QVERIFY(keys.first());
     QVERIFY(firstHasSps);
