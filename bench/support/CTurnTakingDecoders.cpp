@@ -169,7 +169,8 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
         return 0;
     const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
     const size_t warmUp = size_t(m_video.frameRate());
     const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
     std::atomic<double> cpu {0};

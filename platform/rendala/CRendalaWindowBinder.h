@@ -14,8 +14,9 @@ namespace rendala {
 // Shows a port's pictures in the widget of a window handle. Lives on the GUI
 // thread: the decode thread hands over the newest picture, the refresh pump's
 // next tick finds the widget (QWidget::find) and asks it to repaint, and an
-// event filter on the widget paints the picture. Released, it takes its filter off the
-// widget; a widget that is closed meanwhile is simply no longer found.
+// event filter on the widget paints the picture. Released, it takes its
+// filter off the widget; a widget that is closed meanwhile is simply no
+// longer found.
 class CRendalaWindowBinder : public QObject
 {
     Q_OBJECT
