@@ -3,9 +3,7 @@
 #include "AlternateSignalStack.h"
 #include "CRendalaSound.h"
 #include "CRendalaWindowBinder.h"
-#include "PrivateFrameHead.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -21,17 +19,7 @@ namespace rendala {
 
 namespace {
 
-constexpr int ReaderBufferFloor = 1024000;
 constexpr int MaxSpeed = 4;
-// Blocks kept for reuse: a few cover a stream whose blocks wait while the
-// decoder paces it.
-constexpr size_t MaxSpareBlocks = 4;
-
-int64_t keyFrameTime(const TW_Frame &f)
-{
-    const QDateTime t(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second));
-    return t.isValid() ? t.toSecsSinceEpoch() : 0;
-}
 
 } // namespace
 
@@ -61,108 +49,6 @@ bool CRendalaPort::fail(int error)
     return false;
 }
 
-// ---- Streams ---------------------------------------------------------------
-
-bool CRendalaPort::openStream(int bufferPoolSize)
-{
-    std::lock_guard lock(m_mutex);
-    if (m_opened)
-        return fail(RENDALA_ERR_ORDER);
-    if (bufferPoolSize <= 0)
-        return fail(RENDALA_ERR_PARAM);
-    m_opened = true;
-    m_file.reset();
-    m_poolSize = bufferPoolSize;
-    m_openMode = RENDALA_STREAM_REALTIME;
-    m_queue.clear();
-    m_queuedBytes = 0;
-    m_resetReader = true;
-    m_speed = 0;
-    m_paused = false;
-    forgetPicture();
-    return true;
-}
-
-// A new stream shows nothing of the port's previous one: no size, no snapshot.
-void CRendalaPort::forgetPicture()
-{
-    std::lock_guard picture(m_pictureMutex);
-    av_frame_unref(m_lastPicture);
-    m_width = 0;
-    m_height = 0;
-}
-
-bool CRendalaPort::setStreamOpenMode(int mode)
-{
-    std::lock_guard lock(m_mutex);
-    if (!m_opened || m_file)
-        return fail(RENDALA_ERR_ORDER);
-    if (mode != RENDALA_STREAM_REALTIME && mode != RENDALA_STREAM_FILE)
-        return fail(RENDALA_ERR_PARAM);
-    m_openMode = mode;
-    return true;
-}
-
-bool CRendalaPort::closeStream()
-{
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_opened || m_file)
-            return fail(RENDALA_ERR_ORDER);
-    }
-    stop();
-    std::lock_guard lock(m_mutex);
-    m_opened = false;
-    m_queue.clear();
-    m_queuedBytes = 0;
-    return true;
-}
-
-bool CRendalaPort::inputData(const uint8_t *data, int length)
-{
-    if (!data || length <= 0)
-        return fail(RENDALA_ERR_PARAM);
-    bool wake;
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_opened || m_file)
-            return fail(RENDALA_ERR_ORDER);
-        if (m_queuedBytes + length > m_poolSize)
-            return fail(RENDALA_ERR_BUFFER_FULL);
-        m_queue.push_back(takeSpareBlock());
-        QByteArray &block = m_queue.back();
-        block.resize(length);
-        std::memcpy(block.data(), data, size_t(length));
-        m_queuedBytes += length;
-        // A decode thread that is decoding or pacing takes the block on its
-        // next pass: only one that waits for blocks is woken.
-        wake = m_awaitingBlocks;
-    }
-    if (wake)
-        m_wake.notify_all();
-    std::lock_guard record(m_recordMutex);
-    if (m_recorder.isRecording())
-        m_recorder.feed(data, length);
-    return true;
-}
-
-bool CRendalaPort::resetBuffer(int kind)
-{
-    std::lock_guard lock(m_mutex);
-    if (!m_opened)
-        return fail(RENDALA_ERR_ORDER);
-    if (kind == 1) {
-        m_queue.clear();
-        m_queuedBytes = 0;
-        m_resetReader = true;
-    } else if (kind == 3) {
-        m_flushDecoder = true;
-    } else {
-        return fail(RENDALA_ERR_PARAM);
-    }
-    return true;
-}
-
 // ---- Display ---------------------------------------------------------------
 
 bool CRendalaPort::play(uintptr_t window)
@@ -183,7 +69,10 @@ bool CRendalaPort::play(uintptr_t window)
         return true;
     m_stopRequested = false;
     m_playing = true;
-    m_thread = m_file ? std::thread(&CRendalaPort::runFile, this) : std::thread(&CRendalaPort::runStream, this);
+    if (m_file)
+        m_thread = std::thread(&CRendalaPort::runFile, this);
+    else
+        startStream();
     return true;
 }
 
@@ -191,9 +80,11 @@ void CRendalaPort::stopThread()
 {
     std::thread thread;
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_stopRequested = true;
         m_playing = false;
+        m_pooled = false;
+        leaveDecodePool(lock);
         thread.swap(m_thread);
     }
     m_wake.notify_all();
@@ -439,116 +330,6 @@ void CRendalaPort::playSound(const QByteArray &data, CRendalaFileSource::Payload
         sound->writeAlaw(reinterpret_cast<const uint8_t *>(data.constData()), int(data.size()));
 }
 
-// ---- Decoding --------------------------------------------------------------
-
-void CRendalaPort::runStream()
-{
-    AlternateSignalStack::installForThisThread();
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_reader || m_poolSize > ReaderBufferFloor) {
-            Tidewell_Destroy(m_reader);
-            m_reader = Tidewell_Create(qMax(m_poolSize, ReaderBufferFloor));
-        }
-    }
-    m_waitKey = true;
-    QByteArray block;
-    while (!m_stopRequested) {
-        {
-            std::unique_lock lock(m_mutex);
-            recycleBlock(std::move(block));
-            // Blocks and the stop request notify; resets and flushes only
-            // matter before the next block, so they need no wake of their own.
-            m_awaitingBlocks = true;
-            m_wake.wait(lock, [this] { return m_stopRequested || !m_queue.empty(); });
-            m_awaitingBlocks = false;
-            if (m_resetReader) {
-                Tidewell_Reset(m_reader);
-                m_resetReader = false;
-                m_waitKey = true;
-            }
-            if (m_flushDecoder) {
-                m_decoder.flush();
-                m_flushDecoder = false;
-            }
-            if (m_queue.empty())
-                continue;
-            block = std::move(m_queue.front());
-            m_queue.pop_front();
-            m_queuedBytes -= block.size();
-        }
-        Tidewell_Input(m_reader, reinterpret_cast<const uint8_t *>(block.constData()), int(block.size()));
-        TW_Frame frame;
-        while (!m_stopRequested && Tidewell_GetFrame(m_reader, &frame))
-            handleStreamFrame(frame);
-    }
-}
-
-// The blocks a stream's reader has taken in are given back for the next
-// ones: a block each picture is otherwise allocated on the receiving
-// thread and freed on the decoding one. Called with m_mutex held.
-QByteArray CRendalaPort::takeSpareBlock()
-{
-    if (m_spareBlocks.empty())
-        return {};
-    QByteArray block = std::move(m_spareBlocks.back());
-    m_spareBlocks.pop_back();
-    return block;
-}
-
-void CRendalaPort::recycleBlock(QByteArray &&block)
-{
-    if (!block.isNull() && m_spareBlocks.size() < MaxSpareBlocks)
-        m_spareBlocks.push_back(std::move(block));
-    block = QByteArray();
-}
-
-void CRendalaPort::handleStreamFrame(const TW_Frame &frame)
-{
-    const bool key = frame.type == TW_FRAME_VIDEO && frame.subtype == TW_SUBTYPE_KEY;
-    const int headLength = key ? int(PrivateFrameHead::KeyHeadSize) : int(PrivateFrameHead::ShortHeadSize);
-    const uint8_t *payload = frame.data + headLength;
-    const int length = frame.length - headLength;
-    if (frame.type == TW_FRAME_VIDEO) {
-        // Pictures after lost data or before the first key frame have nothing to refer to.
-        if (!frame.valid)
-            m_waitKey = true;
-        if (m_waitKey && !key)
-            return;
-        m_waitKey = false;
-        if (key) {
-            m_keyTime = keyFrameTime(frame);
-            m_sinceKey = 0;
-            if (frame.frameRate > 0)
-                m_frameRate = frame.frameRate;
-        } else {
-            ++m_sinceKey;
-        }
-        decodeVideo(payload, length, frame.codec == TW_CODEC_H265 ? 5 : 2, key, m_keyTime + m_sinceKey / m_frameRate,
-                    true);
-        std::unique_lock lock(m_mutex);
-        // Recorded streams play at their frame rate. Live streams with a
-        // fluency level above 1 are smoothed to their frame rate while fewer
-        // blocks than the level wait, and catch up at full speed beyond that.
-        if (m_openMode == RENDALA_STREAM_FILE || (m_fluency > 1 && m_queue.size() < size_t(m_fluency)))
-            pace(lock, m_frameRate);
-        else
-            m_due = Clock::now();
-    } else if (frame.type == TW_FRAME_AUDIO) {
-        playSound(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length), CRendalaFileSource::Alaw);
-    } else {
-        RENDALA_InfoFrameCallBack callback;
-        void *user;
-        {
-            std::lock_guard lock(m_mutex);
-            callback = m_infoCallback;
-            user = m_infoUser;
-        }
-        if (callback && length > 0)
-            callback(m_number, 0, payload[0], reinterpret_cast<const char *>(payload), length, user);
-    }
-}
-
 void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show)
 {
     if (!m_decoder.ensureCodec(codec)) {
@@ -648,7 +429,9 @@ void CRendalaPort::present(AVFrame *picture)
     }
 }
 
-void CRendalaPort::pace(std::unique_lock<std::mutex> &lock, int frameRate)
+// The time the next picture is due at the frame rate and play speed.
+// Called with m_mutex held.
+CRendalaPort::Clock::time_point CRendalaPort::nextDue(int frameRate)
 {
     using namespace std::chrono;
     const double speed = m_speed >= 0 ? double(1 << m_speed) : 1.0 / double(1 << -m_speed);
@@ -657,7 +440,12 @@ void CRendalaPort::pace(std::unique_lock<std::mutex> &lock, int frameRate)
     if (m_due < now - seconds(1))
         m_due = now; // far behind (a pause or a slow GUI): start again from now
     m_due += interval;
-    m_wake.wait_until(lock, m_due, [this] { return m_stopRequested || m_seekTarget >= 0; });
+    return m_due;
+}
+
+void CRendalaPort::pace(std::unique_lock<std::mutex> &lock, int frameRate)
+{
+    m_wake.wait_until(lock, nextDue(frameRate), [this] { return m_stopRequested || m_seekTarget >= 0; });
 }
 
 // ---- Files -----------------------------------------------------------------

@@ -24,7 +24,8 @@ namespace rendala {
 class CRendalaSound;
 class CRendalaWindowBinder;
 
-// One player port: a stream or a file, decoded on the port's own thread.
+// One player port: a stream or a file. Streams decode in turns on the
+// shared decode threads (CRendalaDecodePool), files on the port's own thread.
 class CRendalaPort
 {
 public:
@@ -89,6 +90,9 @@ public:
     bool recordPath(char *path, int size);
     bool takeRecordSplit(char *path, int size, int64_t *atSeconds);
 
+    // Pool threads only: decodes a few of the blocks that wait.
+    void decodeTurn();
+
     int displayedPictures() const { return m_displayed; }
     // Pictures handed to the window and replaced by a newer one before they
     // were painted.
@@ -101,16 +105,23 @@ private:
     bool fail(int error);
     void stopThread();
     void forgetPicture();
-    void runStream();
+    void startStream();
+    void queueOnDecodePool(Clock::time_point due);
+    void leaveDecodePool(std::unique_lock<std::mutex> &lock);
+    void endTurn();
+    bool mustPace() const;
+    void startRunIfFresh();
+    bool takeNextBlock(QByteArray *block);
     void runFile();
     QByteArray takeSpareBlock();
     void recycleBlock(QByteArray &&block);
-    void handleStreamFrame(const TW_Frame &frame);
+    bool handleStreamFrame(const TW_Frame &frame);
     void decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show);
     void onPicture(AVFrame *decoded, bool key, int64_t time, bool show);
     void callDecodeCallback(AVFrame *picture, bool key);
     void present(AVFrame *picture);
     void playSound(const QByteArray &data, CRendalaFileSource::Payload payload);
+    Clock::time_point nextDue(int frameRate);
     void pace(std::unique_lock<std::mutex> &lock, int frameRate);
     bool nextFileFrame(int *index);
     void releaseBinder();
@@ -130,7 +141,9 @@ private:
     std::deque<QByteArray> m_queue;
     std::vector<QByteArray> m_spareBlocks; // read blocks, reused for the next ones
     qint64 m_queuedBytes = 0;
-    bool m_awaitingBlocks = false; // the stream's decode thread waits for the next block
+    bool m_pooled = false;   // the stream plays: its blocks decode on the pool's threads
+    bool m_onPool = false;   // on the pool's run queue, or a pool thread has it
+    bool m_freshRun = false; // play() started the run: a reader, and wait for a key frame
     bool m_resetReader = false;
     bool m_flushDecoder = false;
     std::thread m_thread;

@@ -33,7 +33,8 @@ bool CRendalaVideoDecoder::ensureCodec(int codecKind)
     m_context = avcodec_alloc_context3(codec);
     if (!m_context)
         return false;
-    // One decoding thread per port: the port's own thread.
+    // No threads of libavcodec's own: a port decodes on the decode thread
+    // that runs it.
     m_context->thread_count = 1;
     m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;
     if (avcodec_open2(m_context, codec, nullptr) < 0) {

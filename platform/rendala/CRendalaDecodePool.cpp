@@ -1,0 +1,118 @@
+#include "CRendalaDecodePool.h"
+
+#include "AlternateSignalStack.h"
+#include "CRendalaPort.h"
+
+#include <QThread>
+#include <algorithm>
+
+namespace rendala {
+
+namespace {
+
+// Beyond this many threads the streams gain nothing (each picture is
+// decoded on one thread) and the threads only take turns on the cores.
+constexpr int MaxThreads = 16;
+// How long a due turn may wait for a busy thread before a sleeping one is
+// woken for it: a few milliseconds late is nothing to a picture, and a
+// thread woken per picture costs more than the picture's decoding gains.
+constexpr auto MaxLateness = std::chrono::milliseconds(4);
+
+thread_local CRendalaPort *t_currentPort = nullptr;
+
+} // namespace
+
+CRendalaDecodePool &CRendalaDecodePool::instance()
+{
+    // Never destroyed: ports stopped while the process ends still ask it.
+    static CRendalaDecodePool *pool = new CRendalaDecodePool;
+    return *pool;
+}
+
+// One thread per core the process may run on (the affinity mask, not the
+// machine's count).
+CRendalaDecodePool::CRendalaDecodePool()
+{
+    const int count = std::clamp(QThread::idealThreadCount(), 1, MaxThreads);
+    for (int i = 0; i < count; ++i)
+        m_threads.emplace_back(&CRendalaDecodePool::run, this, i == 0);
+}
+
+void CRendalaDecodePool::schedule(CRendalaPort *port, Clock::time_point due)
+{
+    std::lock_guard lock(m_mutex);
+    m_queue.emplace(due, port);
+    if (m_pacerSleeps) {
+        if (due < m_pacerAlarm)
+            m_pacer.notify_one();
+    } else {
+        wakeHelperIfLate(Clock::now());
+    }
+}
+
+// Called with m_mutex held: the busy threads let the earliest turn wait
+// too long.
+void CRendalaDecodePool::wakeHelperIfLate(Clock::time_point now)
+{
+    if (!m_queue.empty() && m_queue.begin()->first + MaxLateness < now && m_idle > 0)
+        m_helpers.notify_one();
+}
+
+bool CRendalaDecodePool::unschedule(CRendalaPort *port)
+{
+    std::lock_guard lock(m_mutex);
+    const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [port](const auto &e) { return e.second == port; });
+    if (queued == m_queue.end())
+        return false;
+    m_queue.erase(queued);
+    return true;
+}
+
+CRendalaPort *CRendalaDecodePool::currentPort()
+{
+    return t_currentPort;
+}
+
+void CRendalaDecodePool::run(bool pacer)
+{
+    AlternateSignalStack::installForThisThread();
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        CRendalaPort *port = takeDuePort(lock, pacer);
+        lock.unlock();
+        t_currentPort = port;
+        port->decodeTurn();
+        t_currentPort = nullptr;
+        lock.lock();
+    }
+}
+
+// The first port whose turn is due, waiting as long as none is: the pacer
+// until the earliest turn, a helper until it is woken.
+CRendalaPort *CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer)
+{
+    for (;;) {
+        const auto now = Clock::now();
+        if (!m_queue.empty() && m_queue.begin()->first <= now) {
+            CRendalaPort *port = m_queue.begin()->second;
+            m_queue.erase(m_queue.begin());
+            wakeHelperIfLate(now);
+            return port;
+        }
+        if (pacer) {
+            m_pacerSleeps = true;
+            m_pacerAlarm = m_queue.empty() ? Clock::time_point::max() : m_queue.begin()->first;
+            if (m_queue.empty())
+                m_pacer.wait(lock);
+            else
+                m_pacer.wait_until(lock, m_pacerAlarm);
+            m_pacerSleeps = false;
+        } else {
+            ++m_idle;
+            m_helpers.wait(lock);
+            --m_idle;
+        }
+    }
+}
+
+} // namespace rendala
