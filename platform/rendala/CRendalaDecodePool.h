@@ -25,7 +25,9 @@ class CRendalaPort;
 // One thread, the pacer, takes the turns as they fall due, as a single
 // thread would decode the streams in turn; the others help only when a turn
 // has waited for the busy threads longer than MaxLateness (the streams need
-// more than they give, or a callback holds one of them).
+// more than they give, or a callback holds one of them). Lateness is looked
+// at whenever a turn is queued or taken, which the streams' blocks do many
+// times a second.
 class CRendalaDecodePool
 {
 public:
@@ -36,7 +38,8 @@ public:
     static CRendalaDecodePool &instance();
 
     // The caller (the port, under its own lock) makes sure the port is
-    // queued at most once and not while a thread has it.
+    // queued at most once: by a block while it is off the queue, or by the
+    // thread in its turn at the turn's end.
     void schedule(CRendalaPort *port, Clock::time_point due);
     // Takes the port off the run queue; false when it was not on it (a
     // thread has taken it, or it was never queued).

@@ -62,6 +62,18 @@ bool openAndPlay(PortLog &log, int mode, int fluency)
            RENDALA_Play(log.port, 0);
 }
 
+// The ports FirstPort.. as logs, each opened and played.
+bool openAndPlayAll(PortLog (&logs)[Ports], std::vector<PortLog *> *all, int mode, int fluency)
+{
+    for (int i = 0; i < Ports; ++i) {
+        logs[i].port = FirstPort + i;
+        if (!openAndPlay(logs[i], mode, fluency))
+            return false;
+        all->push_back(&logs[i]);
+    }
+    return true;
+}
+
 // The stream's blocks go to the ports in turn, as a device's streams arrive.
 bool feedInTurn(const std::vector<PortLog *> &logs, const QByteArray &stream, int blockSize)
 {
@@ -127,11 +139,7 @@ void TestRendalaDecodePool::eachPortsPicturesComeWholeAndInOrder()
     QFETCH(int, blockSize);
     PortLog logs[Ports];
     std::vector<PortLog *> all;
-    for (int i = 0; i < Ports; ++i) {
-        logs[i].port = FirstPort + i;
-        QVERIFY(openAndPlay(logs[i], mode, fluency));
-        all.push_back(&logs[i]);
-    }
+    QVERIFY(openAndPlayAll(logs, &all, mode, fluency));
     QVERIFY(feedInTurn(all, m_stream, blockSize));
     for (PortLog &log : logs)
         QTRY_COMPARE_WITH_TIMEOUT(log.count(), 50, 30000);
@@ -149,11 +157,7 @@ void TestRendalaDecodePool::portStoppedFromItsOwnCallbackWhileOthersDecode()
 {
     PortLog logs[Ports];
     std::vector<PortLog *> all;
-    for (int i = 0; i < Ports; ++i) {
-        logs[i].port = FirstPort + i;
-        QVERIFY(openAndPlay(logs[i], RENDALA_STREAM_REALTIME, 0));
-        all.push_back(&logs[i]);
-    }
+    QVERIFY(openAndPlayAll(logs, &all, RENDALA_STREAM_REALTIME, 0));
     PortLog &stopped = logs[0];
     stopped.stopAt = 10;
     QVERIFY(feedInTurn(all, m_stream, 3000));
@@ -181,11 +185,7 @@ void TestRendalaDecodePool::closeWithBlocksWaitingLeavesNoDecodeBehind()
 {
     PortLog logs[Ports];
     std::vector<PortLog *> all;
-    for (int i = 0; i < Ports; ++i) {
-        logs[i].port = FirstPort + i;
-        QVERIFY(openAndPlay(logs[i], RENDALA_STREAM_FILE, 0));
-        all.push_back(&logs[i]);
-    }
+    QVERIFY(openAndPlayAll(logs, &all, RENDALA_STREAM_FILE, 0));
     QVERIFY(feedInTurn(all, m_stream, 50000));
     for (PortLog &log : logs)
         QTRY_VERIFY_WITH_TIMEOUT(log.count() >= 3, 30000);
