@@ -17,6 +17,10 @@ constexpr int MaxThreads = 16;
 // woken for it: a few milliseconds late is nothing to a picture, and a
 // thread woken per picture costs more than the picture's decoding gains.
 constexpr auto MaxLateness = std::chrono::milliseconds(4);
+// One sleeping helper wakes once the earliest turn is this late, however
+// the threads sleep: when the pacer is held in a callback and no block
+// arrives to queue a turn, the other streams still go on.
+constexpr auto GuardLateness = std::chrono::milliseconds(50);
 
 thread_local CRendalaPort *t_currentPort = nullptr;
 
@@ -47,6 +51,8 @@ void CRendalaDecodePool::schedule(CRendalaPort *port, Clock::time_point due)
             m_pacer.notify_one();
     } else {
         wakeHelperIfLate(Clock::now());
+        if (!m_guarded && m_idle > 0)
+            m_helpers.notify_one(); // it guards the queue while the pacer is busy
     }
 }
 
@@ -54,7 +60,7 @@ void CRendalaDecodePool::schedule(CRendalaPort *port, Clock::time_point due)
 // too long.
 void CRendalaDecodePool::wakeHelperIfLate(Clock::time_point now)
 {
-    if (!m_queue.empty() && m_queue.begin()->first + MaxLateness < now && m_idle > 0)
+    if (!m_queue.empty() && m_queue.begin()->first + MaxLateness < now && (m_idle > 0 || m_guarded))
         m_helpers.notify_one();
 }
 
@@ -88,7 +94,8 @@ void CRendalaDecodePool::run(bool pacer)
 }
 
 // The first port whose turn is due, waiting as long as none is: the pacer
-// until the earliest turn, a helper until it is woken.
+// until the earliest turn, one helper (the guard) until that turn is
+// GuardLateness late, the others until they are woken.
 CRendalaPort *CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer)
 {
     for (;;) {
@@ -107,6 +114,10 @@ CRendalaPort *CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock
             else
                 m_pacer.wait_until(lock, m_pacerAlarm);
             m_pacerSleeps = false;
+        } else if (!m_guarded && !m_queue.empty()) {
+            m_guarded = true;
+            m_helpers.wait_until(lock, m_queue.begin()->first + GuardLateness);
+            m_guarded = false;
         } else {
             ++m_idle;
             m_helpers.wait(lock);

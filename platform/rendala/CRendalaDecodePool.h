@@ -26,8 +26,8 @@ class CRendalaPort;
 // thread would decode the streams in turn; the others help only when a turn
 // has waited for the busy threads longer than MaxLateness (the streams need
 // more than they give, or a callback holds one of them). Lateness is looked
-// at whenever a turn is queued or taken, which the streams' blocks do many
-// times a second.
+// at whenever a turn is queued or taken, and by one sleeping helper, the
+// guard, which wakes when the earliest turn is far behind.
 class CRendalaDecodePool
 {
 public:
@@ -59,7 +59,8 @@ private:
     std::multimap<Clock::time_point, CRendalaPort *> m_queue;
     bool m_pacerSleeps = false;
     Clock::time_point m_pacerAlarm;
-    int m_idle = 0; // helpers waiting on m_helpers
+    bool m_guarded = false; // a helper waits on m_helpers until the earliest turn is late
+    int m_idle = 0;         // helpers waiting on m_helpers until they are woken
     std::vector<std::thread> m_threads;
 };
 

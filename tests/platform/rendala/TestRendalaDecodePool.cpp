@@ -7,6 +7,7 @@
 
 #include <QtTest>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +30,23 @@ struct PortLog
     std::atomic<bool> closed {false};
     std::atomic<int> afterClose {0}; // callbacks that began once the close had returned
     int stopAt = 0;                  // the callback stops its own port at this picture
+    int holdAt = 0;                  // the callback waits at this picture until released
+    std::condition_variable released;
+    bool release = false;
+
+    void holdHere()
+    {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return release; });
+    }
+    void releaseHold()
+    {
+        {
+            std::lock_guard lock(mutex);
+            release = true;
+        }
+        released.notify_all();
+    }
 
     int count()
     {
@@ -52,6 +70,8 @@ void onDecoded(int port, const char *yuv, int, int width, int height, int, void 
     }
     if (count == log->stopAt)
         RENDALA_Stop(port);
+    if (count == log->holdAt)
+        log->holdHere();
     --log->inside;
 }
 
@@ -98,6 +118,7 @@ private slots:
     void eachPortsPicturesComeWholeAndInOrder();
     void portStoppedFromItsOwnCallbackWhileOthersDecode();
     void closeWithBlocksWaitingLeavesNoDecodeBehind();
+    void callbackThatHoldsItsThreadHoldsNoOtherStream();
 
 private:
     QList<EncodedFrame> m_video;
@@ -203,6 +224,34 @@ void TestRendalaDecodePool::closeWithBlocksWaitingLeavesNoDecodeBehind()
     QVERIFY(reopened.pictures == m_expected);
     for (PortLog &log : logs)
         QCOMPARE(log.afterClose.load(), 0);
+}
+
+// Recorded streams with all their blocks queued before they play: no block
+// arrives to queue a turn while one port's callback holds its decode thread,
+// and the other ports' paced turns still come.
+void TestRendalaDecodePool::callbackThatHoldsItsThreadHoldsNoOtherStream()
+{
+    PortLog logs[Ports];
+    for (int i = 0; i < Ports; ++i) {
+        logs[i].port = FirstPort + i;
+        QVERIFY(RENDALA_OpenStream(logs[i].port, nullptr, 0, PoolSize));
+        QVERIFY(RENDALA_SetStreamOpenMode(logs[i].port, RENDALA_STREAM_FILE));
+        QVERIFY(RENDALA_SetDecodeCallBack(logs[i].port, onDecoded, &logs[i]));
+        QVERIFY(feedInTurn({&logs[i]}, m_stream, 50000));
+    }
+    PortLog &holding = logs[0];
+    holding.holdAt = 2;
+    for (PortLog &log : logs)
+        QVERIFY(RENDALA_Play(log.port, 0));
+    for (int i = 1; i < Ports; ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(logs[i].count(), 50, 30000);
+    QCOMPARE(holding.count(), 2);
+    holding.releaseHold();
+    QTRY_COMPARE_WITH_TIMEOUT(holding.count(), 50, 30000);
+    for (PortLog &log : logs) {
+        QVERIFY(RENDALA_CloseStream(log.port));
+        QVERIFY(log.pictures == m_expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRendalaDecodePool)
