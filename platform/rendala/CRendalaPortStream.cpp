@@ -191,6 +191,9 @@ void CRendalaPort::decodeTurn()
             ++handled;
             const bool decoded = handleStreamFrame(frame);
             std::lock_guard lock(m_mutex);
+            // The reader copied the block in: it goes back for the next one,
+            // also when the turn ends here.
+            recycleBlock(std::move(block));
             if (!m_pooled) {
                 endTurn();
                 return;
