@@ -2,6 +2,7 @@
 
 #include "AlternateSignalStack.h"
 #include "CRendalaPort.h"
+#include "CRendalaPorts.h"
 
 #include <QThread>
 #include <algorithm>
@@ -22,7 +23,7 @@ constexpr auto MaxLateness = std::chrono::milliseconds(4);
 // arrives to queue a turn, the other streams still go on.
 constexpr auto GuardLateness = std::chrono::milliseconds(50);
 
-thread_local CRendalaPort *t_currentPort = nullptr;
+thread_local int t_currentPort = CRendalaDecodePool::NoPort;
 
 } // namespace
 
@@ -42,7 +43,7 @@ CRendalaDecodePool::CRendalaDecodePool()
         m_threads.emplace_back(&CRendalaDecodePool::run, this, i == 0);
 }
 
-void CRendalaDecodePool::schedule(CRendalaPort *port, Clock::time_point due)
+void CRendalaDecodePool::schedule(int port, Clock::time_point due)
 {
     std::lock_guard lock(m_mutex);
     m_queue.emplace(due, port);
@@ -64,7 +65,7 @@ void CRendalaDecodePool::wakeHelperIfLate(Clock::time_point now)
         m_helpers.notify_one();
 }
 
-bool CRendalaDecodePool::unschedule(CRendalaPort *port)
+bool CRendalaDecodePool::unschedule(int port)
 {
     std::lock_guard lock(m_mutex);
     const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [port](const auto &e) { return e.second == port; });
@@ -74,7 +75,7 @@ bool CRendalaDecodePool::unschedule(CRendalaPort *port)
     return true;
 }
 
-CRendalaPort *CRendalaDecodePool::currentPort()
+int CRendalaDecodePool::currentPort()
 {
     return t_currentPort;
 }
@@ -84,11 +85,15 @@ void CRendalaDecodePool::run(bool pacer)
     AlternateSignalStack::installForThisThread();
     std::unique_lock lock(m_mutex);
     for (;;) {
-        CRendalaPort *port = takeDuePort(lock, pacer);
+        const int number = takeDuePort(lock, pacer);
         lock.unlock();
-        t_currentPort = port;
+        // Found through the port table, as every call of the player finds
+        // its port: the table's lock is what orders the port's making before
+        // this thread's use of it.
+        CRendalaPort *port = CRendalaPorts::port(number);
+        t_currentPort = number;
         port->decodeTurn();
-        t_currentPort = nullptr;
+        t_currentPort = NoPort;
         lock.lock();
     }
 }
@@ -96,12 +101,12 @@ void CRendalaDecodePool::run(bool pacer)
 // The first port whose turn is due, waiting as long as none is: the pacer
 // until the earliest turn, one helper (the guard) until that turn is
 // GuardLateness late, the others until they are woken.
-CRendalaPort *CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer)
+int CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer)
 {
     for (;;) {
         const auto now = Clock::now();
         if (!m_queue.empty() && m_queue.begin()->first <= now) {
-            CRendalaPort *port = m_queue.begin()->second;
+            const int port = m_queue.begin()->second;
             m_queue.erase(m_queue.begin());
             wakeHelperIfLate(now);
             return port;

@@ -9,13 +9,11 @@
 
 namespace rendala {
 
-class CRendalaPort;
-
 // Decode threads shared by the stream ports. Sixty-four small streams on a
 // thread each cost a wake-up and a cold cache per picture; a few threads
 // that take port after port stay busy and warm.
 //
-// A port with work is on the run queue at most once, with the time its turn
+// A port with work is on the run queue at most once, by its number, with the time its turn
 // is due (now, or its next picture's time when it is paced to its frame
 // rate); a thread takes it when due and lets it decode a bounded turn
 // (CRendalaPort::decodeTurn), after which the port puts itself back if it
@@ -40,23 +38,24 @@ public:
     // The caller (the port, under its own lock) makes sure the port is
     // queued at most once: by a block while it is off the queue, or by the
     // thread in its turn at the turn's end.
-    void schedule(CRendalaPort *port, Clock::time_point due);
+    void schedule(int port, Clock::time_point due);
     // Takes the port off the run queue; false when it was not on it (a
     // thread has taken it, or it was never queued).
-    bool unschedule(CRendalaPort *port);
-    // The port whose turn the calling thread runs, or nullptr.
-    static CRendalaPort *currentPort();
+    bool unschedule(int port);
+    // The number of the port whose turn the calling thread runs, or NoPort.
+    static int currentPort();
+    static constexpr int NoPort = -1;
 
 private:
     CRendalaDecodePool();
     void run(bool pacer);
-    CRendalaPort *takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer);
+    int takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer);
     void wakeHelperIfLate(Clock::time_point now);
 
     std::mutex m_mutex;
     std::condition_variable m_pacer;   // the pacer: sleeps until the earliest turn
     std::condition_variable m_helpers; // the others: sleep until turns are late
-    std::multimap<Clock::time_point, CRendalaPort *> m_queue;
+    std::multimap<Clock::time_point, int> m_queue; // port numbers
     bool m_pacerSleeps = false;
     Clock::time_point m_pacerAlarm;
     bool m_guarded = false; // a helper waits on m_helpers until the earliest turn is late

@@ -146,7 +146,7 @@ void CRendalaPort::startStream()
 void CRendalaPort::queueOnDecodePool(Clock::time_point due)
 {
     m_onPool = true;
-    CRendalaDecodePool::instance().schedule(this, due);
+    CRendalaDecodePool::instance().schedule(m_number, due);
 }
 
 // Called with m_mutex held, once m_pooled is false: when this returns, no
@@ -154,9 +154,9 @@ void CRendalaPort::queueOnDecodePool(Clock::time_point due)
 // from the port's own callback; its turn ends when the callback returns).
 void CRendalaPort::leaveDecodePool(std::unique_lock<std::mutex> &lock)
 {
-    if (!m_onPool || CRendalaDecodePool::currentPort() == this)
+    if (!m_onPool || CRendalaDecodePool::currentPort() == m_number)
         return;
-    if (CRendalaDecodePool::instance().unschedule(this)) {
+    if (CRendalaDecodePool::instance().unschedule(m_number)) {
         m_onPool = false;
         return;
     }
@@ -199,7 +199,7 @@ void CRendalaPort::decodeTurn()
                 return;
             }
             if (decoded && mustPace()) {
-                CRendalaDecodePool::instance().schedule(this, nextDue(m_frameRate));
+                CRendalaDecodePool::instance().schedule(m_number, nextDue(m_frameRate));
                 return;
             }
             if (decoded)
@@ -219,7 +219,7 @@ void CRendalaPort::decodeTurn()
     std::lock_guard lock(m_mutex);
     recycleBlock(std::move(block));
     if (m_pooled)
-        CRendalaDecodePool::instance().schedule(this, Clock::now());
+        CRendalaDecodePool::instance().schedule(m_number, Clock::now());
     else
         endTurn();
 }
