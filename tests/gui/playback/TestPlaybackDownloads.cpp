@@ -194,8 +194,15 @@ void TestPlaybackDownloads::convertedDownloadIsAnAvi()
     const QString avi = item(row)->data(LocalPath).toString();
     QVERIFY(QFileInfo::exists(avi));
     QVERIFY2(probe(avi).startsWith("h264,"), qPrintable(probe(avi)));
+    // The conversion can end before the device's end of the download is in;
+    // the row is done once the list no longer runs a download.
+    QVERIFY(QTest::qWaitFor([&] { return !m_list->isBusy(); }, 30000));
     m_list->openButton(row)->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_urls.opened.size() == 1,
+                              qPrintable(QStringLiteral("progress %1, path %2, last notice \"%3\"")
+                                             .arg(item(row)->data(Progress).toInt())
+                                             .arg(item(row)->data(LocalPath).toString(), toast())),
+                              30000);
 }
 
 void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
