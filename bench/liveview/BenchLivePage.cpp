@@ -19,6 +19,7 @@
 #include "BenchCpu.h"
 #include "BenchEventLoop.h"
 #include "BenchWindows.h"
+#include "BenchXPuts.h"
 #include "CBenchDevsim.h"
 #include "CBenchEnvironment.h"
 #include "CBenchVideo.h"
@@ -60,7 +61,9 @@ struct Run
 
 enum class Targets { Both, PageOnly, LibraryOnly };
 
-// Counts paint events: the cells' video frames and, apart, the widgets under them.
+// Counts paint events: the cells' video frames and, apart, the widgets under
+// them. The frames' pictures put straight into their X windows are counted
+// by BenchXPuts.
 class PaintCounter : public QObject
 {
 public:
@@ -153,18 +156,22 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
         std::fprintf(stderr, "not every cell plays\n");
     spin(2000);
     PaintCounter counter;
+    QSet<WId> frameWindows;
     for (int i = 0; i < run.channels; ++i) {
         CVideoFrame *frame = grid->cellAt(i)->surface()->videoFrame();
         counter.frames.insert(frame);
+        frameWindows.insert(frame->winId());
         frame->installEventFilter(&counter);
     }
+    BenchXPuts::watch(frameWindows);
     for (QWidget *w = grid->cellAt(0)->surface()->videoFrame()->parentWidget(); w; w = w->parentWidget())
         w->installEventFilter(&counter);
     *cellSize = grid->cellAt(0)->surface()->videoFrame()->size();
     const Usage used = measureUsage(seconds) - idle;
-    Figures figures = figuresOf(used, run, seconds, counter.framePaints);
+    const long painted = counter.framePaints + BenchXPuts::counted();
+    Figures figures = figuresOf(used, run, seconds, painted);
     // The first cell's ancestors against the first cell's pictures.
-    figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, counter.framePaints / run.channels));
+    figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, painted / run.channels));
     page.closeAllVideo(0);
     waitFor([&] { return !grid->cellAt(0)->isPlaying(); }, 20000);
     spin(1000);
@@ -183,12 +190,15 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
     waitFor([&] { return gateway->isWindowPlaying(kPlainWindowBase + run.channels - 1); }, 60000);
     spin(3000);
     PaintCounter counter;
+    QSet<WId> windowIds;
     for (const auto &window : windows) {
         counter.frames.insert(window.get());
+        windowIds.insert(window->winId());
         window->installEventFilter(&counter);
     }
+    BenchXPuts::watch(windowIds);
     const Usage used = measureUsage(seconds) - idle;
-    const Figures figures = figuresOf(used, run, seconds, counter.framePaints);
+    const Figures figures = figuresOf(used, run, seconds, counter.framePaints + BenchXPuts::counted());
     for (int i = 0; i < run.channels; ++i)
         gateway->stopPreviewByWnd(kPlainWindowBase + i);
     spin(1000);

@@ -1,6 +1,7 @@
 #include "CRendalaRefreshPump.h"
 
 #include "CRendalaWindowBinder.h"
+#include "CRendalaXWindowPainter.h"
 #include "OrderedCall.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,8 @@ void CRendalaRefreshPump::tick()
     }
     for (CRendalaWindowBinder *binder : due)
         binder->refresh();
+    // The pictures put straight into X windows go out together.
+    CRendalaXWindowPainter::flush();
 }
 
 } // namespace rendala

@@ -1,14 +1,18 @@
 #include "CRendalaWindowBinder.h"
 
 #include "CRendalaRefreshPump.h"
+#include "CRendalaXWindowPainter.h"
 #include "OrderedCall.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QWindow>
 #include <utility>
 
 namespace rendala {
+
+std::atomic<long> CRendalaWindowBinder::s_picturesShown {0};
 
 CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
 {
@@ -25,6 +29,8 @@ CRendalaWindowBinder::CRendalaWindowBinder(uintptr_t window)
     : m_window(window)
 {
 }
+
+CRendalaWindowBinder::~CRendalaWindowBinder() = default;
 
 QSize CRendalaWindowBinder::targetSize() const
 {
@@ -82,6 +88,19 @@ void CRendalaWindowBinder::bindWidget()
         return;
     widget->installEventFilter(this);
     rememberSize(widget);
+    m_xPainter = CRendalaXWindowPainter::create(m_window);
+    if (m_xPainter)
+        watchExposes(widget);
+}
+
+// A picture put into the X window is not in Qt's backing store, and an
+// expose that finds nothing dirty is served from the backing store: marked
+// dirty first, the widget is painted anew, with the newest picture.
+void CRendalaWindowBinder::watchExposes(QWidget *widget)
+{
+    m_exposedWindow = widget->windowHandle();
+    if (m_exposedWindow)
+        m_exposedWindow->installEventFilter(this);
 }
 
 void CRendalaWindowBinder::refresh()
@@ -91,7 +110,37 @@ void CRendalaWindowBinder::refresh()
     if (!m_widget)
         return;
     makeOpaqueOncePictured();
-    m_widget->update();
+    if (!putIntoXWindow())
+        m_widget->update();
+}
+
+// The pump sends what the tick put (CRendalaXWindowPainter::flush).
+bool CRendalaWindowBinder::putIntoXWindow()
+{
+    if (!m_xPainter || !nothingCoversPicture())
+        return false;
+    QMutexLocker lock(&m_mutex);
+    if (m_picture.isNull() || m_picture.size() != targetSize() || !m_xPainter->put(m_picture))
+        return false;
+    m_unpainted = false;
+    ++s_picturesShown;
+    return true;
+}
+
+// Put into the X window, the picture would cover whatever Qt paints into the
+// widget's window besides it: child widgets, an effect, a widget smaller or
+// larger than the picture. Those go through Qt's paint.
+bool CRendalaWindowBinder::nothingCoversPicture() const
+{
+    if (!m_widget->isVisible() || !m_widget->updatesEnabled() || m_widget->graphicsEffect()
+        || !m_exposedWindow || !m_exposedWindow->isExposed())
+        return false;
+    for (const QObject *child : m_widget->children()) {
+        const auto *childWidget = qobject_cast<const QWidget *>(child);
+        if (childWidget && childWidget->isVisible())
+            return false;
+    }
+    return true;
 }
 
 // A picture covers the whole widget: clearing its background first, for
@@ -113,6 +162,10 @@ void CRendalaWindowBinder::makeOpaqueOncePictured()
 void CRendalaWindowBinder::unbindWidget()
 {
     const bool madeOpaque = std::exchange(m_madeOpaque, false);
+    m_xPainter.reset();
+    if (m_exposedWindow)
+        m_exposedWindow->removeEventFilter(this);
+    m_exposedWindow = nullptr;
     if (!m_widget)
         return;
     m_widget->removeEventFilter(this);
@@ -131,26 +184,36 @@ void CRendalaWindowBinder::unbindAndDelete()
 
 bool CRendalaWindowBinder::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_exposedWindow && event->type() == QEvent::Expose && m_widget) {
+        m_widget->update();
+        return false;
+    }
     if (watched != m_widget)
         return false;
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Resize)
         rememberSize(m_widget);
-    } else if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+    else if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
         rememberVisibility();
-    } else if (event->type() == QEvent::Paint) {
-        QImage picture;
-        {
-            QMutexLocker lock(&m_mutex);
-            picture = m_picture;
-            m_unpainted = false;
-        }
-        if (picture.isNull())
-            return false;
-        QPainter painter(m_widget);
-        painter.drawImage(m_widget->rect(), picture);
-        return true;
-    }
+    else if (event->type() == QEvent::Paint)
+        return paintPicture();
     return false;
+}
+
+// True when the picture was painted; without one the widget paints itself.
+bool CRendalaWindowBinder::paintPicture()
+{
+    QImage picture;
+    {
+        QMutexLocker lock(&m_mutex);
+        picture = m_picture;
+        m_unpainted = false;
+    }
+    if (picture.isNull())
+        return false;
+    QPainter painter(m_widget);
+    painter.drawImage(m_widget->rect(), picture);
+    ++s_picturesShown;
+    return true;
 }
 
 } // namespace rendala

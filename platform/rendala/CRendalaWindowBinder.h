@@ -8,15 +8,22 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+
+class QWindow;
 
 namespace rendala {
 
 // Shows a port's pictures in the widget of a window handle. Lives on the GUI
-// thread: the decode thread hands over the newest picture, the refresh pump's
-// next tick finds the widget (QWidget::find) and asks it to repaint, and an
-// event filter on the widget paints the picture. Released, it takes its
-// filter off the widget; a widget that is closed meanwhile is simply no
-// longer found.
+// thread: the decode thread hands over the newest picture, and the refresh
+// pump's next tick finds the widget (QWidget::find) and shows it. On X11 the
+// tick puts the picture straight into the widget's X window, where nothing of
+// Qt's covers it; otherwise it asks the widget to repaint, and an event
+// filter on the widget paints the picture. Released, it takes its filters
+// off the widget; a widget that is closed meanwhile is simply no longer
+// found.
+class CRendalaXWindowPainter;
+
 class CRendalaWindowBinder : public QObject
 {
     Q_OBJECT
@@ -37,6 +44,8 @@ public:
     bool showsNothing() const { return m_visibility == Hidden; }
     // Any thread: unbinds on the GUI thread, then deletes itself.
     void release();
+    // Any thread: pictures shown in windows so far, by every binder.
+    static long picturesShown() { return s_picturesShown.load(); }
 
     // GUI thread, from the refresh pump: asks the widget to repaint.
     void refresh();
@@ -46,17 +55,24 @@ protected:
 
 private:
     explicit CRendalaWindowBinder(uintptr_t window);
+    ~CRendalaWindowBinder() override;
     void bindWidget();
     void makeOpaqueOncePictured();
     void unbindWidget();
     void unbindAndDelete();
     void rememberSize(const QWidget *widget);
     void rememberVisibility();
+    bool putIntoXWindow();
+    bool nothingCoversPicture() const;
+    void watchExposes(QWidget *widget);
+    bool paintPicture();
 
     enum Visibility { NotLookedAt, Shown, Hidden };
 
     const uintptr_t m_window;
     QPointer<QWidget> m_widget;
+    QPointer<QWindow> m_exposedWindow; // the widget's own window, watched for exposes
+    std::unique_ptr<CRendalaXWindowPainter> m_xPainter;
     mutable QMutex m_mutex;
     QImage m_picture;
     bool m_unpainted = false;
@@ -65,6 +81,8 @@ private:
     std::atomic<int> m_targetWidth {0};
     std::atomic<int> m_targetHeight {0};
     std::atomic<Visibility> m_visibility {NotLookedAt};
+
+    static std::atomic<long> s_picturesShown;
 };
 
 } // namespace rendala

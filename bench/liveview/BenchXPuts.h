@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSet>
+#include <QWidget>
+
+// Counts the pictures the player puts straight into X windows, beside the
+// paints Qt delivers: the benchmark's own view of what reached the windows,
+// taken where the requests leave for the X server (this program's
+// xcb_put_image stands in front of libxcb's and hands every request on).
+// GUI thread only.
+class BenchXPuts
+{
+public:
+    // Counts the pictures put into these windows from now on, none before.
+    static void watch(const QSet<WId> &windows);
+    static long counted();
+};
