@@ -10,8 +10,9 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavut
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
-# The player puts pictures straight into X windows on Qt's own connection.
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+# The player puts pictures straight into X windows on Qt's own connection,
+# from memory it shares with the X server.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shm)
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -10,8 +10,9 @@
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
-// Pictures sent and not painted are printed as dropped: on a machine with
-// idle cores none should be.
+// Pictures sent and not painted (by Qt, or put by the player straight into
+// the window's X window) are printed as dropped: on a machine with idle cores
+// none should be.
 // Only this process's CPU counts: not the X server's, not the simulator's.
 // "page" or "library" measures only that target (and the floor), e.g. to
 // profile one of them.

@@ -1,15 +1,25 @@
 #include "BenchXPuts.h"
 
+#include <cstring>
 #include <dlfcn.h>
-#include <xcb/xcb.h>
+#include <xcb/shm.h>
 
 namespace {
 
 QSet<WId> s_watched;
 long s_counted = 0;
 
-using PutImage = xcb_void_cookie_t (*)(xcb_connection_t *, uint8_t, xcb_drawable_t, xcb_gcontext_t, uint16_t,
-                                       uint16_t, int16_t, int16_t, uint8_t, uint8_t, uint32_t, const uint8_t *);
+using ShmPutImage = xcb_void_cookie_t (*)(xcb_connection_t *, xcb_drawable_t, xcb_gcontext_t, uint16_t, uint16_t,
+                                          uint16_t, uint16_t, uint16_t, uint16_t, int16_t, int16_t, uint8_t, uint8_t,
+                                          uint8_t, xcb_shm_seg_t, uint32_t);
+
+// Qt's backing store puts its pictures the same way: only the core
+// library's puts are the player's.
+bool calledFromCoreLibrary(const void *caller)
+{
+    Dl_info info;
+    return dladdr(caller, &info) && info.dli_fname && std::strstr(info.dli_fname, "libTavrinClient");
+}
 
 } // namespace
 
@@ -24,14 +34,15 @@ long BenchXPuts::counted()
     return s_counted;
 }
 
-// A large picture goes in bands of rows: its first band counts it.
-extern "C" xcb_void_cookie_t xcb_put_image(xcb_connection_t *c, uint8_t format, xcb_drawable_t drawable,
-                                           xcb_gcontext_t gc, uint16_t width, uint16_t height, int16_t dstX,
-                                           int16_t dstY, uint8_t leftPad, uint8_t depth, uint32_t length,
-                                           const uint8_t *data)
+extern "C" xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                               uint16_t totalWidth, uint16_t totalHeight, uint16_t srcX,
+                                               uint16_t srcY, uint16_t srcWidth, uint16_t srcHeight, int16_t dstX,
+                                               int16_t dstY, uint8_t depth, uint8_t format, uint8_t sendEvent,
+                                               xcb_shm_seg_t segment, uint32_t offset)
 {
-    static const auto libxcbPutImage = reinterpret_cast<PutImage>(dlsym(RTLD_NEXT, "xcb_put_image"));
-    if (dstY == 0 && s_watched.contains(WId(drawable)))
+    static const auto libxcbShmPutImage = reinterpret_cast<ShmPutImage>(dlsym(RTLD_NEXT, "xcb_shm_put_image"));
+    if (s_watched.contains(WId(drawable)) && calledFromCoreLibrary(__builtin_return_address(0)))
         ++s_counted;
-    return libxcbPutImage(c, format, drawable, gc, width, height, dstX, dstY, leftPad, depth, length, data);
+    return libxcbShmPutImage(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY,
+                             depth, format, sendEvent, segment, offset);
 }

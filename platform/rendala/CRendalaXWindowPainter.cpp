@@ -2,8 +2,12 @@
 
 #include <QGuiApplication>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace rendala {
@@ -13,8 +17,20 @@ namespace {
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
-// A PutImage request's head, with the extra length word of a big request.
-constexpr uint64_t PutImageHeadBytes = 28;
+// The refresh ticks, counted from 1 on the GUI thread: the puts of a tick
+// and the fence sent behind them. Everything put up to readTick the server
+// has read.
+struct Ticks
+{
+    uint64_t current = 1;
+    bool putInCurrent = false;
+    bool fencePending = false;
+    xcb_get_input_focus_cookie_t fence {};
+    uint64_t fenceTick = 0;
+    uint64_t readTick = 0;
+};
+
+Ticks s_ticks;
 
 xcb_connection_t *qtConnection()
 {
@@ -54,12 +70,19 @@ bool storesRgb32(xcb_connection_t *connection, uint8_t depth, xcb_visualid_t vis
         && visual->green_mask == 0x00ff00 && visual->blue_mask == 0x0000ff;
 }
 
+bool serverSharesMemory(xcb_connection_t *connection)
+{
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    return shm && shm->present;
+}
+
 } // namespace
 
 std::unique_ptr<CRendalaXWindowPainter> CRendalaXWindowPainter::create(uintptr_t window)
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection || window == 0 || window > std::numeric_limits<uint32_t>::max())
+    if (!connection || window == 0 || window > std::numeric_limits<uint32_t>::max()
+        || !serverSharesMemory(connection))
         return {};
     const auto xWindow = xcb_window_t(window);
     const auto geometryAsked = xcb_get_geometry(connection, xWindow);
@@ -88,40 +111,114 @@ CRendalaXWindowPainter::CRendalaXWindowPainter(uint32_t window, uint32_t context
 {
 }
 
-// After the application, no connection is left to free the context on.
+// The server detaches the block after the puts before it, so nothing waits
+// here. After the application, no connection is left to tell.
 CRendalaXWindowPainter::~CRendalaXWindowPainter()
 {
+    releaseSharedBlock();
     if (xcb_connection_t *connection = qtConnection())
         xcb_free_gc(connection, m_context);
 }
 
-// A picture larger than a request may be goes in bands of rows: a request
-// past the server's limit would close the connection.
 bool CRendalaXWindowPainter::put(const QImage &picture)
 {
     xcb_connection_t *connection = qtConnection();
-    const qsizetype rowBytes = picture.bytesPerLine();
-    if (!connection || picture.format() != QImage::Format_RGB32 || picture.isNull()
-        || rowBytes != qsizetype(picture.width()) * 4 || picture.width() > std::numeric_limits<uint16_t>::max()
-        || picture.height() > std::numeric_limits<int16_t>::max())
+    if (!connection || m_sharingFailed || picture.isNull() || picture.format() != QImage::Format_RGB32
+        || picture.bytesPerLine() != qsizetype(picture.width()) * 4
+        || picture.width() > std::numeric_limits<uint16_t>::max()
+        || picture.height() > std::numeric_limits<uint16_t>::max())
         return false;
-    const uint64_t maxBytes = uint64_t(xcb_get_maximum_request_length(connection)) * 4;
-    if (maxBytes < PutImageHeadBytes + uint64_t(rowBytes))
+    waitUntilServerHasRead();
+    if (!ensureSharedBlock(picture.sizeInBytes()))
         return false;
-    const int bandRows = int(qMin<uint64_t>((maxBytes - PutImageHeadBytes) / uint64_t(rowBytes), picture.height()));
-    for (int top = 0; top < picture.height(); top += bandRows) {
-        const int rows = qMin(bandRows, picture.height() - top);
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_context, uint16_t(picture.width()),
-                      uint16_t(rows), 0, int16_t(top), 0, m_depth, uint32_t(rows * rowBytes),
-                      picture.constBits() + top * rowBytes);
-    }
+    std::memcpy(m_pixels, picture.constBits(), size_t(m_bytes));
+    const auto width = uint16_t(picture.width());
+    const auto height = uint16_t(picture.height());
+    xcb_shm_put_image(connection, m_window, m_context, width, height, 0, 0, width, height, 0, 0, m_depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+    m_putTick = s_ticks.current;
+    s_ticks.putInCurrent = true;
     return true;
 }
 
+// Usually the fence's answer is in already: the window's last picture went a
+// tick or more ago. A put of this very tick is sent with its fence first.
+void CRendalaXWindowPainter::waitUntilServerHasRead() const
+{
+    if (m_putTick <= s_ticks.readTick)
+        return;
+    if (m_putTick >= s_ticks.current)
+        flush();
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !s_ticks.fencePending)
+        return;
+    std::free(xcb_get_input_focus_reply(connection, s_ticks.fence, nullptr));
+    s_ticks.fencePending = false;
+    s_ticks.readTick = s_ticks.fenceTick;
+}
+
+// A block the size of the window's pictures, attached by the server
+// read-only and marked for removal at once, so that it goes with the last of
+// the two that detach it (also when this process ends).
+bool CRendalaXWindowPainter::ensureSharedBlock(qsizetype bytes)
+{
+    if (m_pixels && m_bytes == bytes)
+        return true;
+    releaseSharedBlock();
+    xcb_connection_t *connection = qtConnection();
+    const int id = shmget(IPC_PRIVATE, size_t(bytes), IPC_CREAT | 0600);
+    void *pixels = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void *>(-1);
+    if (pixels == reinterpret_cast<void *>(-1)) {
+        if (id >= 0)
+            shmctl(id, IPC_RMID, nullptr);
+        m_sharingFailed = true;
+        return false;
+    }
+    const xcb_shm_seg_t segment = xcb_generate_id(connection);
+    xcb_generic_error_t *error =
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(id), 1));
+    shmctl(id, IPC_RMID, nullptr);
+    if (error) {
+        std::free(error);
+        shmdt(pixels);
+        m_sharingFailed = true; // a server on another machine
+        return false;
+    }
+    m_segment = segment;
+    m_pixels = static_cast<uint8_t *>(pixels);
+    m_bytes = bytes;
+    return true;
+}
+
+void CRendalaXWindowPainter::releaseSharedBlock()
+{
+    if (!m_pixels)
+        return;
+    if (xcb_connection_t *connection = qtConnection())
+        xcb_shm_detach(connection, m_segment);
+    shmdt(m_pixels);
+    m_pixels = nullptr;
+    m_segment = 0;
+    m_bytes = 0;
+}
+
+// One fence covers every put before it: an older one still unanswered is
+// dropped for it.
 void CRendalaXWindowPainter::flush()
 {
-    if (xcb_connection_t *connection = qtConnection())
-        xcb_flush(connection);
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return;
+    if (s_ticks.putInCurrent) {
+        if (s_ticks.fencePending)
+            xcb_discard_reply(connection, s_ticks.fence.sequence);
+        s_ticks.fence = xcb_get_input_focus(connection);
+        s_ticks.fencePending = true;
+        s_ticks.fenceTick = s_ticks.current;
+        ++s_ticks.current;
+        s_ticks.putInCurrent = false;
+    }
+    xcb_flush(connection);
 }
 
 } // namespace rendala
