@@ -114,15 +114,23 @@ void CRendalaWindowBinder::refresh()
         m_widget->update();
 }
 
-// The pump sends what the tick put (CRendalaXWindowPainter::flush).
+// The picture is taken as a paint takes it, and put without holding the
+// lock that the decode thread hands the next one over with. The pump sends
+// what the tick put (CRendalaXWindowPainter::flush).
 bool CRendalaWindowBinder::putIntoXWindow()
 {
     if (!m_xPainter || !nothingCoversPicture())
         return false;
-    QMutexLocker lock(&m_mutex);
-    if (m_picture.isNull() || m_picture.size() != targetSize() || !m_xPainter->put(m_picture))
+    QImage picture;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_picture.isNull() || m_picture.size() != targetSize())
+            return false;
+        picture = m_picture;
+        m_unpainted = false;
+    }
+    if (!m_xPainter->put(picture))
         return false;
-    m_unpainted = false;
     ++s_picturesShown;
     return true;
 }
