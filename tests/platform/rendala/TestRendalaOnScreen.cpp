@@ -54,6 +54,14 @@ bool showsOnlyBackground(const QImage &screen, QRgb background)
     return true;
 }
 
+void fillWith(QWidget *widget, QColor colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
 void countDecoded(int, const char *, int, int, int, int, void *user)
 {
     ++*static_cast<std::atomic<int> *>(user);
@@ -72,9 +80,9 @@ private slots:
     void childWidgetStaysOverThePicture();
 
 private:
-    // Plays the whole stream into the widget and waits until the screen
-    // shows its last picture as Qt paints it.
-    void playAllInto(int port, QWidget &widget);
+    // Shows the widget, plays the whole stream into it and waits until the
+    // screen shows its last picture as Qt paints it.
+    void showAndPlayAllInto(int port, QWidget &widget);
     void stopAndClose(int port);
 
     QByteArray m_stream;
@@ -88,8 +96,10 @@ void TestRendalaOnScreen::initTestCase()
     m_stream = privateHeadStream(video, Width, Height);
 }
 
-void TestRendalaOnScreen::playAllInto(int port, QWidget &widget)
+void TestRendalaOnScreen::showAndPlayAllInto(int port, QWidget &widget)
 {
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
     QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
     QVERIFY(RENDALA_SetStreamOpenMode(port, RENDALA_STREAM_REALTIME));
     std::atomic<int> decoded {0};
@@ -125,7 +135,7 @@ void TestRendalaOnScreen::screenShowsThePictureQtWouldPaint()
     const QRgb background = window.palette().window().color().rgb();
     QTRY_VERIFY_WITH_TIMEOUT(showsOnlyBackground(screenOf(window), background), TimeoutMs);
 
-    playAllInto(port, window);
+    showAndPlayAllInto(port, window);
     if (QTest::currentTestFailed())
         return;
     stopAndClose(port);
@@ -140,18 +150,13 @@ void TestRendalaOnScreen::uncoveredWindowShowsTheLastPictureAgain()
     QWidget window;
     window.resize(200, 150);
     window.move(100, 100);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    playAllInto(port, window);
+    showAndPlayAllInto(port, window);
     if (QTest::currentTestFailed())
         return;
     const QImage before = screenOf(window);
 
     QWidget cover;
-    cover.setAutoFillBackground(true);
-    QPalette palette = cover.palette();
-    palette.setColor(QPalette::Window, Qt::magenta);
-    cover.setPalette(palette);
+    fillWith(&cover, Qt::magenta);
     cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     cover.setGeometry(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
     cover.show();
@@ -171,14 +176,9 @@ void TestRendalaOnScreen::childWidgetStaysOverThePicture()
     QWidget window;
     window.resize(200, 150);
     auto *child = new QWidget(&window);
-    child->setAutoFillBackground(true);
-    QPalette palette = child->palette();
-    palette.setColor(QPalette::Window, Qt::magenta);
-    child->setPalette(palette);
+    fillWith(child, Qt::magenta);
     child->setGeometry(0, 0, 30, 30);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    playAllInto(port, window);
+    showAndPlayAllInto(port, window);
     if (QTest::currentTestFailed())
         return;
     const QImage screen = screenOf(window);
