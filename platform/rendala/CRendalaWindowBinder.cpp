@@ -12,8 +12,6 @@
 
 namespace rendala {
 
-std::atomic<long> CRendalaWindowBinder::s_picturesShown {0};
-
 CRendalaWindowBinder *CRendalaWindowBinder::create(uintptr_t window)
 {
     if (!window || !qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -129,10 +127,7 @@ bool CRendalaWindowBinder::putIntoXWindow()
         picture = m_picture;
         m_unpainted = false;
     }
-    if (!m_xPainter->put(picture))
-        return false;
-    ++s_picturesShown;
-    return true;
+    return m_xPainter->put(picture);
 }
 
 // Put into the X window, the picture would cover whatever Qt paints into the
@@ -220,7 +215,6 @@ bool CRendalaWindowBinder::paintPicture()
         return false;
     QPainter painter(m_widget);
     painter.drawImage(m_widget->rect(), picture);
-    ++s_picturesShown;
     return true;
 }
 

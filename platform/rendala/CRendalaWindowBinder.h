@@ -14,6 +14,8 @@ class QWindow;
 
 namespace rendala {
 
+class CRendalaXWindowPainter;
+
 // Shows a port's pictures in the widget of a window handle. Lives on the GUI
 // thread: the decode thread hands over the newest picture, and the refresh
 // pump's next tick finds the widget (QWidget::find) and shows it. On X11 the
@@ -22,8 +24,6 @@ namespace rendala {
 // filter on the widget paints the picture. Released, it takes its filters
 // off the widget; a widget that is closed meanwhile is simply no longer
 // found.
-class CRendalaXWindowPainter;
-
 class CRendalaWindowBinder : public QObject
 {
     Q_OBJECT
@@ -44,10 +44,8 @@ public:
     bool showsNothing() const { return m_visibility == Hidden; }
     // Any thread: unbinds on the GUI thread, then deletes itself.
     void release();
-    // Any thread: pictures shown in windows so far, by every binder.
-    static long picturesShown() { return s_picturesShown.load(); }
 
-    // GUI thread, from the refresh pump: asks the widget to repaint.
+    // GUI thread, from the refresh pump: shows the newest picture.
     void refresh();
 
 protected:
@@ -81,8 +79,6 @@ private:
     std::atomic<int> m_targetWidth {0};
     std::atomic<int> m_targetHeight {0};
     std::atomic<Visibility> m_visibility {NotLookedAt};
-
-    static std::atomic<long> s_picturesShown;
 };
 
 } // namespace rendala
