@@ -6,7 +6,8 @@
 // libavcodec and libswscale alone need (decoders taking pictures in turn on
 // one thread, scaling to the cell's size; measured twice and averaged) and
 // the library alone: the same streams through the core library into plain
-// windows. Beside the CPU of
+// windows. For a cell of odd width it also prints the floor scaled a pixel
+// narrower, which is the scaling the player does for it. Beside the CPU of
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
@@ -226,8 +227,19 @@ void printTarget(const char *what, const Figures &figures, const Usage &floor)
         printRow(what, figures.perPicture, floor, countsOf(figures));
 }
 
+// The player scales a picture for a cell of odd width one pixel narrower
+// (libswscale's odd widths cost about three times the work): beside the
+// floor at the cell's size, the floor for the scaling the player does.
+void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage &floor, const Usage &evenFloor)
+{
+    printRow("floor scaled one pixel narrower (even)", evenFloor, floor, QString());
+    std::printf("against that floor: library alone %.2f, page %.2f\n",
+                plain.measured ? plain.perPicture.cpu / evenFloor.cpu : 0.0,
+                page.measured ? page.perPicture.cpu / evenFloor.cpu : 0.0);
+}
+
 void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
-              double floorLoad)
+              const Usage &evenFloor, double floorLoad)
 {
     std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
                 run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
@@ -246,6 +258,8 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
     if (plain.measured)
         std::printf("switches: %.2f voluntary + %.2f pre-empted a picture (library alone)\n",
                     plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
+    if (cell.width() % 2 == 1)
+        printEvenWidthFloor(page, plain, floor, evenFloor);
     std::printf("load average at the end of each measurement: page %.1f, library alone %.1f, floor %.1f\n", page.load,
                 plain.load, floorLoad);
 }
@@ -320,7 +334,10 @@ int main(int argc, char **argv)
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage floor = (floorBetween + floorAfter) * 0.5;
-        printRun(run, seconds, cell, page, plain, floor, loadAverage());
+        const Usage evenFloor = cell.width() % 2 == 1
+            ? inTurn.usagePerPicture(run.channels, cell - QSize(1, 0), kFloorSeconds)
+            : floor;
+        printRun(run, seconds, cell, page, plain, floor, evenFloor, loadAverage());
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
                     1000 * floorAfter.cpu);
     }

@@ -18,6 +18,25 @@ int scalerFor(QSize source, QSize target)
         return SWS_FAST_BILINEAR;
     return SWS_BILINEAR;
 }
+
+// libswscale interpolates the chroma of every pixel for an odd target width,
+// about three times the work of an even one at a cell's size (a 209 pixel
+// wide cell of a 64 window grid). A picture scaled one pixel narrower, its
+// last column shown twice, looks the same and costs what an even cell does.
+int scaledWidthFor(QSize source, QSize target)
+{
+    const bool oddAndScaled = target.width() % 2 == 1 && target.width() > 1 && source.width() != target.width();
+    return oddAndScaled ? target.width() - 1 : target.width();
+}
+
+void repeatLastColumn(QImage &image, int scaledWidth)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = scaledWidth; x < image.width(); ++x)
+            line[x] = line[scaledWidth - 1];
+    }
+}
 } // namespace
 
 CRendalaPicture::~CRendalaPicture()
@@ -65,12 +84,15 @@ QImage *CRendalaPicture::scaleFrame(const AVFrame *source, QSize target)
     if (target.isEmpty())
         target = QSize(source->width, source->height);
     QImage &image = targetImage(target);
-    SwsContext *sws = scaler(source, target);
+    const QSize scaled(scaledWidthFor(QSize(source->width, source->height), target), target.height());
+    SwsContext *sws = scaler(source, scaled);
     if (!sws || image.isNull())
         return nullptr;
     uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(sws, source->data, source->linesize, 0, source->height, dst, dstStride);
+    if (scaled.width() < target.width())
+        repeatLastColumn(image, scaled.width());
     return &image;
 }
 

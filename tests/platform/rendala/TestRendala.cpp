@@ -17,6 +17,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -109,6 +110,7 @@ private slots:
     void fakeMicrophoneDeliversBlocks();
     void callsOutOfOrderFail();
     void scaledPicturesKeepTheirPixels();
+    void oddWidthShowsThePictureEdgeToEdge();
     void colourSettingsTakeEffectAndGoBack_data();
     void colourSettingsTakeEffectAndGoBack();
 
@@ -480,6 +482,76 @@ void TestRendala::scaledPicturesKeepTheirPixels()
     QVERIFY(picture.scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
     av_frame_free(&red);
     av_frame_free(&blue);
+}
+
+// Three upright bands, the outer ones an eighth of the width each.
+AVFrame *bandedPicture(int width, int height)
+{
+    AVFrame *frame = flatPicture(width, height, 120, 128, 128);
+    const int band = width / 8;
+    for (int row = 0; row < height; ++row) {
+        memset(frame->data[0] + row * frame->linesize[0], 81, size_t(band));
+        memset(frame->data[0] + row * frame->linesize[0] + width - band, 41, size_t(band));
+    }
+    for (int row = 0; row < height / 2; ++row) {
+        memset(frame->data[1] + row * frame->linesize[1], 90, size_t(band / 2));
+        memset(frame->data[2] + row * frame->linesize[2], 240, size_t(band / 2));
+        memset(frame->data[1] + row * frame->linesize[1] + (width - band) / 2, 240, size_t(band / 2));
+        memset(frame->data[2] + row * frame->linesize[2] + (width - band) / 2, 110, size_t(band / 2));
+    }
+    return frame;
+}
+
+// libswscale's own picture at a size, for comparison.
+QImage scaledByLibswscale(const AVFrame *frame, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    const bool shrinksByHalf = size.width() * 2 <= frame->width && size.height() * 2 <= frame->height;
+    SwsContext *sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), size.width(),
+                                     size.height(), AV_PIX_FMT_BGRA, shrinksByHalf ? SWS_FAST_BILINEAR : SWS_BILINEAR,
+                                     nullptr, nullptr, nullptr);
+    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, stride);
+    sws_freeContext(sws);
+    return image;
+}
+
+// A window of odd width (a cell of the 64 window grid is 209 pixels wide) is
+// given a picture scaled a pixel narrower, its last column shown twice: it
+// still reaches both edges and differs from libswscale's own scaling to the
+// odd width only where the bands meet (libswscale's fast bilinear pass
+// places an even width's borders a pixel or two from an odd width's).
+void TestRendala::oddWidthShowsThePictureEdgeToEdge()
+{
+    AVFrame *banded = bandedPicture(640, 360);
+    rendala::CRendalaPicture picture;
+    for (const QSize window : {QSize(209, 100), QSize(97, 54), QSize(3, 2)}) {
+        const QImage *image = picture.scale(banded, QRect(), window);
+        QVERIFY(image);
+        QCOMPARE(image->size(), window);
+        const QImage reference = scaledByLibswscale(banded, window);
+        int differing = 0;
+        for (int y = 0; y < window.height(); ++y) {
+            for (int x = 0; x < window.width(); ++x) {
+                const QColor shown = image->pixelColor(x, y), expected = reference.pixelColor(x, y);
+                const int difference = qMax(qAbs(shown.red() - expected.red()),
+                                            qMax(qAbs(shown.green() - expected.green()),
+                                                 qAbs(shown.blue() - expected.blue())));
+                differing += difference > 12;
+            }
+        }
+        // At most three pixels at each of the two borders of a row.
+        QVERIFY2(differing <= 6 * window.height(),
+                 qPrintable(QStringLiteral("%1 pixels differ at %2x%3").arg(differing).arg(window.width()).arg(window.height())));
+        if (window.width() > 8) {
+            const int middle = window.height() / 2;
+            QVERIFY2(image->pixelColor(0, middle).red() > 200, qPrintable(image->pixelColor(0, middle).name()));
+            QVERIFY2(image->pixelColor(window.width() - 1, middle).blue() > 200,
+                     qPrintable(image->pixelColor(window.width() - 1, middle).name()));
+        }
+    }
+    av_frame_free(&banded);
 }
 
 // The port's colour values reach the scaled picture at once and leave it
