@@ -39,6 +39,17 @@ inline bool firstFileLargerThan(const QString &folder, qint64 minBytes)
     return !files.isEmpty() && QFileInfo(files.first()).size() > minBytes;
 }
 
+// Whether a file under the folder has a name not among those listed before.
+// A count would not do: a file of an earlier recording may still be closed
+// and dropped (too small) while the new one starts.
+inline bool hasFileNotIn(const QString &folder, const QStringList &before)
+{
+    for (const QString &file : filesUnder(folder))
+        if (!before.contains(file))
+            return true;
+    return false;
+}
+
 // The bytes of the files under the folder so far (a file still being written
 // counts as far as it got).
 inline qint64 bytesUnder(const QString &folder)

@@ -329,11 +329,11 @@ void TestLiveRecording::fullDisksStopRecording()
     CAppThread::instance()->setEventHandler(12, [&](const ClientMessage &) { ++fullEvents; });
     QVERIFY(open(4, 1));
     const QString folder = root() + "/Ch2_Gate";
-    const int before = filesUnder(folder).size();
+    const QStringList before = filesUnder(folder);
     Tavrin_WindowPlanInfo plan = allDayPlan(4, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == before + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasFileNotIn(folder, before), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 30000);
 
     m_space.freeMB = 900; // below the reserve of 1000 MB
