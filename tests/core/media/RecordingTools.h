@@ -39,13 +39,15 @@ inline bool firstFileLargerThan(const QString &folder, qint64 minBytes)
     return !files.isEmpty() && QFileInfo(files.first()).size() > minBytes;
 }
 
-// Whether a file under the folder has a name not among those listed before.
-// A count would not do: a file of an earlier recording may still be closed
-// and dropped (too small) while the new one starts.
-inline bool hasFileNotIn(const QString &folder, const QStringList &before)
+// Whether a file not listed before has grown past minBytes under the folder.
+// Neither a count nor a new name alone would do: a file of an earlier
+// recording may still be closed and dropped (too small) while the new one
+// starts, and a recording of an H.265 stream opens as ".avi" and goes on as
+// ".h265" of the same name, so a new name can come and go.
+inline bool newFileLargerThan(const QString &folder, const QStringList &before, qint64 minBytes)
 {
     for (const QString &file : filesUnder(folder))
-        if (!before.contains(file))
+        if (!before.contains(file) && QFileInfo(file).size() > minBytes)
             return true;
     return false;
 }

@@ -333,7 +333,7 @@ void TestLiveRecording::fullDisksStopRecording()
     Tavrin_WindowPlanInfo plan = allDayPlan(4, true);
     QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
     m_session->advanceSeconds(5);
-    QTRY_VERIFY_WITH_TIMEOUT(hasFileNotIn(folder, before), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(newFileLargerThan(folder, before, 30000), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(4), 1, 30000);
 
     m_space.freeMB = 900; // below the reserve of 1000 MB
