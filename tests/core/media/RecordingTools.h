@@ -52,6 +52,16 @@ inline bool newFileLargerThan(const QString &folder, const QStringList &before, 
     return false;
 }
 
+// Whether the folder holds count files and the last of them by name has
+// grown past minBytes. Listed once, as above: between two listings an H.265
+// recording's ".avi" may have gone and its ".h265" not yet come, and the
+// second listing would have no file to look at.
+inline bool filesWithLastLargerThan(const QString &folder, int count, qint64 minBytes)
+{
+    const QStringList files = filesUnder(folder);
+    return !files.isEmpty() && files.size() == count && QFileInfo(files.last()).size() > minBytes;
+}
+
 // The bytes of the files under the folder so far (a file still being written
 // counts as far as it got).
 inline qint64 bytesUnder(const QString &folder)

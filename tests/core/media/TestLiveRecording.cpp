@@ -177,14 +177,14 @@ void TestLiveRecording::manualRecordingRotatesAndIsIndexed()
     // Once the reply has marked the window, a further start is refused.
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 30000);
     // Files of the window's folder "<folder>/1"; the first one takes a few seconds of video.
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesWithLastLargerThan(folder, 1, 60000), 30000);
     const QString first = filesUnder(folder)[0];
     QCOMPARE(QFileInfo(first).absolutePath(), folder + "/1");
     QVERIFY(QFileInfo(first).fileName().contains(QRegularExpression("^\\d{17}\\.avi$")));
 
     m_session->advanceSeconds(180); // the rotation closes the file and opens the next
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 2 && QFileInfo(filesUnder(folder)[1]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesWithLastLargerThan(folder, 2, 60000), 30000);
     QCOMPARE(Tavrin_Client_isRecording(0), 1);
     const QString second = filesUnder(folder)[1];
     QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
@@ -402,7 +402,7 @@ void TestLiveRecording::planFilesLeaveManualRecordingAlone()
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(8), 1, 30000);
     const QString folder = m_dir.filePath("manual8");
     QCOMPARE(Tavrin_Client_StartManualRecord(8, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesWithLastLargerThan(folder, 1, 60000), 30000);
     const QString manual = filesUnder(folder)[0];
 
     // The plan stops; the manual recording goes on and ends with the window.
@@ -425,7 +425,7 @@ void TestLiveRecording::movedStreamFinishesItsRecordings()
     QVERIFY(open(10, 0));
     const QString folder = m_dir.filePath("moved");
     QCOMPARE(Tavrin_Client_StartManualRecord(10, folder.toLocal8Bit().constData()), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesWithLastLargerThan(folder, 1, 60000), 30000);
     const QString first = filesUnder(folder)[0];
     QVERIFY(open(11, 0));
     QTRY_COMPARE_WITH_TIMEOUT(rows("Type = 4 AND FilePath = '" + first + "'"), 1, 30000);
@@ -507,7 +507,7 @@ void TestLiveRecording::h265ManualRecordingWritesH265File()
     const int64_t begin = Clock::instance().now().toSecsSinceEpoch();
     QCOMPARE(Tavrin_Client_StartManualRecord(15, folder.toLocal8Bit().constData()), 1);
     QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(15), 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(filesUnder(folder).size() == 1 && QFileInfo(filesUnder(folder)[0]).size() > 60000, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(filesWithLastLargerThan(folder, 1, 60000), 30000);
     const QString file = filesUnder(folder)[0];
     QVERIFY2(file.endsWith(".h265") && QFileInfo(file).absolutePath() == folder + "/16", qPrintable(file));
     QCOMPARE(Tavrin_Client_StopManualRecord(15), 1);
