@@ -43,7 +43,16 @@ using namespace PlaybackTest;
 
 namespace {
 constexpr int Base = 256;
+
+// The day before, whole: the simulated device records the same files every
+// day, and the day so far has too few in its first hours (a regular file of
+// a few seconds an hour), where a click on the time line, a minute and more
+// a pixel, falls between them.
+QDate wholeDayOfFiles()
+{
+    return QDate::currentDate().addDays(-1);
 }
+} // namespace
 
 class TestPlaybackPage : public QObject
 {
@@ -291,10 +300,8 @@ void TestPlaybackPage::timeModeSyncPlay()
     QVERIFY(m_page->positionSlider()->isHidden());
     m_page->toolPanel()->syncPlayCheck()->setChecked(true);
     checkChannels({{m_pb, 0}, {m_pb, 1}});
-    // In the first hour of a day the day has too few files: the day before is taken.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
-    searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
+    const QDate day = wholeDayOfFiles();
+    searchDevice(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
     CTimePanel *line = m_page->recordTime()->timePanel();
     QVERIFY(QTest::qWaitFor([&] { return m_page->recordTime()->lastRow() == 1; }, 30000));
     QTest::qWait(1000);
@@ -335,9 +342,8 @@ void TestPlaybackPage::timeLineShowsTheFileModeSearch()
 {
     QCOMPARE(m_page->toolPanel()->recordTypeCombo()->currentIndex(), 0);
     checkChannels({{m_pb, 0}});
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime end = now.time() < QTime(1, 0) ? QDateTime(now.date().addDays(-1), QTime(23, 59, 59)) : now;
-    searchDevice(QDateTime(end.date(), QTime(0, 0)), end);
+    const QDate day = wholeDayOfFiles();
+    searchDevice(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
     QStandardItemModel *rows = m_page->recordList()->model();
     QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3 && lastRegularRecordRow() >= 0; }, 30000));
     doubleClickRow(lastRegularRecordRow());
