@@ -45,6 +45,7 @@
 #include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -239,7 +240,7 @@ void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage 
 }
 
 void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
-              const Usage &evenFloor, double floorLoad)
+              const std::optional<Usage> &evenFloor, double floorLoad)
 {
     std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
                 run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
@@ -258,8 +259,8 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
     if (plain.measured)
         std::printf("switches: %.2f voluntary + %.2f pre-empted a picture (library alone)\n",
                     plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
-    if (cell.width() % 2 == 1)
-        printEvenWidthFloor(page, plain, floor, evenFloor);
+    if (evenFloor)
+        printEvenWidthFloor(page, plain, floor, *evenFloor);
     std::printf("load average at the end of each measurement: page %.1f, library alone %.1f, floor %.1f\n", page.load,
                 plain.load, floorLoad);
 }
@@ -334,9 +335,9 @@ int main(int argc, char **argv)
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage floor = (floorBetween + floorAfter) * 0.5;
-        const Usage evenFloor = cell.width() % 2 == 1
-            ? inTurn.usagePerPicture(run.channels, cell - QSize(1, 0), kFloorSeconds)
-            : floor;
+        std::optional<Usage> evenFloor;
+        if (cell.width() % 2 == 1)
+            evenFloor = inTurn.usagePerPicture(run.channels, cell - QSize(1, 0), kFloorSeconds);
         printRun(run, seconds, cell, page, plain, floor, evenFloor, loadAverage());
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
                     1000 * floorAfter.cpu);
