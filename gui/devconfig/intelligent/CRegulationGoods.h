@@ -51,10 +51,10 @@ public:
 
 signals:
     void getStrPuleOSC();
-    // The page relays the captured picture of the goods-care rule here.
-    void updateCapturePic(const QString &path);
     // Cancel announces it; the page does not listen.
     void returnToMainPanel();
+    // The page relays the captured picture of the goods-care rule here.
+    void updateCapturePic(const QString &path);
     // Kept for the pages that hosted the dialog once; nothing emits it.
     void catchRulePicture(int channel);
 
