@@ -10,7 +10,6 @@
 #include "FancyMessageBox.h"
 #include "ModelDragEntries.h"
 #include "SkinColor.h"
-#include "TextField.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -147,7 +146,6 @@ bool CDecoderDisplayBox::setDecoder(long decoderId)
         FancyMessageBox::showMessage(tr("Get digital channel config failed."));
         return false;
     }
-    m_title->setTitle(fieldText(info.Name));
     labelWindows(info.AnalogChannels, count);
     changePageNo(count);
     return true;

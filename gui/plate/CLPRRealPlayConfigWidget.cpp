@@ -247,8 +247,14 @@ void CLPRRealPlayConfigWidget::connectGateway()
     CGlobalLogic *gateway = CGlobalLogic::Instance();
     connect(gateway, &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLightControl, this,
             &CLPRRealPlayConfigWidget::onUpdateGetLPRLightControl);
+    connect(gateway, &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLightControl, this,
+            &CLPRRealPlayConfigWidget::onUpdateSetLPRLightControl);
     connect(gateway, &CGlobalLogic::updateGetDeviceConfigByFunction_LPRRecognizeMode, this,
             &CLPRRealPlayConfigWidget::onUpdateGetLPRRecognizeMode);
+    connect(gateway, &CGlobalLogic::updateSetDeviceConfigByFunction_LPRRecognizeMode, this,
+            &CLPRRealPlayConfigWidget::onUpdateSetLPRRecognizeMode);
+    connect(gateway, &CGlobalLogic::updateGetDeviceConfigByFunction_LPRLedShowConfig, this,
+            &CLPRRealPlayConfigWidget::onUpdateGetLedShowConfig);
     connect(gateway, &CGlobalLogic::updateSetDeviceConfigByFunction_LPRLedShowConfig, this,
             &CLPRRealPlayConfigWidget::onUpdateSetLedShowConfig);
     connect(gateway, &CGlobalLogic::updateSetDeviceConfigByFunction_LPROpenGateConfig, this,
@@ -360,6 +366,8 @@ void CLPRRealPlayConfigWidget::onUpdateGetLPRLightControl(long device, int chann
     showLightRecord();
 }
 
+void CLPRRealPlayConfigWidget::onUpdateSetLPRLightControl(long, int, int, int) {}
+
 void CLPRRealPlayConfigWidget::onRecognizeModeChanged(int index)
 {
     if (index < 0)
@@ -378,6 +386,8 @@ void CLPRRealPlayConfigWidget::onUpdateGetLPRRecognizeMode(long device, int chan
     if (m_recognizeRecord.mode < comboBoxRecognizeMode->count())
         comboBoxRecognizeMode->setCurrentIndex(m_recognizeRecord.mode);
 }
+
+void CLPRRealPlayConfigWidget::onUpdateSetLPRRecognizeMode(long, int, int, int) {}
 
 void CLPRRealPlayConfigWidget::onBtnRecognize()
 {
@@ -409,6 +419,8 @@ void CLPRRealPlayConfigWidget::onBtnSaveLedShow()
     }
     m_device.write(LprFunction::LPRLedShowConfig, &m_ledShowRecord);
 }
+
+void CLPRRealPlayConfigWidget::onUpdateGetLedShowConfig(long, int, int, int, const QByteArray &) {}
 
 void CLPRRealPlayConfigWidget::onUpdateSetLedShowConfig(long device, int channel, int function, int result)
 {

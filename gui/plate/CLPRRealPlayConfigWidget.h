@@ -74,10 +74,16 @@ public slots:
     void onLightLevelChanged(int index);
     void onRecognizeModeChanged(int index);
     void onUpdateGetLPRLightControl(long device, int channel, int function, int result, const QByteArray &record);
+    // The answers to the light and recognise-mode writes carry nothing the
+    // panel shows.
+    void onUpdateSetLPRLightControl(long device, int channel, int function, int result);
     void onUpdateGetLPRRecognizeMode(long device, int channel, int function, int result, const QByteArray &record);
+    void onUpdateSetLPRRecognizeMode(long device, int channel, int function, int result);
     void onBtnSaveLedShow();
     void onShowTypeChanged(int index);
     void onLineNoChanged(int index);
+    // The panel never reads the LED show; an answer to another reader is not its own.
+    void onUpdateGetLedShowConfig(long device, int channel, int function, int result, const QByteArray &record);
     void onUpdateSetLedShowConfig(long device, int channel, int function, int result);
     void onBtnOpenGate();
     void onUpdateSetOpenGateConfig(long device, int channel, int function, int result);

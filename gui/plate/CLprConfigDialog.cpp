@@ -40,6 +40,9 @@ CLprConfigDialog::CLprConfigDialog(QWidget *parent) : CBoxDialog(QStringLiteral(
     m_tabs->addTab(m_importExportTab, tr("Import and Export"));
 
     addCloseButton()->setToolTip(tr("Close"));
+    // This dialog's close button is larger than the shared one and sits on
+    // the top edge.
+    setCloseButtonGeometry(QRect(725, 0, 25, 25));
 }
 
 void CLprConfigDialog::setDevice(long deviceId, int channel)

@@ -32,10 +32,23 @@ QToolButton *CBoxDialog::addCloseButton()
     return m_closeButton;
 }
 
+void CBoxDialog::setCloseButtonGeometry(const QRect &geometry)
+{
+    m_closeGeometry = geometry;
+    placeCloseButton();
+}
+
 void CBoxDialog::placeCloseButton()
 {
-    if (m_closeButton)
+    if (!m_closeButton)
+        return;
+    if (!m_closeGeometry.isValid()) {
         m_closeButton->move(width() - 25, (bandHeight() - 20) / 2);
+        return;
+    }
+    m_closeButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_closeButton->setFixedSize(m_closeGeometry.size());
+    m_closeButton->move(m_closeGeometry.topLeft());
 }
 
 void CBoxDialog::setDragEnabled(bool enabled)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QRect>
 
 class CEmptyAreaDragger;
 class QToolButton;
@@ -22,6 +23,9 @@ public:
     // dialog has its final size.
     QToolButton *addCloseButton();
     QToolButton *closeButton() const { return m_closeButton; }
+    // A form that gives its close button another size and place: that
+    // geometry, with a fixed size policy, held on every resize.
+    void setCloseButtonGeometry(const QRect &geometry);
 
     // Departures some dialogs make from the standard frame.
     void setBandText(const QString &text) { m_bandText = text; }
@@ -54,6 +58,7 @@ private:
 
     CEmptyAreaDragger *m_dragger;
     QToolButton *m_closeButton = nullptr;
+    QRect m_closeGeometry;
     QString m_bandText;
     bool m_paintsBand = true;
     bool m_maskEnabled = true;

@@ -123,8 +123,12 @@ void CPeaInHumanPed::connectSignals()
     connect(toolButton(1), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionL);
     connect(toolButton(2), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionR);
     connect(toolButton(3), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateLineForbidDirectionD);
-    for (int sides = RuleGeometry::kMinSides; sides <= RuleGeometry::kMaxSides; ++sides)
-        connect(toolButton(sides + 1), &QToolButton::clicked, this, [this, sides] { drawPolygonShape(sides); });
+    connect(toolButton(4), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape3);
+    connect(toolButton(5), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape4);
+    connect(toolButton(6), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape5);
+    connect(toolButton(7), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape6);
+    connect(toolButton(8), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape7);
+    connect(toolButton(9), &QToolButton::clicked, this, &CPeaInHumanPed::onDrawPolygonShape8);
     connect(toolButton(10), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionR);
     connect(toolButton(11), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionL);
     connect(toolButton(12), &QToolButton::clicked, this, &CPeaInHumanPed::onUpdateRectForbidDirectionD);
@@ -241,6 +245,13 @@ void CPeaInHumanPed::drawPolygonShape(int sides)
     }
     reloadLabel();
 }
+
+void CPeaInHumanPed::onDrawPolygonShape3() { drawPolygonShape(3); }
+void CPeaInHumanPed::onDrawPolygonShape4() { drawPolygonShape(4); }
+void CPeaInHumanPed::onDrawPolygonShape5() { drawPolygonShape(5); }
+void CPeaInHumanPed::onDrawPolygonShape6() { drawPolygonShape(6); }
+void CPeaInHumanPed::onDrawPolygonShape7() { drawPolygonShape(7); }
+void CPeaInHumanPed::onDrawPolygonShape8() { drawPolygonShape(8); }
 
 // --- kind switches and buttons ----------------------------------------------
 

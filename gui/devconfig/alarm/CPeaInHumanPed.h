@@ -48,6 +48,10 @@ public:
 
 signals:
     void getStrRulePea();
+    // Kept for the pages that hosted the dialog once; nothing emits them.
+    void returnToMainPanel();
+    void saveBuf(int command, char *buffer, int length);
+    void tripDirection();
 
 public slots:
     void onButtonOK();
@@ -62,6 +66,12 @@ public slots:
     void onUpdateRectForbidDirectionR();
     void onUpdateRectForbidDirectionL();
     void onUpdateRectForbidDirectionD();
+    void onDrawPolygonShape3();
+    void onDrawPolygonShape4();
+    void onDrawPolygonShape5();
+    void onDrawPolygonShape6();
+    void onDrawPolygonShape7();
+    void onDrawPolygonShape8();
 
 private:
     void createWidgets();

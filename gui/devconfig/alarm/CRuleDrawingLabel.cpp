@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -10,6 +11,7 @@ constexpr int kPenWidth = 2;
 constexpr int kEndMarkRadius = 2;
 constexpr int kSegmentGrab = 4; // pixels from the line that grab it
 constexpr int kBothWays = 2;
+constexpr double kSamePoint = 1e-12; // two ends closer than this make no edge
 
 } // namespace
 
@@ -65,10 +67,20 @@ void CRuleDrawingLabel::storePoints(RulePoint *corners) const
 
 bool CRuleDrawingLabel::resetForLoad(const QString &picturePath, const QRect &labelRect)
 {
+    clearShape();
+    return takePicture(picturePath, labelRect);
+}
+
+void CRuleDrawingLabel::clearShape()
+{
     std::fill(std::begin(m_points), std::end(m_points), QPointF());
     std::fill(std::begin(m_handles), std::end(m_handles), QRectF());
     for (auto &arrow : m_arrows)
         std::fill(std::begin(arrow), std::end(arrow), QPointF());
+}
+
+bool CRuleDrawingLabel::takePicture(const QString &picturePath, const QRect &labelRect)
+{
     m_picturePath = picturePath;
     if (picturePath.isEmpty()) {
         m_picture = QPixmap();
@@ -85,7 +97,17 @@ void CRuleDrawingLabel::setPoint(const QPointF &point, int index)
     if (index < 0 || index >= kMaxPoints)
         return;
     m_points[index] = point;
-    m_handles[index] = RuleGeometry::handle(point);
+    m_handles[index] = handleFor(point);
+}
+
+bool CRuleDrawingLabel::coincide(const QPointF &a, const QPointF &b)
+{
+    return std::fabs(a.x() - b.x()) <= kSamePoint && std::fabs(a.y() - b.y()) <= kSamePoint;
+}
+
+bool CRuleDrawingLabel::drawsClosingEdge() const
+{
+    return !coincide(m_points[m_pointCount - 1], m_points[0]);
 }
 
 bool CRuleDrawingLabel::isPointInside(const QPointF &point) const
@@ -181,6 +203,8 @@ void CRuleDrawingLabel::paintEvent(QPaintEvent *event)
         if (!m_picture.isNull())
             painter.drawPixmap(rect(), m_picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
         paintShape(painter);
+        if (movesAnchorOnPaint())
+            m_anchor = m_cursor;
     }
     QLabel::paintEvent(event);
 }
@@ -191,13 +215,7 @@ void CRuleDrawingLabel::paintShape(QPainter &painter) const
     if (m_mode == LineMode) {
         painter.drawLine(m_points[0], m_points[1]);
     } else if (m_mode == PolygonMode) {
-        for (int i = 0; i < m_pointCount; ++i) {
-            const QPointF &from = m_points[i];
-            const QPointF &to = m_points[(i + 1) % m_pointCount];
-            if (qFuzzyCompare(from.x(), to.x()) && qFuzzyCompare(from.y(), to.y()))
-                break;
-            painter.drawLine(from, to);
-        }
+        paintOutline(painter);
     } else {
         return;
     }
@@ -207,12 +225,25 @@ void CRuleDrawingLabel::paintShape(QPainter &painter) const
     paintArrow(painter, 0);
     if (direction() == kBothWays)
         paintArrow(painter, 1);
-    if (m_mode == LineMode) {
+    if (m_mode == LineMode && drawsEndMarks()) {
         painter.setPen(QPen(Qt::green, kPenWidth));
         painter.drawEllipse(m_points[0], kEndMarkRadius, kEndMarkRadius);
         painter.setPen(QPen(Qt::red, kPenWidth));
         painter.drawEllipse(m_points[1], kEndMarkRadius, kEndMarkRadius);
     }
+}
+
+// The edges run up to the first one without length, which ends the
+// outline; the closing edge follows only when every edge before it was drawn.
+void CRuleDrawingLabel::paintOutline(QPainter &painter) const
+{
+    for (int i = 0; i + 1 < m_pointCount; ++i) {
+        if (coincide(m_points[i], m_points[i + 1]))
+            return;
+        painter.drawLine(m_points[i], m_points[i + 1]);
+    }
+    if (m_pointCount > 0 && drawsClosingEdge())
+        painter.drawLine(m_points[m_pointCount - 1], m_points[0]);
 }
 
 void CRuleDrawingLabel::paintArrow(QPainter &painter, int arrow) const

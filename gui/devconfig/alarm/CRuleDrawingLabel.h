@@ -48,6 +48,10 @@ protected:
     // Clears points, arrows and squares; loads the picture (kept, and
     // reloaded on every call); false when the path is empty.
     bool resetForLoad(const QString &picturePath, const QRect &labelRect);
+    void clearShape();
+    // Takes the path and the label rectangle and loads the picture; an
+    // empty path drops the picture (false).
+    bool takePicture(const QString &picturePath, const QRect &labelRect);
     void setMode(Mode mode) { m_mode = mode; }
     void setPointCount(int count);
     void setArrow(int arrow, const QPointF &tip, const QPointF &left, const QPointF &right, const QPointF &tail);
@@ -64,6 +68,19 @@ protected:
     // Whether a point dragged out of the label is drawn at the cursor (its
     // rule keeps the last place inside either way).
     virtual bool drawsPointOutside() const { return true; }
+    // The grab square of a point.
+    virtual QRectF handleFor(const QPointF &point) const { return RuleGeometry::handle(point); }
+    // Asked once every edge of the polygon's outline up to the last point is
+    // drawn: whether the edge back to point 0 closes it. By default it does
+    // unless it has no length.
+    virtual bool drawsClosingEdge() const;
+    // The green and red dots on the two ends of a line.
+    virtual bool drawsEndMarks() const { return true; }
+    // Whether every repaint takes the last pointer position as the shape
+    // drag's reference, so a drag that resumes after a point drag starts
+    // from where the pointer is.
+    virtual bool movesAnchorOnPaint() const { return false; }
+    static bool coincide(const QPointF &a, const QPointF &b);
     // 0 right of the travel, 1 left of it, 2 both arrows; other values draw the arrows as they are.
     virtual int direction() const = 0;
 
@@ -78,6 +95,7 @@ private:
     bool dragPoint(const QPointF &cursor);
     bool dragShape(const QPointF &cursor);
     void paintShape(QPainter &painter) const;
+    void paintOutline(QPainter &painter) const;
     void paintArrow(QPainter &painter, int arrow) const;
 
     int m_pointCount = 0;

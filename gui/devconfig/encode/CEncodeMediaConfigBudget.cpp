@@ -71,9 +71,10 @@ void CEncodeMediaConfig::runEncodeBudget()
     const qint64 budget = channelBudget();
     const quint32 mask = extraMaskRow(mainResolution);
     capExtraResolution(mask);
+    // A main resolution that alone needs more than the budget leaves no
+    // frame rate to offer; the list empties and the stored rate stays.
     const Fit mainFit = fit(mainResolution, streamField(Main, kFrameRate), budget);
-    if (mainFit.fits)
-        refitFrameRates(Main, mainFit.frameRate);
+    refitFrameRates(Main, mainFit.fits ? mainFit.frameRate : 0);
     const Fit extraFit = fit(streamField(Extra, kResolution), streamField(Extra, kFrameRate), extraBudget(budget));
     // An extra stream whose resolution alone needs more than is left keeps
     // what it offers: there is no smaller right answer to narrow to.

@@ -22,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -465,8 +466,9 @@ void CRemoteChannelDlg::onUpdateSearchDevice(long, int, int, const QByteArray &d
 }
 
 // The answer's unused records are zeros: they are no device. The rows go
-// by address as an operator reads it (192.168.1.10 before .200); a repeated
-// address keeps the later record.
+// by the four address bytes read as a little-endian signed number: the
+// last byte counts most, and one of 128 or more comes first (192.168.1.200
+// before 192.168.1.10). A repeated address keeps the later record.
 void CRemoteChannelDlg::listLocalResults(const QByteArray &data)
 {
     m_local = data;
@@ -475,8 +477,7 @@ void CRemoteChannelDlg::listLocalResults(const QByteArray &data)
         const QByteArray record = m_local.mid(offset, kNetCommonBytes);
         if (record.count('\0') == record.size())
             continue;
-        const auto octet = [&](int n) { return quint32(quint8(record.at(kLanAddress + n))); };
-        m_localMap.insert(octet(0) << 24 | octet(1) << 16 | octet(2) << 8 | octet(3), offset);
+        m_localMap.insert(qFromLittleEndian<qint32>(record.constData() + kLanAddress), offset);
     }
     for (int offset : std::as_const(m_localMap))
         appendResult(m_local, offset, QString());

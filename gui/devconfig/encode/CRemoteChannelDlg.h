@@ -117,9 +117,10 @@ private:
     bool m_changeSent = false; // an address change waits for its result
     SearchForm m_sentForm = SearchForm::None;
     SearchForm m_listedForm = SearchForm::None;
-    // Local results by their address (first octet highest), each the byte
-    // offset of its record; the all-zero records are left out.
-    QMap<quint32, int> m_localMap;
+    // Local results by their address bytes read as a little-endian signed
+    // number, each the byte offset of its record; the all-zero records are
+    // left out.
+    QMap<qint32, int> m_localMap;
     int m_selectedRow = -1;
     int m_previousRow = -1;
     QString m_lastNewAddress;

@@ -118,8 +118,8 @@ void CRemoteNetSetDlg::fillFields()
         fillFromRecord();
     else
         fillFromAddress();
-    // The password of an earlier change is not offered again.
-    lineEditPassword->clear();
+    // The user name and password typed for an earlier change stay in their
+    // fields (only in this dialog's memory) for the next change.
 }
 
 void CRemoteNetSetDlg::fillFromRecord()

@@ -19,6 +19,8 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget *parent) : CConfigPageB
     options.outputLists = false;
     m_linkage = new AlarmLinkageBlock(this, options);
     m_linkage->label->setObjectName(QStringLiteral("label_2"));
+    // This page's period button keeps the object name the skin selects it by.
+    m_linkage->toolButtoPeriodSetting->setObjectName(QStringLiteral("toolButtonPeriodSetting"));
     initConfigBuffer(kCommand, &m_record, kRecordSize);
     createLayout();
     // Apply and OK follow the read, not the master enable.

@@ -96,11 +96,12 @@ void CRegulationGoods::connectSignals()
     connect(radioButtonGoodsStrabded, &QRadioButton::clicked, this, &CRegulationGoods::onChangedGoodsStrabdedStatus);
     connect(radioButtonMoveStolen, &QRadioButton::clicked, this, &CRegulationGoods::onChangedMoveStolenStatus);
     connect(radioButtonIllegalPark, &QRadioButton::clicked, this, &CRegulationGoods::onChangedIllegalParkStatus);
-    for (int i = 0; i < toolButtons.size(); ++i) {
-        const int sides = kFewestSides + i;
-        connect(toolButtons.at(i), &QToolButton::clicked, this, [this, sides] { drawPolygonShape(sides); });
-    }
-    connect(this, &CRegulationGoods::updateCapturePic, this, &CRegulationGoods::onUpdateCapturePic);
+    connect(toolButtons.at(0), &QToolButton::clicked, this, &CRegulationGoods::onDrawPolygonShape4);
+    connect(toolButtons.at(1), &QToolButton::clicked, this, &CRegulationGoods::onDrawPolygonShape5);
+    connect(toolButtons.at(2), &QToolButton::clicked, this, &CRegulationGoods::onDrawPolygonShape6);
+    connect(toolButtons.at(3), &QToolButton::clicked, this, &CRegulationGoods::onDrawPolygonShape7);
+    connect(toolButtons.at(4), &QToolButton::clicked, this, &CRegulationGoods::onDrawPolygonShape8);
+    connect(this, &CRegulationGoods::updateCapturePic, this, &CRegulationGoods::onUpdateGoodsCapturePic);
 }
 
 QRadioButton *CRegulationGoods::kindButton(int kind) const
@@ -191,6 +192,12 @@ void CRegulationGoods::drawPolygonShape(int sides)
     reloadLabel(&m_polygonWork);
 }
 
+void CRegulationGoods::onDrawPolygonShape4() { drawPolygonShape(4); }
+void CRegulationGoods::onDrawPolygonShape5() { drawPolygonShape(5); }
+void CRegulationGoods::onDrawPolygonShape6() { drawPolygonShape(6); }
+void CRegulationGoods::onDrawPolygonShape7() { drawPolygonShape(7); }
+void CRegulationGoods::onDrawPolygonShape8() { drawPolygonShape(8); }
+
 void CRegulationGoods::takeKindsFromButtons()
 {
     for (int kind = 0; kind < GOODS_KINDS; ++kind)
@@ -226,6 +233,7 @@ void CRegulationGoods::onButtonOK()
 
 void CRegulationGoods::onButtonCancel()
 {
+    emit returnToMainPanel();
     close();
 }
 
@@ -238,7 +246,7 @@ void CRegulationGoods::onButtonClear()
 
 // The picture shows the polygon of the kind being edited as the rule holds
 // it; a preset chosen before the picture came is replaced.
-void CRegulationGoods::onUpdateCapturePic(const QString &path)
+void CRegulationGoods::onUpdateGoodsCapturePic(const QString &path)
 {
     m_picturePath = path;
     if (!RuleDialogParts::fitLabelToPicture(LabelVideoGoods, path))

@@ -51,17 +51,26 @@ public:
 
 signals:
     void getStrPuleOSC();
+    // Cancel announces it; the page does not listen.
+    void returnToMainPanel();
     // The page relays the captured picture of the goods-care rule here.
     void updateCapturePic(const QString &path);
+    // Kept for the pages that hosted the dialog once; nothing emits it.
+    void catchRulePicture(int channel);
 
 public slots:
     void onButtonOK();
     void onButtonClear();
     void onButtonCancel();
-    void onUpdateCapturePic(const QString &path);
+    void onUpdateGoodsCapturePic(const QString &path);
     void onChangedGoodsStrabdedStatus();
     void onChangedMoveStolenStatus();
     void onChangedIllegalParkStatus();
+    void onDrawPolygonShape4();
+    void onDrawPolygonShape5();
+    void onDrawPolygonShape6();
+    void onDrawPolygonShape7();
+    void onDrawPolygonShape8();
 
 private:
     void createWidgets();

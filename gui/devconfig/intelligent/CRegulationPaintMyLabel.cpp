@@ -78,6 +78,12 @@ bool CRegulationPaintMyLabel::lineGrabbable() const
     return false;
 }
 
+bool CRegulationPaintMyLabel::drawsClosingEdge() const
+{
+    const QPointF &last = m_points[pointCount() - 1];
+    return last.x() != 0 || last.y() != 0;
+}
+
 int CRegulationPaintMyLabel::direction() const
 {
     if (mode() == LineMode)

@@ -34,6 +34,12 @@ protected:
     int shapeCorners() const override { return pointCount(); }
     bool lineGrabbable() const override;
     int direction() const override;
+    // The line carries no end dots; its direction is in the arrows.
+    bool drawsEndMarks() const override { return false; }
+    // A last corner at the picture's top-left corner (0, 0) is taken for an
+    // unset one and leaves the area's outline open.
+    bool drawsClosingEdge() const override;
+    bool movesAnchorOnPaint() const override { return true; }
 
 private:
     void loadCordon(const QRect &labelRect);

@@ -117,8 +117,12 @@ void CRegulationPainting::connectSignals()
     connect(toolButton(1), &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionL);
     connect(toolButton(2), &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionR);
     connect(toolButton(3), &QToolButton::clicked, this, &CRegulationPainting::onUpdateLineForbidDirectionD);
-    for (int sides = RuleGeometry::kMinSides; sides <= RuleGeometry::kMaxSides; ++sides)
-        connect(toolButton(sides + 1), &QToolButton::clicked, this, [this, sides] { drawPolygonShape(sides); });
+    connect(toolButton(4), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape3);
+    connect(toolButton(5), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape4);
+    connect(toolButton(6), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape5);
+    connect(toolButton(7), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape6);
+    connect(toolButton(8), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape7);
+    connect(toolButton(9), &QToolButton::clicked, this, &CRegulationPainting::onDrawPolygonShape8);
     connect(toolButton(10), &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionR);
     connect(toolButton(11), &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionL);
     connect(toolButton(12), &QToolButton::clicked, this, &CRegulationPainting::onUpdateRectForbidDirectionD);
@@ -236,6 +240,13 @@ void CRegulationPainting::drawPolygonShape(int sides)
     }
     reloadLabel();
 }
+
+void CRegulationPainting::onDrawPolygonShape3() { drawPolygonShape(3); }
+void CRegulationPainting::onDrawPolygonShape4() { drawPolygonShape(4); }
+void CRegulationPainting::onDrawPolygonShape5() { drawPolygonShape(5); }
+void CRegulationPainting::onDrawPolygonShape6() { drawPolygonShape(6); }
+void CRegulationPainting::onDrawPolygonShape7() { drawPolygonShape(7); }
+void CRegulationPainting::onDrawPolygonShape8() { drawPolygonShape(8); }
 
 // --- kind switches and buttons ----------------------------------------------
 

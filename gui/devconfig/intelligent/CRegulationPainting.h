@@ -48,6 +48,11 @@ signals:
     void getStrRulePea();
     // The page relays the captured picture of the perimeter rule here.
     void updateCapturePic(const QString &path);
+    // Kept for the pages that hosted the dialog once; nothing emits them.
+    void returnToMainPanel();
+    void saveBuf(int command, char *buffer, int length);
+    void catchRulePicture(int channel);
+    void tripDirection();
 
 public slots:
     void onButtonOK();
@@ -62,6 +67,12 @@ public slots:
     void onUpdateRectForbidDirectionR();
     void onUpdateRectForbidDirectionL();
     void onUpdateRectForbidDirectionD();
+    void onDrawPolygonShape3();
+    void onDrawPolygonShape4();
+    void onDrawPolygonShape5();
+    void onDrawPolygonShape6();
+    void onDrawPolygonShape7();
+    void onDrawPolygonShape8();
 
 private:
     enum class LineOrder { Left, Right, Both };

@@ -1,6 +1,7 @@
 #include "CRuleGoodsMyLabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 CRuleGoodsMyLabel::CRuleGoodsMyLabel(QWidget *parent) : CRuleDrawingLabel(parent)
 {
@@ -11,7 +12,7 @@ void CRuleGoodsMyLabel::loadRule(const QString &picturePath, const QRect &labelR
 {
     if (picturePath.isEmpty())
         return;
-    resetForLoad(picturePath, labelRect);
+    takePicture(picturePath, labelRect);
     if (item) {
         m_polygon = item->polygon;
         // A device may report more corners than the block holds; the label
@@ -22,6 +23,17 @@ void CRuleGoodsMyLabel::loadRule(const QString &picturePath, const QRect &labelR
         m_holdsShape = true;
     }
     update();
+}
+
+QRectF CRuleGoodsMyLabel::handleFor(const QPointF &point) const
+{
+    return RuleGeometry::handle(QPointF(std::trunc(point.x()), std::trunc(point.y())));
+}
+
+bool CRuleGoodsMyLabel::drawsClosingEdge() const
+{
+    const int count = pointCount();
+    return count == kMaxPoints || !coincide(m_points[count - 1], m_points[count]);
 }
 
 const GoodsPolygon &CRuleGoodsMyLabel::polygonRule()

@@ -12,7 +12,9 @@ class CRuleGoodsMyLabel : public CRuleDrawingLabel
 public:
     explicit CRuleGoodsMyLabel(QWidget *parent);
 
-    // An empty path changes nothing: the picture and the polygon stay.
+    // An empty path changes nothing: the picture and the polygon stay. The
+    // slots past the loaded corner count keep what an earlier polygon left
+    // there; they decide whether the outline closes.
     void loadRule(const QString &picturePath, const QRect &labelRect, const GoodsCareItem *item);
     // The label's copy with the drawn corners in rule coordinates; the
     // corner count is the loaded one.
@@ -25,6 +27,12 @@ protected:
     bool drawsPointOutside() const override { return false; }
     bool drawsArrows() const override { return false; }
     int direction() const override { return -1; }
+    // The square starts at the corner's whole pixel.
+    QRectF handleFor(const QPointF &point) const override;
+    // The outline closes unless its last corner lies on the slot after it
+    // (an empty slot holds (0, 0)); eight corners always close.
+    bool drawsClosingEdge() const override;
+    bool movesAnchorOnPaint() const override { return true; }
 
 private:
     GoodsPolygon m_polygon{};

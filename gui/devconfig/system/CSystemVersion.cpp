@@ -127,6 +127,16 @@ void CSystemVersion::createForm()
     codeFrame->setObjectName(QStringLiteral("codeFrame"));
     codeFrame->setMinimumWidth(160);
     codeFrame->setFrameShape(QFrame::StyledPanel);
+    auto *appCodes = new QVBoxLayout(codeFrame);
+    const auto addAppCode = [&](const char *captionName, const QString &caption, const char *pictureName) {
+        appCodes->addWidget(namedChild<QLabel>(captionName, caption));
+        auto *picture = namedChild<QLabel>(pictureName, QString());
+        picture->setFixedSize(kAppCodeSide, kAppCodeSide);
+        appCodes->addWidget(picture);
+    };
+    addAppCode("labeliPhoneAPPQRCodeText", tr("iPhone APP"), "labeliPhoneAPPQRCode");
+    addAppCode("labelAndroidAPPQRCodeText", tr("Andriod APP"), "labelAndroidAPPQRCode");
+    addAppCode("labelSnQRCodeText", tr("Cloud ID"), "labelCloudQRCode");
     codeFrame->hide();
     toolButtonOK = new QToolButton(this);
     toolButtonOK->setText(tr("OK"));

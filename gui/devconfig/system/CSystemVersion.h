@@ -20,6 +20,7 @@ public:
     static constexpr int kRecordSize = 1076;
     static constexpr int kUuidLoginKind = 4;
     static constexpr int kCodeLabelSide = 115;
+    static constexpr int kAppCodeSide = 145;
 
     explicit CSystemVersion(QWidget *parent);
 

@@ -268,14 +268,14 @@ void TestDecoderDevsim::previewPlaysTheOutput()
     QTRY_COMPARE_WITH_TIMEOUT(counters()["liveStreamsActive"].asInt(), 0, 30000);
 }
 
-// The frameless box has the skin's close button in its title bar, with the
-// decoder's name; it goes with its page and does not come back with it.
+// The frameless box has the skin's close button in its title bar, which
+// carries no text; it goes with its page and does not come back with it.
 void TestDecoderDevsim::displayBoxClosesAndHidesWithThePage()
 {
     QVERIFY(m_box && m_box->isVisible());
     auto *title = m_box->findChild<CDialogTitle *>();
     QVERIFY(title);
-    QCOMPARE(title->title(), QString("Wall decoder"));
+    QCOMPARE(title->title(), QString());
     QToolButton *close = title->closeButton();
     QVERIFY(close->isVisible());
     QVERIFY(!close->icon().isNull());

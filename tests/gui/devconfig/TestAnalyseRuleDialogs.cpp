@@ -8,6 +8,7 @@
 #include "KitTestSupport.h"
 #include "TestAppDir.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -109,6 +110,54 @@ QString changedOutside(const char *before, const char *after, int size, const Ra
     return QString();
 }
 
+// Whether a pixel of the colour lies within two pixels of the point.
+bool colourNear(const QImage &image, const QPoint &at, QRgb colour)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (image.valid(p) && image.pixel(p) == colour)
+                return true;
+        }
+    return false;
+}
+
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+
+// One mouse event at a position that may hold fractions: "press R 600
+// 225", "move L 250.7 150.6", "release R 600 300" (L left, R right, N
+// none held); "paint" repaints the label.
+void sendStep(QWidget *label, const QString &step)
+{
+    const QStringList parts = step.split(' ');
+    if (parts.at(0) == "paint") {
+        label->repaint();
+        return;
+    }
+    const Qt::MouseButton button = parts.at(1) == "L" ? Qt::LeftButton
+                                 : parts.at(1) == "R" ? Qt::RightButton
+                                                      : Qt::NoButton;
+    const QPointF at(parts.at(2).toDouble(), parts.at(3).toDouble());
+    const QPointF global = label->mapToGlobal(at);
+    if (parts.at(0) == "press") {
+        QMouseEvent event(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    } else if (parts.at(0) == "release") {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    } else {
+        QMouseEvent event(QEvent::MouseMove, at, global, Qt::NoButton, Qt::MouseButtons(button), Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    }
+}
+
 const Points kSquare{{2000, 2000}, {6000, 2000}, {6000, 6000}, {2000, 6000}};
 const Points kTriangle{{1000, 1000}, {3000, 1000}, {2000, 4000}};
 const Points kHexagon{{3000, 1000}, {5000, 1000}, {6000, 4000}, {5000, 7000}, {3000, 7000}, {2000, 4000}};
@@ -139,6 +188,10 @@ private slots:
     void arrows();
     void pressAndDragOnTheLabel_data();
     void pressAndDragOnTheLabel();
+    void outlines_data();
+    void outlines();
+    void dragReference_data();
+    void dragReference();
     void capturedPicture_data();
     void capturedPicture();
     void dialogDrags_data();
@@ -540,6 +593,142 @@ void TestAnalyseRuleDialogs::pressAndDragOnTheLabel()
     QCOMPARE(label.point(0), QPointF(endPixel));
     const PerimeterCordonBlock &line = label.lineRule();
     QCOMPARE(QPoint(line.x0, line.y0), QPoint(endPixel.x() * 8192 / 800, endPixel.y() * 8192 / 450));
+}
+
+void TestAnalyseRuleDialogs::outlines_data()
+{
+    QTest::addColumn<QString>("kind");     // "line", "area" (perimeter) or "goods"
+    QTest::addColumn<QList<Points>>("loads"); // shapes loaded one after the other, rule coordinates
+    QTest::addColumn<Points>("drawn");      // label pixels on the outline
+    QTest::addColumn<Points>("clear");      // label pixels no outline passes
+    QTest::addColumn<QPoint>("slot4");      // where vertex slot 4 lies after the loads
+    // On the 800 x 450 label: x 2048 / 6144 -> 200 / 600, y 2048 / 4096 / 6144 -> 112 / 225 / 337.
+    QTest::newRow("cordon: a plain line")
+        << "line" << QList<Points>{{{2048, 4096}, {6144, 4096}}} << Points{{400, 225}, {202, 225}, {598, 225}}
+        << Points{{200, 221}, {600, 221}} << QPoint();
+    QTest::newRow("area: a square closes")
+        << "area" << QList<Points>{{{2048, 2048}, {6144, 2048}, {6144, 6144}, {2048, 6144}}}
+        << Points{{400, 337}, {200, 225}} << Points{{400, 225}} << QPoint();
+    // The edge back from a last corner at (0, 0) is not drawn.
+    QTest::newRow("area: a last corner at (0, 0) leaves it open")
+        << "area" << QList<Points>{{{2048, 2048}, {6144, 2048}, {0, 0}}} << Points{{300, 56}, {500, 112}}
+        << Points{{100, 56}} << QPoint();
+    // The hexagon's corner 4 is pixel (292, 384) and stays in its slot.
+    const Points quadOnOldCorner{{2048, 2048}, {6144, 2048}, {6144, 6144}, {3000, 7000}};
+    QTest::newRow("goods: 4 after 6, the last corner on the old fifth: open")
+        << "goods" << QList<Points>{kHexagon, quadOnOldCorner} << Points{{600, 225}, {446, 360}}
+        << Points{{246, 248}} << QPoint(292, 384);
+    QTest::newRow("goods: 4 after 6 closes")
+        << "goods" << QList<Points>{kHexagon, {{2048, 2048}, {6144, 2048}, {6144, 6144}, {2048, 6144}}}
+        << Points{{400, 337}, {200, 225}} << Points{{400, 225}} << QPoint(292, 384);
+    QTest::newRow("goods: a first load, last corner off (0, 0)")
+        << "goods" << QList<Points>{{{2048, 2048}, {6144, 2048}, {6144, 6144}}} << Points{{400, 225}}
+        << Points{{200, 337}} << QPoint(0, 0);
+}
+
+// What the perimeter and goods labels draw over the picture: the blue
+// outline, closed by their rule, and no end dots on a cordon.
+void TestAnalyseRuleDialogs::outlines()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<Points>, loads);
+    QFETCH(Points, drawn);
+    QFETCH(Points, clear);
+    QFETCH(QPoint, slot4);
+    const QRect geometry(10, 40, 800, 450);
+    std::unique_ptr<CRuleDrawingLabel> label;
+    if (kind == "goods") {
+        auto *goods = new CRuleGoodsMyLabel(nullptr);
+        label.reset(goods);
+        goods->resize(800, 450);
+        for (const Points &polygon : loads) {
+            const GoodsCareRule rule = goodsRule({1, 0, 0}, {polygon, {}, {}});
+            goods->loadRule(m_picture, geometry, &rule.kinds[GOODS_STRANDED].item);
+        }
+    } else {
+        auto *perimeter = new CRegulationPaintMyLabel(nullptr);
+        label.reset(perimeter);
+        perimeter->resize(800, 450);
+        for (const Points &shape : loads) {
+            PerimeterRule rule = kind == "line"
+                ? perimeterRule(0, 1, QLine(shape.at(0), shape.at(1)), 0, {})
+                : perimeterRule(1, 0, QLine(), 1, shape);
+            perimeter->loadRule(m_picture, geometry, &rule);
+        }
+    }
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb blue = qRgb(0, 0, 255);
+    for (const QPoint &at : drawn)
+        QVERIFY2(colourNear(image, at, blue), qPrintable(QString("no outline at (%1, %2)").arg(at.x()).arg(at.y())));
+    for (const QPoint &at : clear)
+        QVERIFY2(!colourNear(image, at, blue), qPrintable(QString("outline at (%1, %2)").arg(at.x()).arg(at.y())));
+    QCOMPARE(pixelsOf(image, qRgb(0, 255, 0)), 0);
+    QCOMPARE(pixelsOf(image, qRgb(255, 0, 0)), 0);
+    if (kind == "goods")
+        QCOMPARE(label->point(4), QPointF(slot4));
+}
+
+void TestAnalyseRuleDialogs::dragReference_data()
+{
+    QTest::addColumn<QString>("kind"); // "line" (perimeter) or "goods"
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QPointF>("point0"); // vertex 0 afterwards, label pixels
+    QTest::addColumn<bool>("pointDrag"); // a vertex is selected for dragging afterwards
+    // The line (200, 225) - (600, 225): a right press on its end grabs the
+    // end and the line; the right release lets the end go, and the line
+    // follows the pointer on from where the end was left.
+    QTest::newRow("line: the shape drag resumes from the pointer")
+        << "line"
+        << QStringList{"press R 600 225", "move R 600 300", "paint", "release R 600 300", "move N 600 320"}
+        << QPointF(200, 245) << false;
+    // The square (200, 112) - (600, 337): the same with its corner 2, then
+    // a left press beside the polygon and a move.
+    QTest::newRow("goods: the shape drag resumes from the pointer")
+        << "goods"
+        << QStringList{"press R 590 327", "move R 590 300", "paint", "release R 590 300", "press L 650 300",
+                       "move L 650 310"}
+        << QPointF(260, 122) << false;
+    // A corner dragged to (250.7, 150.6): the goods square starts at the
+    // whole pixel, 235 to 265; the cordon's at the fraction, to 265.7.
+    QTest::newRow("goods: the square ends at the whole pixel")
+        << "goods" << QStringList{"press L 200 112", "move L 250.7 150.6", "release L 250.7 150.6", "press L 265.4 150"}
+        << QPointF(250.7, 150.6) << false;
+    QTest::newRow("goods: inside the whole-pixel square")
+        << "goods" << QStringList{"press L 200 112", "move L 250.7 150.6", "release L 250.7 150.6", "press L 264.9 150"}
+        << QPointF(250.7, 150.6) << true;
+    QTest::newRow("line: the square keeps the fraction")
+        << "line" << QStringList{"press L 200 225", "move L 250.7 150.6", "release L 250.7 150.6", "press L 265.4 150"}
+        << QPointF(250.7, 150.6) << true;
+}
+
+// Where a drag takes the shape from, and which presses grab a corner.
+void TestAnalyseRuleDialogs::dragReference()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QPointF, point0);
+    QFETCH(bool, pointDrag);
+    const QRect geometry(10, 40, 800, 450);
+    std::unique_ptr<CRuleDrawingLabel> label;
+    if (kind == "goods") {
+        auto *goods = new CRuleGoodsMyLabel(nullptr);
+        label.reset(goods);
+        const GoodsCareRule rule = goodsRule({1, 0, 0}, {{{2048, 2048}, {6144, 2048}, {6144, 6144}, {2048, 6144}}, {}, {}});
+        goods->resize(800, 450);
+        goods->loadRule(m_picture, geometry, &rule.kinds[GOODS_STRANDED].item);
+    } else {
+        auto *perimeter = new CRegulationPaintMyLabel(nullptr);
+        label.reset(perimeter);
+        PerimeterRule rule = perimeterRule(0, 1, QLine(2048, 4096, 6144, 4096), 0, {});
+        perimeter->resize(800, 450);
+        perimeter->loadRule(m_picture, geometry, &rule);
+    }
+    label->show();
+    QVERIFY(QTest::qWaitForWindowExposed(label.get()));
+    for (const QString &step : steps)
+        sendStep(label.get(), step);
+    QCOMPARE(label->point(0), point0);
+    QCOMPARE(label->selectedHandle() >= 0, pointDrag);
 }
 
 // --- the captured picture ------------------------------------------------------------

@@ -149,6 +149,8 @@ private slots:
     void deleteClosesTheGap();
     void rowsEditTheirOwnEntry();
     void localSearchListsInDeviceOrder();
+    void localSearchOrder_data();
+    void localSearchOrder();
     void searchAnswerIsReadByItsForm_data();
     void searchAnswerIsReadByItsForm();
     void failedSearchFreesTheTable();
@@ -159,6 +161,8 @@ private slots:
     void addressChangeRequestBytes();
     void addressChangeRefusals_data();
     void addressChangeRefusals();
+    void addressDialogKeepsTheCredentials_data();
+    void addressDialogKeepsTheCredentials();
     void autoProposesTheNextAddress();
     void statusColumns();
     void channelModeTableColumns();
@@ -412,10 +416,11 @@ void TestChannelPages::localSearchListsInDeviceOrder()
                                               {"ten again", {192, 168, 1, 10}, 34569}}),
                                  1, Rs::kLocalSize);
     QVERIFY(dialog->tableViewDevice->isEnabled());
-    // By address as it reads: .10 before .200; the empty records of the
-    // answer are no device; a repeated address keeps the later record.
-    QCOMPARE(column(dialog->resultModel(), 3), QStringList({"10.0.0.5", "192.168.1.10", "192.168.1.200"}));
-    QCOMPARE(column(dialog->resultModel(), 1), QStringList({"office", "ten again", "twohundred"}));
+    // By the address bytes as a little-endian signed number: .200 first,
+    // then the last bytes 5 and 10; the empty records of the answer are no
+    // device; a repeated address keeps the later record.
+    QCOMPARE(column(dialog->resultModel(), 3), QStringList({"192.168.1.200", "10.0.0.5", "192.168.1.10"}));
+    QCOMPARE(column(dialog->resultModel(), 1), QStringList({"twohundred", "office", "ten again"}));
     // Every column shows whole within the dialog's width: the captions,
     // and the serial numbers' column last, with no scroll bar.
     dialog->show();
@@ -432,9 +437,57 @@ void TestChannelPages::localSearchListsInDeviceOrder()
         const QString caption = dialog->resultModel()->horizontalHeaderItem(c)->text();
         QVERIFY2(header->sectionSize(c) >= metrics.horizontalAdvance(caption) + 12, qPrintable(caption));
     }
-    dialog->onClickedRow(dialog->resultModel()->index(1, 0));
+    dialog->onClickedRow(dialog->resultModel()->index(2, 0));
     QCOMPARE(dialog->lineEditIPAddress->text(), QString("192.168.1.10"));
     QCOMPARE(dialog->lineEditPortNum->text(), QString("34569"));
+}
+
+// Each found device as "name a.b.c.d"; the rows they give, top down.
+void TestChannelPages::localSearchOrder_data()
+{
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("last byte 200 before 10") << QStringList{"ten 192.168.1.10", "twohundred 192.168.1.200"}
+                                             << QStringList{"twohundred 192.168.1.200", "ten 192.168.1.10"};
+    QTest::newRow("the last byte counts most") << QStringList{"office 10.0.0.6", "hall 192.168.1.5"}
+                                               << QStringList{"hall 192.168.1.5", "office 10.0.0.6"};
+    QTest::newRow("the first byte counts least") << QStringList{"b 192.0.0.5", "a 10.0.0.5"}
+                                                 << QStringList{"a 10.0.0.5", "b 192.0.0.5"};
+    QTest::newRow("128 and above before 127")
+        << QStringList{"low 10.0.0.127", "top 10.0.0.255", "mid 10.0.0.128", "zero 10.0.0.0"}
+        << QStringList{"mid 10.0.0.128", "top 10.0.0.255", "zero 10.0.0.0", "low 10.0.0.127"};
+    QTest::newRow("a repeated address keeps the later record")
+        << QStringList{"first 172.16.0.9", "other 172.16.0.3", "second 172.16.0.9"}
+        << QStringList{"other 172.16.0.3", "second 172.16.0.9"};
+}
+
+// The table lists a local search in its result order, and a click on a row
+// takes that row's device.
+void TestChannelPages::localSearchOrder()
+{
+    QFETCH(QStringList, found);
+    QFETCH(QStringList, rows);
+    QList<Found> devices;
+    for (int i = 0; i < found.size(); ++i) {
+        const QStringList parts = found.at(i).split(' ');
+        QList<int> address;
+        for (const QString &octet : parts.at(1).split('.'))
+            address << octet.toInt();
+        devices << Found{parts.at(0).toUtf8(), address, 30000 + i, 0, QByteArray()};
+    }
+    CRemoteChannelDlg *dialog = filledDialog(false);
+    dialog->onbtnSearch();
+    dialog->onUpdateSearchDevice(kDevice, -1, 65, localAnswer(devices), 1, Rs::kLocalSize);
+    QStringList shown;
+    const QStringList names = column(dialog->resultModel(), 1);
+    const QStringList addresses = column(dialog->resultModel(), 3);
+    for (int row = 0; row < names.size(); ++row)
+        shown << names.at(row) + ' ' + addresses.value(row);
+    QCOMPARE(shown, rows);
+    for (int row = 0; row < rows.size(); ++row) {
+        dialog->onClickedRow(dialog->resultModel()->index(row, 0));
+        QCOMPARE(dialog->lineEditIPAddress->text(), rows.at(row).section(' ', 1));
+    }
 }
 
 void TestChannelPages::searchAnswerIsReadByItsForm_data()
@@ -605,10 +658,6 @@ void TestChannelPages::addressChangeRequestBytes()
     QCOMPARE(request.mid(Rs::kLoginPassword, Rs::kLoginPasswordBytes),
              passwordField.leftJustified(Rs::kLoginPasswordBytes, '\0'));
     QCOMPARE(RecordField::int32At(request, Rs::kIpSetLast), 1);
-    // The password is not offered again at the next opening.
-    dialog.hide();
-    dialog.show();
-    QCOMPARE(dialog.lineEditPassword->text(), QString());
 }
 
 void TestChannelPages::addressChangeRefusals_data()
@@ -653,6 +702,59 @@ void TestChannelPages::addressChangeRefusals()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.deviceRecord, before);
     QCOMPARE(dialog.ipSetRequest, QByteArray(Rs::kIpSetSize, '\0'));
+}
+
+void TestChannelPages::addressDialogKeepsTheCredentials_data()
+{
+    QTest::addColumn<bool>("firstAccepted"); // the first run ends with OK, else Cancel
+    QTest::addColumn<bool>("hasRecord");     // the runs change a found device
+    QTest::newRow("OK, a found device") << true << true;
+    QTest::newRow("Cancel, a found device") << false << true;
+    QTest::newRow("OK, the configured address") << true << false;
+    QTest::newRow("Cancel, the configured address") << false << false;
+}
+
+// The user name and password typed in one run are in their fields in the
+// next, and the next change is authorised with them.
+void TestChannelPages::addressDialogKeepsTheCredentials()
+{
+    QFETCH(bool, firstAccepted);
+    QFETCH(bool, hasRecord);
+    CRemoteNetSetDlg dialog(nullptr);
+    const auto prepare = [&](const QString &callerPassword) {
+        // The caller hands its own fields over on every run.
+        dialog.loginName = QStringLiteral("caller");
+        dialog.loginPassword = callerPassword;
+        dialog.hasDeviceRecord = hasRecord;
+        dialog.addressText = QStringLiteral("192.168.1.20");
+        dialog.fallbackNetmask = {255, 255, 255, 0};
+        dialog.fallbackGateway = {192, 168, 1, 1};
+        Ipv4Fields::setAddressAt(dialog.deviceRecord, Rs::kLanAddress, {192, 168, 1, 30});
+        Ipv4Fields::setAddressAt(dialog.deviceRecord, Rs::kLanNetmask, {255, 255, 255, 0});
+        Ipv4Fields::setAddressAt(dialog.deviceRecord, Rs::kLanGateway, {192, 168, 1, 1});
+    };
+    prepare(QStringLiteral("first"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClicks(dialog.lineEditUserName, "installer");
+    QTest::keyClicks(dialog.lineEditPassword, "s3cret");
+    if (firstAccepted)
+        dialog.toolButtonOK->click();
+    else
+        dialog.toolButtonCancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 30000);
+
+    prepare(QStringLiteral("second"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.lineEditUserName->text(), QString("installer"));
+    QCOMPARE(dialog.lineEditPassword->text(), QString("s3cret"));
+    dialog.toolButtonOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.ipSetRequest.mid(Rs::kLoginName, Rs::kLoginNameBytes),
+             QByteArray("installer").leftJustified(Rs::kLoginNameBytes, '\0'));
+    QCOMPARE(dialog.ipSetRequest.mid(Rs::kLoginPassword, Rs::kLoginPasswordBytes),
+             QByteArray("s3cret").leftJustified(Rs::kLoginPasswordBytes, '\0'));
 }
 
 void TestChannelPages::autoProposesTheNextAddress()

@@ -396,46 +396,49 @@ void TestEncodePages::budget_data()
     QTest::addColumn<QStringList>("extraResolutions");
     QTest::addColumn<int>("extraFrameRates");
     QTest::addColumn<QString>("extraSelected");
+    QTest::addColumn<int>("savedMainRate"); // the main frame rate the save sends
 
     Record pal;
     pal.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 100000000);
     QTest::newRow("PAL at most 25") << pal.bytes() << "720P" << 25 << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25
-                                    << "CIF";
+                                    << "CIF" << 25;
     Record ntsc = pal;
     ntsc.int32(kVideoStandard, 1);
     QTest::newRow("NTSC at most 30") << ntsc.bytes() << "720P" << 30 << QStringList{"D1", "HD1", "CIF", "QCIF"} << 30
-                                     << "CIF";
+                                     << "CIF" << 25;
     Record big;
     big.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 300000000);
     QTest::newRow("5M keeps the device's mask")
-        << big.bytes() << "5M" << 25 << QStringList{"D1", "HD1", "CIF", "QCIF", "720P"} << 25 << "CIF";
+        << big.bytes() << "5M" << 25 << QStringList{"D1", "HD1", "CIF", "QCIF", "720P"} << 25 << "CIF" << 25;
     QTest::newRow("960P narrows by the table") << big.bytes() << "960P" << 25
-                                               << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF";
+                                               << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF" << 25;
     // The other channel alone needs more than the device has: the channel's
     // own limit is its budget, and 720P fits ten times.
     Record limited;
     limited.int32(kLocalChannelCount, 2).int32(kMaxEncodePower, 1000000).int32(kChannelPowerLimit, 9216000);
     limited.stream(formatsOf(1) + kMainFormat, {7, 14, 0, 4, 25, 4096, 2, true, false});
     QTest::newRow("limit beyond a negative load")
-        << limited.bytes() << "720P" << 10 << QStringList{"CIF", "QCIF"} << 25 << "CIF";
-    // 720P alone needs more than the device has: the lists stay as they were.
+        << limited.bytes() << "720P" << 10 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 10;
+    // 720P alone needs more than the device has: no main frame rate is
+    // offered, and the stored one is sent back as it was.
     Record beyond;
     beyond.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 500000);
-    QTest::newRow("resolution beyond the budget") << beyond.bytes() << "720P" << 25 << QStringList{"CIF", "QCIF"} << 25
-                                                  << "CIF";
+    beyond.int32(formatsOf(0) + kMainFormat + kFrameRate, 12);
+    QTest::newRow("resolution beyond the budget") << beyond.bytes() << "720P" << 0 << QStringList{"CIF", "QCIF"} << 25
+                                                  << "CIF" << 12;
     Record capped = pal;
     for (int main = 0; main < 32; ++main)
         capped.extraMask(0, main, bits({3, 4}));
     capped.stream(formatsOf(0) + kExtraFormat, {7, 0, 0, 4, 25, 1024, 2, true, false});
     QTest::newRow("extra capped by the device's mask")
-        << capped.bytes() << "720P" << 25 << QStringList{"CIF", "QCIF"} << 25 << "CIF";
+        << capped.bytes() << "720P" << 25 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 25;
     Record shared;
     shared.int32(kLocalChannelCount, 0).int32(kHasDigitalChannels, 1).int32(kSharePowerPerChannel, 1);
     shared.int32(kMaxEncodePower, 100000000);
     shared.stream(kDigitalFormats + kMainFormat, {7, 11, 0, 4, 25, 2048, 2, true, false});
     shared.stream(kDigitalFormats + kExtraFormat, {7, 3, 0, 4, 25, 512, 2, true, false});
     QTest::newRow("share without local channels") << shared.bytes() << "720P" << 25
-                                                  << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF";
+                                                  << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF" << 25;
 }
 
 void TestEncodePages::budget()
@@ -459,6 +462,10 @@ void TestEncodePages::budget()
     QCOMPARE(items(page->comboBoxResolutionExtra), extraResolutions);
     QCOMPARE(page->comboBoxFPSExtra->count(), extraFrameRates);
     QCOMPARE(page->comboBoxResolutionExtra->currentText(), extraSelected);
+    QFETCH(int, savedMainRate);
+    page->onSaveConfig();
+    QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
+    QCOMPARE(RecordField::int32At(m_transport.saves[0].bytes, formatsOf(0) + kMainFormat + kFrameRate), savedMainRate);
 }
 
 void TestEncodePages::budgetReselectionSendsOneFlaggedQuery()

@@ -227,7 +227,8 @@ QPushButton#PushButtonMessage {
 QPushButton,
 QToolButton#CommonToolButton,
 QToolButton#EnableToolButton,
-QToolButton#NormalControlButton {
+QToolButton#NormalControlButton,
+QToolButton#toolButtonPeriodSetting {
     color: #ButtonText;
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
     border: 1px solid #FieldBorder;
@@ -239,7 +240,8 @@ QToolButton#NormalControlButton {
 QPushButton:hover,
 QToolButton#CommonToolButton:hover,
 QToolButton#EnableToolButton:hover,
-QToolButton#NormalControlButton:hover {
+QToolButton#NormalControlButton:hover,
+QToolButton#toolButtonPeriodSetting:hover {
     border-color: #Border;
 }
 
@@ -247,7 +249,8 @@ QPushButton:pressed,
 QPushButton:checked,
 QToolButton#CommonToolButton:pressed,
 QToolButton#CommonToolButton:checked,
-QToolButton#NormalControlButton:pressed {
+QToolButton#NormalControlButton:pressed,
+QToolButton#toolButtonPeriodSetting:pressed {
     background-color: #PressBack;
     border-color: #AccentLight;
 }
@@ -255,7 +258,8 @@ QToolButton#NormalControlButton:pressed {
 QPushButton:disabled,
 QToolButton#CommonToolButton:disabled,
 QToolButton#EnableToolButton:disabled,
-QToolButton#NormalControlButton:disabled {
+QToolButton#NormalControlButton:disabled,
+QToolButton#toolButtonPeriodSetting:disabled {
     color: #DisabledText;
     background-color: #PanelBack;
     border-color: #DarkBorder;
