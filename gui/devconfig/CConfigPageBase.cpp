@@ -1,5 +1,6 @@
 #include "CConfigPageBase.h"
 
+#include "CDeviceConfigTransport.h"
 #include "CDeviceConfigWidget.h"
 #include "CGlobalLogic.h"
 #include "ConfigDeviceContext.h"
@@ -114,6 +115,7 @@ void CConfigPageBase::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     forgetRead();
+    restoreControlsOfAFailedRead();
     setDisabled(true);
     if (m_command == kPanelCommand || m_command == kSafeQuestionCommand)
         emit hideLoading();
@@ -186,7 +188,7 @@ void CConfigPageBase::onUpdateConfig(int cmd, long device, int channel, const QB
     if (acceptsReply(cmd, device, channel)) {
         m_read = {ok != 0, device, channel};
         if (!ok)
-            setControlsEnabled(false);
+            disableControlsOfAFailedRead();
     }
     setEnabled(true);
     emit readStateChanged();
@@ -221,6 +223,30 @@ void CConfigPageBase::onOK()
     emit returnToMainPanel();
 }
 
+// Only what was usable is noted: a control the page itself keeps disabled
+// (a switch that is off) stays so.
+void CConfigPageBase::disableControlsOfAFailedRead()
+{
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != overlay() && !child->isWindow() && !m_excluded.contains(child) && child->isEnabledTo(this)) {
+            m_disabledByFailedRead.append(child);
+            child->setEnabled(false);
+        }
+    }
+}
+
+// Before a new read: the page's own fill then sets what depends on the
+// record, and a failure disables again. Without this a page that leaves its
+// enabling to the base (a window shown again for another device, the panel)
+// would stay disabled for good after one failed or cleared fill.
+void CConfigPageBase::restoreControlsOfAFailedRead()
+{
+    for (const QPointer<QWidget> &control : std::as_const(m_disabledByFailedRead))
+        if (control)
+            control->setEnabled(true);
+    m_disabledByFailedRead.clear();
+}
+
 bool CConfigPageBase::acceptsReply(int cmd, long device, int channel) const
 {
     return cmd == m_command && device == g_configDeviceContext.deviceId && channel == g_configDeviceContext.channel;
@@ -239,7 +265,21 @@ void CConfigPageBase::setControlsEnabled(bool enabled)
 QString CConfigPageBase::toastName(bool save) const
 {
     const QString name = pageName(m_command, save);
-    return name.isEmpty() ? m_functionCaption : name;
+    const QString page = name.isEmpty() ? m_functionCaption : name;
+    if (m_command != kPanelCommand && !m_keepsItsBinding)
+        return page;
+    // A window's save goes where its read came from; the panel's read is the bound device's.
+    const long device = m_keepsItsBinding && save ? m_read.device : g_configDeviceContext.deviceId;
+    const QString named = deviceName(device);
+    return named.isEmpty() ? page : page + QStringLiteral(" (") + named + QLatin1Char(')');
+}
+
+QString CConfigPageBase::deviceName(long device) const
+{
+    Tavrin_DeviceInfo record;
+    if (device <= 0 || CDeviceConfigTransport::instance()->getDeviceInfo(device, &record) <= 0)
+        return QString();
+    return QString::fromLocal8Bit(record.Name, int(qstrnlen(record.Name, sizeof record.Name)));
 }
 
 QHBoxLayout *CConfigPageBase::createButtonRow(const QString &objectName)

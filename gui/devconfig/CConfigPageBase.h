@@ -67,6 +67,9 @@ public:
     // The page's name in its toasts where the command table has none: the
     // caption of its function button, or its tab's label.
     void setFunctionCaption(const QString &caption) { m_functionCaption = caption; }
+    // The page's name in its toasts; a toast that may stand over another
+    // device's page (the panel's, a window's that keeps its binding) names
+    // the device as well.
     QString toastName(bool save) const;
 
     // Clears the 128 flags of mask, then ORs the user-role value of item i of
@@ -132,6 +135,9 @@ protected:
     // A control that setControlsEnabled leaves alone: the way back, or one
     // the page keeps fixed.
     void excludeFromControlsEnabled(QWidget *control) { m_excluded.append(control); }
+    // Gives back the controls the last failed read disabled; every show does
+    // it before its read, a page that reads otherwise calls it first.
+    void restoreControlsOfAFailedRead();
 
     // Fields of the page's record at byte offsets, checked against its size.
     qint32 int32At(int offset) const;
@@ -159,12 +165,16 @@ private:
     void linkToContainer();
     void forgetRead();
     void clearForm();
+    void disableControlsOfAFailedRead();
+    QString deviceName(long device) const;
 
     int m_command = 0;
     char *m_buffer = nullptr;
     int m_length = 0;
     QString m_functionCaption;
     QList<QPointer<QWidget>> m_excluded;
+    // The controls a failed read disabled: the next read gives them back.
+    QList<QPointer<QWidget>> m_disabledByFailedRead;
     HeldRead m_read;
     bool m_keepsItsBinding = false;
 };

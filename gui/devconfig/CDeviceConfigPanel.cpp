@@ -31,6 +31,8 @@ int groupOf(int id)
 CDeviceConfigPanel::CDeviceConfigPanel(QWidget *parent) : CConfigPageBase(parent)
 {
     setObjectName(QStringLiteral("DeviceConfigPanel"));
+    // Its read toasts stand over whatever page is open: they say whose they are.
+    setFunctionCaption(tr("Device Config"));
     initConfigBuffer(0, &g_configDeviceContext.abilities, kAbilityBlockSize);
     m_abilities = buffer();
     auto *layout = new QVBoxLayout(this);
@@ -115,6 +117,7 @@ bool CDeviceConfigPanel::ability(int index) const
 void CDeviceConfigPanel::onBindDeviceChannel(long device, int channel)
 {
     m_lastBoundDevice = device;
+    restoreControlsOfAFailedRead();
     setGroupsEnabled(device > 0);
     if (device <= 0)
         return;

@@ -365,6 +365,7 @@ bool CDeviceConfigWidget::pagesNeedPanelAfterRebind(int oldType, int newType) co
 void CDeviceConfigWidget::onBindDeviceChannel(long device, int channel)
 {
     if (device != m_boundDevice || channel != m_boundChannel) {
+        m_bitRateChannelsAsked.clear();
         Tavrin_DeviceInfo old;
         const int oldType = readRecord(m_transport, m_boundDevice, &old) ? old.DeviceType : 0;
         m_boundDevice = device;
@@ -616,25 +617,34 @@ void CDeviceConfigWidget::askForReboot(long device)
 
 void CDeviceConfigWidget::ongetCodeStearmValue(char *record, int channel, int stream, int *block)
 {
+    m_bitRateChannelsAsked.insert(channel);
     m_transport->getBitRateValue(m_boundDevice, m_boundChannel, record, channel, stream, block);
 }
 
 void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char *record, int channel, char *reference, int stream,
                                                              int *block)
 {
+    m_bitRateChannelsAsked.insert(channel);
     m_transport->getBitRateValueByFrameChanged(m_boundDevice, m_boundChannel, record, channel, reference, stream,
                                                block);
 }
 
-void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int stream, const QByteArray &block,
-                                                              int value)
+// Bit-rate answers go to the encode page only when they are the binding's
+// own: one that comes after the operator bound another device or channel (a
+// late answer) would fill that binding's page with the other's rates, and
+// its next save with them. A query's answer names the device and the
+// record channel asked; the rates that follow an encode read, the channel read.
+void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long device, int channel, int stream,
+                                                              const QByteArray &block, int value)
 {
-    emit updateEncodeBitRateValue(stream, block, value);
+    if (device == m_boundDevice && m_bitRateChannelsAsked.contains(channel))
+        emit updateEncodeBitRateValue(stream, block, value);
 }
 
-void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int stream, const QByteArray &block)
+void CDeviceConfigWidget::onUpdateQualifiedRate(long device, int channel, int stream, const QByteArray &block)
 {
-    emit updateQualifiedRate(stream, block);
+    if (device == m_boundDevice && channel == m_boundChannel)
+        emit updateQualifiedRate(stream, block);
 }
 
 void CDeviceConfigWidget::onSearchWifiDevices(char *buffer)

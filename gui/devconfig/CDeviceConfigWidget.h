@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class CAlarmInputConfig;
@@ -194,6 +195,8 @@ private:
     long m_boundDevice = 0;
     int m_boundChannel = 0;
     int m_pendingRuleKind = 0;
+    // The record channels of the bit-rate queries sent for the binding now.
+    QSet<int> m_bitRateChannelsAsked;
     CDeviceConfigTransport *m_transport = nullptr;
     CConfigPreviewFiles m_previews;
     QMap<int, QWidget *> m_functionPages;

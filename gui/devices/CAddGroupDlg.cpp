@@ -88,8 +88,16 @@ void CAddGroupDlg::onSaveAndContinue()
         FancyMessageBox::showMessage(tr("Group name exist!"));
         return;
     }
-    if (CGlobalLogic::Instance()->addGroup(name) > 0)
-        FancyMessageBox::showMessage(tr("Added Success!"));
+    const int result = CGlobalLogic::Instance()->addGroup(name);
+    // A refused add (the name taken meanwhile by another program, the store
+    // failing) says why and keeps the name for another try.
+    if (result <= 0) {
+        FancyMessageBox::showMessage(tr("Add group failed!") + QLatin1Char(',')
+                                     + (result == TAVRIN_ERR_GROUP_EXISTS ? tr("Group name exist!")
+                                                                          : CGlobalLogic::getErrorString(result)));
+        return;
+    }
+    FancyMessageBox::showMessage(tr("Added Success!"));
     m_name->clear();
 }
 

@@ -18,6 +18,8 @@ using namespace LogPageParts;
 namespace {
 const int kWholeDevice = -1;
 const int kNoExtra = -1;
+// A record of the wrong length is no read: its result text is the unknown error.
+const int kUnknownError = 0;
 
 const char *const kTypes[] = {
     QT_TRANSLATE_NOOP("CLogInfoDevice", "All"),
@@ -261,7 +263,15 @@ void CLogInfoDevice::onGetDevLogConfig()
 // chosen device reaches the page's buffers.
 void CLogInfoDevice::onDeviceConfigUpdate(long device, int, int command, QByteArray data, int length, int result)
 {
-    if (!isVisible() || device != m_deviceId || result <= 0)
+    if (!isVisible() || device != m_deviceId)
+        return;
+    // "Set" that finds nothing to show says why instead of doing nothing.
+    if (command == kStorageCommand && (result <= 0 || length != kStorageSize || data.size() < kStorageSize)) {
+        FancyMessageBox::showMessage(tr("The log storage settings could not be read: %1")
+                                         .arg(CGlobalLogic::getErrorString(result <= 0 ? result : kUnknownError)));
+        return;
+    }
+    if (result <= 0)
         return;
     if (command == kAbilityCommand && length == kAbilitySize && data.size() >= kAbilitySize) {
         m_ability = data.left(kAbilitySize);

@@ -18,6 +18,8 @@ namespace {
 const int kFieldLength = 32;
 const int kMaxNameBytes = 64;
 const int kEditUserExists = -2;
+// The data folder of the new name holds another account's files.
+const int kEditFolderTaken = -12;
 const QByteArray kForbiddenNameBytes = "<>.[]%\"\\/|:*'? ";
 
 QLabel *makeLabel(const QString &text, QWidget *parent)
@@ -268,6 +270,14 @@ void CUserInfoWidget::onOK()
     restoreFields();
     if (result == kEditUserExists) {
         FancyMessageBox::showMessage(tr("the user was exist"));
+        return;
+    }
+    // Neither merged into nor replaced: the operator learns why the name stays.
+    if (result == kEditFolderTaken) {
+        FancyMessageBox::showMessage(
+            tr("User edit error!") + QString::number(result) + QLatin1Char(' ')
+            + tr("The data folder of that name still holds another account's files; the user keeps its name."));
+        setEditMode(false);
         return;
     }
     FancyMessageBox::showMessage(tr("User edit error!") + QString::number(result));

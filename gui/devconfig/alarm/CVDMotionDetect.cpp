@@ -2,6 +2,7 @@
 
 #include "AlarmLinkageBlock.h"
 #include "DetectSensitivity.h"
+#include "DeviceValueItem.h"
 #include "CAlarmPeriod.h"
 #include "CAreaSelect.h"
 #include "CLunetAreaSelect.h"
@@ -255,18 +256,19 @@ void CVDMotionDetect::fillSoundList()
     labelSoundPlayType->show();
     const int selected = int32At(kSoundPlayType);
     const int count = std::clamp(int32At(kSoundCount), 0, kMaxSounds);
-    int chosen = 0;
     for (int i = 0; i < count; ++i) {
         const char *entry = m_record + kSounds + i * kSoundEntrySize;
         const int value = int32At(kSounds + i * kSoundEntrySize);
         const char *text = entry + 4;
         comboBoxSoundPlayType->addItem(QString::fromLocal8Bit(text, int(qstrnlen(text, kSoundTextWidth))), value);
-        if (value == selected) {
-            btnSetSound->setVisible(selected == kCustomVoice);
-            chosen = i;
-        }
     }
-    comboBoxSoundPlayType->setCurrentIndex(count > 0 ? chosen : -1);
+    // A sound the list lacks shows as the device's own and goes back as it
+    // came: the first entry would change the device's sound at any save.
+    // An empty list offers nothing, and the sound stays as read.
+    if (count > 0)
+        DeviceValueItem::selectData(comboBoxSoundPlayType, selected, QString::number(selected));
+    else
+        comboBoxSoundPlayType->setCurrentIndex(-1);
     onSoundPlayTypeChanged(comboBoxSoundPlayType->currentIndex());
 }
 

@@ -286,13 +286,12 @@ void CRegulationDomeCamera::onComboBoxCruiseChanged(int index)
     rebuildTable();
 }
 
-// The preset of the line's first point follows the combo; on an empty line
-// the combo only chooses the preset of the next Add: a point made here would
-// have no dwell time, outside the 5 to 120 minutes Add allows.
-void CRegulationDomeCamera::onComboBoxPresetChanged(int index)
+// The combo chooses the preset of the next Add only. Written into the line
+// it would rewrite the first point each time the operator picks the preset
+// of the next one (a line built as 3, 4, 5 would be stored as 5, 4, 5), and
+// on an empty line it would make a point without a dwell time.
+void CRegulationDomeCamera::onComboBoxPresetChanged(int)
 {
-    if (index >= 0 && pointByte(0, 0) != 0)
-        m_rule[size_t(DomeRule::pointOffset(m_shownCruiseLine, 0))] = char(index + 1);
 }
 
 void CRegulationDomeCamera::onAddPresetPoint()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
+#include <algorithm>
 
 namespace {
 
@@ -112,12 +113,21 @@ void CNetFTPConfig::onUpdateConfig(int cmd, long device, int channel, const QByt
     lineEditServerPort->setText(QString::number(int32At(kPort)));
     lineEditUserName->setText(textAt(kUserName, kNameWidth));
     lineEditPassword->setText(textAt(kPassword, kNameWidth));
-    lineEditMaxFileLen->setText(QString::number(int32At(kMaxFileLength)));
+    showMaxFileLength();
     lineEditRemotePath->setText(textAt(kRemotePath, kPathWidth));
     setServerFieldsEnabled(flagAt(kEnabled));
     if (!ok) // the boxes' own slots enabled fields on the way
         setControlsEnabled(false);
     CConfigPageBase::onUpdateConfig(cmd, device, channel, data, ok);
+}
+
+// The field takes five digits as typed; a longer stored value is shown
+// whole, and goes back as read unless the operator changes the text.
+void CNetFTPConfig::showMaxFileLength()
+{
+    m_shownMaxFileLength = QString::number(quint32(int32At(kMaxFileLength)));
+    lineEditMaxFileLen->setMaxLength(std::max(kMaxFileLengthDigits, int(m_shownMaxFileLength.size())));
+    lineEditMaxFileLen->setText(m_shownMaxFileLength);
 }
 
 void CNetFTPConfig::setServerFieldsEnabled(bool enabled)
@@ -155,7 +165,8 @@ void CNetFTPConfig::onSaveConfig()
     setFlagAt(kEnabled, checkBoxEnable->isChecked());
     setFlagAt(kAnonymous, checkBoxAnonymous->isChecked());
     setInt32At(kPort, qint32(lineEditServerPort->text().toUInt()));
-    setInt32At(kMaxFileLength, qint32(lineEditMaxFileLen->text().toUInt()));
+    if (lineEditMaxFileLen->text() != m_shownMaxFileLength)
+        setInt32At(kMaxFileLength, qint32(lineEditMaxFileLen->text().toUInt()));
     setTextAt(kServer, kNameWidth, lineEditServerAddr->text(), Tail::FullWidth);
     setTextAt(kRemotePath, kPathWidth, lineEditRemotePath->text(), Tail::FullWidth);
     setTextAt(kUserName, kNameWidth, lineEditUserName->text(), Tail::FullWidth);

@@ -39,6 +39,7 @@ private:
     void createWidgets();
     void createLayout();
     void setServerFieldsEnabled(bool enabled);
+    void showMaxFileLength();
 
     QLabel *label = nullptr;
     QLabel *label_2 = nullptr;
@@ -48,4 +49,6 @@ private:
     QLabel *label_6 = nullptr;
     QLabel *label_7 = nullptr;
     char *m_record = nullptr;
+    // The file length as the last read showed it.
+    QString m_shownMaxFileLength;
 };

@@ -248,8 +248,9 @@ void CSnapScheduleConfig::fillIntervals(int block)
     for (const auto &interval : intervals) {
         interval.spin->setMinimum(kSecondsPerChannel * channels);
         const int seconds = int32At(block + interval.offset);
-        if (seconds != 0)
-            interval.spin->setValue(seconds);
+        // An interval that is off shows the least one the box would start
+        // from, never the number of an earlier read (another device's).
+        interval.spin->setValue(seconds != 0 ? seconds : interval.spin->minimum());
         interval.box->setChecked(seconds != 0);
         interval.spin->setEnabled(seconds != 0);
     }

@@ -1,6 +1,7 @@
 #include "CUserManagerSafeQuestion.h"
 
 #include "BoxDialogBand.h"
+#include "CEmptyAreaDragger.h"
 #include "CMainIni.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
@@ -77,6 +78,9 @@ CUserManagerSafeQuestion::CUserManagerSafeQuestion(QWidget *parent) : CConfigPag
     // The window stays open while the operator binds another device: what
     // it holds is the questions of the device it read, and goes back there.
     setKeepsItsBinding(true);
+    setFunctionCaption(tr("SafeQuestion"));
+    // Frameless: the window moves by any point no control covers, as the other frameless dialogs do.
+    new CEmptyAreaDragger(this);
     btnOK->setObjectName(QStringLiteral("CommonToolButton"));
     btnCancel->setObjectName(QStringLiteral("CommonToolButton"));
     if (m_simplifiedChinese)

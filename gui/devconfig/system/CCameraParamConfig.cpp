@@ -354,32 +354,33 @@ void CCameraParamConfig::showShutterTimes()
 
 void CCameraParamConfig::showChannel(int a, int b)
 {
-    selectIndexOrNone(comboBoxExposureMode, int32At(b + fieldB::ExposureMode));
+    showIndex(comboBoxExposureMode, int32At(b + fieldB::ExposureMode));
     onCurrentIndexChangedScene(comboBoxExposureMode->currentIndex());
-    selectIndexOrNone(comboBoxSceneMode, int32At(b + fieldB::Scene));
+    showIndex(comboBoxSceneMode, int32At(b + fieldB::Scene));
     showExposureLimits(b);
-    selectIndexOrNone(comboBoxBlacklight, int32At(b + fieldB::Backlight));
-    selectIndexOrNone(comboBoxAutoIris, int32At(b + fieldB::AutoIris));
+    showIndex(comboBoxBlacklight, int32At(b + fieldB::Backlight));
+    showIndex(comboBoxAutoIris, int32At(b + fieldB::AutoIris));
     showDayNightModes(b);
     if (byteAt(kOffersSoftLight) != 0)
         SoftPhotoAdjustSlider->setValue(int32At(a + fieldA::SoftLight));
-    selectIndexOrNone(comboBoxAGC, int32At(b + fieldB::Agc));
+    showIndex(comboBoxAGC, int32At(b + fieldB::Agc));
     lineEditAGCUpper->setText(QString::number(quint32(int32At(b + fieldB::AgcUpper))));
     lineEditAEReference->setText(QString::number(quint32(int32At(b + fieldB::AeReference))));
-    selectIndexOrNone(comboBoxWideDynamic, int32At(a + fieldA::WideDynamic));
+    showIndex(comboBoxWideDynamic, int32At(a + fieldA::WideDynamic));
     lineEditWideDynamicUpper->setText(QString::number(quint32(int32At(a + fieldA::WideDynamicUpper))));
     showOptionalRows(a);
-    selectIndexOrNone(comboBoxSlowShutter, int(quint32(int32At(b + fieldB::SlowShutter)) >> 1));
-    selectIndexOrNone(comboBoxIRCUT, int32At(b + fieldB::IrCut));
-    selectIndexOrNone(comboBoxDayNTLevel, int32At(b + fieldB::DayNt));
-    selectIndexOrNone(comboBoxNightNTLevel, int32At(b + fieldB::NightNt));
+    const quint32 slowShutter = quint32(int32At(b + fieldB::SlowShutter));
+    DeviceValueItem::selectIndex(comboBoxSlowShutter, int(slowShutter >> 1), QString::number(slowShutter));
+    showIndex(comboBoxIRCUT, int32At(b + fieldB::IrCut));
+    showIndex(comboBoxDayNTLevel, int32At(b + fieldB::DayNt));
+    showIndex(comboBoxNightNTLevel, int32At(b + fieldB::NightNt));
     horizontalSliderDNCThreshold->setValue(int32At(b + fieldB::DncThreshold));
     horizontalSliderAESensitivity->setValue(int32At(b + fieldB::AeSensitivity));
-    selectIndexOrNone(comboBoxAntiFlashing, int32At(b + fieldB::AntiFlicker));
-    selectIndexOrNone(comboBoxFlip, int32At(b + fieldB::Flip));
-    selectIndexOrNone(comboBoxMirror, int32At(b + fieldB::Mirror));
-    selectIndexOrNone(comboBoxIRSwap, int32At(b + fieldB::IrSwap));
-    selectIndexOrNone(comboBoxVideoProfile, int32At(a + fieldA::VideoProfile));
+    showIndex(comboBoxAntiFlashing, int32At(b + fieldB::AntiFlicker));
+    showIndex(comboBoxFlip, int32At(b + fieldB::Flip));
+    showIndex(comboBoxMirror, int32At(b + fieldB::Mirror));
+    showIndex(comboBoxIRSwap, int32At(b + fieldB::IrSwap));
+    showIndex(comboBoxVideoProfile, int32At(a + fieldA::VideoProfile));
 }
 
 void CCameraParamConfig::showExposureLimits(int b)
@@ -428,11 +429,11 @@ void CCameraParamConfig::showOptionalRows(int a)
     const bool paramMode = hasAbility(kAbilityParamMode);
     setRowHidden({labelMode, comboBoxParamMode}, !paramMode);
     if (paramMode)
-        selectIndexOrNone(comboBoxParamMode, int32At(a + fieldA::ParamMode));
+        showIndex(comboBoxParamMode, int32At(a + fieldA::ParamMode));
     const bool noRedFace = byteAt(kOffersNoRedFace) != 0;
     setRowHidden({labelNoRedFaceExposure, comboBoxNoRedFaceExposure}, !noRedFace);
     if (noRedFace)
-        selectIndexOrNone(comboBoxNoRedFaceExposure, int32At(a + fieldA::NoRedFace));
+        showIndex(comboBoxNoRedFaceExposure, int32At(a + fieldA::NoRedFace));
 }
 
 void CCameraParamConfig::showClearFog()
@@ -443,7 +444,7 @@ void CCameraParamConfig::showClearFog()
     if (!offered || channel < 0 || channel >= kChannelEntries)
         return;
     const int entry = kClearFogEntries + kClearFogSize * channel;
-    selectIndexOrNone(comboBoxClearFog, byteAt(entry));
+    showIndex(comboBoxClearFog, byteAt(entry));
     lineEditClearFogLevel->setText(QString::number(int32At(entry + kClearFogLevel)));
 }
 
@@ -456,7 +457,7 @@ void CCameraParamConfig::showFisheye()
     if (!offered)
         return;
     const int mount = int32At(kFisheyeMount);
-    selectIndexOrNone(comboBoxFisheyeApp, mount);
+    showIndex(comboBoxFisheyeApp, mount);
     comboBoxFisheyeSecene->clear();
     if (mount == kCeilingMount)
         for (const ValuedItem &scene : kCeilingScenes)
@@ -525,12 +526,19 @@ bool CCameraParamConfig::saveCameraParamConfig()
     return true;
 }
 
-// A combo without a selection (a stored value outside its list) leaves its
-// field as the device sent it.
+// A combo showing the device's own item (a stored value outside its list),
+// or nothing, leaves its field as the device sent it.
 void CCameraParamConfig::saveIndex(int offset, const QComboBox *box, int factor)
 {
-    if (box->currentIndex() >= 0)
+    if (!DeviceValueItem::keepsStored(box))
         setInt32At(offset, box->currentIndex() * factor);
+}
+
+// A stored value the list lacks shows as the device's own item, not as a
+// blank list: the operator sees what the camera holds.
+void CCameraParamConfig::showIndex(QComboBox *box, int index)
+{
+    DeviceValueItem::selectIndex(box, index, QString::number(index));
 }
 
 void CCameraParamConfig::saveChannel(int a, int b)
@@ -562,7 +570,7 @@ void CCameraParamConfig::saveChannel(int a, int b)
     saveIndex(b + fieldB::ExposureMode, comboBoxExposureMode);
     if (byteAt(kOffersClearFog) != 0) {
         const int entry = kClearFogEntries + kClearFogSize * channel;
-        if (comboBoxClearFog->currentIndex() >= 0)
+        if (!DeviceValueItem::keepsStored(comboBoxClearFog))
             setByteAt(entry, comboBoxClearFog->currentIndex() != 0 ? 1 : 0);
         setInt32At(entry + kClearFogLevel, lineEditClearFogLevel->text().toInt());
     }

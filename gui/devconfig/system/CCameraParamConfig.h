@@ -99,6 +99,7 @@ private:
     bool readExposureLimits(int *lower, int *upper) const;
     void saveChannel(int a, int b);
     void saveIndex(int offset, const QComboBox *box, int factor = 1);
+    void showIndex(QComboBox *box, int index);
     void saveOptionalFields(int a);
 
     QLabel *label_5 = nullptr;

@@ -116,8 +116,14 @@ CSystemConfig::CSystemConfig(QWidget *parent) : CConfigPageBase(parent)
     createLayout();
     connect(toolButtonDSTSetting, &QToolButton::clicked, this, &CSystemConfig::onBtnDstSetting);
     connect(checkBoxDST, &QCheckBox::stateChanged, this, &CSystemConfig::onEnableDst);
-    connect(dateEditDate, &QDateEdit::dateChanged, this, [this] { m_dateEdited = m_dateEdited || !m_filling; });
-    connect(timeEditTime, &QTimeEdit::timeChanged, this, [this] { m_timeEdited = m_timeEdited || !m_filling; });
+    connect(dateEditDate, &QDateEdit::dateChanged, this, [this] {
+        m_dateEdited = m_dateEdited || !m_filling;
+        clockEdited(true);
+    });
+    connect(timeEditTime, &QTimeEdit::timeChanged, this, [this] {
+        m_timeEdited = m_timeEdited || !m_filling;
+        clockEdited(false);
+    });
 }
 
 void CSystemConfig::createWidgets()
@@ -226,13 +232,44 @@ void CSystemConfig::showClock()
     const QDate date(int32At(kYear), int32At(kMonth), int32At(kDay));
     const QTime time(int32At(kHour), int32At(kMinute), int32At(kSecond));
     m_filling = true;
-    dateEditDate->setDate(date);
-    timeEditTime->setTime(time);
+    // The editors cannot hold an invalid value and would keep the one shown
+    // before (another device's clock, or their own 1 Jan 2000): a clock the
+    // record does not hold (all zeros, a failed read) shows as none.
+    showNoClock(!date.isValid() || !time.isValid());
+    if (date.isValid())
+        dateEditDate->setDate(date);
+    if (time.isValid())
+        timeEditTime->setTime(time);
     m_filling = false;
     m_readClock = QDateTime(date, time, Qt::UTC);
     m_readAtMs = Clock::instance().monotonicMs();
     m_dateEdited = false;
     m_timeEdited = false;
+}
+
+void CSystemConfig::showNoClock(bool none)
+{
+    const QString blank = none ? QStringLiteral("--") : QString();
+    dateEditDate->setSpecialValueText(blank);
+    timeEditTime->setSpecialValueText(blank);
+    if (none) {
+        dateEditDate->setDate(dateEditDate->minimumDate());
+        timeEditTime->setTime(timeEditTime->minimumTime());
+    }
+}
+
+// An edit gives the clock a value and the editors show it from then on; a
+// time typed alone leaves the date shown as none, since it goes out alone.
+void CSystemConfig::clockEdited(bool date)
+{
+    if (m_filling)
+        return;
+    m_filling = true;
+    if (date)
+        showNoClock(false);
+    else
+        timeEditTime->setSpecialValueText(QString());
+    m_filling = false;
 }
 
 // Names outside the language table are left out; the stored language is
@@ -297,6 +334,15 @@ void CSystemConfig::saveTimeZone()
 void CSystemConfig::saveClock()
 {
     const qint64 nowMs = Clock::instance().monotonicMs();
+    // A time typed over a clock the device gave without a valid date keeps
+    // the record's date fields: the date editor shows none.
+    if (m_timeEdited && !m_dateEdited && !m_readClock.isValid()) {
+        setInt32At(kHour, timeEditTime->time().hour());
+        setInt32At(kMinute, timeEditTime->time().minute());
+        setInt32At(kSecond, timeEditTime->time().second());
+        m_timeEdited = false;
+        return;
+    }
     const bool edited = m_dateEdited || m_timeEdited;
     const QDateTime sent = edited ? QDateTime(dateEditDate->date(), timeEditTime->time(), Qt::UTC)
         : m_readClock.isValid()   ? m_readClock.addMSecs(nowMs - m_readAtMs)

@@ -58,6 +58,8 @@ private:
     void createLayout();
     void showTimeZone();
     void showClock();
+    void showNoClock(bool none);
+    void clockEdited(bool date);
     void showLanguages();
     void showVideoStandards();
     void saveTimeZone();

@@ -30,7 +30,8 @@ constexpr int kRecorder = 7;       // 4 analog channels, 2 alarm inputs, 1 outpu
 constexpr int kOtherRecorder = 8;
 constexpr int kCamera = 9;
 constexpr int kForeign = 10;       // a device of another protocol family
-constexpr int kEveryTab = 11;      // a recorder that offers every tab of every tab container
+constexpr int kEveryTab = 11;
+constexpr int kFailingFirst = 12;  // a recorder whose first ability read fails      // a recorder that offers every tab of every tab container
 constexpr int kBoundChannel = 2;
 
 // The tab pages of a function page as it shows now; the page itself when it
@@ -118,6 +119,7 @@ private slots:
     void pageToasts_data();
     void pageToasts();
     void pagesAreNamedByTheirButtons();
+    void panelComesBackUsableAfterAFailedRead();
     void showingTwiceLinksOnce();
     void pageHelpers();
     void recordFields();
@@ -426,7 +428,26 @@ void TestDevConfigFramework::pagesAreNamedByTheirButtons()
     m_container->onReturnMainPanel();
     QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(37))->toastName(true), QString("Default"));
     QCOMPARE(qobject_cast<CConfigPageBase *>(m_container->functionPage(21))->toastName(true), QString("UART"));
-    QCOMPARE(m_container->panel()->toastName(false), QString());
+    // The panel's read toasts stand over whatever page is open: they name it.
+    QVERIFY(m_container->panel()->toastName(false).startsWith("Device Config"));
+}
+
+// The panel's failed read says it is the panel's, and greys its groups only
+// until its next read, when the operator comes back to it.
+void TestDevConfigFramework::panelComesBackUsableAfterAFailedRead()
+{
+    m_transport.addDevice(deviceRecord(kFailingFirst, 0, 4));
+    m_transport.setRecord(kFailingFirst, -1, 0, QByteArray(), -3);
+    FancyMessageBox::Instance()->setText(QString());
+    emit m_container->bindDeviceChannel(kFailingFirst, -1);
+    CButtonPanel *general = m_container->panel()->group(CDeviceConfigPanel::kFirstGroup);
+    QTRY_COMPARE_WITH_TIMEOUT(::toast(), QString("Device Config Get Config Offline"), 30000);
+    QVERIFY(!general->isEnabled());
+    m_transport.setRecord(kFailingFirst, -1, 0, QByteArray(kAbilityBlockSize, '\1'), 1);
+    m_container->onFunctionSelected(33);
+    m_container->onReturnMainPanel();
+    QTRY_VERIFY_WITH_TIMEOUT(m_container->panel()->isEnabled() && general->isEnabled(), 30000);
+    bind(kRecorder, 0);
 }
 
 void TestDevConfigFramework::showingTwiceLinksOnce()

@@ -102,6 +102,8 @@ private slots:
     void mediaPageShowsTheRecord();
     void qualifiedRatesFillTheBitRateLists_data();
     void qualifiedRatesFillTheBitRateLists();
+    void bitRateAnswersOfAnotherBindingAreDropped_data();
+    void bitRateAnswersOfAnotherBindingAreDropped();
     void streamControlEnablesBitRateOrQuality();
     void budget_data();
     void budget();
@@ -368,6 +370,51 @@ void TestEncodePages::qualifiedRatesFillTheBitRateLists()
     QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     const int saved = RecordField::int32At(m_transport.saves[0].bytes, formatsOf(0) + kBitRate);
     QCOMPARE(saved, selected.isEmpty() ? 2048 : selected.toInt());
+}
+
+void TestEncodePages::bitRateAnswersOfAnotherBindingAreDropped_data()
+{
+    QTest::addColumn<bool>("query");     // the answer to a query made on the page; else the rates of a read
+    QTest::addColumn<long>("device");    // of the answer
+    QTest::addColumn<int>("channel");    // of the answer
+    QTest::addColumn<bool>("rebound");   // channel 1 bound before the answer comes
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("read rates, the binding's") << false << kDevice << 0 << false << true;
+    QTest::newRow("read rates, another device") << false << kDevice + 1 << 0 << false << false;
+    QTest::newRow("read rates, another channel") << false << kDevice << 1 << false << false;
+    QTest::newRow("query answer, the binding's") << true << kDevice << 0 << false << true;
+    QTest::newRow("query answer, another device") << true << kDevice + 1 << 0 << false << false;
+    QTest::newRow("query answer after a rebind") << true << kDevice << 0 << true << false;
+}
+
+// A bit-rate answer fills the encode page only for the device and channel
+// that asked: a late one, after the operator bound another, is dropped.
+void TestEncodePages::bitRateAnswersOfAnotherBindingAreDropped()
+{
+    QFETCH(bool, query);
+    QFETCH(long, device);
+    QFETCH(int, channel);
+    QFETCH(bool, rebound);
+    QFETCH(bool, applied);
+    CEncodeMediaConfig *page = openMedia(Record());
+    QVERIFY(page);
+    if (query) {
+        page->comboBoxResolutionMain->setCurrentIndex(page->comboBoxResolutionMain->findText("1080P"));
+        QVERIFY(!m_transport.bitRateQueries.isEmpty());
+    }
+    const QStringList before = items(page->comboBoxBitRateMain);
+    const QList<int> rates{1111, 2222, 3333};
+    QVERIFY(before != (QStringList{"1111", "2222", "3333"}));
+    if (rebound) {
+        QVERIFY(ConfigPageHarness::bind(m_transport, m_device, 1));
+        DeviceConfigHarness::container()->onReturnMainPanel();
+    }
+    if (query)
+        emit m_transport.deviceConfigGetEncodeBitRateValue(device, channel, 0, answer(rates), 2222);
+    else
+        emit m_transport.getQualifiedRate(device, channel, 0, answer(rates));
+    const QStringList answered{"1111", "2222", "3333"};
+    QCOMPARE(items(page->comboBoxBitRateMain), applied ? answered : before);
 }
 
 void TestEncodePages::streamControlEnablesBitRateOrQuality()

@@ -130,6 +130,8 @@ private slots:
     void cloudSwitchAndMtu();
     void mobileSwitchAndPort();
     void ftpRoundTrip();
+    void ftpStoredFileLengthKeptAsRead_data();
+    void ftpStoredFileLengthKeptAsRead();
     void ftpLoginFields_data();
     void ftpLoginFields();
 
@@ -661,6 +663,39 @@ void TestNetworkPages::ftpRoundTrip()
     RecordField::setInt32At(expected, 468, 0);
     RecordField::setByteAt(expected, 204, 1); // the user name and password stay
     QCOMPARE(onlySave(CNetFTPConfig::kCommand), expected);
+}
+
+void TestNetworkPages::ftpStoredFileLengthKeptAsRead_data()
+{
+    QTest::addColumn<quint32>("stored");
+    QTest::addColumn<QString>("typed"); // empty: left as shown
+    QTest::addColumn<quint32>("saved");
+    QTest::newRow("six digits") << quint32(123456) << "" << quint32(123456);
+    QTest::newRow("ten digits") << quint32(2000000000) << "" << quint32(2000000000);
+    QTest::newRow("above the signed range") << quint32(4000000000u) << "" << quint32(4000000000u);
+    QTest::newRow("six digits, edited") << quint32(123456) << "512" << quint32(512);
+}
+
+// A stored length longer than the five digits the field takes is shown
+// whole and goes back as read; an edit is sent as typed.
+void TestNetworkPages::ftpStoredFileLengthKeptAsRead()
+{
+    QFETCH(quint32, stored);
+    QFETCH(QString, typed);
+    QFETCH(quint32, saved);
+    const QByteArray record =
+        RecordBuilder(CNetFTPConfig::kRecordSize).pattern().byte(0, 1).int32(468, qint32(stored));
+    auto *page = openPage<CNetFTPConfig>("FTP", record);
+    QVERIFY(page);
+    QCOMPARE(page->lineEditMaxFileLen->text(), QString::number(stored));
+    if (!typed.isEmpty()) {
+        page->lineEditMaxFileLen->selectAll();
+        QTest::keyClicks(page->lineEditMaxFileLen, typed);
+        QCOMPARE(page->lineEditMaxFileLen->text(), typed);
+    }
+    m_transport.saves.clear();
+    page->onSaveConfig();
+    QCOMPARE(quint32(RecordField::int32At(onlySave(CNetFTPConfig::kCommand), 468)), saved);
 }
 
 void TestNetworkPages::ftpLoginFields_data()

@@ -113,6 +113,8 @@ private slots:
     void pointTableShowsEveryColumn();
     void intervalsAndChannelBlock_data();
     void intervalsAndChannelBlock();
+    void earlierIntervalsAreNotShown_data();
+    void earlierIntervalsAreNotShown();
 
 private:
     template <typename Page>
@@ -596,6 +598,39 @@ void TestStoragePlans::intervalsAndChannelBlock()
     // The point travels back with its time; its spare byte is cleared.
     QCOMPARE(RecordField::int32At(sent, ss::pointAt(kChannel, 0) + ss::kSecond), 15);
     QCOMPARE(RecordField::byteAt(sent, ss::pointAt(kChannel, 0) + 35), quint8(0));
+}
+
+void TestStoragePlans::earlierIntervalsAreNotShown_data()
+{
+    QTest::addColumn<int>("result"); // of the second read
+    QTest::newRow("failed read") << -3;
+    QTest::newRow("intervals off") << 1;
+}
+
+// After a read with intervals, a read without them (failed, or all off)
+// shows the least interval in each box, not the earlier read's.
+void TestStoragePlans::earlierIntervalsAreNotShown()
+{
+    QFETCH(int, result);
+    QByteArray record = scheduleRecord({}, ss::Interval);
+    const int block = ss::blockAt(kChannel);
+    RecordField::setInt32At(record, block + ss::kEmailInterval, 500);
+    RecordField::setInt32At(record, block + ss::kFtpInterval, 600);
+    RecordField::setInt32At(record, block + ss::kStorageInterval, 700);
+    auto *page = openPage<CSnapScheduleConfig>(kScheduleFunction, record);
+    QVERIFY(page);
+    QCOMPARE(page->lineEditStorage->value(), 700);
+    DeviceConfigHarness::container()->onReturnMainPanel();
+    QByteArray off = scheduleRecord({}, ss::Interval);
+    for (int interval : {ss::kEmailInterval, ss::kFtpInterval, ss::kStorageInterval})
+        RecordField::setInt32At(off, block + interval, 0);
+    m_transport.setRecord(kDevice, kChannel, CSnapScheduleConfig::kCommand, off, result);
+    page = ConfigPageHarness::open<CSnapScheduleConfig>(kScheduleFunction);
+    QVERIFY(page);
+    for (QSpinBox *box : {page->lineEditEmail, page->lineEditFtp, page->lineEditStorage}) {
+        QCOMPARE(box->value(), box->minimum());
+        QVERIFY(!box->isEnabledTo(page->IntervalFrame));
+    }
 }
 
 QTEST_MAIN(TestStoragePlans)

@@ -91,6 +91,8 @@ private slots:
     void cameraExposureLimits_data();
     void cameraExposureLimits();
     void cameraDayNightModes();
+    void cameraListsShowTheDevicesValue_data();
+    void cameraListsShowTheDevicesValue();
     void cameraUpperLimitFollowsTheLower();
     void timeZonesRoundTrip();
     void timeZoneRow_data();
@@ -100,6 +102,8 @@ private slots:
     void clockUntouchedIsAdvanced();
     void clockEditedIsSentAsEdited_data();
     void clockEditedIsSentAsEdited();
+    void clockTheRecordLacksShowsNone_data();
+    void clockTheRecordLacksShowsNone();
     void dstButtonFollowsTheCheckBox();
     void dstDialogFromThePage_data();
     void dstDialogFromThePage();
@@ -404,6 +408,44 @@ void TestSystemConfigPages::cameraDayNightModes()
     QCOMPARE(selection(page->comboBoxDayNightMode), QString("Plate Detect"));
 }
 
+void TestSystemConfigPages::cameraListsShowTheDevicesValue_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("offset"); // in channel 0's entries
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    const int a = 8, b = kEntriesB;
+    QTest::newRow("scene") << "comboBoxSceneMode" << b + 0 << 9 << "* 9";
+    QTest::newRow("backlight") << "comboBoxBlacklight" << b + 16 << 5 << "* 5";
+    QTest::newRow("AGC") << "comboBoxAGC" << b + 36 << 40 << "* 40";
+    QTest::newRow("flip") << "comboBoxFlip" << b + 40 << 3 << "* 3";
+    QTest::newRow("IR-CUT") << "comboBoxIRCUT" << b + 56 << 12 << "* 12";
+    QTest::newRow("night level") << "comboBoxNightNTLevel" << b + 72 << 99 << "* 99";
+    QTest::newRow("slow shutter, shown as stored") << "comboBoxSlowShutter" << b + 52 << 41 << "* 41";
+    QTest::newRow("wide dynamic") << "comboBoxWideDynamic" << a + 4 << 7 << "* 7";
+    QTest::newRow("profile") << "comboBoxVideoProfile" << a + 8 << 6 << "* 6";
+}
+
+// A value one of the camera's lists lacks shows as the device's own item,
+// and a save of another edit sends it back as it came.
+void TestSystemConfigPages::cameraListsShowTheDevicesValue()
+{
+    QFETCH(QString, list);
+    QFETCH(int, offset);
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    RecordBuilder record(CCameraParamConfig::kRecordSize);
+    // A manual exposure (item 1), so that the automatic exposure's time limits need no check.
+    record.int32(kShutterCount, 1).int32(kShutterTimes, 40000).int32(kEntriesB + 20, 1).int32(offset, stored);
+    auto *page = openPage<CCameraParamConfig>(kCameraFunction, 0, record);
+    QVERIFY(page);
+    auto *box = page->findChild<QComboBox *>(list);
+    QVERIFY(box);
+    QCOMPARE(selection(box), shown);
+    page->horizontalSliderAESensitivity->setValue(page->horizontalSliderAESensitivity->value() + 1);
+    QCOMPARE(RecordField::int32At(applied(page).bytes, offset), stored);
+}
+
 void TestSystemConfigPages::cameraUpperLimitFollowsTheLower()
 {
     RecordBuilder record(CCameraParamConfig::kRecordSize);
@@ -589,6 +631,49 @@ void TestSystemConfigPages::clockEditedIsSentAsEdited()
     QCOMPARE(sentClock(applied(page).bytes), first);
     m_clock.advanceMs(60000);
     QCOMPARE(sentClock(applied(page).bytes), minuteLater);
+}
+
+void TestSystemConfigPages::clockTheRecordLacksShowsNone_data()
+{
+    QTest::addColumn<bool>("readBefore"); // a device's clock shown first
+    QTest::addColumn<int>("result");      // of the read of the clock that is none
+    QTest::addColumn<QTime>("typed");     // a time typed over it, when valid
+    QTest::addColumn<QList<int>>("sent"); // the clock of a save, empty when nothing is sent
+    QTest::newRow("all-zero clock") << false << 1 << QTime() << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("all-zero clock after a device's") << true << 1 << QTime() << QList<int>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("failed read after a device's") << true << -3 << QTime() << QList<int>{};
+    QTest::newRow("time typed over no date") << false << 1 << QTime(10, 20, 30) << QList<int>{0, 0, 0, 10, 20, 30};
+}
+
+// A clock the record does not hold shows as none, never as 1 Jan 2000 nor
+// as the clock of an earlier read; a time typed over it goes out alone.
+void TestSystemConfigPages::clockTheRecordLacksShowsNone()
+{
+    QFETCH(bool, readBefore);
+    QFETCH(int, result);
+    QFETCH(QTime, typed);
+    QFETCH(QList<int>, sent);
+    if (readBefore) {
+        auto *page = openPage<CSystemConfig>(kSystemFunction, -1, clockRecord());
+        QVERIFY(page);
+        QCOMPARE(page->dateEditDate->date(), QDate(2026, 12, 31));
+    }
+    auto *page = openPage<CSystemConfig>(kSystemFunction, -1, RecordBuilder(CSystemConfig::kRecordSize));
+    if (result != 1) {
+        DeviceConfigHarness::container()->onReturnMainPanel();
+        m_transport.setRecord(kDevice, -1, CSystemConfig::kCommand, QByteArray(), result);
+        page = ConfigPageHarness::open<CSystemConfig>(kSystemFunction);
+    }
+    QVERIFY(page);
+    QCOMPARE(page->dateEditDate->text(), QString("--"));
+    QCOMPARE(page->timeEditTime->text(), QString("--"));
+    if (typed.isValid()) {
+        page->timeEditTime->setTime(typed);
+        QCOMPARE(page->dateEditDate->text(), QString("--"));
+        QVERIFY(page->timeEditTime->text() != "--");
+    }
+    const QByteArray bytes = applied(page).bytes;
+    QCOMPARE(bytes.isEmpty() ? QList<int>{} : sentClock(bytes), sent);
 }
 
 void TestSystemConfigPages::dstButtonFollowsTheCheckBox()

@@ -94,6 +94,8 @@ private slots:
     void deleteGroupTakesTheGroupSent();
     void dialogsSaveWhereTheyRead_data();
     void dialogsSaveWhereTheyRead();
+    // Last: before its fix the window stays unusable for the rest of the run.
+    void securityQuestionsServeASecondDevice();
 
 private:
     CUserManagerConfig *openPage(long device = 0);
@@ -442,6 +444,42 @@ void TestUserManagerDevsim::deleteGroupTakesTheGroupSent()
     QVERIFY2(!listed.contains("day") && listed.contains("night"), qPrintable(listed.join(',')));
     const QStringList held = deviceGroups(m_dvr);
     QVERIFY2(!held.contains("day") && held.contains("night"), qPrintable(held.join(',')));
+}
+
+// The window opened for one device, closed, then opened for the other: it
+// comes back usable there, saves there only, and its toast names itself
+// and that device.
+void TestUserManagerDevsim::securityQuestionsServeASecondDevice()
+{
+    CUserManagerConfig *page = openPage(m_dvr);
+    QVERIFY(page);
+    page->btnSafeQuestion->click();
+    CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled() && window->comboBoxQuestion1->count() > 2, kWait);
+    window->btnCancel->click();
+    QVERIFY(!window->isVisible());
+    const QByteArray firstQuestions = safeQuestions(m_dvr);
+    page = openPage(m_other);
+    QVERIFY(page);
+    page->btnSafeQuestion->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled() && window->comboBoxQuestion1->count() > 2, kWait);
+    for (QWidget *control : QList<QWidget *>{window->comboBoxQuestion1, window->lineEditAnswer1,
+                                             window->comboBoxQuestion2, window->lineEditContent, window->btnOK})
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    const int question = window->comboBoxQuestion1->currentIndex() == 1 ? 2 : 1;
+    window->comboBoxQuestion1->setCurrentIndex(question);
+    window->lineEditAnswer1->setText("Hopper");
+    window->lineEditConfirm1->setText("Hopper");
+    FancyMessageBox::Instance()->setText(QString());
+    window->btnOK->click();
+    Tavrin_DeviceInfo other;
+    QVERIFY(CGlobalLogic::Instance()->getDeviceInfo(m_other, &other) > 0);
+    QVERIFY(qstrlen(other.Name) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(),
+                              QString("SafeQuestion (%1) Save Config Success").arg(QString::fromLocal8Bit(other.Name)),
+                              kWait);
+    QCOMPARE(RecordField::int32At(safeQuestions(m_other), Q::kQuestion1), question);
+    QCOMPARE(safeQuestions(m_dvr), firstQuestions);
 }
 
 void TestUserManagerDevsim::dialogsSaveWhereTheyRead_data()

@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QMouseEvent>
 #include <QtTest>
 #include <functional>
 
@@ -179,6 +180,7 @@ private slots:
     void questionChecksInOrder();
     void answersSentAsReadOrHashed();
     void questionCountAndContactBounds();
+    void questionWindowDragsByItsEmptyArea();
 
 private:
     CUserManagerConfig *openPage(int channel, const QByteArray &record, const QList<int> &abilities = {175, 198});
@@ -908,6 +910,35 @@ void TestUserManagerPages::questionCountAndContactBounds()
     QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(630, 380), 30000);
     QVERIFY(!window->groupBoxContact->isVisible());
     QCOMPARE(window->comboBoxQuestion1->count(), 3);
+}
+
+// The frameless window has no title bar of the window system: a drag on its
+// band moves it, one on a control does not.
+void TestUserManagerPages::questionWindowDragsByItsEmptyArea()
+{
+    CUserManagerSafeQuestion *window = openQuestions(safeQuestions(3, 1, "a", 2, "b"));
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->move(100, 100);
+    const auto drag = [window](QPoint from, QPoint delta) {
+        const QPoint global = window->mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        QMouseEvent move(QEvent::MouseMove, from + delta, global + delta, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + delta, global + delta, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
+    };
+    const QPoint band(window->width() / 2, 15);
+    QVERIFY(!window->childAt(band));
+    drag(band, QPoint(40, 30));
+    QCOMPARE(window->pos(), QPoint(140, 130));
+    const QPoint onOk = window->btnOK->mapTo(window, QPoint(5, 5));
+    drag(onOk, QPoint(40, 30));
+    QCOMPARE(window->pos(), QPoint(140, 130));
+    window->close();
 }
 
 QTEST_MAIN(TestUserManagerPages)

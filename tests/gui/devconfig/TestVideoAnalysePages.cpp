@@ -420,7 +420,11 @@ void TestVideoAnalysePages::domeCruisePoints_data()
     // dwell time); it chooses the preset of the next add.
     QTest::newRow("preset on an empty line") << QList<int>{} << "preset 7" << line({}) << false;
     QTest::newRow("preset on an empty line, then add") << QList<int>{} << "preset 7;add 10" << line({7}) << false;
-    QTest::newRow("preset of an existing first point") << QList<int>{3, 4} << "preset 7" << line({7, 4}) << false;
+    // The combo chooses the next point only: the line's points stay as they are.
+    QTest::newRow("preset picked over a line") << QList<int>{3, 4} << "preset 7" << line({3, 4}) << false;
+    QTest::newRow("preset picked, then add") << QList<int>{3} << "preset 7;add 10" << line({3, 7}) << false;
+    QTest::newRow("a line built point by point") << QList<int>{} << "preset 3;add 5;preset 4;add 5;preset 5;add 5"
+                                                 << line({3, 4, 5}) << false;
 }
 
 void TestVideoAnalysePages::domeCruisePoints()

@@ -434,7 +434,8 @@ void TestVideoDetectPages::motionSoundList_data()
     QTest::addColumn<int>("saved");       // int 2716 after a save
     QTest::newRow("custom voice chosen") << true << 3 << 550 << 3 << 2 << true << 550;
     QTest::newRow("another entry") << true << 3 << 2 << 3 << 1 << false << 2;
-    QTest::newRow("no entry matches") << true << 3 << 77 << 3 << 0 << false << 1;
+    // A sound the list lacks shows as the device's own item and goes back as read.
+    QTest::newRow("no entry matches") << true << 3 << 77 << 4 << 3 << false << 77;
     QTest::newRow("count past the 100 entries") << true << 1000 << 550 << 100 << 2 << true << 550;
     QTest::newRow("list not offered") << false << 3 << 77 << 0 << -1 << false << 77;
     // Nothing to choose from: the device's sound stays as it sent it.

@@ -1,3 +1,4 @@
+#include "AppPaths.h"
 #include "CAddGroupDlg.h"
 #include "CChoiceGroupdlg.h"
 #include "CGlobalLogic.h"
@@ -46,6 +47,7 @@ private slots:
     void groupNameRefusals_data();
     void groupNameRefusals();
     void saveAndContinueKeepsTheDialogOpen();
+    void addRefusedByTheStoreSaysWhy();
     void choiceReportsTheChosenGroup();
     void qrCodeDecodesToTheCloudSerial_data();
     void qrCodeDecodesToTheCloudSerial();
@@ -119,6 +121,26 @@ void TestDeviceDialogs::saveAndContinueKeepsTheDialogOpen()
     QCOMPARE(groupNames().count(QStringLiteral("Garage")), 1);
     QVERIFY(dialog.isVisible());
     QCOMPARE(KitTest::saveGalleryPicture(&dialog, KitTest::galleryFolder(), QStringLiteral("add_group_dialog")), QString());
+}
+
+// Another program has taken the name in the store since the list was read:
+// the store refuses, and the operator reads why with the name kept.
+void TestDeviceDialogs::addRefusedByTheStoreSaysWhy()
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timeout 20000"),
+                                              AppPaths::usersDir() + QStringLiteral("/admin/devices.db"),
+                                              QStringLiteral("INSERT INTO Groups(Name) VALUES('Annex');")});
+    QVERIFY(sqlite.waitForFinished(30000) && sqlite.exitCode() == 0);
+    QVERIFY(!groupNames().contains(QStringLiteral("Annex")));
+    FancyMessageBox::Instance()->setText(QString());
+    CAddGroupDlg dialog;
+    dialog.show();
+    dialog.nameEdit()->setText(QStringLiteral("Annex"));
+    dialog.onSaveAndContinue();
+    QCOMPARE(DeviceTest::toast(), QStringLiteral("Add group failed!,Group name exist!"));
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Annex"));
+    QVERIFY(dialog.isVisible());
 }
 
 void TestDeviceDialogs::choiceReportsTheChosenGroup()

@@ -91,6 +91,8 @@ private slots:
     void storageSwitches_data();
     void storageSwitches();
     void secondStorageAnswerKeepsTheOpenDialog();
+    void failedStorageReadSaysWhy_data();
+    void failedStorageReadSaysWhy();
 
 private:
     void searchOn(const QString &device);
@@ -434,6 +436,30 @@ void TestLogInfoDevice::secondStorageAnswerKeepsTheOpenDialog()
     QTRY_VERIFY_WITH_TIMEOUT(secondAnswered, 30000);
     QVERIFY(firstKept);
     QVERIFY(!dialog->isVisible());
+}
+
+void TestLogInfoDevice::failedStorageReadSaysWhy_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("offline") << -3 << 0 << CGlobalLogic::getErrorString(-3);
+    QTest::newRow("time-out") << -4 << 0 << CGlobalLogic::getErrorString(-4);
+    QTest::newRow("record of the wrong length") << 1 << CLogInfoDevice::kStorageSize + 1
+                                                << CGlobalLogic::getErrorString(0);
+}
+
+// "Set" whose read brings no settings opens nothing and says why.
+void TestLogInfoDevice::failedStorageReadSaysWhy()
+{
+    QFETCH(int, result);
+    QFETCH(int, length);
+    QFETCH(QString, reason);
+    m_page->deviceCombo()->setCurrentIndex(1);
+    emit CGlobalLogic::Instance()->deviceConfigUpdated(7, -1, CLogInfoDevice::kStorageCommand,
+                                                       QByteArray(length, '\1'), length, result);
+    QCOMPARE(FancyMessageBox::Instance()->text(), "The log storage settings could not be read: " + reason);
+    QVERIFY(!m_page->storageDialog()->isVisible());
 }
 
 QTEST_MAIN(TestLogInfoDevice)

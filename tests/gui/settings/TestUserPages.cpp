@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
@@ -88,6 +89,8 @@ private slots:
     void rightsDialog();
     void administratorRightsAreReadOnly();
     void passwordFieldsRefuseCopyAndPaste();
+    void refusedRenameKeepsBothFolders_data();
+    void refusedRenameKeepsBothFolders();
     void accountsAddedEditedAndRemoved();
     void accountMadeOnThePageLogsInWithItsRights();
 
@@ -311,6 +314,67 @@ void TestUserPages::accountsAddedEditedAndRemoved()
     saveOnTile(tileNamed(page, "operator"), "guard", "pw-guard");
     page.userList()->addButton()->click();
     QVERIFY(tileNamed(page, "operator"));
+}
+
+void TestUserPages::refusedRenameKeepsBothFolders_data()
+{
+    QTest::addColumn<QString>("refusal"); // "folder": the new name's folder holds files; "store": the store refuses
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("target folder holds files")
+        << "folder"
+        << "User edit error!-12 The data folder of that name still holds another account's files; the user keeps "
+           "its name.";
+    // The folder has moved when the store refuses: it goes back.
+    QTest::newRow("store refuses after the move") << "store" << "User edit error!-1";
+}
+
+// A rename that cannot be made leaves the account, its data folder and the
+// other folder as they were, and the operator reads why.
+void TestUserPages::refusedRenameKeepsBothFolders()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, toast);
+    const QString from = "keeper" + refusal;
+    const QString to = "heir" + refusal;
+    QCOMPARE(CGlobalLogic::Instance()->addUser(from, "pw", kAllRights) > 0, true);
+    const QString fromFolder = m_app.file("data/users/" + from);
+    const QString toFolder = m_app.file("data/users/" + to);
+    const QString db = usersDatabase(m_app);
+    // The cases after this one find the store as it was, whatever this one finds.
+    const auto restore = qScopeGuard([&] {
+        sqlite(db, "DROP TRIGGER IF EXISTS refuse;");
+        CGlobalLogic::Instance()->removeUser(from);
+        CGlobalLogic::Instance()->removeUser(to);
+        QDir(fromFolder).removeRecursively();
+        QDir(toFolder).removeRecursively();
+    });
+    QVERIFY(QDir().mkpath(fromFolder));
+    QCOMPARE(sqlite(fromFolder + "/devices.db", "CREATE TABLE Groups(ID INTEGER PRIMARY KEY, Name TEXT);"
+                                               "INSERT INTO Groups VALUES(5, 'Lobby');"),
+             QString());
+    if (refusal == "folder") {
+        QVERIFY(QDir().mkpath(toFolder));
+        QFile left(toFolder + "/views.xml");
+        QVERIFY(left.open(QIODevice::WriteOnly) && left.write("<views/>") > 0);
+    } else {
+        QCOMPARE(sqlite(db, "CREATE TRIGGER refuse BEFORE UPDATE ON Users BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+                 QString());
+    }
+    CUserManageWidget page(nullptr);
+    CUserInfoWidget *tile = tileNamed(page, from);
+    QVERIFY(tile);
+    FancyMessageBox::Instance()->setText(QString());
+    saveOnTile(tile, to, "pw");
+    if (refusal == "store")
+        QCOMPARE(sqlite(db, "DROP TRIGGER refuse;"), QString());
+    QCOMPARE(SettingsTest::toast(), toast);
+    QCOMPARE(tile->nameEdit()->text(), from);
+    QCOMPARE(sqlite(db, QStringLiteral("SELECT count(*) FROM Users WHERE Name = '%1'").arg(from)), QString("1"));
+    QCOMPARE(sqlite(fromFolder + "/devices.db", "SELECT ID, Name FROM Groups"), QString("5|Lobby"));
+    if (refusal == "folder")
+        QCOMPARE(QFile::exists(toFolder + "/views.xml"), true);
+    else
+        QVERIFY(!QFileInfo::exists(toFolder));
 }
 
 void TestUserPages::accountMadeOnThePageLogsInWithItsRights()
