@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CAppVersionInfo.h"
+#include "CurrentProgram.h"
 #include "CGlobalLogic.h"
 #include "CIniFile.h"
 #include "CMessageBox.h"
@@ -109,6 +110,7 @@ void CChronotabStartup::prepare()
 {
     m_app.setQuitOnLastWindowClosed(false);
     CAppVersionInfo::setOwnEntry(CAppVersionInfo::VersionEntry::Chronotab);
+    CurrentProgram::set(CurrentProgram::Program::Chronotab);
     installCrashHandler(crashReportCallback);
     m_app.setWindowIcon(QIcon(QStringLiteral(":/Chronotab/Chronotab.png")));
     installTranslation();

@@ -3,9 +3,17 @@
 #include "FancyMessageBox.h"
 #include "GuiLogging.h"
 
+#include <QCoreApplication>
+
 namespace {
 constexpr int kDeviceClass = 1;
 constexpr int kDeviceLogPage = 10;
+constexpr int kWindowClass = 3;
+constexpr int kRecordStartRefused = 5;
+constexpr int kConfigClass = 4;
+constexpr int kPtzAnswer = 11;
+// "Function is not supported" in Bastrel's table only.
+constexpr int kCodeBastrelOnly = -41;
 } // namespace
 
 CGlobalLogic *CGlobalLogic::s_instance = nullptr;
@@ -31,10 +39,30 @@ CGlobalLogic::CGlobalLogic()
 
 CGlobalLogic::~CGlobalLogic() { stopLibrary(); }
 
-// A device-log page without its record says nothing here: no page lists it.
+// Dropped here: a device-log page without its record (no page lists it), a
+// refused record start and a PTZ answer (Chronotab has neither button).
 bool CGlobalLogic::mapProgramEvent(const ClientEvent &event)
 {
-    return event.msgClass == kDeviceClass && event.subtype == kDeviceLogPage && !event.value4;
+    if (event.msgClass == kDeviceClass && event.subtype == kDeviceLogPage && !event.value4)
+        return true;
+    return (event.msgClass == kWindowClass && event.subtype == kRecordStartRefused)
+           || (event.msgClass == kConfigClass && event.subtype == kPtzAnswer);
+}
+
+QString CGlobalLogic::getErrorString(int code)
+{
+    if (code == kCodeBastrelOnly)
+        return QCoreApplication::translate("CGlobalLogic", "Unknow Error");
+    return CGatewayBase::getErrorString(code);
+}
+
+QString CGlobalLogic::resultText(int code) const { return getErrorString(code); }
+
+int CGlobalLogic::checkPasswordChars(const QString &text, int mode) { return checkTextCharacters(text, mode); }
+
+void CGlobalLogic::playbackPosCallback(int window, int value, int64_t seconds, void *userData)
+{
+    playbackCallback(window, value, seconds, userData);
 }
 
 // The status is the device's own alarm state, which says "begins" with 0 for

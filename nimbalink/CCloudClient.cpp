@@ -108,6 +108,11 @@ int32_t CCloudClient::request(const CloudServer &server, const CloudTiming &timi
                                      quietLimit);
 }
 
+int32_t CCloudClient::sendOnly(const unsigned char *data, size_t length) const
+{
+    return CCloudTransport::sendOnly(server(), timing(), data, length);
+}
+
 int32_t CCloudClient::mappedCall(int32_t messageId, std::string body) const
 {
     CSecureBuffer reply(ReplyBufferSize);

@@ -50,6 +50,10 @@ public:
     int32_t copyDeviceInfo(const char *deviceSerial, const char *sourceUser,
                            const char *destinationUser, const char *deviceName) const;
 
+    // A one-way send of data to the server set last; no reply is read.
+    // 0, or a transport code (-3, -11, -9, -5).
+    int32_t sendOnly(const unsigned char *data, size_t length) const;
+
 private:
     CCloudClient() = default;
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <fcntl.h>
+#include <sys/time.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -102,6 +103,37 @@ int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timi
     if (!sendAll(fd, request, length))
         return ResultSendFailed;
     return receiveReply(fd, timing, reply, quietLimit);
+}
+
+// The connection is made within the connect bound and then used blocking,
+// with the same bound on the send: a server that takes nothing cannot hold
+// the caller.
+int CCloudTransport::sendOnly(const CloudServer &server, const CloudTiming &timing, const unsigned char *data,
+                              size_t length)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return ResultNoSocket;
+    SocketGuard guard(fd);
+
+    uint32_t address = 0;
+    if (!resolve(server.host, address, timing.connectMs))
+        return ResultNoSuchHost;
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+        return ResultNoConnection;
+    if (!connectWithin(fd, address, server.port, timing.connectMs))
+        return ResultNoConnection;
+    timeval bound{};
+    bound.tv_sec = timing.connectMs / 1000;
+    bound.tv_usec = (timing.connectMs % 1000) * 1000;
+    if (::fcntl(fd, F_SETFL, flags) < 0 || ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof bound) != 0)
+        return ResultSendFailed;
+    ssize_t sent;
+    do
+        sent = ::send(fd, data, length, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    return sent >= 0 && size_t(sent) == length ? 0 : ResultSendFailed;
 }
 
 void CCloudTransport::setResolver(Resolver resolver)

@@ -39,6 +39,12 @@ public:
                         const unsigned char *request, size_t length, unsigned char *reply,
                         int quietLimit);
 
+    // Sends data with one send on a connection of its own and closes it; no
+    // reply is read. Returns 0 or -3 (no socket), -11 (no such host),
+    // -9 (no connection), -5 (the send failed or sent less than all).
+    static int sendOnly(const CloudServer &server, const CloudTiming &timing, const unsigned char *data,
+                        size_t length);
+
     // Replaces the name lookup (tests); nullptr restores the system's.
     static void setResolver(Resolver resolver);
     // A dotted IPv4 address as it is; a name looked up within timeoutMs.

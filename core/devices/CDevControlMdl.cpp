@@ -93,7 +93,7 @@ int CDevControlMdl::startTalk(int deviceId)
     // One microphone: a talk with another device ends first.
     for (int other : m_talks.keys())
         stopTalk(other);
-    auto session = std::make_shared<CTalkSession>(socket, device.Vendor);
+    auto session = std::make_shared<CTalkSession>(socket, device.Vendor, QByteArray::number(deviceId));
     const long talk = session->start(device.LoginHandle);
     if (talk < 1)
         return int(talk);

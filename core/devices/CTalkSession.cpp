@@ -8,7 +8,10 @@
 
 namespace tavrin {
 
-CTalkSession::CTalkSession(ISocketInterFace *socket, int vendor) : m_socket(socket), m_vendor(vendor) {}
+CTalkSession::CTalkSession(ISocketInterFace *socket, int vendor, const QByteArray &deviceKey)
+    : CDeviceChannel(deviceKey, 0, 0, 0), m_socket(socket), m_vendor(vendor)
+{
+}
 
 CTalkSession::~CTalkSession()
 {
@@ -20,6 +23,7 @@ long CTalkSession::start(long login)
     const long talk = m_socket->StartTalk(login, &CTalkSession::onDeviceAudio, this);
     if (talk < 1)
         return talk;
+    setLoginHandle(int(login));
     m_talk = talk;
     CDecodeChannelManager *player = CDecodeChannelManager::Instance();
     m_playerOpen = player->OpenTalkPlayer(TalkPort, m_vendor);

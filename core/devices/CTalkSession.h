@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDeviceChannel.h"
 #include "ISocketInterFace.h"
 
 #include <atomic>
@@ -10,7 +11,7 @@ namespace tavrin {
 // of 640 bytes) goes to the device as G.711 A-law; the device's audio plays
 // on the player's talk port. Without a microphone or sound device the talk
 // still runs, silently.
-class CTalkSession
+class CTalkSession : public CDeviceChannel
 {
 public:
     static constexpr int TalkPort = 498;
@@ -18,7 +19,8 @@ public:
     static constexpr int SampleRate = 8000;
     static constexpr int BlockBytes = 640;
 
-    CTalkSession(ISocketInterFace *socket, int vendor);
+    // deviceKey: the owner device's key (its ID as text).
+    CTalkSession(ISocketInterFace *socket, int vendor, const QByteArray &deviceKey = QByteArray());
     ~CTalkSession();
     CTalkSession(const CTalkSession &) = delete;
     CTalkSession &operator=(const CTalkSession &) = delete;

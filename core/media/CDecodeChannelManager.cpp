@@ -9,6 +9,7 @@
 #include "Clock.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <cstring>
 
 namespace tavrin {
@@ -221,6 +222,31 @@ bool CDecodeChannelManager::ConvertFile(const char *source, const char *target, 
                                         RENDALA_ConvertProgressCallBack progress, void *user)
 {
     return RENDALA_ConvertFile(source, target, RENDALA_CONVERT_TO_AVI, progress, user);
+}
+
+int CDecodeChannelManager::AppendToFile(const char *path, const char *data, int length)
+{
+    if (!path)
+        return -1;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return -1;
+    // A block that did not reach the file is a failure too.
+    if (data && length > 0 && file.write(data, length) != length)
+        return -1;
+    return 0;
+}
+
+bool CDecodeChannelManager::StopSoundWithoutPort()
+{
+    return RENDALA_StopSoundShare() != 0;
+}
+
+void CDecodeChannelManager::IgnoreTwoValues(long, void *) {}
+
+int CDecodeChannelManager::ThirdArgument(int, int, int third)
+{
+    return third;
 }
 
 // ---- Free flags and status ----------------------------------------------------

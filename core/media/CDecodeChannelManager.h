@@ -46,6 +46,17 @@ public:
     bool ConvertFile(const char *source, const char *target, int spare, RENDALA_ConvertProgressCallBack progress,
                      void *user);
 
+    // Small helpers of the pool that nothing calls at present.
+    // Appends the block to the named file: -1 when it cannot be opened or
+    // written whole, else 0.
+    static int AppendToFile(const char *path, const char *data, int length);
+    // Whether the player's sound-off without a port succeeded.
+    static bool StopSoundWithoutPort();
+    // A two-value callback that does nothing.
+    static void IgnoreTwoValues(long value, void *user);
+    // Answers its third argument.
+    static int ThirdArgument(int first, int second, int third);
+
     int FindFreePort(int *index);
     int SetPortFree(int index, bool flag);
 

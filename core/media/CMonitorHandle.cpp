@@ -499,8 +499,11 @@ void CMonitorHandle::OnReply(const ClientMessage &request, const ClientMessage &
         break;
     case CodeStartManualRecord:
     case CodeStopManualRecord:
-        // The module's answer is the window's real state: started, or not recording.
-        if (CPlayWindow *window = host->getWindow(request.payloadTail()))
+        // The module's answer is the window's real state: started, or not
+        // recording. A stop by channel names no window: the window in the
+        // tail is changed only when it shows that channel.
+        if (CPlayWindow *window = host->getWindow(request.payloadTail());
+            window && shows(window, request.paramInt(7), request.paramInt(1)))
             window->setManualRecording(request.code == CodeStartManualRecord && reply.result == 0);
         break;
     case CodeCapture:

@@ -131,6 +131,16 @@ public:
     // Manual recording of a window: the folder, or the context's record folder when empty.
     void StartManualRecord(int windowNo, const QString &folder);
     void StopManualRecord(int windowNo);
+    // Not called in the library at present.
+    // Stops the manual recording of the device channel (158 without a window).
+    void StopManualRecordByChannel(int deviceId, int channel);
+    // Starts or stops the window's manual recording, by its channel's recording flag.
+    void SwitchManualRecord(int windowNo);
+    // 174: the volume of the channel's stream; 175: asks the module for it.
+    void SetVolume(int deviceId, int channel, int value);
+    void RequestVolume(int deviceId, int channel);
+    // Class 7 subtype 0 with every value 0.
+    void NotifyHostClassSeven();
     // Event 10 (dispatch thread): indexes the closed file, or deletes a file too small to play.
     void OnRecordFileClosed(const ClientMessage &event);
     static constexpr qint64 SmallestKeptFile = 3000;

@@ -61,6 +61,22 @@ public:
     // One rotation pass (the record timer runs it every second).
     void RotateRecordFiles();
 
+    // Not reached by any request yet.
+    // Colour of the device channel's stream-index-0 session from parameters
+    // 2, 3, 8 and 9 (brightness, contrast, saturation, hue) of the message.
+    bool SetColorFromParams(const ClientMessage &m);
+    static int DoNothing();
+    // Enters the plan recording that runs on the device channel's
+    // stream-index-0 session (parameters 7, 1) in the local record index:
+    // type from the alarm type of parameter 2, times of parameters 8 and 9.
+    // 0 when entered, -1 without a device, a running plan or a stored entry.
+    int IndexRunningPlanRecord(const ClientMessage &m);
+    // -1 when the free space of the record folder's disk cannot be read or
+    // is MinFreeRecordMB or less, else 0.
+    static int CheckRecordFolderSpace();
+    // Every manual recording stops; each file is reported with that state.
+    void StopAllManualRecords(int state);
+
 protected:
     int onRequest(const ModuleMessage &message) override;
     void onEvent(const ModuleMessage &message) override;

@@ -67,7 +67,7 @@ void CMonitorProcess::step()
         ++i;
         Clock::instance().sleepMs(PassSleepMs);
     }
-    qCDebug(lcTour).noquote() << "tour thread ends";
+    qCDebug(lcTour).noquote() << "$$$$$$$$$$$$$$$$$$$$$$$$$$CMonitorProcess Thread Exit$$$$$$$$$$$$$$$$$$$$$$$$";
 }
 
 void CMonitorProcess::show(const Tavrin_ProjectInfo &project)
@@ -81,7 +81,7 @@ void CMonitorProcess::show(const Tavrin_ProjectInfo &project)
         const Tavrin_ProjectWindowInfo &entry = project.Windows[i];
         if (!entry.isValid)
             continue;
-        qCDebug(lcTour).noquote() << "tour opens its project";
+        qCDebug(lcTour).noquote() << "$$$$$$$$$$$$$$$$$$$$$$$$$$CMonitorProcess OpenVideo$$$$$$$$$$$$$$$$$$$$$$$$";
         handle->OpenVideo(entry.DeviceID, entry.Channel, first + i, entry.Stream, 1, 1, 1, true);
     }
 }

@@ -146,7 +146,11 @@ bool CRealSession::connectStream(CDecodeChannel *channel, uintptr_t window, long
     m_streamLogin = login;
     const long stream = m_socket->ConnectChanel(login, m_channel, m_streamType, window, &CRealSession::streamEntry,
                                                 this);
-    qCDebug(lcLive).noquote() << "pSocket->ConnectChanel() result = " << stream;
+    if (live)
+        qCDebug(lcLive).noquote() << "pSocket->ConnectChanel() result = " << stream;
+    else
+        qCDebug(lcLive).noquote() << "FUN_CHRONOTAB pSocket->ConnectChanel() result = " << stream << "pChannel type "
+                                  << channel->vendor();
     // The connector answers a handle of 1 or more, or a result code.
     if (stream >= 1) {
         m_streamHandle = stream;
@@ -154,10 +158,15 @@ bool CRealSession::connectStream(CDecodeChannel *channel, uintptr_t window, long
     }
     if (stream < 0)
         m_openError = int(stream);
-    if (live)
+    if (live) {
         closeChannel(channel, window);
-    else
+    } else {
+        // As a refused recording open: the region goes before the port.
+        DecodeRegion cleared;
+        cleared.streamHandle = stream;
+        channel->SetDisplayRegion(cleared);
         CDecodeChannelManager::Instance()->ReleaseChannel(m_decodePort);
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 // raw record files.
 #include "TavrinClient.h"
 
+#include "PlainFrameRecord.h"
 #include "PrivateFrameHead.h"
 
 #include <cstring>
@@ -60,4 +61,14 @@ TAVRIN_API int AddPrivateHead1(const Tavrin_FrameInfo *info, char *buffer, int k
     if (info && info->Data && length > 0)
         std::memcpy(buffer + offset, info->Data, size_t(length));
     return 1;
+}
+
+bool tavrin::WritePlainFrameRecord(FILE *file, int kind, const void *data, int length)
+{
+    if (!file || !data || length <= 0)
+        return false;
+    const int head[3] = {0, kind, length};
+    if (fwrite(head, sizeof head, 1, file) != 1)
+        return false;
+    return fwrite(data, 1, size_t(length), file) == size_t(length);
 }

@@ -414,5 +414,7 @@ void CGatewayBase::onNotifyRebootResult(long device, int result)
 {
     Q_UNUSED(device);
     emit message(result >= 1 ? gatewayText("Reboot device success")
-                             : gatewayText("Reboot error") + QLatin1Char(',') + getErrorString(result));
+                             : gatewayText("Reboot error") + QLatin1Char(',') + resultText(result));
 }
+
+QString CGatewayBase::resultText(int code) const { return getErrorString(code); }

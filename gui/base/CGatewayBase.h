@@ -399,6 +399,8 @@ protected:
     // plays again meanwhile; true when there was one.
     bool reopenClosedWindow(int device, int channel);
     virtual CWindowBindings &windowBindings() = 0;
+    // The text of a result code in the program's own toasts (the reboot result).
+    virtual QString resultText(int code) const;
 
     void emitDeviceInfo(int deviceId);
     static int channelCount(const Tavrin_DeviceInfo &device);

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CIniFile.h"
+#include "CurrentProgram.h"
 #include "PasswordCipher.h"
 #include "SafeFileName.h"
 
@@ -123,6 +124,71 @@ const QList<LoadedKey> &loadedKeys()
     };
     return keys;
 }
+
+// Chronotab's loader reads these keys and no others, in this order.
+const QList<LoadedKey> &chronotabLoadedKeys()
+{
+    static const QList<LoadedKey> keys = {
+        {"Gui/showtheme", Kind::Bool, true, false},
+        {"GUI/theme", Kind::Text, "default", false},
+        {"GUI/Font", Kind::Text, "Microsoft YaHei", false},
+        {kFontSize, Kind::Int, 10, false},
+        {"GUI/MainTabBarFunctionButtonSize", Kind::Int, 100, false},
+        {"GUI/MainTabBarFunctionButtonIconSize", Kind::Int, 40, false},
+        {"GUI/BastrelMainWidgetArcR", Kind::Int, 10, false},
+        {"GUI/BoxDialogTitleArcR", Kind::Int, 10, false},
+        {"GUI/BoxDialogTitleHeight", Kind::Int, 35, false},
+        {kTitleFontSize, Kind::Int, 11, false},
+        {"GUI/width", Kind::Int, 1080, false},
+        {"GUI/height", Kind::Int, 720, false},
+        {"GUI/minimizeheight", Kind::Int, 720, false},
+        {"GUI/minimizewidth", Kind::Int, 1080, false},
+        {"GUI/hasframe", Kind::Bool, false, false},
+        {"GUI/windowstatus", Kind::Int, 0, false},
+        {"GUI/showwizard", Kind::Bool, true, false},
+        {"GUI/wizardwaittime", Kind::Int, 10, false},
+        {"GUI/mainlicence", Kind::Text, QString(), false},
+        {"GUI/loginlicence", Kind::Text, QString(), false},
+        {"GUI/AutoCapture", Kind::Bool, false, false},
+        {"GUI/AutoCaptureTime", Kind::Int, 60, false},
+        {"GUI/ShowBastrelHelp", Kind::Bool, true, false},
+        {kUserName, Kind::Text, "admin", false},
+        {kPassword, Kind::Text, QString(), false},
+        {kLoginType, Kind::Int, 0, false},
+        {"Login/autologin", Kind::Bool, false, false},
+        {"Login/savepassword", Kind::Bool, false, false},
+        {kLanguage, Kind::Text, QVariant(), false},
+        {"AlarmGlobal/LogsNumType", Kind::Int, 0, false},
+        {"AlarmGlobal/MotionDetect", Kind::Bool, false, false},
+        {"AlarmGlobal/SoundMD", Kind::Bool, false, false},
+        {"AlarmGlobal/VideoLoss", Kind::Bool, false, false},
+        {"AlarmGlobal/SoundVL", Kind::Bool, false, false},
+        {"AlarmGlobal/BlindDetect", Kind::Bool, false, false},
+        {"AlarmGlobal/SoundBD", Kind::Bool, false, false},
+        {"AlarmGlobal/IOAlarm", Kind::Bool, false, false},
+        {"AlarmGlobal/SoundIOAlarm", Kind::Bool, false, false},
+        {"AlarmGlobal/SoundFileMD", Kind::Text, QString(), false},
+        {"AlarmGlobal/AlarmRecord", Kind::Bool, false, false},
+        {"AlarmGlobal/PreRecordTime", Kind::Int, 0, false},
+        {"Cloud/RegisterUrl", Kind::Text, kDefaultRegisterUrl, false},
+        {"Cloud/Url", Kind::Text, kDefaultCloudHost, false},
+        {"AlarmGlobal/SoundFileVL", Kind::Text, QString(), false},
+        {"AlarmGlobal/SoundFileBD", Kind::Text, QString(), false},
+        {"AlarmGlobal/SoundFileIOAlarm", Kind::Text, QString(), false},
+        {kCloudName, Kind::Text, QVariant(), false},
+        {"DefaultDeviceInfo/Vendor", Kind::Text, "Orvanta", false},
+        {"DefaultDeviceInfo/DefaultPort", Kind::Text, "34567", false},
+        {"DefaultDeviceInfo/DefaultUser", Kind::Text, "admin", false},
+        {kDefaultPwd, Kind::Text, QString(), false},
+        {kMaxAlarmInfoNum, Kind::Int, kDefaultMaxAlarmInfoNum, false},
+        {"Local/OneWndTourTime", Kind::Int, 5, false},
+        {kSearchDeviceTime, Kind::Int, 6, false},
+    };
+    return keys;
+}
+
+// The search time each program's loader keeps; other values become 6.
+int longestSearchTime() { return CurrentProgram::isChronotab() ? 16 : 10; }
 
 // The order in which saveData writes the saved keys.
 const QStringList &savedKeyOrder()
@@ -349,7 +415,8 @@ void CMainIni::loadData()
 {
     const CIniFile ini(globalFilePath());
     QHash<QString, QVariant> values;
-    for (const LoadedKey &key : loadedKeys()) {
+    const QList<LoadedKey> &keys = CurrentProgram::isChronotab() ? chronotabLoadedKeys() : loadedKeys();
+    for (const LoadedKey &key : keys) {
         QVariant defaultValue = key.defaultValue;
         if (key.name == kLanguage)
             defaultValue = QLocale::system().name();
@@ -358,7 +425,7 @@ void CMainIni::loadData()
         QVariant value = readTyped(ini, key.name, key.kind, defaultValue);
         if (key.name == kFontSize || key.name == kTitleFontSize)
             value = scaledPointSize(value.toInt(), cache().captionHeight);
-        else if (key.name == kSearchDeviceTime && (value.toInt() < 3 || value.toInt() > 10))
+        else if (key.name == kSearchDeviceTime && (value.toInt() < 3 || value.toInt() > longestSearchTime()))
             value = 6;
         else if (kSoundFileKeys.contains(key.name) && !QFileInfo(value.toString()).isFile())
             value = QString();

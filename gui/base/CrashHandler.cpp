@@ -28,6 +28,8 @@ char g_dumpPath[4096] = {};
 std::vector<std::string> g_reportArguments;
 std::vector<char *> g_reportArgv;
 char g_reportText[kReportSize] = {};
+// The application name for the debug line, as local 8-bit text.
+std::string g_appName;
 
 // Async-signal-safe: lower-case hex without leading zeros.
 char *appendHex(char *out, char *end, unsigned long value)
@@ -150,6 +152,7 @@ void prepareCrashReport()
                                    version.version,
                                    QString::number(version.numbers[4]),
                                    version.releaseDate.toString(QStringLiteral("yyyyMMdd"))};
+    g_appName = QCoreApplication::applicationName().toLocal8Bit().toStdString();
     g_reportArguments.clear();
     for (const QString &argument : arguments)
         g_reportArguments.push_back(argument.toLocal8Bit().toStdString());
@@ -169,8 +172,16 @@ void crashReportCallback(const char *text)
     if (text)
         out = appendText(out, end, text);
     *out = '\0';
-    static const char line[] = "App Crashed, Report Error\n";
-    ssize_t ignored = write(STDERR_FILENO, line, sizeof line - 1);
+    // Built in a buffer of its own with the signal-safe helpers.
+    char line[kReportSize + 256];
+    char *lineOut = line;
+    char *lineEnd = line + sizeof line - 1;
+    lineOut = appendText(lineOut, lineEnd, "App ");
+    lineOut = appendText(lineOut, lineEnd, g_appName.c_str());
+    lineOut = appendText(lineOut, lineEnd, " Crashed, Report Error ");
+    lineOut = appendText(lineOut, lineEnd, g_reportText);
+    lineOut = appendText(lineOut, lineEnd, "\n");
+    ssize_t ignored = write(STDERR_FILENO, line, size_t(lineOut - line));
     (void)ignored;
     const pid_t child = fork();
     if (child == 0) {

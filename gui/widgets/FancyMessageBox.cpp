@@ -1,5 +1,7 @@
 #include "FancyMessageBox.h"
 
+#include "CurrentProgram.h"
+
 #include "CMainIni.h"
 #include "SkinColor.h"
 
@@ -117,7 +119,9 @@ void FancyMessageBox::showText(const QString &text, int pointSize)
     setText(text);
     const int w = QFontMetrics(toastFont(pointSize)).horizontalAdvance(text);
     resize(w + 20, 50);
-    placeOverActiveWindow();
+    // Chronotab's toast is placed by the window system.
+    if (!CurrentProgram::isChronotab())
+        placeOverActiveWindow();
     startFade();
 }
 
@@ -157,13 +161,19 @@ void FancyMessageBox::setOpacity(double opacity)
 void FancyMessageBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor textColour = getSkinColor(SkinColor_FancyMessageBoxTitleTextColor);
+    // Chronotab's toast keeps fixed greys; Bastrel's takes the skin's colours.
+    const bool chronotab = CurrentProgram::isChronotab();
+    const QColor frameColour =
+        chronotab ? QColor(127, 127, 127) : getSkinColor(SkinColor_FancyMessageBoxTitleTextColor);
+    const QColor textColour =
+        chronotab ? QColor(222, 222, 222) : getSkinColor(SkinColor_FancyMessageBoxTitleTextColor);
     QLinearGradient back(0, 0, 0, height());
-    back.setColorAt(0, getSkinColor(SkinColor_FancyMessageBoxTitleBackBegin));
-    back.setColorAt(1, getSkinColor(SkinColor_FancyMessageBoxTitleBackEnd));
-    painter.setPen(textColour);
+    back.setColorAt(0, chronotab ? QColor(170, 170, 170) : getSkinColor(SkinColor_FancyMessageBoxTitleBackBegin));
+    back.setColorAt(1, chronotab ? QColor(100, 100, 100) : getSkinColor(SkinColor_FancyMessageBoxTitleBackEnd));
+    painter.setPen(frameColour);
     painter.setBrush(back);
     painter.drawRect(0, 0, width() - 1, height() - 1);
+    painter.setPen(textColour);
     painter.setFont(toastFont(scaledPointSize()));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -2,9 +2,11 @@
 
 #include "AppPaths.h"
 #include "CMainIni.h"
+#include "CurrentProgram.h"
 #include "SafeFileName.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QStringList>
 
 #include <tinyxml2.h>
@@ -40,6 +42,10 @@ const char *const kNames[SkinColor_Count] = {
 const int kFillOrder[] = {0,  2,  9,  10, 11, 12, 24, 25, 26, 3,  4,  5,
                           15, 19, 20, 16, 17, 18, 21, 22, 23, 14, 27, 28,
                           29, 30, 31, 32, 33, 34, 35, 13, 36, 37, 38, 39};
+// Chronotab fills the same names but the two record colours #RecordKey and
+// #RecordCustom, which keep the fallback colour there.
+const int kChronotabFillOrder[] = {0,  2,  9,  10, 11, 12, 24, 25, 26, 3,  4,  5,  15, 16, 17, 18, 21,
+                                   22, 23, 14, 27, 28, 29, 30, 31, 32, 33, 34, 35, 13, 36, 37, 38, 39};
 
 const tinyxml2::XMLElement *colourList(const tinyxml2::XMLDocument &doc)
 {
@@ -98,10 +104,14 @@ void loadSkin()
             state.names.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     }
     QColor working;
-    for (int index : kFillOrder) {
+    const auto fill = [&](int index) {
         parseSkinColor(state.names.value(skinColorName(SkinColor_Type(index))), working);
         state.colours.insert(index, working);
-    }
+    };
+    if (CurrentProgram::isChronotab())
+        std::for_each(std::begin(kChronotabFillOrder), std::end(kChronotabFillOrder), fill);
+    else
+        std::for_each(std::begin(kFillOrder), std::end(kFillOrder), fill);
 }
 
 QColor getSkinColor(SkinColor_Type index)

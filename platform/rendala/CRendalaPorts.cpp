@@ -29,6 +29,14 @@ CRendalaPort *CRendalaPorts::port(int number)
     return slot.get();
 }
 
+void CRendalaPorts::forEachMade(const std::function<void(CRendalaPort *)> &call)
+{
+    std::lock_guard lock(portsMutex);
+    for (auto &slot : ports)
+        if (slot)
+            call(slot.get());
+}
+
 CRendalaMicCapture *CRendalaPorts::micCapture()
 {
     static CRendalaMicCapture *capture = new CRendalaMicCapture;

@@ -3,6 +3,7 @@
 #include "Rendala.h"
 
 #include <atomic>
+#include <functional>
 
 namespace rendala {
 
@@ -16,6 +17,8 @@ class CRendalaPorts
 public:
     static CRendalaPort *port(int number); // none outside 0..RENDALA_MAX_PORTS-1
     static CRendalaMicCapture *micCapture();
+    // Calls back for every port made so far (none is made by this).
+    static void forEachMade(const std::function<void(CRendalaPort *)> &call);
     static void setLastError(int error);    // of calls without a port
     static int lastError();
 

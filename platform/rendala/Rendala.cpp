@@ -179,6 +179,12 @@ uint16_t RENDALA_GetVolume(int port)
     return p ? p->volume() : 0;
 }
 
+int RENDALA_StopSoundShare(void)
+{
+    CRendalaPorts::forEachMade([](CRendalaPort *p) { p->soundOff(); });
+    return 1;
+}
+
 int RENDALA_SetFileRefCallBack(int port, RENDALA_FileRefCallBack callback, void *user)
 {
     return onPort(port, [&](CRendalaPort *p) { return p->setFileRefCallback(callback, user); });

@@ -116,6 +116,8 @@ int RENDALA_PlaySound(int port);
 int RENDALA_StopSound(int port);
 int RENDALA_SetVolume(int port, uint16_t volume);
 uint16_t RENDALA_GetVolume(int port);
+// Sound off without a port: every port that plays sound stops; 1 when done.
+int RENDALA_StopSoundShare(void);
 
 // Files: raw private-head files (.h264/.h265) and the AVI files of the recorder.
 // An open answers once the file is open; its frames are indexed on a thread

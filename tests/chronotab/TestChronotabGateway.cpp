@@ -1,6 +1,8 @@
 // The notification mapping of Chronotab's gateway: which signal a class and
 // subtype of the library's notifications gives, with which values, and that
 // what a pointer carried is copied before the callback returns.
+#include "CAlarmRecord.h"
+#include "CAlarmRecordHandle.h"
 #include "CGlobalLogic.h"
 #include "FancyMessageBox.h"
 #include "TestAppDir.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QMetaMethod>
 #include <QSignalSpy>
+#include <QTimerEvent>
 #include <QTest>
 #include <cstring>
 #include <map>
@@ -55,6 +58,8 @@ private slots:
     void toastsReachTheGuiThread();
     void rebootResultToast_data();
     void rebootResultToast();
+    void holdTimerRecorder_data();
+    void holdTimerRecorder();
 
 private:
     // Every signal of the gateway emitted by one notification: "name(values)".
@@ -171,8 +176,8 @@ void TestChronotabGateway::mapsNotificationsToSignals_data()
                                   << QStringList{"updateDeviceUpgradeProgress(9,77,1,2,50,1)"};
     QTest::newRow("4/10 batch upgrade") << Notice{4, 10, 9, 2, 2, 50, 1, 77}
                                         << QStringList{"updateDeviceBatchUpgradeProgress(9,77,2,2,50,1)"};
-    QTest::newRow("4/11 PTZ answer") << Notice{4, 11, 9, 2, 257, 26, 0, -25}
-                                     << QStringList{"ptzResult(9,2,26,-25)"};
+    QTest::newRow("4/11 PTZ answer dropped") << Notice{4, 11, 9, 2, 257, 26, 0, -25} << QStringList{};
+    QTest::newRow("3/5 refused record start dropped") << Notice{3, 5, 9, 2, 4, 0, 0, -3} << QStringList{};
     QTest::newRow("4/12 dropped") << Notice{4, 12, 9, 2, 2, 0, 0, 0} << QStringList{};
     QTest::newRow("5 dropped") << Notice{5, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
     QTest::newRow("6 dropped") << Notice{6, 0, 9, 2, 4, 0, 0, 0} << QStringList{};
@@ -255,6 +260,8 @@ void TestChronotabGateway::rebootResultToast_data()
     QTest::newRow("done") << 1 << "Reboot device success";
     QTest::newRow("failed") << 0 << "Reboot error,Unknow Error";
     QTest::newRow("offline") << -3 << "Reboot error,Offline";
+    QTest::newRow("a code Chronotab does not know") << -41 << "Reboot error,Unknow Error";
+    QTest::newRow("not supported") << -25 << "Reboot error,Function is not supported";
 }
 
 // The reboot result comes from a library thread and is shown by the
@@ -267,6 +274,64 @@ void TestChronotabGateway::rebootResultToast()
     std::thread library([&] { CGlobalLogic::clientCallback(1, 7, 9, 0, result, 0, 0, 0, gateway); });
     library.join();
     QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), toast, 30000);
+}
+
+void TestChronotabGateway::holdTimerRecorder_data()
+{
+    QTest::addColumn<QStringList>("script"); // "alarm <type> <status>" or "ticks <n>" of device 3, channel 2
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("analysis alarm: nothing") << QStringList{"alarm 3 0", "ticks 16"} << QStringList{};
+    QTest::newRow("external alarm records 15 ticks")
+        << QStringList{"alarm 1 0", "ticks 15"} << QStringList{"start 3 2 1"};
+    QTest::newRow("and stops on the 16th") << QStringList{"alarm 1 0", "ticks 16"}
+                                           << QStringList{"start 3 2 1", "stop 3 2 1"};
+    QTest::newRow("a second alarm while it runs changes nothing")
+        << QStringList{"alarm 2 0", "ticks 5", "alarm 2 0", "ticks 10"} << QStringList{"start 3 2 2"};
+    QTest::newRow("nor does it lengthen the recording")
+        << QStringList{"alarm 2 0", "ticks 5", "alarm 2 0", "ticks 11"} << QStringList{"start 3 2 2", "stop 3 2 2"};
+    QTest::newRow("an alarm after the stop starts again")
+        << QStringList{"alarm 1 0", "ticks 16", "alarm 1 0"} << QStringList{"start 3 2 1", "stop 3 2 1", "start 3 2 1"};
+    QTest::newRow("an alarm's end acts as a new alarm") << QStringList{"alarm 2 1"} << QStringList{"start 3 2 2"};
+    QTest::newRow("the record keeps the type that made it")
+        << QStringList{"alarm 2 0", "ticks 16", "alarm 1 0", "ticks 16"}
+        << QStringList{"start 3 2 2", "stop 3 2 2", "start 3 2 2", "stop 3 2 2"};
+}
+
+// The one-second timer is driven by the test: each tick is the record's own
+// timer event.
+void TestChronotabGateway::holdTimerRecorder()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, calls);
+    QStringList made;
+    const auto note = [&made](const char *what) {
+        return [&made, what](long device, int channel, int type) {
+            made << QString("%1 %2 %3 %4").arg(what).arg(device).arg(channel).arg(type);
+            return 1;
+        };
+    };
+    CAlarmRecord::setRecordCalls(note("start"), note("stop"));
+    CAlarmRecordHandle *handle = CAlarmRecordHandle::Instance();
+    for (const QString &step : script) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "alarm") {
+            Tavrin_LogInfo record{};
+            record.deviceID = 3;
+            record.channel = 2;
+            record.subLogType = words[1].toInt();
+            record.status = words[2].toInt();
+            handle->onAlarmInfo(record);
+            continue;
+        }
+        CAlarmRecord *recorder = handle->findRecord("3:2");
+        for (int tick = 0; recorder && tick < words[1].toInt(); ++tick) {
+            QTimerEvent event(recorder->timerId());
+            QCoreApplication::sendEvent(recorder, &event);
+        }
+    }
+    CAlarmRecordHandle::UnInstance();
+    CAlarmRecord::setRecordCalls(nullptr, nullptr);
+    QCOMPARE(made, calls);
 }
 
 QTEST_MAIN(TestChronotabGateway)

@@ -4,6 +4,8 @@
 #include "CMessageBox.h"
 #include "CSingleInstance.h"
 #include "Chronotab.h"
+#include "CurrentProgram.h"
+#include "FancyMessageBox.h"
 #include "ChronotabTestSupport.h"
 #include "GalleryFolder.h"
 
@@ -354,6 +356,17 @@ void TestChronotabWindow::gallery()
     const QString out = galleryFolder();
     const QString path = out + "/Chronotab.png";
     QVERIFY2(m_window->grab().save(path), qPrintable(path));
+
+    // Chronotab's toast, fully faded in.
+    CurrentProgram::set(CurrentProgram::Program::Chronotab);
+    FancyMessageBox::showMessage(QStringLiteral("Database is locked"));
+    FancyMessageBox *toast = FancyMessageBox::Instance();
+    toast->animation()->stop();
+    toast->setOpacity(1.0);
+    const QString toastPath = out + "/FancyMessageBox_Chronotab.png";
+    QVERIFY2(toast->grab().save(toastPath), qPrintable(toastPath));
+    toast->hide();
+    CurrentProgram::set(CurrentProgram::Program::Bastrel);
 }
 
 QTEST_MAIN(TestChronotabWindow)

@@ -6,6 +6,10 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <unistd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <poll.h>
 
 using namespace cloudtest;
 using cloudsim::CloudSimAction;
@@ -34,6 +38,8 @@ private slots:
     void silentServerTimesOut();
     void stalledRequest();
     void hostNameIsResolved();
+    void sendOnly_data();
+    void sendOnly();
     void blockedLookupIsBounded();
     void eachThreadKeepsItsServer();
     void replyInPiecesIsJoined();
@@ -80,6 +86,58 @@ std::string deviceListBody(int devices, size_t aliasLength)
                 + "</Alias><LoginName>u</LoginName><LoginPsw>p</LoginPsw></Device>";
     return body + "</LoginMessage>";
 }
+
+bool failingResolver(const std::string &, uint32_t &) { return false; }
+
+// A loopback listener that takes one connection after the fact and reads it
+// to its end (the kernel holds the connection and its bytes until then).
+class OneShotListener
+{
+public:
+    OneShotListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&at), sizeof at) == 0 && ::listen(m_fd, 4) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&at), &size) == 0)
+            m_port = ntohs(at.sin_port);
+    }
+    ~OneShotListener()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int port() const { return m_port; }
+    // What the connections carried; the first is waited for up to
+    // firstWaitMs (0 when none is expected: the kernel queues a connection
+    // before its connect returns).
+    QByteArray take(int firstWaitMs, int *connections)
+    {
+        QByteArray bytes;
+        *connections = 0;
+        for (;;) {
+            pollfd waiting{m_fd, POLLIN, 0};
+            if (::poll(&waiting, 1, *connections == 0 ? firstWaitMs : 0) <= 0)
+                return bytes;
+            const int peer = ::accept(m_fd, nullptr, nullptr);
+            if (peer < 0)
+                return bytes;
+            ++*connections;
+            char chunk[256];
+            ssize_t n;
+            while ((n = ::recv(peer, chunk, sizeof chunk, 0)) > 0)
+                bytes.append(chunk, int(n));
+            ::close(peer);
+        }
+    }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 } // namespace
 
@@ -236,6 +294,42 @@ void TestNimbalinkTransport::hostNameIsResolved()
 {
     QCOMPARE(OrvantaCloudClient_Init("localhost", m_sim->port(), 5000), 1);
     QCOMPARE(OrvantaCloudClient_UserCheckValid("alice"), 1);
+}
+
+void TestNimbalinkTransport::sendOnly_data()
+{
+    QTest::addColumn<QString>("peer"); // "listener", "closed" or "unknown name"
+    QTest::addColumn<int>("result");
+    QTest::newRow("bytes reach the server once") << "listener" << 0;
+    QTest::newRow("refused port") << "closed" << -9;
+    QTest::newRow("name that cannot be found") << "unknown name" << -11;
+}
+
+// The one-way send: the bytes arrive once on one connection and nothing is
+// waited for; a peer that cannot be reached gives its code.
+void TestNimbalinkTransport::sendOnly()
+{
+    QFETCH(QString, peer);
+    QFETCH(int, result);
+    OneShotListener listener;
+    ClosedPort closed;
+    QVERIFY(listener.port() != 0 && closed.port() != 0);
+    nimbalink::CCloudTransport::setResolver(&failingResolver);
+    if (peer == "listener")
+        QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", listener.port(), 5000), 1);
+    else if (peer == "closed")
+        QCOMPARE(OrvantaCloudClient_Init("127.0.0.1", closed.port(), 5000), 1);
+    else
+        QCOMPARE(OrvantaCloudClient_Init("cloud.test", listener.port(), 5000), 1);
+    const QByteArray data("\x66\x00\x00\x00one-way\x00bytes", 17);
+    const int32_t sent =
+        CCloudClient::instance().sendOnly(reinterpret_cast<const unsigned char *>(data.constData()), data.size());
+    nimbalink::CCloudTransport::setResolver(nullptr);
+    QCOMPARE(sent, result);
+    int connections = 0;
+    const QByteArray received = listener.take(result == 0 ? 30000 : 0, &connections);
+    QCOMPARE(received, result == 0 && peer == "listener" ? data : QByteArray());
+    QCOMPARE(connections, result == 0 ? 1 : 0);
 }
 
 // A lookup that never answers ends within the connect bound, and a call of

@@ -119,6 +119,8 @@ private slots:
     void playerRecordingAndFilePlayback();
     void fisheyeKindReachesTheBoundCell();
     void convertRawRecordingToAvi();
+    void appendToFile_data();
+    void appendToFile();
 
 private:
     QTemporaryDir m_dir;
@@ -134,6 +136,42 @@ void TestDecodeChannels::initTestCase()
     m_stream = privateHeadStream(m_video, Width, Height);
     m_pool = CDecodeChannelManager::Instance();
     QVERIFY(m_pool->SetChannelCount(448));
+}
+
+void TestDecodeChannels::appendToFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("content");
+    // The file starts as "old" where it can be made.
+    QTest::newRow("block after what is there") << "append.bin" << QByteArray("\x00new", 4) << 0
+                                               << QByteArray("old\x00new", 7);
+    QTest::newRow("empty block keeps the file") << "empty.bin" << QByteArray() << 0 << QByteArray("old");
+    QTest::newRow("folder that does not exist") << "missing/x.bin" << QByteArray("new") << -1 << QByteArray();
+    QTest::newRow("a folder is no file") << "." << QByteArray("new") << -1 << QByteArray();
+}
+
+void TestDecodeChannels::appendToFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, block);
+    QFETCH(int, result);
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QCOMPARE(CDecodeChannelManager::AppendToFile(QFile::encodeName(path).constData(), block.constData(),
+                                                 int(block.size())),
+             result);
+    if (content.isEmpty())
+        return;
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 void TestDecodeChannels::poolPortsAndCount()

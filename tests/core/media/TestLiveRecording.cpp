@@ -10,6 +10,7 @@
 #include "CLogicMdl.h"
 #include "CMonitorHandle.h"
 #include "CMonitorMdl.h"
+#include "CDataCenter.h"
 #include "CPlayWindowManager.h"
 #include "ElementaryStream.h"
 #include "RecordingTools.h"
@@ -81,6 +82,12 @@ private slots:
     void planFilesSplitAtTheirSizeLimitAreIndexed();
     void playerFilesGoOnPastTheirSizeLimit_data();
     void playerFilesGoOnPastTheirSizeLimit();
+    void manualRecordingByChannelAndSwitch_data();
+    void manualRecordingByChannelAndSwitch();
+    void everyManualRecordingStops();
+    void runningPlanRecordingIsIndexedByAlarmType();
+    void recordFolderSpaceCheck_data();
+    void recordFolderSpaceCheck();
     // Each case is listed in one of the groups of tests/core/media/CMakeLists.txt.
 
 private:
@@ -663,4 +670,144 @@ void TestLiveRecording::playerFilesGoOnPastTheirSizeLimit()
 }
 
 QTEST_MAIN(TestLiveRecording)
+void TestLiveRecording::manualRecordingByChannelAndSwitch_data()
+{
+    QTest::addColumn<bool>("byChannel");
+    QTest::newRow("switched off again") << false;
+    QTest::newRow("stopped by its channel") << true;
+}
+
+// Window 21 (channel 1) is switched to recording and then ended either way:
+// its file is indexed and it records no more, while window 0, recording
+// channel 0 from its button all along, still records and still refuses a
+// second start.
+void TestLiveRecording::manualRecordingByChannelAndSwitch()
+{
+    QFETCH(bool, byChannel);
+    QVERIFY(open(0, 0));
+    QVERIFY(open(21, 1));
+    const QString bystander = m_dir.filePath(QString("bystander/%1").arg(byChannel));
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, bystander.toLocal8Bit().constData()), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_StartManualRecord(0, nullptr), -1, 30000);
+
+    // Manual files are named by the clock, which stands still: a second on,
+    // this row's file is not the last row's.
+    m_session->advanceSeconds(1);
+    CMonitorHandle *handle = CMonitorHandle::Instance();
+    const QString where = QString("DeviceID = %1 AND Channel = 1 AND Type = 4").arg(m_cam);
+    const int indexed = rows(where);
+    const QString records = CDataCenter::Instance()->recordFolder();
+    const QStringList before = filesUnder(records);
+    handle->SwitchManualRecord(21);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(21), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(newFileLargerThan(records, before, 60000), 30000);
+    if (byChannel)
+        handle->StopManualRecordByChannel(m_cam, 1);
+    else
+        handle->SwitchManualRecord(21);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(where), indexed + 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(21), 0, 30000);
+    const QString file = sqlite3(storageDb(), "SELECT FilePath FROM Records WHERE " + where
+                                                  + " ORDER BY rowid DESC LIMIT 1");
+    QVERIFY2(file.startsWith(records + "/"), qPrintable(file));
+
+    QCOMPARE(Tavrin_Client_isRecording(0), 1);
+    QCOMPARE(Tavrin_Client_StartManualRecord(0, nullptr), -1);
+    QCOMPARE(Tavrin_Client_StopManualRecord(0), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(0), 0, 30000);
+    Tavrin_Client_StopPreviewByWnd(0);
+    Tavrin_Client_StopPreviewByWnd(21);
+}
+
+void TestLiveRecording::everyManualRecordingStops()
+{
+    QVERIFY(open(23, 0));
+    QVERIFY(open(24, 1));
+    const QString folder = m_dir.filePath("every-manual");
+    QCOMPARE(Tavrin_Client_StartManualRecord(23, (folder + "/a").toLocal8Bit().constData()), 1);
+    QCOMPARE(Tavrin_Client_StartManualRecord(24, (folder + "/b").toLocal8Bit().constData()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder + "/a", 60000) && firstFileLargerThan(folder + "/b", 60000),
+                             30000);
+    QVERIFY(Tavrin_Client_isRecording(23) == 1 && Tavrin_Client_isRecording(24) == 1);
+    liveModule()->StopAllManualRecords(0);
+    const QString where = "Type = 4 AND FilePath LIKE '" + folder + "/%'";
+    QTRY_COMPARE_WITH_TIMEOUT(rows(where), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(23) + Tavrin_Client_isRecording(24), 0, 30000);
+    QCOMPARE(sqlite3(storageDb(), "SELECT group_concat(Channel) FROM (SELECT Channel FROM Records WHERE " + where
+                                      + " ORDER BY Channel)"),
+             QString("0,1"));
+    Tavrin_Client_StopPreviewByWnd(23);
+    Tavrin_Client_StopPreviewByWnd(24);
+}
+
+// The plan recording that runs on channel 0 is entered with the index type
+// of each alarm type, window 0 and the times it is given, under the path of
+// the file being written.
+void TestLiveRecording::runningPlanRecordingIsIndexedByAlarmType()
+{
+    QVERIFY(open(22, 0));
+    Tavrin_WindowPlanInfo plan = allDayPlan(22, true);
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    m_session->advanceSeconds(5); // the plan walker's pass
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(22), 1, 30000);
+    const QString folder = root() + "/Ch1_Gate";
+    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(folder).isEmpty(), 30000);
+
+    const struct
+    {
+        int alarmType;
+        int indexType;
+    } cases[] = {{2, 2}, {3, 2}, {4, 2}, {7, 2}, {8, 2}, {9, 2}, {1, 1}, {0, 0}, {5, 0}, {6, 0}};
+    qint64 start = 1700000000;
+    for (const auto &c : cases) {
+        ClientMessage m = makeMessage(0, KindRequest);
+        m.setParam(7, m_cam);
+        m.setParam(1, 0);
+        m.setParam(2, c.alarmType);
+        m.setParam(8, start);
+        m.setParam(9, start + 60);
+        QCOMPARE(liveModule()->IndexRunningPlanRecord(m), 0);
+        const QString row = sqlite3(storageDb(), QString("SELECT Type, Wnd, StopTime, DeviceID, Channel, FilePath"
+                                                         " FROM Records WHERE StartTime = %1").arg(start));
+        const QStringList fields = row.split('|');
+        QCOMPARE(fields.size(), 6);
+        QCOMPARE(fields.mid(0, 5).join('|'), QString("%1|0|%2|%3|0").arg(c.indexType).arg(start + 60).arg(m_cam));
+        QVERIFY2(filesUnder(folder).contains(fields[5]), qPrintable(fields[5]));
+        start += 1000;
+    }
+    // Channel 1 has no session: nothing is entered.
+    ClientMessage none = makeMessage(0, KindRequest);
+    none.setParam(7, m_cam);
+    none.setParam(1, 1);
+    none.setParam(8, start);
+    QCOMPARE(liveModule()->IndexRunningPlanRecord(none), -1);
+    QCOMPARE(rows(QString("StartTime = %1").arg(start)), 0);
+
+    plan.Enable = 0;
+    QCOMPARE(Tavrin_Client_SetChronotab(&plan), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin_Client_isRecording(22), 0, 30000);
+    Tavrin_Client_StopPreviewByWnd(22);
+}
+
+void TestLiveRecording::recordFolderSpaceCheck_data()
+{
+    QTest::addColumn<qint64>("freeMB");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("21 MB free") << qint64(21) << 0;
+    QTest::newRow("20 MB free") << qint64(20) << -1;
+    QTest::newRow("nothing free") << qint64(0) << -1;
+    QTest::newRow("free space unreadable") << qint64(-1) << -1; // the source answers -1 MB in bytes
+}
+
+void TestLiveRecording::recordFolderSpaceCheck()
+{
+    QFETCH(qint64, freeMB);
+    QFETCH(int, answer);
+    const qint64 kept = m_space.freeMB;
+    m_space.freeMB = freeMB;
+    const int result = CMonitorMdl::CheckRecordFolderSpace();
+    m_space.freeMB = kept;
+    QCOMPARE(result, answer);
+}
+
 #include "TestLiveRecording.moc"

@@ -4,6 +4,9 @@
 #include "../devices/DeviceAccessSession.h"
 #include "CAppThread.h"
 #include "CLogicMdl.h"
+#include "CDecodeChannel.h"
+#include "CDecodeChannelManager.h"
+#include "CMonitorHandle.h"
 #include "CMonitorMdl.h"
 #include "CPlayWindowManager.h"
 #include "DevsimFixture.h"
@@ -125,6 +128,7 @@ private slots:
     void everyCaptureAnswersTheHost_data();
     void everyCaptureAnswersTheHost();
     void soundAndColourReachTheHost();
+    void volumeColourAndEmptyNoticeReachTheirEnds();
     void deviceNotLoggedInIsLoggedInFirst();
     void ptzCommandsReachTheDevice_data();
     void ptzCommandsReachTheDevice();
@@ -431,6 +435,42 @@ void TestLiveView::soundAndColourReachTheHost()
     QCOMPARE(Tavrin_Client_SetColorInfo(200, &color), 0);
     QTest::qWait(200);
     QCOMPARE(HostNotes::instance().of(3, 20, m_cam).size(), 1);
+}
+
+// Calls of the handle and the module that no export makes: the volume (in
+// tenths) reaches the window's player, a colour given as request parameters
+// 2, 3, 8 and 9 reads back as the window's colour, and the empty class 7
+// notice reaches the host with every value 0.
+void TestLiveView::volumeColourAndEmptyNoticeReachTheirEnds()
+{
+    QVERIFY(open(m_cam, 44, 0));
+    CDecodeChannel *player = CDecodeChannelManager::Instance()->GetChannel(44);
+    QVERIFY(player);
+    CMonitorHandle *handle = CMonitorHandle::Instance();
+    for (int tenths : {7, 3, 10}) {
+        handle->SetVolume(int(m_cam), 0, tenths);
+        QTRY_COMPARE_WITH_TIMEOUT(player->GetVolume(0), tenths * 65535 / 10, EventWaitMs);
+    }
+
+    ClientMessage color = makeMessage(0, KindEvent);
+    color.setParam(7, m_cam);
+    color.setParam(1, 0);
+    color.setParam(2, 71);
+    color.setParam(3, 61);
+    color.setParam(8, 51);
+    color.setParam(9, 41);
+    QVERIFY(liveModule()->SetColorFromParams(color));
+    Tavrin_ColorInfo read{};
+    Tavrin_Client_GetColorInfo(44, &read);
+    QCOMPARE(QList<int>({read.Brightness, read.Contrast, read.Saturation, read.Hue}), QList<int>({71, 61, 51, 41}));
+    color.setParam(1, 7); // the camera has no channel 7: no session
+    QVERIFY(!liveModule()->SetColorFromParams(color));
+
+    handle->NotifyHostClassSeven();
+    QTRY_COMPARE_WITH_TIMEOUT(HostNotes::instance().of(7, 0, 0).size(), 1, EventWaitMs);
+    const HostNote note = HostNotes::instance().of(7, 0, 0).first();
+    QCOMPARE(QList<qint64>({note.v1, note.v2, note.v3, note.v4, note.v5, note.v6}), QList<qint64>(6, 0));
+    Tavrin_Client_StopPreviewByWnd(44);
 }
 
 void TestLiveView::deviceNotLoggedInIsLoggedInFirst()

@@ -1,5 +1,6 @@
 #include "AlawToPcm.h"
 #include "AviWriter.h"
+#include "PlainFrameRecord.h"
 #include "EncodedTestVideo.h"
 #include "TavrinClient.h"
 #include "Tidewell.h"
@@ -109,6 +110,8 @@ private slots:
     void privateHeadBytes_data();
     void privateHeadBytes();
     void privateHeadToFileAndRefusals();
+    void plainFrameRecords_data();
+    void plainFrameRecords();
     void aviOfH264StreamWithAudioIsReadable();
     void indexSpillsToSideFilePast30000Entries();
     void oddLengthGetsOnePadByteCountedInMovi();
@@ -170,6 +173,39 @@ void TestRecordFormats::privateHeadToFileAndRefusals()
     fclose(f);
     QCOMPARE(readAll(path), QByteArray::fromHex("000001fc0219f087c9e1ca4c03000000") + data
                                 + QByteArray::fromHex("000001fd03000000") + data);
+}
+
+void TestRecordFormats::plainFrameRecords_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("key frame") << true << QByteArray("abcde") << 0
+                               << QByteArray::fromHex("000000000000000005000000") + "abcde";
+    QTest::newRow("audio, bytes with zeros") << true << QByteArray("\x00\x01\x00", 3) << 2
+                                             << QByteArray::fromHex("000000000200000003000000000100");
+    QTest::newRow("no data: nothing") << true << QByteArray() << 1 << QByteArray();
+    QTest::newRow("no file: nothing") << false << QByteArray("abc") << 1 << QByteArray();
+}
+
+// Each record after the last: twelve bytes of three ints, then the data.
+void TestRecordFormats::plainFrameRecords()
+{
+    QFETCH(bool, withFile);
+    QFETCH(QByteArray, data);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, expected);
+    const QString path = m_dir.filePath(QStringLiteral("plain-%1.rec").arg(QTest::currentDataTag()));
+    FILE *f = fopen(path.toLocal8Bit().constData(), "wb");
+    QVERIFY(f);
+    const QByteArray before("lead");
+    fwrite(before.constData(), 1, size_t(before.size()), f);
+    const bool written = WritePlainFrameRecord(withFile ? f : nullptr, kind,
+                                               data.isEmpty() ? nullptr : data.constData(), int(data.size()));
+    fclose(f);
+    QCOMPARE(written, !expected.isEmpty());
+    QCOMPARE(readAll(path), before + expected);
 }
 
 void TestRecordFormats::aviOfH264StreamWithAudioIsReadable()

@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "CMainIni.h"
+#include "CurrentProgram.h"
 #include "FileMode.h"
 #include "PasswordCipher.h"
 #include "TestAppDir.h"
@@ -169,6 +170,8 @@ private slots:
     void defaultsWithoutFiles();
     void fileValuesAndBounds_data();
     void fileValuesAndBounds();
+    void chronotabLoaderReadsItsOwnKeys_data();
+    void chronotabLoaderReadsItsOwnKeys();
     void pointSizesFollowCaptionHeight_data();
     void pointSizesFollowCaptionHeight();
     void settersWriteAtOnceForOtherReaders();
@@ -258,6 +261,44 @@ void TestMainIni::fileValuesAndBounds()
     QFETCH(QVariant, expected);
     writeFile(file == "global" ? CMainIni::globalFilePath() : CMainIni::userFilePath(), text);
     CMainIni::loadData();
+    const Accessor *a = accessor(key);
+    QVERIFY(a);
+    QCOMPARE(a->get(), expected);
+}
+
+void TestMainIni::chronotabLoaderReadsItsOwnKeys_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("search time 2") << QByteArray("[Local]\nSearchDeviceTime=2\n") << "Local/SearchDeviceTime"
+                                   << QVariant(6);
+    QTest::newRow("search time 3") << QByteArray("[Local]\nSearchDeviceTime=3\n") << "Local/SearchDeviceTime"
+                                   << QVariant(3);
+    QTest::newRow("search time 11") << QByteArray("[Local]\nSearchDeviceTime=11\n") << "Local/SearchDeviceTime"
+                                    << QVariant(11);
+    QTest::newRow("search time 16") << QByteArray("[Local]\nSearchDeviceTime=16\n") << "Local/SearchDeviceTime"
+                                    << QVariant(16);
+    QTest::newRow("search time 17") << QByteArray("[Local]\nSearchDeviceTime=17\n") << "Local/SearchDeviceTime"
+                                    << QVariant(6);
+    QTest::newRow("theme read") << QByteArray("[GUI]\ntheme=dark\n") << "GUI/theme" << QVariant("dark");
+    QTest::newRow("pre-record time read") << QByteArray("[AlarmGlobal]\nPreRecordTime=10\n")
+                                          << "AlarmGlobal/PreRecordTime" << QVariant(10);
+    // Bastrel's own keys stay as they were before the load.
+    QTest::newRow("bit-rate display not read") << QByteArray("[GUI]\nShowBitRate=true\n") << "GUI/ShowBitRate"
+                                               << QVariant(false);
+}
+
+// Chronotab's loader: its own list of keys and its own search-time bound.
+void TestMainIni::chronotabLoaderReadsItsOwnKeys()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, key);
+    QFETCH(QVariant, expected);
+    writeFile(CMainIni::globalFilePath(), text);
+    CurrentProgram::set(CurrentProgram::Program::Chronotab);
+    CMainIni::loadData();
+    CurrentProgram::set(CurrentProgram::Program::Bastrel);
     const Accessor *a = accessor(key);
     QVERIFY(a);
     QCOMPARE(a->get(), expected);

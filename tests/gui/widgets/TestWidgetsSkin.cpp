@@ -1,6 +1,7 @@
 // Skin colours, the style-sheet substitution and the shipped default skin.
 #include "CIniFile.h"
 #include "KitTestSupport.h"
+#include "CurrentProgram.h"
 #include "SkinColor.h"
 
 #include <QApplication>
@@ -149,6 +150,35 @@ private slots:
         QCOMPARE(getSkinColor(SkinColor_TitleBackBegin), QColor(10, 20, 30));
         QCOMPARE(getSkinColor(SkinColor_TitleBackEnd), kDefault);
         QCOMPARE(getSkinColor(SkinColor_MainTitleBackBegin), kDefault);
+    }
+
+    void chronotabLeavesTheTwoRecordColoursOut_data()
+    {
+        QTest::addColumn<bool>("chronotab");
+        QTest::addColumn<QColor>("recordKey");
+        QTest::addColumn<QColor>("recordRegular");
+        // Only #StaticText and #RecordMannal are given: the others carry the
+        // colour filled before them, #RecordRegular from #RecordCustom in
+        // Bastrel's order and from #RecordMannal in Chronotab's.
+        QTest::newRow("Bastrel") << false << QColor(40, 50, 60) << QColor(40, 50, 60);
+        QTest::newRow("Chronotab") << true << kDefault << QColor(40, 50, 60);
+    }
+
+    void chronotabLeavesTheTwoRecordColoursOut()
+    {
+        QFETCH(bool, chronotab);
+        QFETCH(QColor, recordKey);
+        QFETCH(QColor, recordRegular);
+        CurrentProgram::set(chronotab ? CurrentProgram::Program::Chronotab : CurrentProgram::Program::Bastrel);
+        loadFresh("<Skin><Color>"
+                  "<c name=\"#StaticText\" value=\"#102030\"/>"
+                  "<c name=\"#RecordMannal\" value=\"rgb(40,50,60)\"/>"
+                  "</Color></Skin>");
+        CurrentProgram::set(CurrentProgram::Program::Bastrel);
+        QCOMPARE(getSkinColor(SkinColor_RecordKey), recordKey);
+        QCOMPARE(getSkinColor(SkinColor_RecordCustom), recordKey);
+        QCOMPARE(getSkinColor(SkinColor_RecordRegular), recordRegular);
+        QCOMPARE(getSkinColor(SkinColor_ButtonText), QColor(16, 32, 48));
     }
 
     void firstMissingIsDefault()

@@ -6,7 +6,9 @@
 #include "CMessageBox.h"
 #include "CWindow.h"
 #include "FancyMessageBox.h"
+#include "CurrentProgram.h"
 #include "KitTestSupport.h"
+#include "SkinColor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -241,6 +243,47 @@ private slots:
         QCOMPARE(toast->text(), QString("second"));
         QVERIFY(toast->opacity() < 0.1);
         QVERIFY(toast->animation()->currentTime() < 500);
+    }
+
+    void chronotabToastPaintsItsGreys_data()
+    {
+        QTest::addColumn<bool>("chronotab");
+        QTest::addColumn<QColor>("frame");
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("bottom");
+        QTest::newRow("Bastrel: the skin's colours")
+            << false << getSkinColor(SkinColor_FancyMessageBoxTitleTextColor)
+            << getSkinColor(SkinColor_FancyMessageBoxTitleBackBegin)
+            << getSkinColor(SkinColor_FancyMessageBoxTitleBackEnd);
+        QTest::newRow("Chronotab: fixed greys") << true << QColor(127, 127, 127) << QColor(170, 170, 170)
+                                                << QColor(100, 100, 100);
+    }
+
+    // The frame line, and the gradient just inside it at the top and bottom.
+    void chronotabToastPaintsItsGreys()
+    {
+        QFETCH(bool, chronotab);
+        QFETCH(QColor, frame);
+        QFETCH(QColor, top);
+        QFETCH(QColor, bottom);
+        CurrentProgram::set(chronotab ? CurrentProgram::Program::Chronotab : CurrentProgram::Program::Bastrel);
+        FancyMessageBox::showMessage("Database error");
+        FancyMessageBox *toast = FancyMessageBox::Instance();
+        toast->animation()->stop();
+        toast->setOpacity(1.0);
+        const QImage picture = toast->grab().toImage();
+        CurrentProgram::set(CurrentProgram::Program::Bastrel);
+        const auto near = [](QRgb got, const QColor &wanted) {
+            const QColor c(got);
+            return qAbs(c.red() - wanted.red()) <= 6 && qAbs(c.green() - wanted.green()) <= 6
+                   && qAbs(c.blue() - wanted.blue()) <= 6;
+        };
+        const int x = 3; // left of the text
+        QVERIFY2(near(picture.pixel(x, 0), frame), qPrintable(QColor(picture.pixel(x, 0)).name()));
+        QVERIFY2(near(picture.pixel(x, 1), top), qPrintable(QColor(picture.pixel(x, 1)).name()));
+        const int last = picture.height() - 2;
+        QVERIFY2(near(picture.pixel(x, last), bottom), qPrintable(QColor(picture.pixel(x, last)).name()));
+        toast->hide();
     }
 
     void toastFromWorkerThreadShowsOnGuiThread()
