@@ -83,6 +83,21 @@ struct Lookup
 
 } // namespace
 
+// Looks the server up and connects within the connect bound; the socket is
+// left non-blocking, and flags gets its flags from before.
+int CCloudTransport::connectTo(int fd, const CloudServer &server, const CloudTiming &timing, int &flags)
+{
+    uint32_t address = 0;
+    if (!resolve(server.host, address, timing.connectMs))
+        return ResultNoSuchHost;
+    flags = ::fcntl(fd, F_GETFL, 0);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+        return ResultNoConnection;
+    if (!connectWithin(fd, address, server.port, timing.connectMs))
+        return ResultNoConnection;
+    return 0;
+}
+
 int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timing,
                               const unsigned char *request, size_t length, unsigned char *reply,
                               int quietLimit)
@@ -92,14 +107,9 @@ int CCloudTransport::exchange(const CloudServer &server, const CloudTiming &timi
         return ResultNoSocket;
     SocketGuard guard(fd);
 
-    uint32_t address = 0;
-    if (!resolve(server.host, address, timing.connectMs))
-        return ResultNoSuchHost;
-    const int flags = ::fcntl(fd, F_GETFL, 0);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
-        return ResultNoConnection;
-    if (!connectWithin(fd, address, server.port, timing.connectMs))
-        return ResultNoConnection;
+    int flags = 0;
+    if (const int result = connectTo(fd, server, timing, flags); result != 0)
+        return result;
     if (!sendAll(fd, request, length))
         return ResultSendFailed;
     return receiveReply(fd, timing, reply, quietLimit);
@@ -116,14 +126,9 @@ int CCloudTransport::sendOnly(const CloudServer &server, const CloudTiming &timi
         return ResultNoSocket;
     SocketGuard guard(fd);
 
-    uint32_t address = 0;
-    if (!resolve(server.host, address, timing.connectMs))
-        return ResultNoSuchHost;
-    const int flags = ::fcntl(fd, F_GETFL, 0);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
-        return ResultNoConnection;
-    if (!connectWithin(fd, address, server.port, timing.connectMs))
-        return ResultNoConnection;
+    int flags = 0;
+    if (const int result = connectTo(fd, server, timing, flags); result != 0)
+        return result;
     timeval bound{};
     bound.tv_sec = timing.connectMs / 1000;
     bound.tv_usec = (timing.connectMs % 1000) * 1000;

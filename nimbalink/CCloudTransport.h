@@ -51,6 +51,7 @@ public:
     static bool resolve(const std::string &host, uint32_t &address, int timeoutMs);
 
 private:
+    static int connectTo(int fd, const CloudServer &server, const CloudTiming &timing, int &flags);
     static bool connectWithin(int fd, uint32_t address, int32_t port, int timeoutMs);
     static bool sendAll(int fd, const unsigned char *data, size_t length);
     static int receiveReply(int fd, const CloudTiming &timing, unsigned char *reply, int quietLimit);
