@@ -84,6 +84,7 @@ const QList<LoadedKey> &loadedKeys()
         {kLanguage, Kind::Text, QVariant(), true},
         {"AlarmGlobal/showAlarmTips", Kind::Bool, true, false},
         {"AlarmGlobal/AlarmTipPlace", Kind::Text, QString(), false},
+        {"Local/ShowAddedDevices", Kind::Bool, false, false},
         {"Local/autoRealPlay", Kind::Bool, false, false},
         {"AlarmGlobal/LogsNumType", Kind::Int, 0, false},
         {"AlarmGlobal/MotionDetect", Kind::Bool, false, true},
@@ -489,6 +490,8 @@ void CMainIni::setAlarmTipPlace(const QPoint &place)
 {
     setGlobal("AlarmGlobal/AlarmTipPlace", QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
 }
+bool CMainIni::getShowAddedDevices() { return loadedValue("Local/ShowAddedDevices").toBool(); }
+void CMainIni::setShowAddedDevices(bool show) { setGlobal("Local/ShowAddedDevices", show); }
 bool CMainIni::getAutoRealPlay() { return loadedValue("Local/autoRealPlay").toBool(); }
 void CMainIni::setAutoRealPlay(bool on) { setGlobal("Local/autoRealPlay", on); }
 

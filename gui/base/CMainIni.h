@@ -82,6 +82,9 @@ public:
     // Where the operator last dragged the desktop alarm tip; none before.
     static std::optional<QPoint> getAlarmTipPlace();
     static void setAlarmTipPlace(const QPoint &place);
+    // The LAN search table's "Show the devices had been added".
+    static bool getShowAddedDevices();
+    static void setShowAddedDevices(bool show);
     static bool getAutoRealPlay();
     static void setAutoRealPlay(bool on);
 
