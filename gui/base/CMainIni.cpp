@@ -84,6 +84,8 @@ const QList<LoadedKey> &loadedKeys()
         {"Login/savepassword", Kind::Bool, false, false},
         {kLanguage, Kind::Text, QVariant(), true},
         {"AlarmGlobal/showAlarmTips", Kind::Bool, true, false},
+        {"AlarmGlobal/AlarmTipPlace", Kind::Text, QString(), false},
+        {"Local/ShowAddedDevices", Kind::Bool, false, false},
         {"Local/autoRealPlay", Kind::Bool, false, false},
         {"AlarmGlobal/LogsNumType", Kind::Int, 0, false},
         {"AlarmGlobal/MotionDetect", Kind::Bool, false, true},
@@ -540,6 +542,23 @@ QString CMainIni::getLanguage() { return loadedValue(kLanguage).toString(); }
 void CMainIni::setLanguage(const QString &language) { setGlobal(kLanguage, language); }
 bool CMainIni::getShowAlarmTips() { return loadedValue("AlarmGlobal/showAlarmTips").toBool(); }
 void CMainIni::setShowAlarmTips(bool show) { setGlobal("AlarmGlobal/showAlarmTips", show); }
+std::optional<QPoint> CMainIni::getAlarmTipPlace()
+{
+    const QStringList parts = loadedValue("AlarmGlobal/AlarmTipPlace").toString().split(QLatin1Char(','));
+    bool xRead = false;
+    bool yRead = false;
+    const int x = parts.value(0).trimmed().toInt(&xRead);
+    const int y = parts.value(1).trimmed().toInt(&yRead);
+    if (parts.size() != 2 || !xRead || !yRead)
+        return std::nullopt;
+    return QPoint(x, y);
+}
+void CMainIni::setAlarmTipPlace(const QPoint &place)
+{
+    setGlobal("AlarmGlobal/AlarmTipPlace", QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
+}
+bool CMainIni::getShowAddedDevices() { return loadedValue("Local/ShowAddedDevices").toBool(); }
+void CMainIni::setShowAddedDevices(bool show) { setGlobal("Local/ShowAddedDevices", show); }
 bool CMainIni::getAutoRealPlay() { return loadedValue("Local/autoRealPlay").toBool(); }
 void CMainIni::setAutoRealPlay(bool on) { setGlobal("Local/autoRealPlay", on); }
 

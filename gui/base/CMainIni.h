@@ -3,9 +3,11 @@
 #include "LoginInfo.h"
 
 #include <QCoreApplication>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // The GUI program's settings: the global <app>/config.ini and the per-user
 // <app>/data/users/<user>/config.ini of the remembered login's user.
@@ -77,6 +79,12 @@ public:
     static void setLanguage(const QString &language);
     static bool getShowAlarmTips();
     static void setShowAlarmTips(bool show);
+    // Where the operator last dragged the desktop alarm tip; none before.
+    static std::optional<QPoint> getAlarmTipPlace();
+    static void setAlarmTipPlace(const QPoint &place);
+    // The LAN search table's "Show the devices had been added".
+    static bool getShowAddedDevices();
+    static void setShowAddedDevices(bool show);
     static bool getAutoRealPlay();
     static void setAutoRealPlay(bool on);
 

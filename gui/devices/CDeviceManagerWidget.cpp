@@ -292,6 +292,8 @@ void CDeviceManagerWidget::connectSignals()
     connect(m_nameDelegate, &QAbstractItemDelegate::closeEditor, this, &CDeviceManagerWidget::onCloseEditDeviceName);
     connect(m_autoModifyIP, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableAutoModDeviceIP);
     connect(m_showAddedDevices, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableSearchShowAddedDevices);
+    // The operator's last choice, kept across starts.
+    m_showAddedDevices->setChecked(CMainIni::getShowAddedDevices());
     CSearchDeviceThread *search = CModelManager::Instance()->getSearchDeviceThread();
     connect(search, &CSearchDeviceThread::searchStateChanged, m_searchButton, &QWidget::setDisabled);
     connect(search, &CSearchDeviceThread::searchStateChanged, m_searchedTable, &QWidget::setDisabled);
@@ -439,6 +441,8 @@ void CDeviceManagerWidget::onIPV6Search()
 void CDeviceManagerWidget::onEnableSearchShowAddedDevices(int state)
 {
     CModelManager::Instance()->getSearchDeviceThread()->setShowAddedDevices(state != 0);
+    if (CMainIni::getShowAddedDevices() != (state != 0))
+        CMainIni::setShowAddedDevices(state != 0);
 }
 
 void CDeviceManagerWidget::onSearchDeviceEnded() {}
@@ -512,6 +516,12 @@ void CDeviceManagerWidget::onAddSearchedDevice()
             ipv6 ? DEVICE_KIND_DVR : DEVICE_KIND_IPC, 1);
         if (result <= 0) {
             FancyMessageBox::showMessage(addRefusalText(result));
+            return;
+        }
+        // Ticked, "Show the devices had been added" lists the device it has
+        // just added as well: its row stays, no longer checked.
+        if (m_showAddedDevices->isChecked()) {
+            check->setCheckState(Qt::Unchecked);
             return;
         }
         model->removeRow(row);

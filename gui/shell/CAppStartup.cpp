@@ -62,6 +62,15 @@ QPoint CAppStartup::alarmTipPosition(int desktopWidth, int tipWidth)
     return QPoint(desktopWidth - tipWidth - kAlarmTipRightGap, kAlarmTipTop);
 }
 
+QPoint CAppStartup::alarmTipPlace(const QRect &desktop, QSize tip)
+{
+    const std::optional<QPoint> dragged = CMainIni::getAlarmTipPlace();
+    // A tip placed on a screen that is gone no longer shows.
+    if (dragged && desktop.contains(QRect(*dragged, tip)))
+        return *dragged;
+    return alarmTipPosition(desktop.width(), tip.width());
+}
+
 void CAppStartup::prepare()
 {
     m_restartProgram = QCoreApplication::applicationFilePath();
@@ -221,7 +230,9 @@ void CAppStartup::showAlarmTip()
                      &CBastrelMainWidget::onSelectedFuction);
     QObject::connect(CModelManager::Instance(), &CModelManager::updateUnprocessedAlarmNum, m_alarmTip,
                      &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
-    m_alarmTip->move(alarmTipPosition(desktopSize().width(), m_alarmTip->width()));
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), desktopSize());
+    m_alarmTip->move(alarmTipPlace(desktop, m_alarmTip->size()));
     // Maximised, the frameless main window fills the screen, and a window
     // manager such as openbox then stacks it over every stay-on-top window:
     // the count went out of sight.

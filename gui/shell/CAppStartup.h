@@ -36,6 +36,9 @@ public:
     // negative coordinates).
     static QRect mainWindowGeometry(QSize window, QSize desktop);
     static QPoint alarmTipPosition(int desktopWidth, int tipWidth);
+    // Where the operator last dragged the tip, while that place is still on
+    // the desktop; else its first place (alarmTipPosition).
+    static QPoint alarmTipPlace(const QRect &desktop, QSize tip);
     // Opens the first live-view page of the main window and starts its tour.
     static void startAutoTour(CBastrelMainWidget *mainWindow);
     // Opens System Config, Device Config, Device Manager and the first

@@ -1,10 +1,12 @@
 #include "CDesktopInfoTipWidget.h"
 
 #include "CFuncWidgetManager.h"
+#include "CMainIni.h"
 #include "FuncWidgetType.h"
 #include "RoundedMask.h"
 #include "SkinColor.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QMovie>
 #include <QWindow>
+#include <utility>
 
 namespace {
 const int kCornerRadius = 27;
@@ -62,7 +65,19 @@ void CDesktopInfoTipWidget::stayOver(QWidget *window)
     if (!window)
         return;
     window->installEventFilter(this);
+    // The shows and hides of the program's other windows tell when a window
+    // that stays on top comes or goes.
+    qApp->installEventFilter(this);
     followWindow();
+}
+
+QWidget *CDesktopInfoTipWidget::windowToStayOver() const
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window != m_over && window->isVisible() && window->windowType() == Qt::Window
+            && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return window;
+    return m_over;
 }
 
 // A window manager minimises a transient with its window: while the window
@@ -72,10 +87,13 @@ void CDesktopInfoTipWidget::stayOver(QWidget *window)
 // again.
 void CDesktopInfoTipWidget::followWindow()
 {
+    if (!m_over)
+        return;
+    QWidget *over = windowToStayOver();
     winId();
-    m_over->winId();
-    const bool alone = m_over->isMinimized();
-    QWindow *wanted = alone ? nullptr : m_over->windowHandle();
+    over->winId();
+    const bool alone = over->isMinimized();
+    QWindow *wanted = alone ? nullptr : over->windowHandle();
     const bool minimisedWithIt = alone && (windowState() & Qt::WindowMinimized);
     if (windowHandle()->transientParent() == wanted && !minimisedWithIt)
         return;
@@ -94,10 +112,30 @@ void CDesktopInfoTipWidget::changeEvent(QEvent *event)
         followWindow();
 }
 
+// A window turning into a top-level one or back is shown or hidden midway:
+// the tip follows once the change is done.
+void CDesktopInfoTipWidget::followWindowSoon()
+{
+    if (std::exchange(m_followQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_followQueued = false;
+            followWindow();
+        },
+        Qt::QueuedConnection);
+}
+
 bool CDesktopInfoTipWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_over && event->type() == QEvent::WindowStateChange)
+    const QEvent::Type type = event->type();
+    if (watched == m_over && type == QEvent::WindowStateChange)
         followWindow();
+    else if ((type == QEvent::Show || type == QEvent::Hide) && watched != this && watched->isWidgetType()
+             && static_cast<QWidget *>(watched)->isWindow()
+             && static_cast<QWidget *>(watched)->windowType() == Qt::Window)
+        followWindowSoon();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -134,6 +172,7 @@ void CDesktopInfoTipWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        m_dragged = false;
         event->accept();
     } else if (event->button() == Qt::RightButton) {
         if (!m_menu) {
@@ -143,6 +182,14 @@ void CDesktopInfoTipWidget::mousePressEvent(QMouseEvent *event)
         }
         m_menu->exec(QCursor::pos());
     }
+}
+
+// Where the operator put the tip, it comes back at the next start.
+void CDesktopInfoTipWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && std::exchange(m_dragged, false))
+        CMainIni::setAlarmTipPlace(pos());
+    event->accept();
 }
 
 void CDesktopInfoTipWidget::mouseDoubleClickEvent(QMouseEvent *event)
@@ -155,6 +202,7 @@ void CDesktopInfoTipWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton) {
         move(event->globalPosition().toPoint() - m_dragOffset);
+        m_dragged = true;
         event->accept();
     }
 }

@@ -23,7 +23,9 @@ public:
     // Keeps the tip stacked over window (the main window) also where a
     // window manager puts a frameless window that fills the screen above the
     // windows that only ask to stay on top: the tip is its transient while
-    // the window is not minimised, and floats alone while it is.
+    // the window is not minimised, and floats alone while it is. While a
+    // window of the program that stays on top of the others shows (the video
+    // grid in full screen), the tip stays over that one.
     void stayOver(QWidget *window);
 
 signals:
@@ -40,10 +42,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void followWindow();
+    void followWindowSoon();
+    QWidget *windowToStayOver() const;
 
     QWidget *m_over = nullptr;
     QLabel *m_movieLabel;
@@ -52,4 +57,6 @@ private:
     bool m_shown = true;
     QMenu *m_menu = nullptr;
     QPoint m_dragOffset;
+    bool m_dragged = false; // the tip moved since the last left press
+    bool m_followQueued = false;
 };

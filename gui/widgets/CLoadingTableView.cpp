@@ -26,15 +26,22 @@ CLoadingTableView::CLoadingTableView(QWidget *parent) : FreezeTableWidget(parent
     m_busyLabel->setBaseSize(124, 124);
     layout->addWidget(m_busyLabel, 0);
     m_movie = new QMovie(getSkinPath() + "/image/loading_64_64.gif", QByteArray(), m_overlay);
-    if (m_movie->isValid()) {
+    // As on the loading pages: the animation runs only while the overlay shows.
+    if (m_movie->isValid())
         m_busyLabel->setMovie(m_movie);
-        m_movie->start();
-    }
+    m_overlay->installEventFilter(this);
 
     connect(this, &CLoadingTableView::showLoading, m_overlay, &QWidget::show);
-    connect(this, &CLoadingTableView::showLoading, m_movie, &QMovie::start);
     connect(this, &CLoadingTableView::hideLoading, m_overlay, &QWidget::hide);
-    connect(this, &CLoadingTableView::hideLoading, m_movie, &QMovie::stop);
+}
+
+bool CLoadingTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_overlay && event->type() == QEvent::Show && m_movie->isValid())
+        m_movie->start();
+    else if (watched == m_overlay && event->type() == QEvent::Hide)
+        m_movie->stop();
+    return FreezeTableWidget::eventFilter(watched, event);
 }
 
 void CLoadingTableView::resizeEvent(QResizeEvent *event)

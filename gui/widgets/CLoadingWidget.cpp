@@ -32,18 +32,18 @@ CLoadingWidget::CLoadingWidget(QWidget *parent) : QWidget(parent)
     m_busyLabel->setFixedSize(124, 124);
     m_busyLabel->setBaseSize(124, 124);
     m_movie = new QMovie(getSkinPath() + "/image/loading_124_124.gif", QByteArray(), m_overlay);
-    if (m_movie->isValid()) {
+    // The animation runs only while the overlay shows (its Show and Hide
+    // events): a hidden page that animated decoded GIF frames on the GUI
+    // thread for the rest of the session.
+    if (m_movie->isValid())
         m_busyLabel->setMovie(m_movie);
-        m_movie->start();
-    }
+    m_overlay->installEventFilter(this);
     layout->addWidget(m_busyLabel);
     layout->addWidget(m_stepLabel);
     layout->addWidget(m_progressBar);
 
     connect(this, &CLoadingWidget::showLoading, m_overlay, &QWidget::show);
     connect(this, &CLoadingWidget::hideLoading, m_overlay, &QWidget::hide);
-    connect(this, &CLoadingWidget::showLoading, m_movie, &QMovie::start);
-    connect(this, &CLoadingWidget::hideLoading, m_movie, &QMovie::stop);
     connect(this, &CLoadingWidget::showUpgrading, m_busyLabel, &QWidget::hide);
     connect(this, &CLoadingWidget::hideUpgrading, m_busyLabel, &QWidget::show);
 }
@@ -127,6 +127,15 @@ void CLoadingWidget::showEvent(QShowEvent *event)
     if (event->type() == QEvent::Show)
         m_overlay->raise();
     QWidget::showEvent(event);
+}
+
+bool CLoadingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_overlay && event->type() == QEvent::Show && m_movie->isValid())
+        m_movie->start();
+    else if (watched == m_overlay && event->type() == QEvent::Hide)
+        m_movie->stop();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CLoadingWidget::changeEvent(QEvent *event)

@@ -248,6 +248,19 @@ void CMessageBox::reject()
     done(execReturnCode(named ? m_buttons.at(m_escapeIndex) : m_buttons.last()));
 }
 
+// The panel is no dialog, so its buttons are no default buttons of one: Enter
+// answers as the button with the keyboard focus, else as the first button
+// (Yes, OK), the one a desktop user expects Enter to press.
+bool CMessageBox::answerEnter(int key)
+{
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || m_buttons.isEmpty())
+        return false;
+    QAbstractButton *focused = qobject_cast<QAbstractButton *>(m_panel->focusWidget());
+    QAbstractButton *button = m_buttons.contains(focused) ? focused : m_buttons.first();
+    button->click();
+    return true;
+}
+
 bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && m_panelAwaitsBackdrop
@@ -273,6 +286,8 @@ bool CMessageBox::eventFilter(QObject *watched, QEvent *event)
                 reject();
                 return true;
             }
+            if (answerEnter(static_cast<QKeyEvent *>(event)->key()))
+                return true;
             break;
         case QEvent::Close:
             if (isVisible()) {

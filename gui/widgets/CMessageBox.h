@@ -17,6 +17,7 @@ class QPushButton;
 // without a button (Escape, window close) answers what the last button
 // answers: "No" for a question, "OK" for a single-button box; a caller that
 // gives escapeNumber (0 or more) names the button it answers instead.
+// Enter answers as the focused button, or as the first one (Yes, OK).
 class CMessageBox : public QDialog
 {
     Q_OBJECT
@@ -73,6 +74,7 @@ private:
                               const QString &button0, const QString &button1, const QString &button2,
                               int defaultNumber, int escapeNumber, bool centre);
     void buildPanel();
+    bool answerEnter(int key);
     void fitPanel();
     void place(QWidget *parent, bool centre);
     void centrePanel();

@@ -75,8 +75,13 @@ void CRendalaWindowBinder::rememberVisibility()
 void CRendalaWindowBinder::bindWidget()
 {
     QWidget *widget = QWidget::find(WId(m_window));
+    // A widget whose native window was made anew is no longer found by the
+    // handle it was bound with: its pictures follow the widget.
+    if (!widget && m_widget)
+        widget = m_widget;
     if (widget == m_widget) {
         rememberVisibility();
+        followNativeWindow();
         return;
     }
     unbindWidget();
@@ -86,9 +91,23 @@ void CRendalaWindowBinder::bindWidget()
         return;
     widget->installEventFilter(this);
     rememberSize(widget);
-    m_xPainter = CRendalaXWindowPainter::create(m_window);
+    followNativeWindow();
+}
+
+// Pictures go into the widget's X window as it is now; a widget without one
+// (or off X11) is painted through Qt.
+void CRendalaWindowBinder::followNativeWindow()
+{
+    const uintptr_t current = m_widget ? uintptr_t(m_widget->internalWinId()) : 0;
+    if (current == m_xWindow && (!m_xPainter || m_exposedWindow == m_widget->windowHandle()))
+        return;
+    m_xWindow = current;
+    m_xPainter = current ? CRendalaXWindowPainter::create(current) : nullptr;
+    if (m_exposedWindow)
+        m_exposedWindow->removeEventFilter(this);
+    m_exposedWindow = nullptr;
     if (m_xPainter)
-        watchExposes(widget);
+        watchExposes(m_widget);
 }
 
 // A picture put into the X window is not in Qt's backing store, and an
@@ -166,6 +185,7 @@ void CRendalaWindowBinder::unbindWidget()
 {
     const bool madeOpaque = std::exchange(m_madeOpaque, false);
     m_xPainter.reset();
+    m_xWindow = 0;
     if (m_exposedWindow)
         m_exposedWindow->removeEventFilter(this);
     m_exposedWindow = nullptr;

@@ -55,6 +55,7 @@ private:
     explicit CRendalaWindowBinder(uintptr_t window);
     ~CRendalaWindowBinder() override;
     void bindWidget();
+    void followNativeWindow();
     void makeOpaqueOncePictured();
     void unbindWidget();
     void unbindAndDelete();
@@ -71,6 +72,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWindow> m_exposedWindow; // the widget's own window, watched for exposes
     std::unique_ptr<CRendalaXWindowPainter> m_xPainter;
+    uintptr_t m_xWindow = 0; // the X window the painter was made for
     mutable QMutex m_mutex;
     QImage m_picture;
     bool m_unpainted = false;

@@ -116,8 +116,11 @@ CRendalaXWindowPainter::CRendalaXWindowPainter(uint32_t window, uint32_t context
 CRendalaXWindowPainter::~CRendalaXWindowPainter()
 {
     releaseSharedBlock();
-    if (xcb_connection_t *connection = qtConnection())
+    if (xcb_connection_t *connection = qtConnection()) {
+        if (m_lastPut != 0)
+            xcb_discard_reply(connection, m_lastPut);
         xcb_free_gc(connection, m_context);
+    }
 }
 
 bool CRendalaXWindowPainter::put(const QImage &picture)
@@ -129,15 +132,37 @@ bool CRendalaXWindowPainter::put(const QImage &picture)
         || picture.height() > std::numeric_limits<uint16_t>::max())
         return false;
     waitUntilServerHasRead();
+    if (lastPutRefused(connection))
+        return false;
     if (!ensureSharedBlock(picture.sizeInBytes()))
         return false;
     std::memcpy(m_pixels, picture.constBits(), size_t(m_bytes));
     const auto width = uint16_t(picture.width());
     const auto height = uint16_t(picture.height());
-    xcb_shm_put_image(connection, m_window, m_context, width, height, 0, 0, width, height, 0, 0, m_depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+    m_lastPut = xcb_shm_put_image_checked(connection, m_window, m_context, width, height, 0, 0, width, height, 0, 0,
+                                          m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0)
+                    .sequence;
     m_putTick = s_ticks.current;
     s_ticks.putInCurrent = true;
+    return true;
+}
+
+// A window destroyed behind Qt's back (the X server takes a window's
+// children with it) refuses the puts into it, and a picture put there would
+// never show. The server has read the last put once the fence behind it has
+// answered, so its error, if any, is in: the check waits for nothing.
+bool CRendalaXWindowPainter::lastPutRefused(xcb_connection_t *connection)
+{
+    if (m_windowGone)
+        return true;
+    if (m_lastPut == 0)
+        return false;
+    xcb_generic_error_t *error = xcb_request_check(connection, xcb_void_cookie_t {m_lastPut});
+    m_lastPut = 0;
+    if (!error)
+        return false;
+    std::free(error);
+    m_windowGone = true;
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+struct xcb_connection_t;
+
 namespace rendala {
 
 // Puts a window's pictures straight into its X window, as a player draws
@@ -35,8 +37,10 @@ public:
     CRendalaXWindowPainter(const CRendalaXWindowPainter &) = delete;
     CRendalaXWindowPainter &operator=(const CRendalaXWindowPainter &) = delete;
 
+    uint32_t window() const { return m_window; }
     // The picture at the window's top left. False, with nothing sent, for a
-    // picture of another format or when the server cannot share a block.
+    // picture of another format, when the server cannot share a block, or
+    // once the server refused an earlier put (the window is gone).
     bool put(const QImage &picture);
     // Sends what was put, and the fence behind it. Once a refresh tick: Qt
     // flushes only when its event loop next waits.
@@ -47,6 +51,7 @@ private:
     bool ensureSharedBlock(qsizetype bytes);
     void releaseSharedBlock();
     void waitUntilServerHasRead() const;
+    bool lastPutRefused(xcb_connection_t *connection);
 
     const uint32_t m_window;
     const uint32_t m_context; // graphics context for the window's depth
@@ -56,6 +61,8 @@ private:
     qsizetype m_bytes = 0;
     bool m_sharingFailed = false;
     uint64_t m_putTick = 0; // the refresh tick that last put from the block
+    uint32_t m_lastPut = 0; // sequence of the last put, checked once the server has read it
+    bool m_windowGone = false;
 };
 
 } // namespace rendala

@@ -83,6 +83,13 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     m_videoFrame->setMouseTracking(true);
     m_videoFrame->installEventFilter(this);
     m_videoFrame->setSizePolicy(QSizePolicy::Expanding, m_videoFrame->sizePolicy().verticalPolicy());
+    // Only the video frame gets a native window. Made native too, the cell's
+    // ancestors up to the grid would be X windows of their own, and the X
+    // server destroys a window's children with it: the grid turned into a
+    // top-level window (full screen) and back took the frames' windows with
+    // its old one, and every picture went into a window that was gone. An
+    // alien grid moves its native frames along, keeping their handles.
+    m_videoFrame->setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_videoHandle = m_videoFrame->winId();
     setCursor(Qt::PointingHandCursor);
 
@@ -94,6 +101,9 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     m_titleBar->setStyleSheet(QStringLiteral("QToolButton{background:transparent;}"));
     m_titleBar->hide();
     m_titleBar->setFixedHeight(TitleBarHeight);
+    // The stay-on-top hint makes the bar native as well: like the frame, it
+    // leaves the cell's ancestors alien.
+    m_titleBar->setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_titleBar->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_titleBar->setCursor(Qt::ArrowCursor);
     m_videoOffset = QPoint(0, TitleBarHeight);
@@ -105,6 +115,7 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     connect(this, &QSubWidget::sig_vrMouseEventType, m_videoFrame, &CVideoFrame::sig_vrMouseEventType);
 
     m_pictureFrame = new CVideoFrame(this, 1);
+    m_pictureFrame->setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_pictureFrame->setFixedSize(20, 20);
     m_pictureFrame->move(0, TitleBarHeight);
     auto *translucent = new QGraphicsOpacityEffect(m_pictureFrame);

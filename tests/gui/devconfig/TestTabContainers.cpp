@@ -11,6 +11,8 @@
 #include "system/CToolManagerConfig.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMovie>
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
@@ -60,6 +62,7 @@ private slots:
     void buttonsFollowTheCurrentTabsRead();
     void leavingTheNetworkReadsNothing_data();
     void leavingTheNetworkReadsNothing();
+    void leftContainerAnimatesNothing();
 
 private:
     QWidget *show(Container kind);
@@ -233,6 +236,47 @@ void TestTabContainers::leavingTheNetworkReadsNothing()
         if (read.command != 0)
             commands << read.command;
     QCOMPARE(commands, QList<int>());
+}
+
+namespace {
+// Every busy animation of the application that runs, named by the page it veils.
+QStringList runningAnimations()
+{
+    QStringList running;
+    for (QWidget *widget : QApplication::allWidgets())
+        for (QMovie *movie : widget->findChildren<QMovie *>(Qt::FindDirectChildrenOnly))
+            if (movie->state() == QMovie::Running)
+                running << QString::fromLatin1(widget->parentWidget() ? widget->parentWidget()->metaObject()->className()
+                                                                      : widget->metaObject()->className());
+    return running;
+}
+} // namespace
+
+// Opened once and left, the configuration container's pages animate
+// nothing: a hidden page's busy animation cost the GUI thread GIF decoding
+// for the rest of the session.
+void TestTabContainers::leftContainerAnimatesNothing()
+{
+    CDeviceConfigWidget *container = DeviceConfigHarness::container();
+    for (int function : {17, 18, 23, 29}) {
+        container->onFunctionSelected(function);
+        QVERIFY(container->currentPage());
+        container->onReturnMainPanel();
+    }
+    container->hide();
+    QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), QStringList(), 30000);
+    // A page shown busy animates while it shows, and stops once it is left.
+    container->show();
+    QVERIFY(QTest::qWaitForWindowExposed(container));
+    container->onFunctionSelected(17);
+    QWidget *tab = currentTab(container->currentPage());
+    QVERIFY(tab);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isVisible() && tab->isEnabled(), 30000);
+    tab->setEnabled(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!runningAnimations().isEmpty(), 30000);
+    container->onReturnMainPanel();
+    QTRY_COMPARE_WITH_TIMEOUT(runningAnimations(), QStringList(), 30000);
+    tab->setEnabled(true);
 }
 
 QTEST_MAIN(TestTabContainers)

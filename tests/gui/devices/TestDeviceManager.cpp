@@ -5,6 +5,7 @@
 #include "CItemModifyIPDelegate.h"
 #include "CLoadingTableView.h"
 #include "CMessageBox.h"
+#include "CMainIni.h"
 #include "CModelManager.h"
 #include "CModifyDeviceIP.h"
 #include "CModifyIPWidget.h"
@@ -86,6 +87,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void nothingCheckedAsksForASelection();
+    void showAddedIsKeptAndListsTheDeviceJustAdded();
     void addLoopSkipsTheFailingRow();
     void removeAsksFirst_data();
     void removeAsksFirst();
@@ -110,7 +112,8 @@ private:
                          "id=b,type=ipc,channels=1,password=secret,address=127.0.0.82",
                          "id=c,type=dvr,channels=4,password=secret,address=127.0.0.83",
                          "id=d,type=ipc,channels=1,password=secret,address=127.0.0.84",
-                         "id=e,type=ipc,channels=1,password=secret,address=127.0.0.85"}};
+                         "id=e,type=ipc,channels=1,password=secret,address=127.0.0.85",
+                         "id=f,type=ipc,channels=1,password=secret,address=127.0.0.86"}};
     CGlobalLogic *m_gateway = nullptr;
     CDeviceManagerWidget *m_page = nullptr;
     int m_lobby = 0;
@@ -574,6 +577,44 @@ void TestDeviceManager::addressesAndCloudIdsReadInFull()
              QString());
     showAdded->setChecked(false);
     m_page->resize(1016, 656);
+}
+
+// "Show the devices had been added" ticked: the device just added from the
+// search table stays listed there, and the box is ticked again at the next
+// start.
+void TestDeviceManager::showAddedIsKeptAndListsTheDeviceJustAdded()
+{
+    auto *showAdded = m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxShowAddedDevices"));
+    QVERIFY(showAdded);
+    showAdded->setChecked(true);
+    search();
+    QStandardItemModel *lan = model(Model_LanDevices);
+    const QString address = QStringLiteral("127.0.0.86");
+    QTRY_VERIFY_WITH_TIMEOUT(rowOfAddress(Model_LanDevices, address) >= 0, 30000);
+    QCOMPARE(rowOfAddress(Model_AddedDevices, address), -1);
+    m_page->selectAllSearched()->setChecked(false);
+    QStandardItem *row = lan->item(rowOfAddress(Model_LanDevices, address));
+    row->setData(QStringLiteral("secret"), Role_Password);
+    row->setCheckState(Qt::Checked);
+    DeviceTest::whenModal<CChoiceGroupdlg>([&](CChoiceGroupdlg *dialog) {
+        dialog->groupBox()->setCurrentIndex(dialog->groupBox()->findText(QStringLiteral("Lobby")));
+        dialog->onSave();
+    });
+    m_page->onAddSearchedDevice();
+    QTRY_VERIFY_WITH_TIMEOUT(rowOfAddress(Model_AddedDevices, address) >= 0, 30000);
+    const int stays = rowOfAddress(Model_LanDevices, address);
+    QVERIFY(stays >= 0);
+    QCOMPARE(lan->item(stays)->checkState(), Qt::Unchecked);
+    QCOMPARE(m_page->findChild<QLabel *>("labelOnlineDevicesNum")->text(), QString::number(lan->rowCount()));
+
+    CMainIni::loadData(); // as the next start reads the settings
+    {
+        CDeviceManagerWidget next(nullptr);
+        QVERIFY(next.findChild<QCheckBox *>(QStringLiteral("checkBoxShowAddedDevices"))->isChecked());
+    }
+    showAdded->setChecked(false);
+    CMainIni::loadData();
+    QVERIFY(!CMainIni::getShowAddedDevices());
 }
 
 void TestDeviceManager::delegateGeometryAndPlaceholders()

@@ -5,6 +5,9 @@
 #include "CAppStartup.h"
 #include "CBastrelMainWidget.h"
 #include "CDesktopInfoTipWidget.h"
+#include "CDisplayWidget.h"
+#include "CVideoWnd.h"
+#include "FuncWidgetType.h"
 #include "CMainIni.h"
 #include "CMainTabBar.h"
 #include "CMessageBox.h"
@@ -61,6 +64,8 @@ class TestShellOnScreen : public QObject
 private slots:
     void initTestCase();
     void alarmTipStaysOverTheMaximisedWindow();
+    void alarmTipStaysOverTheFullScreenGrid();
+    void alarmTipKeepsItsDraggedPlace();
     void closeQuestionIsSeenAndAnswered();
 
 private:
@@ -124,6 +129,60 @@ void TestShellOnScreen::alarmTipStaysOverTheMaximisedWindow()
     mainWindow()->activateWindow();
     QTRY_COMPARE_WITH_TIMEOUT(input.activeWindow(), quint64(mainWindow()->winId()), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(tipOnTop() && shownShare(tip) > 0.95, 30000);
+}
+
+// In full screen the live grid is a window of its own that stays on top;
+// the count stays in sight over it, and over the main window after Escape.
+void TestShellOnScreen::alarmTipStaysOverTheFullScreenGrid()
+{
+    CDesktopInfoTipWidget *tip = m_startup->alarmTip();
+    mainWindow()->onSelectedFuction(FuncWidget_Monitor1);
+    CDisplayWidget *display = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((display = mainWindow()->findChild<CDisplayWidget *>()) && display->isVisible(), 30000);
+    QWidget *grid = display->grid();
+    ServerInput input;
+    const auto tipOver = [&](QWidget *window) {
+        const QList<quint64> order = input.stackingOrder();
+        const qsizetype tipAt = order.indexOf(quint64(tip->winId()));
+        return tipAt >= 0 && tipAt > order.indexOf(quint64(window->winId()));
+    };
+    const auto tipInSight = [&] {
+        return QStringLiteral("%1 % of the tip is in sight").arg(shownShare(tip) * 100);
+    };
+
+    display->onShowFullScreen(true);
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isWindow() && grid->isVisible() && grid->geometry().contains(tip->geometry()),
+                             30000);
+    QVERIFY(QTest::qWaitForWindowExposed(grid));
+    QTRY_VERIFY_WITH_TIMEOUT(tipOver(grid), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tip) > 0.95, qPrintable(tipInSight()), 30000);
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!grid->isWindow() && grid->isVisible(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(tipOver(mainWindow()), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tip) > 0.95, qPrintable(tipInSight()), 30000);
+}
+
+// Dragged by the operator, the tip stays where it was put: the next start
+// places it there.
+void TestShellOnScreen::alarmTipKeepsItsDraggedPlace()
+{
+    CDesktopInfoTipWidget *tip = m_startup->alarmTip();
+    const QRect desktop = tip->screen()->virtualGeometry();
+    const QPoint start = tip->pos();
+    QCOMPARE(CAppStartup::alarmTipPlace(desktop, tip->size()), start);
+    ServerInput input;
+    const QPoint from = centreOf(tip);
+    const QPoint shift(-240, 180);
+    input.drag(from, from + shift);
+    QTRY_COMPARE_WITH_TIMEOUT(tip->pos(), start + shift, 30000);
+
+    CMainIni::loadData(); // as the next start reads the settings
+    QCOMPARE(CAppStartup::alarmTipPlace(desktop, tip->size()), start + shift);
+    // A place off the desktop (a screen gone since) is not kept.
+    CMainIni::setAlarmTipPlace(QPoint(desktop.right() + 100, 70));
+    QCOMPARE(CAppStartup::alarmTipPlace(desktop, tip->size()),
+             CAppStartup::alarmTipPosition(desktop.width(), tip->width()));
 }
 
 // The × button asks "Do you want to close ...?": the question is on top

@@ -177,6 +177,7 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered_data()
     QTest::newRow("centred on the main window, Yes clicked") << "window" << true << "click Yes" << 0;
     QTest::newRow("over a dialog, Yes clicked") << "dialog" << false << "click Yes" << 0;
     QTest::newRow("over the main window, Escape pressed") << "window" << false << "Escape" << 1;
+    QTest::newRow("over the main window, Enter pressed") << "window" << false << "Enter" << 0;
 }
 
 // The screen shows the panel itself, not the backdrop under or over it; the
@@ -229,6 +230,8 @@ void TestMessageBoxOverWindow::questionIsOnTopAndAnswered()
         ServerInput input;
         if (answerBy == QLatin1String("Escape"))
             input.key(ServerInput::Escape);
+        else if (answerBy == QLatin1String("Enter"))
+            input.key(ServerInput::Return);
         else if (QPushButton *yes = buttonNamed(box, QStringLiteral("Yes")))
             input.click(yes->mapToGlobal(yes->rect().center()));
         // A box that got no answer from the server ends the test's wait.

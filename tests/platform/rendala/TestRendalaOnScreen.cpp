@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <atomic>
 
@@ -78,6 +79,7 @@ private slots:
     void screenShowsThePictureQtWouldPaint();
     void uncoveredWindowShowsTheLastPictureAgain();
     void childWidgetStaysOverThePicture();
+    void picturesFollowANativeWindowMadeAnew();
 
 private:
     // Shows the widget, plays the whole stream into it and waits until the
@@ -184,6 +186,42 @@ void TestRendalaOnScreen::childWidgetStaysOverThePicture()
     const QImage screen = screenOf(window);
     QCOMPARE(screen.pixel(5, 5), QColor(Qt::magenta).rgb());
     QCOMPARE(screen.pixel(25, 25), QColor(Qt::magenta).rgb());
+    stopAndClose(port);
+}
+
+// A native window made anew (a re-parent, a window turned top-level and
+// back) has another X window than the handle the port plays into: the
+// pictures follow the widget into it.
+void TestRendalaOnScreen::picturesFollowANativeWindowMadeAnew()
+{
+    const int port = 23;
+    QWidget window;
+    window.resize(260, 200);
+    auto *video = new QWidget(&window);
+    video->setGeometry(20, 20, 200, 150);
+    video->winId();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    showAndPlayAllInto(port, *video);
+    if (QTest::currentTestFailed())
+        return;
+    const WId played = video->winId();
+    QWindow *native = video->windowHandle();
+    native->destroy();
+    native->create();
+    native->setVisible(true);
+    QVERIFY(video->winId() != played);
+    QVERIFY(QTest::qWaitForWindowExposed(video));
+
+    std::atomic<int> decoded {0};
+    QVERIFY(RENDALA_SetDecodeCallBack(port, countDecoded, &decoded));
+    QVERIFY(RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(m_stream.constData()), int(m_stream.size())));
+    QTRY_COMPARE_WITH_TIMEOUT(decoded.load(), Pictures, TimeoutMs);
+    QVERIFY(RENDALA_SetDecodeCallBack(port, nullptr, nullptr));
+    const QRgb background = video->palette().window().color().rgb();
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(screenOf(*video), paintedByQt(*video)) == 0, TimeoutMs);
+    const QImage screen = screenOf(*video);
+    QVERIFY(!showsOnlyBackground(screen.copy(0, screen.height() / 2, screen.width(), screen.height() / 2), background));
     stopAndClose(port);
 }
 
