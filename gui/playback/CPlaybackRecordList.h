@@ -150,6 +150,9 @@ private:
         QString localPath;    // the file being written; a preview shows it
     };
     void setRunning(RunningDownload::Kind kind, const QString &fileName);
+    // Hands a picture a preview downloaded to the cell that shows it to remove.
+    void claimPreviewPicture(const QString &path);
+    static bool isCompletedDownload(const QStandardItem *item);
     // The running download of that file and one of those kinds, if any.
     RunningDownload *running(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds);
     // Ends the running download of that file and kinds; what ran, if any.

@@ -7,6 +7,7 @@
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
+#include "CPreviewPictureFiles.h"
 #include "CShowInFolder.h"
 #include "FancyMessageBox.h"
 #include "GuiLogging.h"
@@ -162,7 +163,10 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
     if (row < 0)
         return;
     QStandardItem *item = rowItem(row);
-    if (item->data(Role_FileState).toInt() != 0 || preview)
+    // A preview of a file the operator downloaded keeps the row's "Go to File"
+    // on that download.
+    const bool downloaded = isCompletedDownload(item);
+    if (item->data(Role_FileState).toInt() != 0 || (preview && !downloaded))
         item->setData(localPath, Role_LocalPath);
     item->setData(handle, Role_DownloadHandle);
     if (item->data(Role_FileState).toInt() == FileRunning)
@@ -191,11 +195,36 @@ void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, 
     else if (state == TransferFailed)
         showFailed();
     if (ended && ended->kind == RunningDownload::PicturePreview) {
-        if (state == TransferStopped)
+        if (state == TransferStopped) {
+            claimPreviewPicture(ended->localPath);
             emit playPicture(ended->localPath);
+        }
         return;
     }
     resetFileRows(name, state);
+}
+
+bool CPlaybackRecordList::isCompletedDownload(const QStandardItem *item)
+{
+    // A row nothing was downloaded for has no state at all.
+    const QVariant state = item->data(Role_FileState);
+    return state.isValid() && state.toInt() == FileComplete;
+}
+
+// A preview writes a file of its own (the core never writes over an earlier
+// download), so the cell that shows it may remove it once it moves on. A file
+// a row shows as the operator's completed download is never handed over.
+void CPlaybackRecordList::claimPreviewPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QStandardItem *item = rowItem(row);
+        if (isCompletedDownload(item) && QFileInfo(item->data(Role_LocalPath).toString()).absoluteFilePath() == shown)
+            return;
+    }
+    CPreviewPictureFiles::claim(path);
 }
 
 void CPlaybackRecordList::resetFileRows(const QString &fileName, int state)
