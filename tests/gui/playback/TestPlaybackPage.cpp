@@ -392,6 +392,9 @@ void TestPlaybackPage::timeLineShowsTheFileModeSearch()
     const QDateTime begin = QDateTime::fromSecsSinceEpoch(record.Begin);
     QCOMPARE(bar->segments().first().span.begin, begin);
     QTRY_VERIFY_WITH_TIMEOUT(bar->currentTime() > begin, 30000);
+    const QString afterPlay =
+        KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline_after_play");
+    QVERIFY2(afterPlay.isEmpty(), qPrintable(afterPlay));
 }
 
 // A recording the core writes from live video is indexed in storage.db, found
