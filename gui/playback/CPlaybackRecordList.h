@@ -152,6 +152,10 @@ private:
     void setRunning(RunningDownload::Kind kind, const QString &fileName);
     // Hands a picture a preview downloaded to the cell that shows it to remove.
     void claimPreviewPicture(const QString &path);
+    void showPreviewPicture(const QString &path);
+    // Takes the progress report of the preview that last ended; true when
+    // the report was that preview's.
+    bool takeEndedPreviewReport(const QString &fileName, const QString &localPath, long pos);
     static bool isCompletedDownload(const QStandardItem *item);
     // The running download of that file and one of those kinds, if any.
     RunningDownload *running(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds);
@@ -159,6 +163,7 @@ private:
     std::optional<RunningDownload> takeRunning(const QString &fileName,
                                                std::initializer_list<RunningDownload::Kind> kinds);
     std::optional<RunningDownload> m_running;
+    std::optional<RunningDownload> m_endedPreview; // until its last progress report
     int m_recordSpan = 1000;
     int m_chosenSpan = 1000;
     struct PendingConversion

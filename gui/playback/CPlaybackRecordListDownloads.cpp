@@ -119,6 +119,7 @@ void CPlaybackRecordList::startFileDownload(int row, Tavrin_RecordInfo record)
 
 void CPlaybackRecordList::setRunning(RunningDownload::Kind kind, const QString &fileName)
 {
+    m_endedPreview.reset();
     m_running = RunningDownload{kind, fileName, 0, QString()};
 }
 
@@ -153,6 +154,8 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
 {
     const QString name = QString::fromUtf8(fileName);
     const QString localPath = QString::fromLocal8Bit(path);
+    if (takeEndedPreviewReport(name, localPath, pos))
+        return;
     RunningDownload *download = running(name, {RunningDownload::ByFile, RunningDownload::PicturePreview});
     if (download) {
         download->handle = handle;
@@ -196,12 +199,37 @@ void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, 
         showFailed();
     if (ended && ended->kind == RunningDownload::PicturePreview) {
         if (state == TransferStopped) {
-            claimPreviewPicture(ended->localPath);
-            emit playPicture(ended->localPath);
+            // The end of a finished file is told before its last progress
+            // report, which may be the first to name the file.
+            m_endedPreview = ended;
+            if (!ended->localPath.isEmpty())
+                showPreviewPicture(ended->localPath);
         }
         return;
     }
     resetFileRows(name, state);
+}
+
+// The last progress report of a preview that has ended belongs to the
+// preview: it shows the picture if the end could not, and never marks the
+// row as the operator's download.
+bool CPlaybackRecordList::takeEndedPreviewReport(const QString &fileName, const QString &localPath, long pos)
+{
+    if (!m_endedPreview || m_endedPreview->fileName != fileName)
+        return false;
+    if (pos >= Complete) {
+        const bool shown = !m_endedPreview->localPath.isEmpty();
+        m_endedPreview.reset();
+        if (!shown && !localPath.isEmpty())
+            showPreviewPicture(localPath);
+    }
+    return true;
+}
+
+void CPlaybackRecordList::showPreviewPicture(const QString &path)
+{
+    claimPreviewPicture(path);
+    emit playPicture(path);
 }
 
 bool CPlaybackRecordList::isCompletedDownload(const QStandardItem *item)

@@ -332,7 +332,8 @@ void TestPlaybackDownloads::previewedPicturesGoDownloadedOnesStay()
     };
     QVERIFY(preview(first));
     const QString firstPreview = shown.last();
-    QVERIFY2(firstPreview != downloaded && QFileInfo::exists(firstPreview), qPrintable(firstPreview));
+    QVERIFY2(firstPreview != downloaded && QFileInfo::exists(firstPreview),
+             qPrintable(firstPreview + QStringLiteral(" beside ") + downloaded));
     // The row still goes to the operator's own download.
     QCOMPARE(item(first)->data(LocalPath).toString(), downloaded);
 
@@ -341,6 +342,9 @@ void TestPlaybackDownloads::previewedPicturesGoDownloadedOnesStay()
     QVERIFY2(QFileInfo::exists(secondPreview), qPrintable(secondPreview));
     QVERIFY2(!QFileInfo::exists(firstPreview), qPrintable(firstPreview));
     QVERIFY2(QFileInfo::exists(downloaded), qPrintable(downloaded));
+    // A preview is no download of the operator's: the row still offers one.
+    QCOMPARE(m_list->openButton(second)->toolTip(), QStringLiteral("Download"));
+    QVERIFY(!item(second)->data(FileState).isValid());
 
     // Previewing the downloaded file's row again, then the cell going away.
     QVERIFY(preview(first));
