@@ -136,7 +136,9 @@ CDeviceManagerWidget::ImportResult CDeviceManagerWidget::importDeviceList(const 
     if (result.limitReached)
         FancyMessageBox::showMessage(tr("Import failed!") + QLatin1Char(' ') + CDeviceEditDlg::deviceLimitText() +
                                      QLatin1Char(' ') + counts);
-    else if (result.added == 0)
+    // A list with no devices (what a client without any exports) has
+    // nothing to fail on: only refused devices make an import fail.
+    else if (result.added == 0 && result.skipped > 0)
         FancyMessageBox::showMessage(tr("Import failed!") + QLatin1Char(' ') + counts);
     else if (result.skipped > 0)
         FancyMessageBox::showMessage(tr("Imported device config file:") + QLatin1Char(' ') + counts);

@@ -384,13 +384,17 @@ void CDisplayWidget::onSoundWndChanged(void *previous, void *current)
 QMenu *CDisplayWidget::createContextMenu(void *cell)
 {
     auto *menu = new QMenu(this);
+    // "Shows video" is the cell's playing state: a local file or a previewed
+    // picture plays with no channel identity.
     bool anyPlaying = false;
-    for (int index = 0; index < m_grid->GetShowWndNum(0); ++index)
-        anyPlaying = anyPlaying || m_grid->GetWndVideoInfo(m_grid->GetWnd(index)) != 0;
+    for (int index = 0; index < m_grid->createdCells(); ++index) {
+        const CVideoWidget *shown = m_grid->cellAt(index);
+        anyPlaying = anyPlaying || (shown && shown->isPlaying());
+    }
     if (m_mode == ModeLive && anyPlaying)
         menu->addAction(tr("Close All Video"))->setData(MenuCloseAll);
     CVideoWidget *clicked = m_grid->cell(cell);
-    if (clicked && clicked->videoInfo() != 0) {
+    if (clicked && clicked->isPlaying()) {
         menu->addAction(tr("Close Video"))->setData(MenuCloseVideo);
         QAction *zoom = menu->addAction(tr("Digital Zoom"));
         zoom->setData(MenuDigitalZoom);

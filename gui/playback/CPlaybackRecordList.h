@@ -150,12 +150,20 @@ private:
         QString localPath;    // the file being written; a preview shows it
     };
     void setRunning(RunningDownload::Kind kind, const QString &fileName);
+    // Hands a picture a preview downloaded to the cell that shows it to remove.
+    void claimPreviewPicture(const QString &path);
+    void showPreviewPicture(const QString &path);
+    // Takes the progress report of the preview that last ended; true when
+    // the report was that preview's.
+    bool takeEndedPreviewReport(const QString &fileName, const QString &localPath, long pos);
+    static bool isCompletedDownload(const QStandardItem *item);
     // The running download of that file and one of those kinds, if any.
     RunningDownload *running(const QString &fileName, std::initializer_list<RunningDownload::Kind> kinds);
     // Ends the running download of that file and kinds; what ran, if any.
     std::optional<RunningDownload> takeRunning(const QString &fileName,
                                                std::initializer_list<RunningDownload::Kind> kinds);
     std::optional<RunningDownload> m_running;
+    std::optional<RunningDownload> m_endedPreview; // until its last progress report
     int m_recordSpan = 1000;
     int m_chosenSpan = 1000;
     struct PendingConversion

@@ -7,6 +7,7 @@
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
+#include "CPreviewPictureFiles.h"
 #include "CShowInFolder.h"
 #include "FancyMessageBox.h"
 #include "GuiLogging.h"
@@ -118,6 +119,7 @@ void CPlaybackRecordList::startFileDownload(int row, Tavrin_RecordInfo record)
 
 void CPlaybackRecordList::setRunning(RunningDownload::Kind kind, const QString &fileName)
 {
+    m_endedPreview.reset();
     m_running = RunningDownload{kind, fileName, 0, QString()};
 }
 
@@ -152,6 +154,8 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
 {
     const QString name = QString::fromUtf8(fileName);
     const QString localPath = QString::fromLocal8Bit(path);
+    if (takeEndedPreviewReport(name, localPath, pos))
+        return;
     RunningDownload *download = running(name, {RunningDownload::ByFile, RunningDownload::PicturePreview});
     if (download) {
         download->handle = handle;
@@ -162,7 +166,10 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
     if (row < 0)
         return;
     QStandardItem *item = rowItem(row);
-    if (item->data(Role_FileState).toInt() != 0 || preview)
+    // A preview of a file the operator downloaded keeps the row's "Go to File"
+    // on that download.
+    const bool downloaded = isCompletedDownload(item);
+    if (item->data(Role_FileState).toInt() != 0 || (preview && !downloaded))
         item->setData(localPath, Role_LocalPath);
     item->setData(handle, Role_DownloadHandle);
     if (item->data(Role_FileState).toInt() == FileRunning)
@@ -191,11 +198,61 @@ void CPlaybackRecordList::onUpdateDownloadFileState(long deviceId, int channel, 
     else if (state == TransferFailed)
         showFailed();
     if (ended && ended->kind == RunningDownload::PicturePreview) {
-        if (state == TransferStopped)
-            emit playPicture(ended->localPath);
+        if (state == TransferStopped) {
+            // The end of a finished file is told before its last progress
+            // report, which may be the first to name the file.
+            m_endedPreview = ended;
+            if (!ended->localPath.isEmpty())
+                showPreviewPicture(ended->localPath);
+        }
         return;
     }
     resetFileRows(name, state);
+}
+
+// The last progress report of a preview that has ended belongs to the
+// preview: it shows the picture if the end could not, and never marks the
+// row as the operator's download.
+bool CPlaybackRecordList::takeEndedPreviewReport(const QString &fileName, const QString &localPath, long pos)
+{
+    if (!m_endedPreview || m_endedPreview->fileName != fileName)
+        return false;
+    if (pos >= Complete) {
+        const bool shown = !m_endedPreview->localPath.isEmpty();
+        m_endedPreview.reset();
+        if (!shown && !localPath.isEmpty())
+            showPreviewPicture(localPath);
+    }
+    return true;
+}
+
+void CPlaybackRecordList::showPreviewPicture(const QString &path)
+{
+    claimPreviewPicture(path);
+    emit playPicture(path);
+}
+
+bool CPlaybackRecordList::isCompletedDownload(const QStandardItem *item)
+{
+    // A row nothing was downloaded for has no state at all.
+    const QVariant state = item->data(Role_FileState);
+    return state.isValid() && state.toInt() == FileComplete;
+}
+
+// A preview writes a file of its own (the core never writes over an earlier
+// download), so the cell that shows it may remove it once it moves on. A file
+// a row shows as the operator's completed download is never handed over.
+void CPlaybackRecordList::claimPreviewPicture(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString shown = QFileInfo(path).absoluteFilePath();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QStandardItem *item = rowItem(row);
+        if (isCompletedDownload(item) && QFileInfo(item->data(Role_LocalPath).toString()).absoluteFilePath() == shown)
+            return;
+    }
+    CPreviewPictureFiles::claim(path);
 }
 
 void CPlaybackRecordList::resetFileRows(const QString &fileName, int state)

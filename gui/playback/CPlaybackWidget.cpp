@@ -270,14 +270,17 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tavrin_RecordInfo> records)
     const int window = m_currentWindow;
     if (gateway()->playbackByFile(window, records, QDateTime()) <= 0)
         return;
-    // The time line keeps what the search found: putting the played file on
-    // the window's row instead would lose the row's other records.
     m_display->activeNextWnd(true);
+    // The window's position reports move its row's cursor: the row shows
+    // what the window plays.
+    m_recordTime->onPlayRecordsDirect(window - m_windowBase, records);
 }
 
 void CPlaybackWidget::onPlaybackAlarmRecord(Tavrin_RecordInfo record)
 {
-    gateway()->playbackByFile(m_currentWindow, {record}, QDateTime::fromSecsSinceEpoch(record.Begin));
+    const QList<Tavrin_RecordInfo> records{record};
+    if (gateway()->playbackByFile(m_currentWindow, records, QDateTime::fromSecsSinceEpoch(record.Begin)) > 0)
+        m_recordTime->onPlayRecordsDirect(m_currentWindow - m_windowBase, records);
 }
 
 void CPlaybackWidget::onPlaybackRecordsByTime(int index, QList<Tavrin_RecordInfo> records, QDateTime start)

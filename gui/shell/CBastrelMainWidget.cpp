@@ -85,7 +85,7 @@ CBastrelMainWidget::CBastrelMainWidget(QWidget *parent, Qt::WindowFlags flags, i
     registerFunctions();
     connectSignals();
     if (m_kind == kPrimaryWindow)
-        CModelManager::Instance()->startSearchDevice(kSearchTimeMs, kSearchIpv4);
+        CFuncWidgetManager::Instance()->startSearchDevice(kSearchTimeMs, kSearchIpv4);
 }
 
 void CBastrelMainWidget::createLayout()

@@ -338,3 +338,9 @@ CSearchDeviceThread *CFuncWidgetManager::getSearchDeviceThread()
 {
     return CModelManager::Instance()->getSearchDeviceThread();
 }
+
+int CFuncWidgetManager::startSearchDevice(int searchTimeMs, int ipv6)
+{
+    CModelManager::Instance()->startSearchDevice(searchTimeMs, ipv6);
+    return 1;
+}

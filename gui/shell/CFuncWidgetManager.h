@@ -50,6 +50,8 @@ public:
     void closeAlarmPreview();
     // The LAN-search thread; the models own it (CModelManager).
     CSearchDeviceThread *getSearchDeviceThread();
+    // Starts (or restarts) the LAN search on the models' thread; returns 1.
+    int startSearchDevice(int searchTimeMs, int ipv6);
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *trayMenu() const { return m_trayMenu; }

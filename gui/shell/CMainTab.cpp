@@ -30,6 +30,9 @@ CMainTab::CMainTab(QWidget *parent)
     m_closeButton->setObjectName(QStringLiteral("TabCloseButton"));
     m_closeButton->setFixedSize(20, 20);
     m_closeButton->hide();
+    // The button covers the whole tab and takes every press and move: the
+    // tab watches them there, or a drag could never start.
+    m_button->installEventFilter(this);
     connect(m_button, &QToolButton::clicked, this, &CMainTab::clicked);
     connect(m_button, &QToolButton::toggled, this, &CMainTab::onToggled);
     connect(m_closeButton, &QToolButton::clicked, this, &CMainTab::onClosed);
@@ -59,9 +62,48 @@ void CMainTab::resizeEvent(QResizeEvent *event)
 
 void CMainTab::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressPos = event->position().toPoint();
+    notePress(event, event->position().toPoint());
     QWidget::mousePressEvent(event);
+}
+
+void CMainTab::notePress(const QMouseEvent *event, QPoint at)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPos = at;
+}
+
+bool CMainTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_button)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *press = static_cast<QMouseEvent *>(event);
+        m_dragEnded = false;
+        notePress(press, m_button->mapTo(this, press->position().toPoint()));
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *move = static_cast<QMouseEvent *>(event);
+        if (dragIfMoved(move, m_button->mapTo(this, move->position().toPoint()))) {
+            // The drag took the release: the button must neither keep its
+            // press nor take the release it may still be sent as a click,
+            // which would call the function back into this window.
+            m_button->setDown(false);
+            m_dragEnded = true;
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (m_dragEnded) {
+            m_dragEnded = false;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CMainTab::enterEvent(QEnterEvent *event)
@@ -86,22 +128,27 @@ QPixmap CMainTab::dragPicture() const
 
 void CMainTab::mouseMoveEvent(QMouseEvent *event)
 {
-    const bool dragging = (event->buttons() & Qt::LeftButton) && m_info.closable && m_button->isChecked()
-                          && (event->position().toPoint() - m_pressPos).manhattanLength()
-                                 >= QApplication::startDragDistance();
-    if (dragging) {
-        auto *mime = new QMimeData;
-        mime->setData(QStringLiteral("Type"), QByteArrayLiteral("123456"));
-        auto *drag = new QDrag(this);
-        drag->setMimeData(mime);
-        drag->setPixmap(dragPicture());
-        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
-        // Dropped outside any tab bar (desktop, a page): a window of its own.
-        if (action == Qt::MoveAction || action == Qt::IgnoreAction) {
-            const sTabInfo info = m_info;
-            emit closed(m_button);
-            emit dropWidget(info, 0);
-        }
-    }
+    dragIfMoved(event, event->position().toPoint());
     QWidget::mouseMoveEvent(event);
+}
+
+bool CMainTab::dragIfMoved(const QMouseEvent *event, QPoint at)
+{
+    const bool dragging = (event->buttons() & Qt::LeftButton) && m_info.closable && m_button->isChecked()
+                          && (at - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
+    if (!dragging)
+        return false;
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("Type"), QByteArrayLiteral("123456"));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->setPixmap(dragPicture());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    // Dropped outside any tab bar (desktop, a page): a window of its own.
+    if (action == Qt::MoveAction || action == Qt::IgnoreAction) {
+        const sTabInfo info = m_info;
+        emit closed(m_button);
+        emit dropWidget(info, 0);
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QWidget>
 
+class QMouseEvent;
 class QToolButton;
 
 // One tab of the main tab bar: a checkable picture button with the
@@ -37,12 +38,18 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPixmap dragPicture() const;
+    void notePress(const QMouseEvent *event, QPoint at);
+    // Runs the tab's drag once the left button has moved far enough from
+    // the press on the current closable tab; true when a drag ran.
+    bool dragIfMoved(const QMouseEvent *event, QPoint at);
 
     QToolButton *m_button;
     QToolButton *m_closeButton;
     QPoint m_pressPos;
+    bool m_dragEnded = false; // a drag ran since the last press
     sTabInfo m_info;
 };

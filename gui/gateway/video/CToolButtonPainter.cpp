@@ -48,6 +48,7 @@ void CToolButtonPainter::fillOption(const QToolButton *button, QStyleOptionToolB
     option.icon = button->icon();
     option.arrowType = button->arrowType();
     option.font = button->font();
+    option.pos = button->pos();
     option.subControls = QStyle::SC_ToolButton;
     option.activeSubControls = QStyle::SC_None;
     option.features = QStyleOptionToolButton::None;

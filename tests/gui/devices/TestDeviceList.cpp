@@ -244,7 +244,7 @@ void TestDeviceList::importCountsAddedAndSkipped_data()
                                        << 0 << "Import failed! 0 added, 2 skipped.";
     QTest::newRow("already there") << device(1, hexPassword("fine").toLatin1()) << 0
                                    << "Import failed! 0 added, 1 skipped.";
-    QTest::newRow("no devices") << QByteArray() << 0 << "Import failed! 0 added, 0 skipped.";
+    QTest::newRow("no devices") << QByteArray() << 0 << "Successfully imported device config file!";
 }
 
 void TestDeviceList::importCountsAddedAndSkipped()

@@ -79,7 +79,9 @@ private slots:
     void cleanup();
     void bindsWindowsOnceFromItsBase();
     void restoresVideoAlreadyPlaying();
+    void contextMenuEntries_data();
     void contextMenuEntries();
+    void uncheckingDigitalZoomShowsTheWholePicture();
     void recordWithoutDiskAsksForTheSettingsPage();
     void zoomSelection_data();
     void zoomSelection();
@@ -187,31 +189,79 @@ void TestDisplayWidget::restoresVideoAlreadyPlaying()
     m_gateway->stopPreviewByWnd(1);
 }
 
+void TestDisplayWidget::contextMenuEntries_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("onTheCell");
+    QTest::addColumn<QStringList>("onAnIdleCell");
+    const int live = CDisplayWidget::ModeLive;
+    const int playback = CDisplayWidget::ModePlayback;
+    const QStringList none;
+    const QStringList playbackEntries{"Close Video", "Digital Zoom", "Audio"};
+    QTest::newRow("live, idle") << live << "idle" << none << none;
+    QTest::newRow("live, channel video") << live << "channel"
+                                         << QStringList{"Close All Video", "Close Video", "Digital Zoom"}
+                                         << QStringList{"Close All Video"};
+    QTest::newRow("playback, idle") << playback << "idle" << none << none;
+    QTest::newRow("playback, device recording") << playback << "channel" << playbackEntries << none;
+    // A local file plays with no device or channel behind it.
+    QTest::newRow("playback, local file") << playback << "file" << playbackEntries << none;
+    QTest::newRow("playback, previewed picture") << playback << "picture" << playbackEntries << none;
+}
+
+// Right-clicking cell 1 while it shows what the row says, and an idle cell 0.
 void TestDisplayWidget::contextMenuEntries()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, onTheCell);
+    QFETCH(QStringList, onAnIdleCell);
+    const int base = mode == CDisplayWidget::ModeLive ? 64 : 256;
+    CDisplayWidget display(nullptr, mode, base, 4);
+    showDisplay(display);
+    const int window = base + 1;
+    if (shown == "channel") {
+        display.onOpenVideo(window, long(m_cam));
+    } else if (shown == "file") {
+        display.onOpenVideo(window, 0);
+    } else if (shown == "picture") {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = m_appDir.file(QStringLiteral("shown.jpg"));
+        QVERIFY(picture.save(path));
+        display.showPlaybackPicture(window, path);
+    }
+    CVideoWidget *cell = display.grid()->cellAt(1);
+    display.grid()->SetActiveWnd(1);
+    std::unique_ptr<QMenu> menu(display.createContextMenu(cell->handle()));
+    QCOMPARE(menuTexts(menu.get()), onTheCell);
+    std::unique_ptr<QMenu> idleMenu(display.createContextMenu(display.grid()->GetWnd(0)));
+    QCOMPARE(menuTexts(idleMenu.get()), onAnIdleCell);
+    if (mode != CDisplayWidget::ModePlayback || onTheCell.isEmpty())
+        return;
+    // The playback cells have no buttons: the menu is how the sound goes on
+    // and how the cell is closed.
+    QAction *audio = menu->actions().at(2);
+    QVERIFY(!audio->isChecked());
+    audio->setChecked(true);
+    display.onMenuTriggered(audio);
+    QVERIFY(cell->audioOn());
+    QSignalSpy stop(&display, &CDisplayWidget::stop);
+    display.onMenuTriggered(menu->actions().at(0));
+    QCOMPARE(stop.size(), 1);
+}
+
+// Unchecking the zoom entry shows the whole picture again.
+void TestDisplayWidget::uncheckingDigitalZoomShowsTheWholePicture()
 {
     CDisplayWidget live(nullptr, CDisplayWidget::ModeLive, 64, 4);
     showDisplay(live);
-    void *idle = live.grid()->GetWnd(0);
-    std::unique_ptr<QMenu> menu(live.createContextMenu(idle));
-    QVERIFY(menu->isEmpty());
-
     live.onOpenVideo(65, long(m_cam));
-    menu.reset(live.createContextMenu(idle));
-    QCOMPARE(menuTexts(menu.get()), QStringList{"Close All Video"});
-    menu.reset(live.createContextMenu(live.grid()->GetWnd(1)));
-    QCOMPARE(menuTexts(menu.get()), (QStringList{"Close All Video", "Close Video", "Digital Zoom"}));
-
-    CDisplayWidget playback(nullptr, CDisplayWidget::ModePlayback, 256, 4);
-    showDisplay(playback);
-    playback.onOpenVideo(257, long(m_cam));
-    menu.reset(playback.createContextMenu(playback.grid()->GetWnd(1)));
-    QCOMPARE(menuTexts(menu.get()), (QStringList{"Close Video", "Digital Zoom", "Audio"}));
-
-    // Unchecking the zoom entry shows the whole picture again.
     CVideoWidget *cell = live.grid()->cellAt(1);
     live.grid()->SetActiveWnd(1);
     cell->setZoomRect(QRect(10, 10, 100, 100));
-    menu.reset(live.createContextMenu(cell->handle()));
+    std::unique_ptr<QMenu> menu(live.createContextMenu(cell->handle()));
     QAction *zoom = menu->actions().at(2);
     zoom->setChecked(false);
     live.onMenuTriggered(zoom);

@@ -1,6 +1,7 @@
 // Downloads from the record file list against the device simulator and the
 // real core library: by file (with AVI conversion and a cancel), by time,
 // and the folders "Go to File" opens. Oracles: the frame reader and ffprobe.
+#include "CDisplayWidget.h"
 #include "CDownloadByTimeDialog.h"
 #include "CDownloadByTimeFinishedDialog.h"
 #include "CGlobalLogic.h"
@@ -30,6 +31,7 @@ constexpr int RegularType = 3;
 constexpr int FileState = CPlaybackRecordList::Role_FileState;
 constexpr int Progress = CPlaybackRecordList::Role_Progress;
 constexpr int LocalPath = CPlaybackRecordList::Role_LocalPath;
+constexpr int PictureType = CPlaybackRecordList::FirstPictureType + 1;
 
 // Answers the next modal dialog of type T with the given action, once it shows.
 template <typename T>
@@ -62,6 +64,7 @@ private slots:
     void failedConversionKeepsTheH264Name();
     void cancelledDownloadResetsItsRow();
     void downloadByTimeCoversTheChosenSpan();
+    void previewedPicturesGoDownloadedOnesStay();
 
 private:
     int addDevice(const std::string &id);
@@ -294,6 +297,62 @@ void TestPlaybackDownloads::downloadByTimeCoversTheChosenSpan()
     m_list->timeButton(row)->click();
     QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}),
         30000);
+}
+
+// Double-clicking a picture in the list downloads it and shows it in the
+// current cell. The previewed file goes when the cell shows the next
+// picture, or goes away; a picture the operator downloaded stays.
+void TestPlaybackDownloads::previewedPicturesGoDownloadedOnesStay()
+{
+    search(m_pb);
+    // The simulator keeps no pictures: two of its files stand in for them.
+    const int first = 0;
+    const int second = 1;
+    for (int row : {first, second})
+        item(row)->setData(PictureType, CPlaybackRecordList::Role_RecordType);
+    auto display = std::make_unique<CDisplayWidget>(nullptr, CDisplayWidget::ModePlayback, 256, 4);
+    display->resize(640, 480);
+    display->show();
+    QStringList shown;
+    connect(m_list.get(), &CPlaybackRecordList::playPicture, display.get(), [&](const QString &path) {
+        shown << path;
+        display->showPlaybackPicture(256, path);
+    });
+
+    m_list->openButton(first)->click();
+    QCOMPARE(waitForRow([](const QStandardItem *i) { return i->data(Progress).toInt() == 1000; }, first), first);
+    QVERIFY(QTest::qWaitFor([&] { return !m_list->isBusy(); }, 30000));
+    const QString downloaded = item(first)->data(LocalPath).toString();
+    QVERIFY2(QFileInfo::exists(downloaded), qPrintable(downloaded));
+
+    const auto preview = [&](int row) {
+        const qsizetype before = shown.size();
+        m_list->onDoubleClickedRow(m_list->model()->index(row, 0));
+        return QTest::qWaitFor([&] { return shown.size() > before && !m_list->isBusy(); }, 30000);
+    };
+    QVERIFY(preview(first));
+    const QString firstPreview = shown.last();
+    QVERIFY2(firstPreview != downloaded && QFileInfo::exists(firstPreview),
+             qPrintable(firstPreview + QStringLiteral(" beside ") + downloaded));
+    // The row still goes to the operator's own download.
+    QCOMPARE(item(first)->data(LocalPath).toString(), downloaded);
+
+    QVERIFY(preview(second));
+    const QString secondPreview = shown.last();
+    QVERIFY2(QFileInfo::exists(secondPreview), qPrintable(secondPreview));
+    QVERIFY2(!QFileInfo::exists(firstPreview), qPrintable(firstPreview));
+    QVERIFY2(QFileInfo::exists(downloaded), qPrintable(downloaded));
+    // A preview is no download of the operator's: the row still offers one.
+    QCOMPARE(m_list->openButton(second)->toolTip(), QStringLiteral("Download"));
+    QVERIFY(!item(second)->data(FileState).isValid());
+
+    // Previewing the downloaded file's row again, then the cell going away.
+    QVERIFY(preview(first));
+    QVERIFY(!QFileInfo::exists(secondPreview));
+    const QString lastPreview = shown.last();
+    display.reset();
+    QVERIFY2(!QFileInfo::exists(lastPreview), qPrintable(lastPreview));
+    QVERIFY2(QFileInfo::exists(downloaded), qPrintable(downloaded));
 }
 
 QTEST_MAIN(TestPlaybackDownloads)

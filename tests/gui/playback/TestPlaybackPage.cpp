@@ -341,29 +341,60 @@ void TestPlaybackPage::timeModeSyncPlay()
 void TestPlaybackPage::timeLineShowsTheFileModeSearch()
 {
     QCOMPARE(m_page->toolPanel()->recordTypeCombo()->currentIndex(), 0);
-    checkChannels({{m_pb, 0}});
+    checkChannels({{m_pb, 0}, {m_pb, 1}});
     const QDate day = wholeDayOfFiles();
     searchDevice(QDateTime(day, QTime(0, 0)), QDateTime(day, QTime(23, 59, 59)));
     QStandardItemModel *rows = m_page->recordList()->model();
-    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() >= 3 && lastRegularRecordRow() >= 0; }, 30000));
-    doubleClickRow(lastRegularRecordRow());
-    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, 0); }, 30000));
+    CTimePanel *line = m_page->recordTime()->timePanel();
+    const auto filesOnTheLine = [&] {
+        if (line->rowCount() < 2 || line->rowBar(0)->segments().isEmpty() || line->rowBar(1)->segments().isEmpty())
+            return qsizetype(0);
+        return line->rowBar(0)->segments().size() + line->rowBar(1)->segments().size();
+    };
+    // Every file the list shows is on its channel's row.
+    QVERIFY(QTest::qWaitFor([&] { return rows->rowCount() > 0 && filesOnTheLine() == rows->rowCount(); }, 30000));
 
     m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(1);
     QVERIFY(m_page->recordTime()->isVisible());
-    CTimePanel *line = m_page->recordTime()->timePanel();
-    QCOMPARE(line->tree()->topLevelItem(0)->text(0), QStringLiteral("(1) Gate-1"));
     CTimePanelItem *bar = line->rowBar(0);
-    // Every file the list shows is on the channel's row.
-    QTRY_COMPARE_WITH_TIMEOUT(bar->segments().size(), rows->rowCount(), 30000);
-    // The first record, which did not play, is painted; an empty row has nothing there.
-    const int x = line->axis()->timeToX(bar->segments().first().span.begin);
-    const int y = bar->height() / 3;
-    QTRY_VERIFY_WITH_TIMEOUT(bar->grab().toImage().pixelColor(x, y) != line->rowBar(2)->grab().toImage().pixelColor(x, y),
-        30000);
+    // A record of the row away from the cursor (which stands at the first)
+    // is painted; an empty row has nothing there. The axis places it once
+    // the shown panel has its width.
+    const auto painted = [&] {
+        const int x = line->axis()->timeToX(bar->segments().at(bar->segments().size() / 2).span.begin);
+        const int y = bar->height() / 3;
+        return bar->grab().toImage().pixelColor(x, y) != line->rowBar(2)->grab().toImage().pixelColor(x, y);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(painted(), 30000);
     const QString failure =
         KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline_after_files");
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    // A file of the channel of row 1, played in the first window: the first
+    // window's positions move row 0's cursor, so row 0 shows that file.
+    m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(0);
+    const QString rowOneText = line->tree()->topLevelItem(1)->text(0);
+    const int otherChannel = rowOneText.endsWith(QLatin1String("-1")) ? 0 : 1;
+    int played = -1;
+    for (int row = rows->rowCount() - 1; row >= 0 && played < 0; --row) {
+        const Tavrin_RecordInfo record = m_page->recordList()->recordFromItem(row);
+        if (record.Channel == otherChannel && record.RecordType == 3)
+            played = row;
+    }
+    QVERIFY2(played >= 0, qPrintable(rowOneText));
+    const Tavrin_RecordInfo record = m_page->recordList()->recordFromItem(played);
+    QCOMPARE(m_page->getCurrentWindow(), Base);
+    doubleClickRow(played);
+    QVERIFY(QTest::qWaitFor([&] { return playing(m_pb, otherChannel); }, 30000));
+    m_page->toolPanel()->recordTypeCombo()->setCurrentIndex(1);
+    QCOMPARE(line->tree()->topLevelItem(0)->text(0), QStringLiteral("(1) Gate-%1").arg(otherChannel + 1));
+    QCOMPARE(bar->segments().size(), 1);
+    const QDateTime begin = QDateTime::fromSecsSinceEpoch(record.Begin);
+    QCOMPARE(bar->segments().first().span.begin, begin);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->currentTime() > begin, 30000);
+    const QString afterPlay =
+        KitTest::saveGalleryPicture(m_page, KitTest::galleryFolder(), "CPlaybackWidget_timeline_after_play");
+    QVERIFY2(afterPlay.isEmpty(), qPrintable(afterPlay));
 }
 
 // A recording the core writes from live video is indexed in storage.db, found

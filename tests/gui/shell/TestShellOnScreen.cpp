@@ -1,15 +1,17 @@
 // The shell as start-up builds it, on a real X server with a window manager
 // (openbox), driven with real X input: what an operator's desktop shows of
-// the desktop alarm tip over the maximised main window, and the close
-// question of the × button.
+// the desktop alarm tip over the maximised main window, tabs dragged out of
+// the main window, and the close question of the × button.
 #include "CAppStartup.h"
 #include "CBastrelMainWidget.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CDisplayWidget.h"
+#include "CFuncWidgetManager.h"
+#include "CMainIni.h"
+#include "CMainTab.h"
+#include "CMainTabBar.h"
 #include "CVideoWnd.h"
 #include "FuncWidgetType.h"
-#include "CMainIni.h"
-#include "CMainTabBar.h"
 #include "CMessageBox.h"
 #include "ServerInput.h"
 #include "ShellTestSupport.h"
@@ -17,6 +19,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -55,7 +58,29 @@ QPoint centreOf(QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+// Notes that a button release has reached a widget of the program: the
+// input sent before it has been handled. A running drag takes its release
+// itself, so this sees only releases that started no drag.
+class ReleaseWatch : public QObject
+{
+public:
+    ReleaseWatch() { qApp->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
+            seen = true;
+        return false;
+    }
+};
+
 } // namespace
+
+// Where a dragged tab is let go.
+enum class DropOn { Page, OtherWindowsBar };
+Q_DECLARE_METATYPE(DropOn)
 
 class TestShellOnScreen : public QObject
 {
@@ -66,6 +91,8 @@ private slots:
     void alarmTipStaysOverTheMaximisedWindow();
     void alarmTipStaysOverTheFullScreenGrid();
     void alarmTipKeepsItsDraggedPlace();
+    void tabDraggedOutOfTheWindow_data();
+    void tabDraggedOutOfTheWindow();
     void closeQuestionIsSeenAndAnswered();
 
 private:
@@ -183,6 +210,86 @@ void TestShellOnScreen::alarmTipKeepsItsDraggedPlace()
     CMainIni::setAlarmTipPlace(QPoint(desktop.right() + 100, 70));
     QCOMPARE(CAppStartup::alarmTipPlace(desktop, tip->size()),
              CAppStartup::alarmTipPosition(desktop.width(), tip->width()));
+}
+
+void TestShellOnScreen::tabDraggedOutOfTheWindow_data()
+{
+    QTest::addColumn<int>("dragged");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<DropOn>("dropOn");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<int>("newWindows");
+    // Let go over a page (no tab bar): the function gets a window of its own.
+    QTest::newRow("current tab onto a page") << int(FuncWidget_Log) << int(FuncWidget_Log) << DropOn::Page << true
+                                            << 1;
+    QTest::newRow("tab that is not current") << int(FuncWidget_TourConfig) << int(FuncWidget_Log) << DropOn::Page
+                                            << false << 0;
+    QTest::newRow("Home tab") << int(FuncWidget_Home) << int(FuncWidget_Home) << DropOn::Page << false << 0;
+    // Another main window's bar takes the function in; no window is made.
+    QTest::newRow("current tab onto another window's bar")
+        << int(FuncWidget_Log) << int(FuncWidget_Log) << DropOn::OtherWindowsBar << true << 0;
+}
+
+// The tab's picture button covers all of the tab: a press and a drag of the
+// hand go to it, and the tab must still leave its window.
+void TestShellOnScreen::tabDraggedOutOfTheWindow()
+{
+    QFETCH(int, dragged);
+    QFETCH(int, current);
+    QFETCH(DropOn, dropOn);
+    QFETCH(bool, moves);
+    QFETCH(int, newWindows);
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    CBastrelMainWidget *primary = mainWindow();
+    for (int key : {int(FuncWidget_TourConfig), int(FuncWidget_Log), current})
+        primary->onSelectedFuction(key);
+    QWidget *page = primary->function(dragged).widget;
+    // The other window's bar is in sight below this window: a press on a
+    // tab raises this window over anything it covers.
+    CBastrelMainWidget *other = nullptr;
+    if (dropOn == DropOn::OtherWindowsBar) {
+        const QRect smallest(QPoint(0, 0), primary->minimumSize());
+        primary->setGeometry(smallest);
+        QTRY_COMPARE_WITH_TIMEOUT(primary->geometry(), smallest, 30000);
+        other = new CBastrelMainWidget(nullptr, Qt::FramelessWindowHint, CBastrelMainWidget::kSecondaryWindow);
+        factory->addSecondaryWindow(other);
+        const QPoint below(0, smallest.bottom() + 40);
+        other->move(below);
+        other->show();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        QTRY_COMPARE_WITH_TIMEOUT(other->geometry().topLeft(), below, 30000);
+    }
+    const int windowsBefore = int(factory->secondaryWindows().size());
+    CMainTab *tab = primary->tabBar()->tab(dragged);
+    QToolButton *button = tab->tabButton();
+    // The tabs just added take their places now, not at the next layout pass.
+    primary->tabBar()->layout()->activate();
+    QTRY_VERIFY_WITH_TIMEOUT(button->isVisible() && tab->x() > 0 && primary->tabBar()->tab(current)->tabButton()->isChecked(),
+                             30000);
+    QVERIFY(QTest::qWaitForWindowExposed(primary));
+    // Over the page, or over the empty middle of the other window's bar.
+    const QPoint target = other ? other->tabBar()->mapToGlobal(QPoint(other->tabBar()->width() / 2, 40))
+                                : primary->mapToGlobal(QPoint(primary->width() / 3, primary->height() * 2 / 3));
+
+    ReleaseWatch watch;
+    ServerInput().drag(centreOf(button), target);
+    if (moves) {
+        QTRY_VERIFY_WITH_TIMEOUT(!primary->tabBar()->hasTab(dragged), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(factory->secondaryWindows().size()), windowsBefore + newWindows, 30000);
+        auto *taker = other ? other : qobject_cast<CBastrelMainWidget *>(factory->secondaryWindows().last());
+        QVERIFY(taker);
+        QTRY_COMPARE_WITH_TIMEOUT(taker->currentPage(), page, 30000);
+        QVERIFY(taker->tabBar()->hasTab(dragged));
+        QVERIFY(taker->tabBar()->tab(dragged)->tabButton()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(taker->isVisible() && page->isVisible(), 30000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(watch.seen, 30000);
+        QVERIFY(primary->tabBar()->hasTab(dragged));
+        QCOMPARE(int(factory->secondaryWindows().size()), windowsBefore);
+        QCOMPARE(primary->currentPage(), primary->function(current).widget);
+    }
+    // The secondary windows go; their pages stay the factory's for the next row.
+    factory->deleteSecondaryWindows();
 }
 
 // The × button asks "Do you want to close ...?": the question is on top
