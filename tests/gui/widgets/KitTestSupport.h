@@ -155,6 +155,12 @@ inline bool hasOwnLook(const QWidget *button)
     return false;
 }
 
+// An icon-only button with an icon draws no caption, whatever its text.
+inline bool showsCaption(const QToolButton *button)
+{
+    return !button->text().isEmpty() && (button->icon().isNull() || button->toolButtonStyle() != Qt::ToolButtonIconOnly);
+}
+
 // The shown captioned tool buttons under widget that no rule of the
 // application's style sheet draws and that bring no look of their own (a tab
 // bar's scroll buttons aside): they show as bare dark boxes beside the
@@ -170,7 +176,7 @@ inline QStringList unskinnedButtons(const QWidget *widget)
     };
     QStringList bare;
     for (const QToolButton *button : widget->findChildren<QToolButton *>())
-        if (button->isVisible() && !button->text().isEmpty() && !hasOwnLook(button)
+        if (button->isVisible() && showsCaption(button) && !hasOwnLook(button)
             && !qobject_cast<const QTabBar *>(button->parentWidget()) && !drawn(button))
             bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
     return bare;
