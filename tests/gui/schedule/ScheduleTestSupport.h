@@ -35,6 +35,9 @@ inline void typeIntoSection(QTimeEdit *edit, int textIndex, const QString &digit
     const QMargins margins = line->textMargins();
     const int x = line->contentsRect().left() + margins.left() + 2
                   + metrics.horizontalAdvance(line->text().left(textIndex)) + metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+    // The focus comes with the click, as when the operator reaches for the
+    // field (focus that comes with the window or by Tab selects a section).
+    edit->clearFocus();
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
     QCoreApplication::processEvents();
     QTest::keyClicks(edit, digits);

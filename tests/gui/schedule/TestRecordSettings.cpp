@@ -200,6 +200,7 @@ void TestRecordSettings::typedDigitsReachTheTimeSpan_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QTime>("time");
     QTest::newRow("start hours") << false << 0 << "07" << QTime(7, 0, 0);
+    QTest::newRow("start seconds") << false << 6 << "45" << QTime(0, 0, 45);
     QTest::newRow("end minutes") << true << 3 << "15" << QTime(0, 15, 0);
 }
 
