@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -435,6 +436,8 @@ void TestSchedulePages::tileShowsTheNameNowAndTheChannelWhole()
     Tavrin_DeviceInfo renamed = dvr;
     setField(renamed.Name, QByteArray("Front door DVR by the gate"));
     QVERIFY(m_gateway->editDevice(m_dvr, &renamed) > 0);
+    // The old name comes back however the case ends, for the cases after it.
+    auto renameBack = qScopeGuard([&] { m_gateway->editDevice(m_dvr, &dvr); });
     showTab(1);
     showTab(0);
     const CChronotabDeviceSetItem *tile = m_page->deviceSetPage()->items().value(0);
@@ -447,6 +450,7 @@ void TestSchedulePages::tileShowsTheNameNowAndTheChannelWhole()
              qPrintable(QString("\"%1\" in %2 pixels").arg(label->text()).arg(label->width())));
     QCOMPARE(label->toolTip(), tile->caption());
     // The old name back; the device logs in again for the cases after this one.
+    renameBack.dismiss();
     QVERIFY(m_gateway->editDevice(m_dvr, &dvr) > 0);
     QVERIFY(QTest::qWaitFor(
         [&] {
