@@ -449,6 +449,9 @@ void TestSchedulePages::tileShowsTheNameNowAndTheChannelWhole()
     QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
              qPrintable(QString("\"%1\" in %2 pixels").arg(label->text()).arg(label->width())));
     QCOMPARE(label->toolTip(), tile->caption());
+    QCOMPARE(KitTest::saveGalleryPicture(m_page->deviceSetPage(), KitTest::galleryFolder(),
+                                         "CChronotabDeviceSetWidget_renamed"),
+             QString());
     // The old name back; the device logs in again for the cases after this one.
     renameBack.dismiss();
     QVERIFY(m_gateway->editDevice(m_dvr, &dvr) > 0);
