@@ -107,6 +107,7 @@ private slots:
     void captureWhileTheDialogRunsWaitsItsTurn();
     void savedCaptureSaysWhere_data();
     void savedCaptureSaysWhere();
+    void skinNotWrittenAsksNoRestart();
     void captureDialogBelongsToTheFullScreenGrid();
     void restartOnlyForExitCode799();
     void defaultPagesAndAutoTour();
@@ -747,6 +748,39 @@ void TestMainWindow::savedCaptureSaysWhere()
     factory->onPictureCaptured(1, 0, 0, path);
     QCOMPARE(FancyMessageBox::Instance()->text(), toast.arg(path));
     QCOMPARE(QFile::exists(path), !goneBeforeSave);
+}
+
+// A skin chosen over a settings file that cannot be written: the failure
+// and its reason, and no restart that would start in the old skin.
+void TestMainWindow::skinNotWrittenAsksNoRestart()
+{
+    loginAs("admin", "");
+    QWidget window;
+    CMainTabBar bar(&window);
+    const QString file = m_app.file("config.ini");
+    QFile original(file);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    QStringList questions;
+    CMessageBox::setAnswerHook([&questions](const QString &, const QString &text, const QStringList &) {
+        questions << text;
+        return 1; // "No"
+    });
+    FancyMessageBox::Instance()->setText(QString());
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    bar.onSelectSkin(CMainIni::getTheme() + "-other");
+    QVERIFY(QDir(file).removeRecursively());
+    QFile restored(file);
+    QVERIFY(restored.open(QIODevice::WriteOnly));
+    restored.write(before);
+    restored.close();
+    CMainIni::loadData(); // the session's values as the file holds them
+    CMessageBox::setAnswerHook({});
+    QVERIFY(questions.isEmpty());
+    const QString shown = FancyMessageBox::Instance()->text();
+    QVERIFY2(shown.startsWith("Save Fail: the settings file " + file + " could not be written ("), qPrintable(shown));
 }
 
 void TestMainWindow::restartOnlyForExitCode799()
