@@ -343,14 +343,35 @@ void CIniFile::remove(const QString &key)
         m_removed << lower;
 }
 
+namespace {
+QString lockFailure(QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another program holds its lock");
+    case QLockFile::PermissionError:
+        return QStringLiteral("its lock file cannot be made");
+    default:
+        return QStringLiteral("its lock cannot be taken");
+    }
+}
+} // namespace
+
 bool CIniFile::sync()
 {
     QMutexLocker lock(&m_mutex);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    m_error.clear();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("the folder %1 cannot be made").arg(folder);
+        return false;
+    }
     QLockFile fileLock(m_path + QStringLiteral(".lock"));
     fileLock.setStaleLockTime(5000);
-    if (!fileLock.tryLock(5000))
+    if (!fileLock.tryLock(5000)) {
+        m_error = lockFailure(fileLock.error());
         return false;
+    }
     readFile(); // merges what other processes wrote with our pending changes
     QByteArray current;
     {
@@ -358,12 +379,18 @@ bool CIniFile::sync()
         if (file.open(QIODevice::ReadOnly))
             current = file.readAll();
     }
-    if (!OwnerOnlyFile::write(m_path, applyChanges(current)))
+    if (!OwnerOnlyFile::write(m_path, applyChanges(current), &m_error))
         return false;
     m_changed.clear();
     m_removed.clear();
     readFile();
     return true;
+}
+
+QString CIniFile::errorString() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_error;
 }
 
 bool CIniFile::writeValue(const QString &key, const QString &value)

@@ -38,8 +38,10 @@ public:
     void setList(const QString &key, const QStringList &values);
     void remove(const QString &key);
 
-    // Merges the changes made here into the file; false when it can't be written.
+    // Merges the changes made here into the file; false when it can't be
+    // written, and errorString() then says why.
     bool sync();
+    QString errorString() const;
     // Convenience for shared state: set and write at once.
     bool writeValue(const QString &key, const QString &value);
     // Drops what is cached and reads the file again (pending changes are kept).
@@ -70,4 +72,5 @@ private:
     QStringList m_order;               // lower-case keys in file order
     QHash<QString, Entry> m_changed;   // set since the last sync
     QStringList m_removed;             // lower-case keys removed since the last sync
+    QString m_error;                   // why the last sync failed; empty after one that wrote
 };

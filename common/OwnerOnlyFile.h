@@ -8,6 +8,7 @@
 // the device-list export. Only their owner may read them.
 namespace OwnerOnlyFile {
 // Creates or replaces path with bytes in one rename, with the permissions
-// 0600 whatever the file had before; false when it cannot be written.
-bool write(const QString &path, const QByteArray &bytes);
+// 0600 whatever the file had before; false when it cannot be written, with
+// the reason in error when one is given.
+bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 }

@@ -3,6 +3,7 @@
 #include "CFileChooser.h"
 #include "CGlobalData.h"
 #include "CMainIni.h"
+#include "CSettingsWriteCheck.h"
 #include "FancyMessageBox.h"
 #include "ISoundPlayer.h"
 
@@ -239,6 +240,9 @@ void CAlarmGlobalConfigWidget::loadSettings()
 
 void CAlarmGlobalConfigWidget::onApply()
 {
+    // A switch that did not reach the file is lost at the next start: the
+    // form keeps the edit and says why, so the operator can save again.
+    CSettingsWriteCheck writes;
     for (int row = 0; row < RowCount; ++row) {
         kRows[row].setEnabled(m_rows[row].enable->isChecked());
         kRows[row].setSounds(m_rows[row].sound->isChecked());
@@ -246,7 +250,7 @@ void CAlarmGlobalConfigWidget::onApply()
     CMainIni::setAlarmRecord(m_alarmRecord->isChecked());
     // Text that is no number saves 0.
     CMainIni::setPreRecordTime(m_preRecord->text().toInt());
-    FancyMessageBox::showMessage(tr("Success!"));
+    FancyMessageBox::showMessage(writes.allWritten() ? tr("Success!") : writes.failureText());
 }
 
 void CAlarmGlobalConfigWidget::onAlarmRecordStateChanged(int state)

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CIniFile.h"
+#include "CSettingsWriteCheck.h"
 #include "CurrentProgram.h"
 #include "PasswordCipher.h"
 #include "SafeFileName.h"
@@ -277,14 +278,17 @@ QString toFileText(const QVariant &value)
     return value.toString();
 }
 
-// Writes keys to a file at once; an unwritable file is left as it is.
+// Writes keys to a file at once; an unwritable file is left as it is, and
+// the save in progress (CSettingsWriteCheck) learns why.
 void writeKeys(const QString &path, const QList<QPair<QString, QVariant>> &entries)
 {
     CIniFile ini(path);
     for (const auto &entry : entries)
         ini.setValue(entry.first, toFileText(entry.second));
-    if (!ini.sync())
-        qWarning() << "Settings file could not be written:" << path;
+    const bool written = ini.sync();
+    if (!written)
+        qWarning() << "Settings file could not be written:" << path << ini.errorString();
+    CSettingsWriteCheck::report(path, written, ini.errorString());
 }
 
 int scaledPointSize(int value, int captionHeight)

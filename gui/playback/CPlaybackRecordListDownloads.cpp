@@ -71,6 +71,11 @@ void showFailed()
     FancyMessageBox::showMessage(CPlaybackRecordList::tr("Download failed"));
 }
 
+void showFinished(const QString &path)
+{
+    FancyMessageBox::showMessage(CPlaybackRecordList::tr("The download is finished: %1").arg(path));
+}
+
 void showChannelBusy()
 {
     FancyMessageBox::showMessage(CPlaybackRecordList::tr("The current channel is being downloaded, please waiting!"));
@@ -324,8 +329,15 @@ void CPlaybackRecordList::runDownloadByTimeDialog(int row)
     request.End = dialog.endEdit()->dateTime().toSecsSinceEpoch();
     rowItem(row)->setData(TimeRunning, Role_TimeState);
     m_chosenSpan = int(request.End - request.Begin);
-    if (CGlobalLogic::Instance()->downloadByTime(&request) > 0)
+    const int started = CGlobalLogic::Instance()->downloadByTime(&request);
+    if (started > 0) {
         setRunning(RunningDownload::ByTime, rowItem(row)->data(Role_FileName).toString());
+        return;
+    }
+    // A refused start would leave the row running for good, and say nothing.
+    rowItem(row)->setData(TimeIdle, Role_TimeState);
+    FancyMessageBox::showMessage(
+        QStringLiteral("%1: %2").arg(tr("Download failed"), CGlobalLogic::getErrorString(started)));
 }
 
 QString CPlaybackRecordList::timeDownloadIcon(int pos) const
@@ -362,9 +374,13 @@ void CPlaybackRecordList::onDownloadByTimePosChanged(long deviceId, int channel,
         // The file lies in the download folder; only its name is kept and joined again.
         const QString name = QFileInfo(fileName).fileName();
         item->setData(name, Role_TimeFileName);
+        const QString path = QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(name);
+        // The operator learns where the file went; a conversion tells again
+        // where the AVI lies once it has one.
+        if (isPlainName(name))
+            showFinished(path);
         if (isPlainName(name) && convertsToAvi(name))
-            convertWhenAsked(row, QDir(CGlobalLogic::Instance()->getDownloadPath()).filePath(name), Role_TimeFileName,
-                             aviName(name));
+            convertWhenAsked(row, path, Role_TimeFileName, aviName(name));
         item->setData(TimeComplete, Role_TimeState);
     }
     QToolButton *button = timeButton(row);
@@ -407,6 +423,8 @@ void CPlaybackRecordList::onConversionEnded(QString source)
         return;
     if (pending->row.isValid())
         m_model->setData(pending->row, pending->value, pending->role);
+    if (pending->role == Role_TimeFileName)
+        showFinished(aviName(source));
     m_conversions.erase(pending);
 }
 

@@ -1,11 +1,13 @@
 #include "CChronotabDeviceSetItem.h"
 
+#include "CGlobalLogic.h"
 #include "SkinColor.h"
 #include "TextField.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 CChronotabDeviceSetItem::CChronotabDeviceSetItem(QWidget *parent) : QWidget(parent)
 {
@@ -36,18 +38,46 @@ CChronotabDeviceSetItem::CChronotabDeviceSetItem(QWidget *parent) : QWidget(pare
     connect(m_picture, &QToolButton::clicked, this, &CChronotabDeviceSetItem::onBtnMainShow);
 }
 
+namespace {
+// The slot keeps the name the device had when it was added; a rename since
+// then shows here. A device no longer listed keeps the stored name.
+QString currentDeviceName(const Tavrin_ChronotabDeviceInfo &record)
+{
+    Tavrin_DeviceInfo device;
+    if (record.DeviceID > 0 && CGlobalLogic::Instance()->getDeviceInfo(int(record.DeviceID), &device) > 0)
+        return fieldText(device.Name);
+    return fieldText(record.Name);
+}
+} // namespace
+
 void CChronotabDeviceSetItem::setDeviceInfo(const Tavrin_ChronotabDeviceInfo &record)
 {
     m_record = record;
     const QString stream = m_record.StreamType == 0 ? tr("Main") : tr("Sub");
+    const QString name = currentDeviceName(m_record);
     // One pass of arg(): a device name holding "%2" stays as it is.
-    emit setText(QStringLiteral("%1:Ch%2-%3").arg(fieldText(m_record.Name), QString::number(m_record.RecordChannel + 1), stream));
+    const QString channelPart = QStringLiteral(":Ch%1-%2").arg(QString::number(m_record.RecordChannel + 1), stream);
+    m_fullCaption = name + channelPart;
+    emit setText(m_fullCaption);
+    showCaption(name, channelPart);
+}
+
+// The label's room is the tile's width beside the close button.
+void CChronotabDeviceSetItem::showCaption(const QString &deviceName, const QString &channelPart)
+{
+    m_caption->ensurePolished();
+    const QFontMetrics metrics = m_caption->fontMetrics();
+    const int room = kWidth - m_close->width() - metrics.horizontalAdvance(QLatin1Char(' '));
+    const int nameRoom = std::max(0, room - metrics.horizontalAdvance(channelPart));
+    m_caption->setText(metrics.elidedText(deviceName, Qt::ElideRight, nameRoom) + channelPart);
+    m_caption->setToolTip(m_fullCaption);
 }
 
 QString CChronotabDeviceSetItem::caption() const
 {
-    return m_caption->text();
+    return m_fullCaption;
 }
+
 
 void CChronotabDeviceSetItem::onBtnDelete()
 {

@@ -9,7 +9,9 @@ class QToolButton;
 
 // One channel of the schedule: a picture, the caption "<device>:Ch<n>-<stream>"
 // and a close button that asks the page to remove it. Holds a copy of the
-// channel's schedule record.
+// channel's schedule record. The caption names the device as the device list
+// names it now, and a name too long for the tile is shortened, never the
+// channel part.
 class CChronotabDeviceSetItem : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     void setDeviceInfo(const Tavrin_ChronotabDeviceInfo &record);
     const Tavrin_ChronotabDeviceInfo &deviceInfo() const { return m_record; }
     Tavrin_ChronotabDeviceInfo &deviceInfo() { return m_record; }
+    // The whole caption; the tile may show the device name shortened.
     QString caption() const;
     QToolButton *closeButton() const { return m_close; }
 
@@ -35,6 +38,9 @@ public slots:
     void onBtnMainShow();
 
 private:
+    void showCaption(const QString &deviceName, const QString &channelPart);
+
+    QString m_fullCaption;
     QToolButton *m_picture = nullptr;
     QLabel *m_caption = nullptr;
     QToolButton *m_close = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CMainIni.h"
 #include "CMessageBox.h"
+#include "CSettingsWriteCheck.h"
 #include "FancyMessageBox.h"
 
 #include <QApplication>
@@ -204,10 +205,13 @@ void CChronotabDiskSetWidget::onBtnSave()
     }
     if (!confirmReserve())
         return;
+    // Chronotab reads these keys from the file: a key not written leaves it
+    // recording to the old disks, so only a full write is a success.
+    CSettingsWriteCheck writes;
     CMainIni::setDiskReserveSpace(m_reserve->value());
     CMainIni::setFilePacketTime(packetTime);
     CMainIni::setOverWrite(m_overwrite->checkState() != Qt::Unchecked);
     CMainIni::setAlarmRecordDelayTime(delay);
     CMainIni::setDiskNo(selectedDiskNames());
-    FancyMessageBox::showMessage(tr("Save Success"));
+    FancyMessageBox::showMessage(writes.allWritten() ? tr("Save Success") : writes.failureText());
 }

@@ -1,6 +1,8 @@
 #include "CChronotabPeriodWidget.h"
 
 #include "CEmptyAreaDragger.h"
+#include "CMessageBox.h"
+#include "CTimeEditTyping.h"
 #include "RoundedMask.h"
 
 #include <QCheckBox>
@@ -35,6 +37,7 @@ QTimeEdit *timeEditor(QWidget *parent, const QString &name)
     // Seconds are shown: OK reads the time to the second.
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
+    CTimeEditTyping::install(edit);
     return edit;
 }
 
@@ -193,8 +196,31 @@ void CChronotabPeriodWidget::collectPeriods()
     }
 }
 
+// A period records from its start up to, not including, its end: a ticked
+// period that does not run forward (00:00:00 - 00:00:00 among them) would
+// record nothing while the plan reads as saved. It is refused with the words
+// the local recording page uses for the same span, and the dialog stays.
+int CChronotabPeriodWidget::firstEmptyTickedPeriod() const
+{
+    for (int p = 0; p < kPeriods; ++p) {
+        const bool ticked = m_normalBoxes[p]->isChecked() || m_motionBoxes[p]->isChecked()
+                            || m_alarmBoxes[p]->isChecked();
+        if (ticked && periodSecondOfTime(m_startTimes[p]->time()) >= periodSecondOfTime(m_endTimes[p]->time()))
+            return p;
+    }
+    return -1;
+}
+
 void CChronotabPeriodWidget::onBtnOK()
 {
+    const int empty = firstEmptyTickedPeriod();
+    if (empty >= 0) {
+        CMessageBox::information(this, tr("Prompt"),
+                                 tr("the start time is larger than or equal to the end time,please select the right time!"),
+                                 tr("OK"));
+        m_startTimes[empty]->setFocus();
+        return;
+    }
     collectPeriods();
     accept();
 }

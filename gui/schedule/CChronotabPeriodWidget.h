@@ -53,6 +53,7 @@ private:
     QLayout *centredBox(QCheckBox *box, const QString &name);
     void loadPeriods();
     void collectPeriods();
+    int firstEmptyTickedPeriod() const;
 
     QList<QTimeEdit *> m_startTimes;
     QList<QTimeEdit *> m_endTimes;

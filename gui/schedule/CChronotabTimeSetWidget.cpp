@@ -119,11 +119,17 @@ void CChronotabTimeSetWidget::createForm()
     auto *bottom = new QHBoxLayout;
     auto *copyLabel = new QLabel(tr("Copy"), this);
     copyLabel->setObjectName(QStringLiteral("labelCopyChannel"));
+    // The form's own list stays hidden: the check list stands in its place.
+    auto *formList = new QComboBox(this);
+    formList->setObjectName(QStringLiteral("comboBoxCopyChannel"));
+    formList->setMinimumSize(150, 25);
+    formList->hide();
     m_copyList = new CCheckCombox(this);
     m_copyList->setFixedSize(200, 30);
     m_default = formButton(this, tr("Default"));
     m_save = formButton(this, tr("Save"));
     bottom->addWidget(copyLabel);
+    bottom->addWidget(formList);
     bottom->addWidget(m_copyList);
     bottom->addItem(new QSpacerItem(288, 18, QSizePolicy::Expanding, QSizePolicy::Minimum));
     bottom->addWidget(m_default);

@@ -2,6 +2,7 @@
 
 #include "CGlobalLogic.h"
 #include "CIniFile.h"
+#include "CTimeEditTyping.h"
 #include "CLoadingWidget.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
@@ -56,6 +57,7 @@ QTimeEdit *spanEditor(QWidget *parent, const QString &name)
     auto *edit = new QTimeEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    CTimeEditTyping::install(edit);
     return edit;
 }
 
@@ -211,8 +213,11 @@ QWidget *CRecordSettings::createHiddenPlanGroup()
     auto *path = new QHBoxLayout;
     path->addWidget(new QLabel(tr("Record Path"), m_planGroup));
     path->addWidget(new QLineEdit(m_planGroup));
-    path->addWidget(new QToolButton(m_planGroup));
-    path->addWidget(new QToolButton(m_planGroup));
+    for (const QString &text : {tr("Browse"), tr("Goto")}) {
+        auto *button = new QToolButton(m_planGroup);
+        button->setText(text);
+        path->addWidget(button);
+    }
     layout->addLayout(path);
     for (const QString &text : {tr("Copy Plan"), tr("Paste Plan"), tr("Copy To Others")}) {
         auto *button = new QToolButton(m_planGroup);

@@ -2,6 +2,8 @@
 
 #include "CFileChooser.h"
 #include "CMainIni.h"
+#include "CSettingsWriteCheck.h"
+#include "FancyMessageBox.h"
 #include "ISoundPlayer.h"
 
 #include <QCheckBox>
@@ -137,11 +139,15 @@ void CAlarmPromptConfig::listen(int row)
 
 void CAlarmPromptConfig::onApply()
 {
+    // A written save says nothing, as it always has; a failed one says why.
+    CSettingsWriteCheck writes;
     CMainIni::setAlarmLinkVideoType(m_stream->currentIndex());
     CMainIni::setAlarmSoundLoop(m_loop->isChecked());
     const QList<SoundRow> rows = soundRows();
     for (int i = 0; i < kSoundRows; ++i)
         CMainIni::setAlarmSoundPath(rows.at(i).key, m_paths[i]->text());
+    if (!writes.allWritten())
+        FancyMessageBox::showMessage(writes.failureText());
 }
 
 // The page has no defaults of its own: "Default" changes nothing.

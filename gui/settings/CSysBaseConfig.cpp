@@ -10,6 +10,7 @@
 #include "CMessageBox.h"
 #include "CRealPlayWidget.h"
 #include "CSqlLogManager.h"
+#include "CSettingsWriteCheck.h"
 #include "FancyMessageBox.h"
 #include "FuncWidgetType.h"
 #include "IPageNavigator.h"
@@ -366,6 +367,9 @@ void CSysBaseConfig::loadSwitches()
 
 void CSysBaseConfig::onApply()
 {
+    // The settings the next start reads: a key that did not reach its file
+    // is reported with its reason, and the form keeps the edit.
+    CSettingsWriteCheck writes;
     const bool autoCapture = m_autoCapture->isChecked();
     const int interval = m_autoCaptureTime->text().toInt();
     CMainIni::setShowBitRate(m_bitRate->isChecked());
@@ -405,10 +409,15 @@ void CSysBaseConfig::onApply()
     if (language != CMainIni::getLanguage() || m_showAlarmTips->isChecked() != CMainIni::getShowAlarmTips()) {
         CMainIni::setLanguage(language);
         CMainIni::setShowAlarmTips(m_showAlarmTips->isChecked());
+        // A restart over a failed save would start without the new language.
+        if (!writes.allWritten()) {
+            FancyMessageBox::showMessage(writes.failureText());
+            return;
+        }
         askRestart();
         return;
     }
-    FancyMessageBox::showMessage(tr("Success!"));
+    FancyMessageBox::showMessage(writes.allWritten() ? tr("Success!") : writes.failureText());
 }
 
 void CSysBaseConfig::storeAutoStart()
@@ -471,6 +480,8 @@ void CSysBaseConfig::selectLanguageByCaption(const QString &caption)
 
 void CSysBaseConfig::onSettingDefault()
 {
+    // "Default" stores four values at once; it says nothing unless one fails.
+    CSettingsWriteCheck writes;
     m_logRetention->setCurrentIndex(0);
     m_alarmInfoNum->setCurrentIndex(0);
     CMainIni::setLogSavingDays(kDaysChoices[0]);
@@ -499,6 +510,8 @@ void CSysBaseConfig::onSettingDefault()
     m_autoSyncTime->setChecked(true);
     CMainIni::setAutoSyncSystemTime(true);
     m_logPath->setText(userFolder + QStringLiteral("/log"));
+    if (!writes.allWritten())
+        FancyMessageBox::showMessage(writes.failureText());
 }
 
 bool CSysBaseConfig::chooseFolder(QLineEdit *edit, int maxLength)

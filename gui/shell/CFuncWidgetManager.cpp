@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -291,8 +292,22 @@ void CFuncWidgetManager::showCapture(const Capture &capture)
     openCaptureDialogOverLivePage();
     // Only a picture the operator refused is removed: a nested exec() that
     // returns -1 has decided nothing.
-    if (m_captureDialog->exec() == QDialog::Rejected && !capture.path.isEmpty())
+    const int decision = m_captureDialog->exec();
+    if (decision == QDialog::Rejected && !capture.path.isEmpty())
         QFile::remove(capture.path);
+    else if (decision == QDialog::Accepted)
+        reportSavedPicture(capture.path);
+}
+
+// The picture was written when it was taken; Save keeps it, and the operator
+// learns where it lies, or that it is gone.
+void CFuncWidgetManager::reportSavedPicture(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isFile())
+        FancyMessageBox::showMessage(tr("The picture was saved to %1").arg(file.absoluteFilePath()));
+    else
+        FancyMessageBox::showMessage(tr("The picture could not be saved: %1 is missing").arg(path));
 }
 
 // The picture comes from a live page's window: the dialog opens over the live

@@ -92,6 +92,7 @@ private:
         QString path;
     };
     void showCapture(const Capture &capture);
+    void reportSavedPicture(const QString &path);
     // Pictures taken while the capture dialog runs, shown after it.
     QList<Capture> m_waitingCaptures;
     bool m_showingCapture = false;

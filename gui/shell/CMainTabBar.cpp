@@ -10,6 +10,8 @@
 #include "CMainTab.h"
 #include "CMessageBox.h"
 #include "CRealPlayWidget.h"
+#include "CSettingsWriteCheck.h"
+#include "FancyMessageBox.h"
 #include "SkinColor.h"
 #include "TitleWrap.h"
 
@@ -376,7 +378,13 @@ void CMainTabBar::onSelectSkin(const QString &name)
 {
     if (name == CMainIni::getTheme())
         return;
+    CSettingsWriteCheck writes;
     CMainIni::setTheme(name);
+    // A restart over a skin that did not reach the file starts in the old one.
+    if (!writes.allWritten()) {
+        FancyMessageBox::showMessage(writes.failureText());
+        return;
+    }
     const int answer = CMessageBox::question(QApplication::activeWindow(), tr("Prompt"),
                                              tr("Do you want to restart this application immediately?"),
                                              tr("Yes"), tr("No"));

@@ -15,12 +15,14 @@ constexpr int CellTitleStyle = 6;
 constexpr int MapPreviewStream = 0;
 constexpr int MapClockTickMs = 1000;
 const QSize kPreviewSize(400, 250);
+const QSize kSmallestSize(320, 210);
 } // namespace
 
 CMapPreviewFrame::CMapPreviewFrame(QWidget *parent, int index, int closeLimit, const QString &id)
     : QDialog(parent), m_index(index), m_closeLimit(closeLimit), m_id(id)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setMinimumSize(kSmallestSize);
     if (QScreen *desktop = screen())
         setMaximumSize(desktop->size());
     auto *grid = new QGridLayout(this);

@@ -265,14 +265,18 @@ int AlarmLinkageBlock::addListRows(QGridLayout *grid, int row)
     return row;
 }
 
+// Each pair in a layout of its own: the row's gap then stands only between
+// pairs that show, so a pair after hidden ones starts in line with the rows
+// above instead of one gap further right.
 void AlarmLinkageBlock::addSwitchRow(QGridLayout *grid, int row, const QList<QPair<QWidget *, QWidget *>> &pairs)
 {
     auto *box = new QHBoxLayout;
+    box->setSpacing(kSwitchGap);
     for (const auto &[name, combo] : pairs) {
-        if (box->count() > 0)
-            box->addSpacing(kSwitchGap);
-        box->addWidget(name);
-        box->addWidget(combo);
+        auto *pair = new QHBoxLayout;
+        pair->addWidget(name);
+        pair->addWidget(combo);
+        box->addLayout(pair);
     }
     box->addStretch(1);
     grid->addLayout(box, row, 0, 1, 6);

@@ -347,12 +347,20 @@ void TestDiskPages::partitionSendsTheDialogSizes()
     clickRow(page, 2);
     QSignalSpy refreshed(DeviceConfigHarness::container(), &CDeviceConfigWidget::updateConfig);
     QStringList shown;
+    QString refused;
     DeviceTest::whenModal<CDiskPartitionWidget>([&](CDiskPartitionWidget *dialog) {
         shown << dialog->lineEditRecordPartition->text() << dialog->lineEditPicturePartition->text();
         dialog->lineEditPicturePartition->setText("3000");
         QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        // OK either closes the dialog or refuses with a toast: a refusal is
+        // this row's failure, so the dialog must not stay up and hang it.
+        if (dialog->isVisible()) {
+            refused = FancyMessageBox::Instance()->text();
+            dialog->reject();
+        }
     });
     QTest::mouseClick(page->btnPartition, Qt::LeftButton);
+    QCOMPARE(refused, QString());
     QCOMPARE(shown, opened);
     QCOMPARE(m_questions, QStringList{"Are You Sure to Execute?"});
     QCOMPARE(m_transport.saves.size(), 1);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +70,32 @@ inline QString toast()
     return FancyMessageBox::Instance()->text();
 }
 
+// Closes a modal widget that act left open once it has stayed open for
+// thirty seconds (a refused OK keeps a dialog up): its exec() then returns,
+// and the case fails on what it checks, at once, rather than at the test
+// program's time-out. A dialog that closes later by itself (a device's late
+// answer) is left alone until then.
+template <typename T>
+void closeWhenLeftOpen(T *modal)
+{
+    QPointer<QWidget> open(modal);
+    auto *timer = new QTimer;
+    auto *elapsed = new int(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, open] {
+        const bool stillOpen = open && open->isVisible();
+        if (stillOpen && (*elapsed += 20) < 30000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete elapsed;
+        if (!stillOpen)
+            return;
+        qWarning("%s was left open by the test's action; closed", open->metaObject()->className());
+        open->close();
+    });
+    timer->start(20);
+}
+
 // Runs act on the first modal widget of type T once it is shown (by an
 // exec() that the caller starts next); gives up after ten seconds.
 template <typename T>
@@ -83,8 +110,12 @@ void whenModal(std::function<void(T *)> act)
         timer->stop();
         timer->deleteLater();
         delete elapsed;
-        if (modal)
-            act(modal);
+        if (!modal)
+            return;
+        QPointer<T> shown(modal);
+        act(modal);
+        if (shown && shown->isVisible())
+            closeWhenLeftOpen<T>(shown);
     });
     timer->start(20);
 }

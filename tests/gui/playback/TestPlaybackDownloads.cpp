@@ -4,6 +4,7 @@
 #include "CDisplayWidget.h"
 #include "CDownloadByTimeDialog.h"
 #include "CDownloadByTimeFinishedDialog.h"
+#include "FancyMessageBox.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
@@ -289,6 +290,9 @@ void TestPlaybackDownloads::downloadByTimeCoversTheChosenSpan()
     const QStringList probed = probe(avi).split(',');
     QCOMPARE(probed.value(0), QStringLiteral("h264"));
     QVERIFY2(std::abs(probed.value(1).toDouble() - Span) <= 2.0, qPrintable(probe(avi)));
+    // The operator is told where the file went.
+    QTRY_COMPARE_WITH_TIMEOUT(FancyMessageBox::Instance()->text(), QStringLiteral("The download is finished: %1").arg(avi),
+                              30000);
 
     // The finished row offers its folder.
     answerDialog<CDownloadByTimeFinishedDialog>([](CDownloadByTimeFinishedDialog *dialog) {

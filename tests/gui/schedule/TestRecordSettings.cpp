@@ -53,6 +53,8 @@ private slots:
     void rangesFollowUserKeys();
     void spanMustRunForward_data();
     void spanMustRunForward();
+    void typedDigitsReachTheTimeSpan_data();
+    void typedDigitsReachTheTimeSpan();
     void freeSpaceRule_data();
     void freeSpaceRule();
     void allStoresEveryWindow();
@@ -189,6 +191,32 @@ void TestRecordSettings::spanMustRunForward()
         QCOMPARE(shown, QStringList{"the start time is larger than or equal to the end time,please select the right time!"});
         QCOMPARE(DeviceTest::toast(), QString());
     }
+}
+
+void TestRecordSettings::typedDigitsReachTheTimeSpan_data()
+{
+    QTest::addColumn<bool>("endField");
+    QTest::addColumn<int>("section"); // where the section starts in "HH:mm:ss"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("start hours") << false << 0 << "07" << QTime(7, 0, 0);
+    QTest::newRow("start seconds") << false << 6 << "45" << QTime(0, 0, 45);
+    QTest::newRow("end minutes") << true << 3 << "15" << QTime(0, 15, 0);
+}
+
+// Digits typed after a click into a field of the time span change it.
+void TestRecordSettings::typedDigitsReachTheTimeSpan()
+{
+    QFETCH(bool, endField);
+    QFETCH(int, section);
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    m_page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_page));
+    QTimeEdit *edit = endField ? m_page->endEdit() : m_page->startEdit();
+    edit->setTime(QTime(0, 0, 0));
+    ScheduleTest::typeIntoSection(edit, section, typed);
+    QCOMPARE(edit->time(), time);
 }
 
 // The reserve in whole GB must leave at least one more GB free.

@@ -21,10 +21,12 @@
 #include "DevsimFixture.h"
 #include "KitTestSupport.h"
 #include "ScheduleTestSupport.h"
+#include "TextField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -61,6 +63,7 @@ class TestSchedulePages : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void weekEditorIdleWithoutChannels();
     void slotsFollowAddsRemovalsAndSave();
     void failedStoreWritesAreToasts();
@@ -68,6 +71,7 @@ private slots:
     void weekEditorSaveCopyAndDefault();
     void weekEditorAsksBeforeLeavingEdits();
     void droppedChannelsAndDevices();
+    void tileShowsTheNameNowAndTheChannelWhole();
     void diskPage_data();
     void diskPage();
     void runStatusTextsAndLocking_data();
@@ -81,6 +85,7 @@ private:
     QStringList captions() const;
     QString chronotabDb() const { return CMainIni::userFolderPath() + "/chronotab.db"; }
     void refuseSlotWrites(bool refuse);
+    void useSlots(const QList<int> &channels);
     void showTab(int index);
 
     TestAppDir m_app;
@@ -132,6 +137,35 @@ void TestSchedulePages::cleanupTestCase()
     CAppVersionInfo::UnInstance();
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();
+}
+
+// A case that failed while the slot writes were refused leaves no trigger
+// behind for the next one.
+void TestSchedulePages::init()
+{
+    QCOMPARE(sqlite(chronotabDb(), "DROP TRIGGER IF EXISTS refuse_insert; DROP TRIGGER IF EXISTS refuse_update;"),
+             QString());
+}
+
+// The saved slots 1, 2, ... holding these channels of the DVR (main stream),
+// whatever the cases before left: each case that needs channels sets its own.
+void TestSchedulePages::useSlots(const QList<int> &channels)
+{
+    showTab(0);
+    QStringList asked;
+    answerQuestions(&asked, {});
+    CChronotabDeviceSetWidget *page = m_page->deviceSetPage();
+    while (!page->items().isEmpty())
+        QTest::mouseClick(page->items().constFirst()->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(page->saveButton(), Qt::LeftButton);
+    QCOMPARE(DeviceTest::toast(), QString("Save Success"));
+    for (int channel : channels)
+        addChannel(channel);
+    QString rows;
+    for (int slot = 0; slot < channels.size(); ++slot)
+        rows += QString("%1%2|%3|%4|0").arg(slot ? "\n" : "").arg(slot + 1).arg(m_dvr).arg(channels[slot]);
+    QCOMPARE(slotRows(), rows);
+    CMessageBox::setAnswerHook({});
 }
 
 // Stream questions take the next answer (0 "Main", 1 "Sub"); every other
@@ -231,6 +265,7 @@ void TestSchedulePages::slotsFollowAddsRemovalsAndSave()
 
 void TestSchedulePages::failedStoreWritesAreToasts()
 {
+    useSlots({0, 2, 3});
     QStringList asked;
     answerQuestions(&asked, {});
     QTest::mouseClick(m_page->deviceSetPage()->items().at(2)->closeButton(), Qt::LeftButton);
@@ -254,18 +289,12 @@ void TestSchedulePages::failedStoreWritesAreToasts()
     QTest::mouseClick(page->saveButton(), Qt::LeftButton);
     QCOMPARE(DeviceTest::toast(), QString("Save Success"));
     QCOMPARE(slotRows(), QString("1|%1|2|0").arg(m_dvr));
-    // The two channels as the later cases expect them, in slots 1 and 2.
-    QTest::mouseClick(page->items().at(0)->closeButton(), Qt::LeftButton);
-    addChannel(0);
-    addChannel(2);
-    QCOMPARE(slotRows(), QString("1|%1|0|0\n2|%1|2|0").arg(m_dvr));
-    QCOMPARE(captions(), (QStringList{"Sim-dvr:Ch1-Main", "Sim-dvr:Ch3-Main"}));
 }
 
 // Escape on the real box: the main stream.
 void TestSchedulePages::streamQuestionEscapeMeansMain()
 {
-    CMessageBox::setAnswerHook({});
+    useSlots({0, 2});
     QString question;
     DeviceTest::whenModal<CMessageBox>([&question](CMessageBox *box) {
         question = box->textLabel()->text();
@@ -279,6 +308,7 @@ void TestSchedulePages::streamQuestionEscapeMeansMain()
 
 void TestSchedulePages::weekEditorSaveCopyAndDefault()
 {
+    useSlots({0, 2, 3});
     QStringList asked;
     answerQuestions(&asked, {});
     showTab(2);
@@ -330,6 +360,8 @@ void TestSchedulePages::weekEditorSaveCopyAndDefault()
 // loads; "No" drops the edits.
 void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
 {
+    useSlots({0, 2, 3});
+    showTab(2);
     CChronotabTimeSetWidget *editor = m_page->timeSetPage();
     const QString sunday = QString("SELECT RecordType_2, StartTime_2 FROM Time WHERE DeviceID = %1 AND Channel = %2 "
                                    "AND WeekDay = 0");
@@ -347,6 +379,7 @@ void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
             dialog->motionBox(2)->setChecked(true);
             dialog->normalBox(2)->setChecked(motion == 6);
             dialog->startEdit(2)->setTime(QTime(1, 0, 0));
+            dialog->endEdit(2)->setTime(QTime(2, 0, 0));
             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         });
         QTest::mouseClick(editor->periodButton(0), Qt::LeftButton);
@@ -364,7 +397,7 @@ void TestSchedulePages::weekEditorAsksBeforeLeavingEdits()
 // channel passes the checks by itself. Escape on that question adds nothing.
 void TestSchedulePages::droppedChannelsAndDevices()
 {
-    showTab(0);
+    useSlots({0, 2, 3});
     CChronotabDeviceSetWidget *page = m_page->deviceSetPage();
     QStringList asked;
     answerQuestions(&asked, {1});
@@ -391,6 +424,43 @@ void TestSchedulePages::droppedChannelsAndDevices()
     QCOMPARE(question, QString("Do you want to add all channel of this device?"));
     QCOMPARE(page->items().size(), 3);
     QCOMPARE(slotRows(), QString("1|%1|0|0\n2|%1|2|0\n3|%1|3|0").arg(m_dvr));
+}
+
+// A tile names the device as the device list does now, and a long name gives
+// way to the channel part, which stays whole.
+void TestSchedulePages::tileShowsTheNameNowAndTheChannelWhole()
+{
+    useSlots({1});
+    Tavrin_DeviceInfo dvr;
+    QVERIFY(m_gateway->getDeviceInfo(m_dvr, &dvr) > 0);
+    Tavrin_DeviceInfo renamed = dvr;
+    setField(renamed.Name, QByteArray("Front door DVR by the gate"));
+    QVERIFY(m_gateway->editDevice(m_dvr, &renamed) > 0);
+    // The old name comes back however the case ends, for the cases after it.
+    auto renameBack = qScopeGuard([&] { m_gateway->editDevice(m_dvr, &dvr); });
+    showTab(1);
+    showTab(0);
+    const CChronotabDeviceSetItem *tile = m_page->deviceSetPage()->items().value(0);
+    QVERIFY(tile);
+    QCOMPARE(tile->caption(), QString("Front door DVR by the gate:Ch2-Main"));
+    const auto *label = tile->findChild<QLabel *>();
+    const QString shown = label->text();
+    QVERIFY2(shown.startsWith("Front") && shown.endsWith(":Ch2-Main"), qPrintable(shown));
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+             qPrintable(QString("\"%1\" in %2 pixels").arg(label->text()).arg(label->width())));
+    QCOMPARE(label->toolTip(), tile->caption());
+    QCOMPARE(KitTest::saveGalleryPicture(m_page->deviceSetPage(), KitTest::galleryFolder(),
+                                         "CChronotabDeviceSetWidget_renamed"),
+             QString());
+    // The old name back; the device logs in again for the cases after this one.
+    renameBack.dismiss();
+    QVERIFY(m_gateway->editDevice(m_dvr, &dvr) > 0);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            Tavrin_DeviceInfo now;
+            return m_gateway->getDeviceInfo(m_dvr, &now) > 0 && now.LoginHandle > 0;
+        },
+        30000));
 }
 
 // One row per case: stored keys, fake volumes, what the page shows, the

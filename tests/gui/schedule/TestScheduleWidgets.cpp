@@ -8,10 +8,12 @@
 #include "CChronotabPeriodWidget.h"
 #include "CChronotabTimWeekDayWidget.h"
 #include "CChronotabVersionWidget.h"
+#include "CMessageBox.h"
 #include "CScrollArea.h"
 #include "CVolumeSource.h"
 #include "KitTestSupport.h"
 #include "PeriodGeometry.h"
+#include "ScheduleTestSupport.h"
 #include "TextField.h"
 
 #include <QAbstractItemView>
@@ -56,6 +58,10 @@ private slots:
     void periodDialogRoundTrip();
     void periodDialogCopiesToWeekDays();
     void periodDialogCancelHandsBackNothing();
+    void periodDialogRefusesEmptyTickedPeriods_data();
+    void periodDialogRefusesEmptyTickedPeriods();
+    void typedDigitsReachThePeriodTimes_data();
+    void typedDigitsReachThePeriodTimes();
     void versionPage_data();
     void versionPage();
     void dropArea_data();
@@ -245,7 +251,8 @@ void TestScheduleWidgets::channelCaptionIsPlainText()
     auto *caption = item.findChild<QLabel *>();
     QVERIFY(caption);
     // Markup would be drawn as a bold "Gate", far narrower than the tags.
-    QVERIFY(caption->sizeHint().width() >= caption->fontMetrics().horizontalAdvance(item.caption()));
+    QVERIFY(caption->text().startsWith("<b>"));
+    QVERIFY(caption->sizeHint().width() >= caption->fontMetrics().horizontalAdvance(caption->text()));
 }
 
 void TestScheduleWidgets::periodDialogRoundTrip()
@@ -269,6 +276,78 @@ void TestScheduleWidgets::periodDialogRoundTrip()
     // Unchanged, the start after the end of period 3 included.
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(&back), sizeof back),
              QByteArray(reinterpret_cast<const char *>(&plan), sizeof plan));
+}
+
+void TestScheduleWidgets::periodDialogRefusesEmptyTickedPeriods_data()
+{
+    QTest::addColumn<int>("kind");     // 4 normal, 2 smart alert, 1 alarm, 0 none
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("00:00-00:00 normal") << 4 << QTime(0, 0) << QTime(0, 0) << true;
+    QTest::newRow("end before start, alarm") << 1 << QTime(10, 0) << QTime(9, 0) << true;
+    QTest::newRow("00:00-00:00 not ticked") << 0 << QTime(0, 0) << QTime(0, 0) << false;
+    QTest::newRow("00:00-01:00 smart alert") << 2 << QTime(0, 0) << QTime(1, 0) << false;
+}
+
+// A ticked period that does not run forward records nothing: OK refuses it
+// with the words the local recording page uses, and the dialog stays.
+void TestScheduleWidgets::periodDialogRefusesEmptyTickedPeriods()
+{
+    QFETCH(int, kind);
+    QFETCH(QTime, start);
+    QFETCH(QTime, end);
+    QFETCH(bool, refused);
+    const Tavrin_ChronotabTimeInfo plan = planOfDay(2, {{4, 0, 86399}});
+    CChronotabPeriodWidget dialog(&plan, 2, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.normalBox(3)->setChecked(kind & 4);
+    dialog.motionBox(3)->setChecked(kind & 2);
+    dialog.alarmBox(3)->setChecked(kind & 1);
+    dialog.startEdit(3)->setTime(start);
+    dialog.endEdit(3)->setTime(end);
+    QStringList asked;
+    CMessageBox::setAnswerHook([&asked](const QString &, const QString &text, const QStringList &) {
+        asked << text;
+        return 0;
+    });
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    CMessageBox::setAnswerHook({});
+    QCOMPARE(asked, refused ? QStringList{"the start time is larger than or equal to the end time,please select the right time!"}
+                            : QStringList{});
+    QCOMPARE(dialog.isVisible(), refused);
+    QCOMPARE(dialog.result(), refused ? int(QDialog::Rejected) : int(QDialog::Accepted));
+}
+
+void TestScheduleWidgets::typedDigitsReachThePeriodTimes_data()
+{
+    QTest::addColumn<bool>("endField");
+    QTest::addColumn<int>("section"); // where the section starts in "HH:mm:ss"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("start hours") << false << 0 << "08" << QTime(8, 0, 0);
+    QTest::newRow("start minutes") << false << 3 << "45" << QTime(0, 45, 0);
+    QTest::newRow("end hours") << true << 0 << "17" << QTime(17, 0, 0);
+    QTest::newRow("end seconds") << true << 6 << "30" << QTime(0, 0, 30);
+}
+
+// Digits typed after a click into a time field change it, as the arrow keys do.
+void TestScheduleWidgets::typedDigitsReachThePeriodTimes()
+{
+    QFETCH(bool, endField);
+    QFETCH(int, section);
+    QFETCH(QString, typed);
+    QFETCH(QTime, time);
+    const Tavrin_ChronotabTimeInfo plan = planOfDay(2, {});
+    CChronotabPeriodWidget dialog(&plan, 2, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTimeEdit *edit = endField ? dialog.endEdit(1) : dialog.startEdit(1);
+    QCOMPARE(edit->time(), QTime(0, 0, 0));
+    ScheduleTest::typeIntoSection(edit, section, typed);
+    QCOMPARE(edit->time(), time);
 }
 
 void TestScheduleWidgets::periodDialogCopiesToWeekDays()

@@ -2,15 +2,22 @@
 // files: each control applied and read back from the file that keeps it,
 // "Default", the capture-interval and download-path limits, the language
 // list, the restart through exit code 799 and the per-user autostart entry
-// under a temporary XDG_CONFIG_HOME. The files are read with QSettings, not
-// with the program's own INI reader.
+// under a temporary XDG_CONFIG_HOME, and every local save over a settings
+// file that cannot be written. The files are read with QSettings, not with
+// the program's own INI reader.
+#include "CAlarmConfigWidget.h"
+#include "CAlarmGlobalConfigWidget.h"
 #include "CAlarmPromptConfig.h"
 #include "CAutoCapture.h"
+#include "CChronotabDiskSetWidget.h"
 #include "CFileChooser.h"
 #include "CGlobalData.h"
+#include "CIniFile.h"
 #include "CMessageBox.h"
 #include "CSysBaseConfig.h"
 #include "CSystemConfigWidget.h"
+#include "CVolumeSource.h"
+#include "FileSizeLimit.h"
 #include "ISoundPlayer.h"
 #include "SettingsTestSupport.h"
 
@@ -18,9 +25,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 using namespace SettingsTest;
 
@@ -35,6 +44,35 @@ public:
 QString stored(const QString &file, const QString &key)
 {
     return QSettings(file, QSettings::IniFormat).value(key).toString();
+}
+
+// One disk with room for any reserve, so the disk page asks nothing.
+class RoomyVolumes : public CVolumeSource
+{
+public:
+    QList<DiskSpaceInfo> volumes() const override
+    {
+        DiskSpaceInfo disk;
+        disk.path = QStringLiteral("/rec/a");
+        disk.total = 900;
+        disk.free = 800;
+        disk.used = 100;
+        return {disk};
+    }
+};
+
+QAbstractButton *buttonWithText(const QWidget *page, const QString &text)
+{
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void setControl(QWidget *control, const QVariant &value)
@@ -69,6 +107,8 @@ private slots:
     void autoStartEntry();
     void rememberedLoginIsEnciphered();
     void alarmSoundsRoundTrip();
+    void failedWritesAreReported_data();
+    void failedWritesAreReported();
 
 private:
     QString globalFile() const { return m_app.file("config.ini"); }
@@ -393,6 +433,98 @@ void TestSystemPages::alarmSoundsRoundTrip()
     page.onListenSoundVideoLoss();
     QCOMPARE(player.played, (QStringList{"/chosen/full.wav", "/sounds/VideoLossPath.wav"}));
     ISoundPlayer::install(nullptr);
+}
+
+
+void TestSystemPages::failedWritesAreReported_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("perUser");      // the file the edited value goes to
+    QTest::addColumn<QString>("success");   // what a written save says
+    QTest::addColumn<bool>("fullDisk");     // else the settings file is a folder
+    const struct { const char *page; bool perUser; const char *success; } pages[] = {
+        {"system Apply", false, "Success!"},
+        {"system Default", true, ""},
+        {"alarm switches", false, "Success!"},
+        {"record plan disks", true, "Save Success"},
+        {"alarm sounds", true, ""},
+    };
+    for (const auto &row : pages)
+        for (const bool fullDisk : {false, true})
+            QTest::addRow("%s, %s", row.page, fullDisk ? "full disk" : "file is a folder")
+                << QString(row.page) << row.perUser << QString(row.success) << fullDisk;
+}
+
+// A save whose settings file cannot be written says so with the reason and
+// keeps the edit; it never says the save succeeded.
+void TestSystemPages::failedWritesAreReported()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, perUser);
+    QFETCH(QString, success);
+    QFETCH(bool, fullDisk);
+    RoomyVolumes volumes;
+    CVolumeSource::install(&volumes);
+    CAlarmConfigWidget alarms(nullptr);
+    CChronotabDiskSetWidget disks(nullptr);
+    CAlarmPromptConfig sounds(nullptr);
+    QAbstractButton *save = nullptr;
+    std::function<bool()> keepsEdit;
+    if (page == "system Apply") {
+        m_form->checkBox("checkBoxBitRate")->toggle();
+        const bool bitRate = m_form->checkBox("checkBoxBitRate")->isChecked();
+        save = m_form->applyButton();
+        keepsEdit = [this, bitRate] { return m_form->checkBox("checkBoxBitRate")->isChecked() == bitRate; };
+    } else if (page == "system Default") {
+        m_form->logRetentionBox()->setCurrentIndex(2);
+        save = m_form->defaultButton();
+        // The form shows the defaults it could not store.
+        keepsEdit = [this] { return m_form->logRetentionBox()->currentIndex() == 0; };
+    } else if (page == "alarm switches") {
+        alarms.show();
+        auto *videoLoss = alarms.findChild<QCheckBox *>("checkBoxEnableVideoLoss");
+        videoLoss->toggle();
+        const bool on = videoLoss->isChecked();
+        save = buttonWithText(alarms.globalConfig(), "Apply");
+        keepsEdit = [videoLoss, on] { return videoLoss->isChecked() == on; };
+    } else if (page == "record plan disks") {
+        disks.show();
+        disks.reserveField()->setValue(disks.reserveField()->value() == 7 ? 8 : 7);
+        const int reserve = disks.reserveField()->value();
+        save = disks.saveButton();
+        keepsEdit = [&disks, reserve] { return disks.reserveField()->value() == reserve; };
+    } else {
+        sounds.show();
+        sounds.pathField(1)->setText("/sounds/edited.wav");
+        save = buttonWithText(&sounds, "Apply");
+        keepsEdit = [&sounds] { return sounds.pathField(1)->text() == "/sounds/edited.wav"; };
+    }
+    QVERIFY(save);
+    const QString file = perUser ? userFile() : globalFile();
+    // Written once, so the file exists and holds more than the size limit.
+    QVERIFY(CIniFile(file).writeValue("Test/Padding", QString(4096, QLatin1Char('x'))));
+    const QByteArray before = fileBytes(file);
+    FancyMessageBox::Instance()->setText(QString());
+    if (fullDisk) {
+        const FileSizeLimit limit(1024);
+        save->click();
+    } else {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        save->click();
+        QVERIFY(QDir(file).removeRecursively());
+        QFile restored(file);
+        QVERIFY(restored.open(QIODevice::WriteOnly));
+        restored.write(before);
+    }
+    CVolumeSource::install(nullptr);
+    const QString shown = toast();
+    QVERIFY2(shown.startsWith("Save Fail: the settings file "), qPrintable(shown));
+    QVERIFY2(QRegularExpression(" could not be written \\(.+\\)$").match(shown).hasMatch(), qPrintable(shown));
+    QVERIFY(success.isEmpty() || shown != success);
+    QVERIFY(keepsEdit());
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(fileBytes(file), before);
 }
 
 QTEST_MAIN(TestSystemPages)

@@ -105,6 +105,9 @@ private slots:
     void borderZones();
     void unreadableCaptureIsDeleted();
     void captureWhileTheDialogRunsWaitsItsTurn();
+    void savedCaptureSaysWhere_data();
+    void savedCaptureSaysWhere();
+    void skinNotWrittenAsksNoRestart();
     void captureDialogBelongsToTheFullScreenGrid();
     void restartOnlyForExitCode799();
     void defaultPagesAndAutoTour();
@@ -709,6 +712,75 @@ void TestMainWindow::captureWhileTheDialogRunsWaitsItsTurn()
     // Saved and dropped as decided.
     QVERIFY(QFile::exists(first));
     QVERIFY(!QFile::exists(second));
+}
+
+void TestMainWindow::savedCaptureSaysWhere_data()
+{
+    QTest::addColumn<bool>("goneBeforeSave");
+    QTest::addColumn<QString>("toast"); // %1: the picture's path
+    QTest::newRow("kept") << false << "The picture was saved to %1";
+    QTest::newRow("gone before Save") << true << "The picture could not be saved: %1 is missing";
+}
+
+// "Save" on the capture dialog ends with where the picture lies, or why it
+// does not.
+void TestMainWindow::savedCaptureSaysWhere()
+{
+    QFETCH(bool, goneBeforeSave);
+    QFETCH(QString, toast);
+    const QString path = m_app.file("capture-saved.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(path));
+    FancyMessageBox::Instance()->setText(QString());
+    CFuncWidgetManager *factory = CFuncWidgetManager::Instance();
+    CCaptureDialog *dialog = factory->captureDialog();
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (QApplication::activeModalWidget() != dialog)
+            return;
+        answer.stop();
+        if (goneBeforeSave)
+            QFile::remove(path);
+        QTest::mouseClick(dialog->findChild<QToolButton *>(QStringLiteral("CommonToolButton")), Qt::LeftButton);
+    });
+    answer.start(20);
+    factory->onPictureCaptured(1, 0, 0, path);
+    QCOMPARE(FancyMessageBox::Instance()->text(), toast.arg(path));
+    QCOMPARE(QFile::exists(path), !goneBeforeSave);
+}
+
+// A skin chosen over a settings file that cannot be written: the failure
+// and its reason, and no restart that would start in the old skin.
+void TestMainWindow::skinNotWrittenAsksNoRestart()
+{
+    loginAs("admin", "");
+    QWidget window;
+    CMainTabBar bar(&window);
+    const QString file = m_app.file("config.ini");
+    QFile original(file);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    QStringList questions;
+    CMessageBox::setAnswerHook([&questions](const QString &, const QString &text, const QStringList &) {
+        questions << text;
+        return 1; // "No"
+    });
+    FancyMessageBox::Instance()->setText(QString());
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    bar.onSelectSkin(CMainIni::getTheme() + "-other");
+    QVERIFY(QDir(file).removeRecursively());
+    QFile restored(file);
+    QVERIFY(restored.open(QIODevice::WriteOnly));
+    restored.write(before);
+    restored.close();
+    CMainIni::loadData(); // the session's values as the file holds them
+    CMessageBox::setAnswerHook({});
+    QVERIFY(questions.isEmpty());
+    const QString shown = FancyMessageBox::Instance()->text();
+    QVERIFY2(shown.startsWith("Save Fail: the settings file " + file + " could not be written ("), qPrintable(shown));
 }
 
 void TestMainWindow::restartOnlyForExitCode799()

@@ -87,20 +87,97 @@ inline bool applyShippedStyleSheet()
     return true;
 }
 
+// One selector of the application's style sheet that draws tool buttons:
+// "QToolButton#name", or a button inside a scope ("Type QToolButton",
+// "Type#name QToolButton#button", "#name QToolButton").
+struct ToolButtonRule
+{
+    QString buttonName;  // empty: any tool button in the scope
+    QString scopeType;   // empty: any widget
+    QString scopeName;   // empty: any name
+};
+
+inline QList<ToolButtonRule> toolButtonRules(const QString &sheet)
+{
+    QList<ToolButtonRule> rules;
+    static const QRegularExpression block(QStringLiteral("([^{}]*)\\{[^}]*\\}"));
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QString text = sheet;
+    text.remove(comment);
+    for (const QRegularExpressionMatch &match : block.globalMatch(text))
+        for (QString selector : match.captured(1).split(QLatin1Char(','))) {
+            const QStringList parts = selector.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.isEmpty())
+                continue;
+            const QString button = parts.last().section(QLatin1Char(':'), 0, 0);
+            if (!button.startsWith(QLatin1String("QToolButton")))
+                continue;
+            ToolButtonRule rule;
+            rule.buttonName = button.section(QLatin1Char('#'), 1);
+            if (parts.size() > 1) {
+                const QString scope = parts.at(parts.size() - 2).section(QLatin1Char(':'), 0, 0);
+                rule.scopeType = scope.section(QLatin1Char('#'), 0, 0);
+                rule.scopeName = scope.section(QLatin1Char('#'), 1);
+            }
+            // The plain "QToolButton" rule is the bare look itself.
+            if (!rule.buttonName.isEmpty() || !rule.scopeType.isEmpty() || !rule.scopeName.isEmpty())
+                rules << rule;
+        }
+    return rules;
+}
+
+inline bool inScope(const QWidget *button, const ToolButtonRule &rule)
+{
+    if (rule.scopeType.isEmpty() && rule.scopeName.isEmpty())
+        return true;
+    for (const QWidget *up = button->parentWidget(); up; up = up->parentWidget())
+        if ((rule.scopeType.isEmpty() || up->inherits(rule.scopeType.toLatin1().constData()))
+            && (rule.scopeName.isEmpty() || up->objectName() == rule.scopeName))
+            return true;
+    return false;
+}
+
+// A style sheet of the button's own or of a widget it lies in that speaks of
+// tool buttons (or names no selector, so it holds for every widget inside)
+// gives it a look of its own, and so does a button class of the kit's that
+// paints itself.
+inline bool hasOwnLook(const QWidget *button)
+{
+    if (!button->styleSheet().isEmpty() || button->metaObject() != &QToolButton::staticMetaObject)
+        return true;
+    const QString byName = QLatin1Char('#') + button->objectName();
+    for (const QWidget *up = button->parentWidget(); up; up = up->parentWidget())
+        if (up->styleSheet().contains(QLatin1String("QToolButton"))
+            || (!up->styleSheet().isEmpty() && !up->styleSheet().contains(QLatin1Char('{')))
+            || (!button->objectName().isEmpty() && up->styleSheet().contains(byName)))
+            return true;
+    return false;
+}
+
+// An icon-only button with an icon draws no caption, whatever its text.
+inline bool showsCaption(const QToolButton *button)
+{
+    return !button->text().isEmpty() && (button->icon().isNull() || button->toolButtonStyle() != Qt::ToolButtonIconOnly);
+}
+
 // The shown captioned tool buttons under widget that no rule of the
-// application's style sheet draws by object name and that bring no look of
-// their own (a tab bar's scroll buttons aside): they show as bare dark
-// boxes beside the skinned ones.
+// application's style sheet draws and that bring no look of their own (a tab
+// bar's scroll buttons aside): they show as bare dark boxes beside the
+// skinned ones.
 inline QStringList unskinnedButtons(const QWidget *widget)
 {
-    QSet<QString> skinned;
-    static const QRegularExpression selector(QStringLiteral("QToolButton#(\\w+)"));
-    for (const QRegularExpressionMatch &match : selector.globalMatch(qApp->styleSheet()))
-        skinned.insert(match.captured(1));
+    const QList<ToolButtonRule> rules = toolButtonRules(qApp->styleSheet());
+    const auto drawn = [&rules](const QToolButton *button) {
+        for (const ToolButtonRule &rule : rules)
+            if ((rule.buttonName.isEmpty() || rule.buttonName == button->objectName()) && inScope(button, rule))
+                return true;
+        return false;
+    };
     QStringList bare;
     for (const QToolButton *button : widget->findChildren<QToolButton *>())
-        if (button->isVisible() && !button->text().isEmpty() && button->styleSheet().isEmpty()
-            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !skinned.contains(button->objectName()))
+        if (button->isVisible() && showsCaption(button) && !hasOwnLook(button)
+            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !drawn(button))
             bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
     return bare;
 }
@@ -157,7 +234,12 @@ inline QString saveGalleryPicture(QWidget *widget, const QString &folder, const 
     for (int y = 0; y < image.height(); y += 3)
         for (int x = 0; x < image.width(); x += 3)
             colours.insert(image.pixel(x, y));
-    return colours.size() > 2 ? QString() : name + " looks blank";
+    if (colours.size() <= 2)
+        return name + " looks blank";
+    // Every picture is also a look check: a button the skin does not draw
+    // shows as a bare dark box, in a tab, a dialog or a page alike.
+    const QStringList bare = unskinnedButtons(widget);
+    return bare.isEmpty() ? QString() : name + " has unskinned buttons: " + bare.join(", ");
 }
 
 } // namespace KitTest

@@ -223,11 +223,36 @@ QPushButton#PushButtonMessage {
     min-width: 72px;
 }
 
-/* Buttons */
+/* Buttons. The plate, lighting and decoder pages, the device address and
+   channel name dialogs and the alarm sounds keep the names their forms give
+   their buttons and are framed as the common buttons by these names. */
 QPushButton,
 QToolButton#CommonToolButton,
 QToolButton#EnableToolButton,
 QToolButton#NormalControlButton,
+QToolButton#toolButtonApply,
+QToolButton#toolButtonSeek,
+QToolButton#toolButtonAdd,
+QToolButton#toolButtonDelete,
+QToolButton#toolButtonUpdate,
+CLPRBlackWhiteListImportOrExportWidget QToolButton,
+QToolButton#BtnSet,
+QToolButton#cancelButton,
+CDigiChannelCfgPanel QToolButton,
+QToolButton#SoundToolButton,
+CModifyDeviceIP QToolButton#toolButtonAutoGetAddress,
+CModifyDeviceIP QToolButton#toolButtonModify,
+CModifyDeviceIP QToolButton#toolButtonCancel,
+CModifyIPWidget QToolButton#toolButtonOK,
+CChannelNameSet QToolButton#btnOK,
+CChannelNameSet QToolButton#btnCancel,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonOK,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonCancel,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonRecognize,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonOpenGate,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSetArea,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonLedConfig,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSave,
 QToolButton#toolButtonPeriodSetting {
     color: #ButtonText;
     background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #HoverBack, stop:1 #PanelBack);
@@ -241,6 +266,29 @@ QPushButton:hover,
 QToolButton#CommonToolButton:hover,
 QToolButton#EnableToolButton:hover,
 QToolButton#NormalControlButton:hover,
+QToolButton#toolButtonApply:hover,
+QToolButton#toolButtonSeek:hover,
+QToolButton#toolButtonAdd:hover,
+QToolButton#toolButtonDelete:hover,
+QToolButton#toolButtonUpdate:hover,
+CLPRBlackWhiteListImportOrExportWidget QToolButton:hover,
+QToolButton#BtnSet:hover,
+QToolButton#cancelButton:hover,
+CDigiChannelCfgPanel QToolButton:hover,
+QToolButton#SoundToolButton:hover,
+CModifyDeviceIP QToolButton#toolButtonAutoGetAddress:hover,
+CModifyDeviceIP QToolButton#toolButtonModify:hover,
+CModifyDeviceIP QToolButton#toolButtonCancel:hover,
+CModifyIPWidget QToolButton#toolButtonOK:hover,
+CChannelNameSet QToolButton#btnOK:hover,
+CChannelNameSet QToolButton#btnCancel:hover,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonOK:hover,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonCancel:hover,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonRecognize:hover,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonOpenGate:hover,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSetArea:hover,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonLedConfig:hover,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSave:hover,
 QToolButton#toolButtonPeriodSetting:hover {
     border-color: #Border;
 }
@@ -250,6 +298,29 @@ QPushButton:checked,
 QToolButton#CommonToolButton:pressed,
 QToolButton#CommonToolButton:checked,
 QToolButton#NormalControlButton:pressed,
+QToolButton#toolButtonApply:pressed,
+QToolButton#toolButtonSeek:pressed,
+QToolButton#toolButtonAdd:pressed,
+QToolButton#toolButtonDelete:pressed,
+QToolButton#toolButtonUpdate:pressed,
+CLPRBlackWhiteListImportOrExportWidget QToolButton:pressed,
+QToolButton#BtnSet:pressed,
+QToolButton#cancelButton:pressed,
+CDigiChannelCfgPanel QToolButton:pressed,
+QToolButton#SoundToolButton:pressed,
+CModifyDeviceIP QToolButton#toolButtonAutoGetAddress:pressed,
+CModifyDeviceIP QToolButton#toolButtonModify:pressed,
+CModifyDeviceIP QToolButton#toolButtonCancel:pressed,
+CModifyIPWidget QToolButton#toolButtonOK:pressed,
+CChannelNameSet QToolButton#btnOK:pressed,
+CChannelNameSet QToolButton#btnCancel:pressed,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonOK:pressed,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonCancel:pressed,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonRecognize:pressed,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonOpenGate:pressed,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSetArea:pressed,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonLedConfig:pressed,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSave:pressed,
 QToolButton#toolButtonPeriodSetting:pressed {
     background-color: #PressBack;
     border-color: #AccentLight;
@@ -259,10 +330,40 @@ QPushButton:disabled,
 QToolButton#CommonToolButton:disabled,
 QToolButton#EnableToolButton:disabled,
 QToolButton#NormalControlButton:disabled,
+QToolButton#toolButtonApply:disabled,
+QToolButton#toolButtonSeek:disabled,
+QToolButton#toolButtonAdd:disabled,
+QToolButton#toolButtonDelete:disabled,
+QToolButton#toolButtonUpdate:disabled,
+CLPRBlackWhiteListImportOrExportWidget QToolButton:disabled,
+QToolButton#BtnSet:disabled,
+QToolButton#cancelButton:disabled,
+CDigiChannelCfgPanel QToolButton:disabled,
+QToolButton#SoundToolButton:disabled,
+CModifyDeviceIP QToolButton#toolButtonAutoGetAddress:disabled,
+CModifyDeviceIP QToolButton#toolButtonModify:disabled,
+CModifyDeviceIP QToolButton#toolButtonCancel:disabled,
+CModifyIPWidget QToolButton#toolButtonOK:disabled,
+CChannelNameSet QToolButton#btnOK:disabled,
+CChannelNameSet QToolButton#btnCancel:disabled,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonOK:disabled,
+QDialog#CLPRPlateAreaSetDialog QToolButton#toolButtonCancel:disabled,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonRecognize:disabled,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonOpenGate:disabled,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSetArea:disabled,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonLedConfig:disabled,
+QWidget#BoxDialog_CLPRRealPlayConfigWidget QToolButton#toolButtonSave:disabled,
 QToolButton#toolButtonPeriodSetting:disabled {
     color: #DisabledText;
     background-color: #PanelBack;
     border-color: #DarkBorder;
+}
+
+/* Narrow rows of framed buttons: the decoder channel panel's five and the
+   alarm sounds' Play buttons keep their captions whole. */
+CDigiChannelCfgPanel QToolButton,
+QToolButton#SoundToolButton {
+    padding: 2px 4px;
 }
 
 /* The user page: the Add tile, the account pictures, the logged-in mark. */
@@ -301,6 +402,13 @@ QToolButton#NormalFunctionToolButton {
 
 QToolButton#NormalFunctionToolButton:hover {
     border-color: #Border;
+}
+
+/* A disabled one (the region mask's "+" after a failed read) must not look live. */
+QToolButton#NormalFunctionToolButton:disabled {
+    color: #DisabledText;
+    background-color: #PanelBack;
+    border-color: #DarkBorder;
 }
 
 QPushButton:default {
