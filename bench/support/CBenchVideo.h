@@ -28,6 +28,15 @@ public:
     // it is. False, the usage printed, on a size that does not read.
     static bool parseArguments(int argc, char **argv, QSize *videoSize, int *frameRate, QSize *window, bool *h265);
 
+    // A video that make() wrote before (in another process).
+    void adopt(const QString &path, QSize size, int frameRate, int seconds)
+    {
+        m_path = path;
+        m_size = size;
+        m_frameRate = frameRate;
+        m_seconds = seconds;
+    }
+
     const QString &path() const { return m_path; }
     QSize size() const { return m_size; }
     int frameRate() const { return m_frameRate; }
