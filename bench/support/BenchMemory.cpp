@@ -27,24 +27,24 @@ qint64 fieldOf(const QString &path, const QByteArray &name)
     return 0;
 }
 
-QStringList ffmpegArguments(const CBenchVideo &video, int streams, QSize window)
+QStringList ffmpegArguments(const CBenchVideo &video, const QString &input, int streams, QSize window)
 {
     const QString format = video.path().endsWith(QLatin1String(".h265")) ? QStringLiteral("hevc") : QStringLiteral("h264");
     QStringList arguments{"-v", "error", "-nostdin"};
     for (int i = 0; i < streams; ++i)
-        arguments << "-re" << "-threads" << "1" << "-stream_loop" << "-1" << "-f" << format << "-framerate"
-                  << QString::number(video.frameRate()) << "-i" << video.path();
+        arguments << "-re" << "-threads" << "1" << "-f" << format << "-framerate" << QString::number(video.frameRate())
+                  << "-i" << input;
     const QString scale = QStringLiteral("scale=%1:%2:flags=fast_bilinear,format=bgra").arg(window.width()).arg(window.height());
     for (int i = 0; i < streams; ++i)
         arguments << "-map" << QStringLiteral("%1:v").arg(i) << "-vf" << scale << "-f" << "null" << "-";
     return arguments;
 }
 
-qint64 ffmpegPss(const CBenchVideo &video, int streams, QSize window, int seconds)
+qint64 ffmpegPss(const CBenchVideo &video, const QString &input, int streams, QSize window, int seconds)
 {
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"), ffmpegArguments(video, streams, window));
+    ffmpeg.start(QStringLiteral("ffmpeg"), ffmpegArguments(video, input, streams, window));
     if (!ffmpeg.waitForStarted())
         return 0;
     QThread::sleep(seconds);
@@ -70,7 +70,10 @@ qint64 ffmpegPssPerStream(const CBenchVideo &video, int streams, QSize window, i
 {
     if (streams < 2)
         return 0;
-    const qint64 one = ffmpegPss(video, 1, window, seconds);
-    const qint64 many = ffmpegPss(video, streams, window, seconds);
+    // A raw stream cannot be looped by seeking: the loop, repeated past the time taken.
+    const QString input = video.repeated(qMax(2, seconds / qMax(1, video.seconds()) + 2));
+    const qint64 one = ffmpegPss(video, input, 1, window, seconds);
+    const qint64 many = ffmpegPss(video, input, streams, window, seconds);
+    QFile::remove(input);
     return one > 0 && many > 0 ? (many - one) / (streams - 1) : 0;
 }

@@ -56,12 +56,14 @@ public:
     // repeated and taken off as above, the median of three.
     double ffmpegAviCopyCpuPerSecond(int videoSeconds, const QString &folder) const;
 
+    // A file of the video `passes` times over, beside it (the caller removes it).
+    QString repeated(int passes) const;
+
 private:
     // The arguments of one ffmpeg run on that input; run counts the side by side ones.
     using Arguments = std::function<QStringList(const QString &input, int run)>;
     double ffmpegCpu(const QString &input, const Arguments &arguments, int atOnce) const;
     double ffmpegPerSecond(int videoSeconds, const Arguments &arguments, int atOnce) const;
-    QString repeated(int passes) const;
 
     QString m_path;
     QSize m_size;
