@@ -303,18 +303,27 @@ void TestRendala::unseenLiveCellDecodesNothingUntilSeen()
 
     // The stream goes on from another thread, as the device's does, until
     // the snapshot is taken: its key frames may come before the snapshot
-    // asks for one.
+    // asks for one. Each pass ends with an info frame, and the next pass
+    // waits for it to be read, so that the port's pool never fills.
     std::atomic<bool> snapshotTaken {false};
+    std::atomic<int> passes {1};
     std::thread device([&] {
-        while (!snapshotTaken)
-            feed(port, m_stream, 4096);
+        while (!snapshotTaken) {
+            if (counts.info.load() < passes) {
+                std::this_thread::yield();
+                continue;
+            }
+            feed(port, m_stream + infoFrame, 4096); // a block refused leaves its pass's info frame unread
+            ++passes;
+        }
     });
     const QString bmp = m_dir.filePath(QStringLiteral("unseen%1.bmp").arg(port));
     const bool caught = RENDALA_CatchPicture(port, bmp.toLocal8Bit().constData(), 0);
     snapshotTaken = true;
     device.join();
     QVERIFY(caught);
-    QTRY_VERIFY_WITH_TIMEOUT(counts.toldWithoutPicture.load() > m_video.size(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(counts.info.load(), passes.load(), 30000);
+    QVERIFY(counts.toldWithoutPicture.load() > m_video.size());
     QCOMPARE(player->displayedPictures(), shownBefore);
 
     if (drawingOff) {
