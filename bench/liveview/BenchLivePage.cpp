@@ -4,7 +4,8 @@
 // Two runs: 16 x 1920x1080@25 into 16 cells and 64 x 640x360@15 into 64
 // cells. Beside the page's CPU per decoded picture it prints the floor that
 // libavcodec and libswscale alone need (decoders taking pictures in turn on
-// one thread, scaling to the cell's size; measured twice and averaged) and
+// one thread, each stream at a picture of its own, scaling to the cell's
+// size; measured between and after the targets and averaged) and
 // the library alone: the same streams through the core library into plain
 // windows. For a cell of odd width it also prints the floor scaled a pixel
 // narrower, which is the scaling the player does for it. Beside the CPU of
@@ -14,11 +15,18 @@
 // Pictures sent and not painted (by Qt, or put by the player straight into
 // the window's X window) are printed as dropped: on a machine with idle cores
 // none should be.
+// Beside them it prints the memory (PSS) each playing stream adds to the
+// page, to the floor's decoders (in a process of their own) and to one
+// ffmpeg process decoding and scaling the same streams, and the threads
+// while the streams play. The 16 streams' run also shows only 4 of its
+// cells for a while: what the streams of hidden cells still cost, and that
+// none of their pictures reaches a window.
 // Only this process's CPU counts: not the X server's, not the simulator's.
 // "page" or "library" measures only that target (and the floor), e.g. to
 // profile one of them.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_live_page [seconds=10] [16|64: that run only, 0: both] [page|library]
 #include "BenchCpu.h"
+#include "BenchMemory.h"
 #include "BenchEventLoop.h"
 #include "BenchWindows.h"
 #include "BenchXPuts.h"
@@ -43,6 +51,7 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -94,6 +103,21 @@ struct Figures
     bool measured = false;
     double underPerPicture = 0;
     double load = 0; // the machine's load average at the end of the run
+    qint64 pssPerStream = 0; // what each playing stream added to the page's memory
+    int threads = 0;         // the process's threads while the streams play
+};
+
+// The page's streams with only some of its cells shown: the layout is made
+// smaller while every stream plays on.
+struct HiddenCells
+{
+    int shown = 0;
+    double cores = 0;       // CPU seconds a second, with `shown` cells shown
+    double coresAllShown = 0;
+    long sentToShown = 0;   // pictures sent for the shown cells
+    long paintedShown = 0;
+    long paintedHidden = 0; // pictures that reached a hidden cell's window
+    double load = 0;
 };
 
 Figures figuresOf(const Usage &used, const Run &run, int seconds, long painted)
@@ -137,11 +161,42 @@ QSize cellSizeOf(const Run &run)
     return page.display()->grid()->cellAt(0)->surface()->videoFrame()->size();
 }
 
-Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize *cellSize)
+// With the page's streams playing, the layout shows only the first `shown`
+// cells: the cost of the streams whose cells nobody sees, and the pictures
+// that reach the shown and the hidden cells.
+HiddenCells measureHiddenCells(CRealPlayWidget *page, const Run &run, int seconds, int shown, const Figures &allShown,
+                               const Usage &idle)
+{
+    HiddenCells hidden;
+    hidden.shown = shown;
+    hidden.coresAllShown = allShown.perPicture.cpu * double(allShown.sent) / seconds;
+    CVideoWnd *grid = page->display()->grid();
+    page->setWindowMode(shown);
+    spin(2000);
+    QSet<WId> shownWindows;
+    QSet<WId> hiddenWindows;
+    for (int i = 0; i < run.channels; ++i)
+        (i < shown ? shownWindows : hiddenWindows).insert(grid->cellAt(i)->surface()->videoFrame()->winId());
+    BenchXPuts::watch(hiddenWindows);
+    const Usage used = measureUsage(seconds);
+    hidden.paintedHidden = BenchXPuts::counted();
+    BenchXPuts::watch(shownWindows);
+    measureUsage(seconds / 2); // and the shown cells' pictures, apart
+    hidden.paintedShown = BenchXPuts::counted();
+    hidden.sentToShown = long(shown) * run.rate * (seconds / 2);
+    hidden.cores = (used - idle).cpu / seconds;
+    hidden.load = loadAverage();
+    page->setWindowMode(run.channels);
+    return hidden;
+}
+
+Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize *cellSize,
+                    HiddenCells *hidden)
 {
     CRealPlayWidget page(nullptr, 0);
     showPage(&page, run);
     const Usage idle = measureUsage(2) * (seconds / 2.0);
+    const qint64 idlePss = pssBytes();
     for (int i = 0; i < run.channels; ++i) {
         page.setCurrentWindow(i);
         page.onRealPlay(device, i, kMainStream, 1);
@@ -173,8 +228,12 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     const Usage used = measureUsage(seconds) - idle;
     const long painted = counter.framePaints + BenchXPuts::counted();
     Figures figures = figuresOf(used, run, seconds, painted);
+    figures.pssPerStream = (pssBytes() - idlePss) / run.channels;
+    figures.threads = threadCount();
     // The first cell's ancestors against the first cell's pictures.
     figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, painted / run.channels));
+    if (hidden)
+        *hidden = measureHiddenCells(&page, run, seconds, run.channels / 4, figures, idle);
     page.closeAllVideo(0);
     waitFor([&] { return !grid->cellAt(0)->isPlaying(); }, 20000);
     spin(1000);
@@ -201,7 +260,8 @@ Figures measurePlainWindows(CGlobalLogic *gateway, int device, const Run &run, i
     }
     BenchXPuts::watch(windowIds);
     const Usage used = measureUsage(seconds) - idle;
-    const Figures figures = figuresOf(used, run, seconds, counter.framePaints + BenchXPuts::counted());
+    Figures figures = figuresOf(used, run, seconds, counter.framePaints + BenchXPuts::counted());
+    figures.threads = threadCount();
     for (int i = 0; i < run.channels; ++i)
         gateway->stopPreviewByWnd(kPlainWindowBase + i);
     spin(1000);
@@ -239,6 +299,36 @@ void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage 
                 page.measured ? page.perPicture.cpu / evenFloor.cpu : 0.0);
 }
 
+struct Memory
+{
+    qint64 floorPerStream = 0;  // the floor's decoder, scaler and picture
+    qint64 ffmpegPerStream = 0; // one ffmpeg process doing the same decoding and scaling
+};
+
+void printMemory(const Figures &page, const Figures &plain, const Memory &memory)
+{
+    const auto mb = [](qint64 bytes) { return double(bytes) / 1e6; };
+    if (page.measured)
+        std::printf("memory added per stream (PSS, MB): page %.2f, floor %.2f, one ffmpeg process %.2f; "
+                    "page / floor %.2f, page / ffmpeg %.2f\n",
+                    mb(page.pssPerStream), mb(memory.floorPerStream), mb(memory.ffmpegPerStream),
+                    memory.floorPerStream > 0 ? double(page.pssPerStream) / double(memory.floorPerStream) : 0.0,
+                    memory.ffmpegPerStream > 0 ? double(page.pssPerStream) / double(memory.ffmpegPerStream) : 0.0);
+    std::printf("threads while the streams play: page %d, library alone %d\n", page.threads, plain.threads);
+}
+
+void printHiddenCells(const Run &run, const HiddenCells &hidden)
+{
+    if (hidden.shown == 0)
+        return;
+    std::printf("%d streams, %d cells shown: %.1f%% of a core against %.1f%% with all shown (%.2f x); "
+                "shown cells: %ld sent, %ld painted, %ld dropped; hidden cells painted %ld; load %.1f\n",
+                run.channels, hidden.shown, 100 * hidden.cores, 100 * hidden.coresAllShown,
+                hidden.coresAllShown > 0 ? hidden.cores / hidden.coresAllShown : 0.0, hidden.sentToShown,
+                hidden.paintedShown, qMax(0L, hidden.sentToShown - hidden.paintedShown), hidden.paintedHidden,
+                hidden.load);
+}
+
 void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
               const std::optional<Usage> &evenFloor, double floorLoad)
 {
@@ -265,6 +355,42 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
                 plain.load, floorLoad);
 }
 
+// The floor's memory in a process of its own (this program again, with
+// --floor-memory): in this one, memory the page freed would be reused.
+qint64 floorPssPerStream(const CBenchVideo &video, int streams, QSize window)
+{
+    QProcess floor;
+    floor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    floor.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--floor-memory"), video.path(), QString::number(video.frameRate()),
+                 QString::number(video.seconds()), QString::number(streams),
+                 QStringLiteral("%1x%2").arg(window.width()).arg(window.height())});
+    if (!floor.waitForFinished(120000) || floor.exitCode() != 0)
+        return 0;
+    return floor.readAllStandardOutput().trimmed().toLongLong();
+}
+
+// bench_live_page --floor-memory VIDEO RATE SECONDS STREAMS WxH: prints the
+// bytes each stream's decoder, scaler and picture add (CTurnTakingDecoders).
+int floorMemoryMain(int argc, char **argv)
+{
+    QSize window;
+    if (argc < 7 || !CBenchVideo::parseSize(QString::fromLocal8Bit(argv[6]), &window))
+        return 1;
+    CBenchVideo video;
+    video.adopt(QString::fromLocal8Bit(argv[2]), QSize(), atoi(argv[3]), atoi(argv[4]));
+    std::printf("%lld\n", static_cast<long long>(CTurnTakingDecoders(video).pssAddedPerStream(atoi(argv[5]), window)));
+    return 0;
+}
+
+// The shipped skin comes from the sources: CTest gives their folder to every
+// test, and a benchmark run by hand finds the one it was built from.
+void findSourceFolder()
+{
+    if (qEnvironmentVariableIsEmpty("TAVRIN_SOURCE_DIR"))
+        qputenv("TAVRIN_SOURCE_DIR", TAVRIN_TEST_SOURCE_DIR);
+}
+
 Targets targetsOf(int argc, char **argv)
 {
     const QByteArray name = argc > 3 ? QByteArray(argv[3]) : QByteArray();
@@ -279,6 +405,9 @@ Targets targetsOf(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--floor-memory")
+        return floorMemoryMain(argc, argv);
+    findSourceFolder();
     const CBenchEnvironment environment(CBenchEnvironment::LibraryProgress::Quiet);
     const TestAppDir appDir;
     QApplication app(argc, argv);
@@ -321,26 +450,43 @@ int main(int argc, char **argv)
         QSize cell;
         const CTurnTakingDecoders inTurn(video);
         Figures page;
+        HiddenCells hidden;
         if (targets == Targets::LibraryOnly)
             cell = cellSizeOf(run);
         else
-            page = measurePage(gateway, device, run, seconds, &cell);
-        // The floor between the two targets and after them: a busy machine's
-        // speed drifts, and the mean of the two stands beside both.
+            page = measurePage(gateway, device, run, seconds, &cell, run.channels == 16 ? &hidden : nullptr);
+        // The floors between the two targets and after them: a busy machine's
+        // speed drifts, and the mean of the two stands beside both. For a
+        // cell of odd width, the floor a pixel narrower is taken beside it
+        // each time.
+        const QSize evenCell = cell.width() % 2 == 1 ? cell - QSize(1, 0) : QSize();
         const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
+        const Usage evenBetween = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
         Figures plain;
         if (targets != Targets::PageOnly)
             plain = measurePlainWindows(gateway, device, run, seconds, cell);
         gateway->removeDevice(device);
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
+        const Usage evenAfter = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
         const Usage floor = (floorBetween + floorAfter) * 0.5;
         std::optional<Usage> evenFloor;
-        if (cell.width() % 2 == 1)
-            evenFloor = inTurn.usagePerPicture(run.channels, cell - QSize(1, 0), kFloorSeconds);
-        printRun(run, seconds, cell, page, plain, floor, evenFloor, loadAverage());
+        if (evenCell.isValid())
+            evenFloor = (evenBetween + evenAfter) * 0.5;
+        const double floorLoad = loadAverage();
+        // The player scales to the even width: the floor's memory is taken so too.
+        Memory memory;
+        memory.floorPerStream = floorPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell);
+        memory.ffmpegPerStream = ffmpegPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell, 6);
+        printRun(run, seconds, cell, page, plain, floor, evenFloor, floorLoad);
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
                     1000 * floorAfter.cpu);
+        if (evenFloor)
+            std::printf("floor a pixel narrower between the targets %.3f ms, after them %.3f ms a picture\n",
+                        1000 * evenBetween.cpu, 1000 * evenAfter.cpu);
+        printMemory(page, plain, memory);
+        printHiddenCells(run, hidden);
+        std::fflush(stdout);
     }
     std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", openGLFound() ? "yes" : "no");
     std::printf("(the X server's and the simulator's CPU are not counted)\n");

@@ -28,6 +28,15 @@ public:
     // it is. False, the usage printed, on a size that does not read.
     static bool parseArguments(int argc, char **argv, QSize *videoSize, int *frameRate, QSize *window, bool *h265);
 
+    // A video that make() wrote before (in another process).
+    void adopt(const QString &path, QSize size, int frameRate, int seconds)
+    {
+        m_path = path;
+        m_size = size;
+        m_frameRate = frameRate;
+        m_seconds = seconds;
+    }
+
     const QString &path() const { return m_path; }
     QSize size() const { return m_size; }
     int frameRate() const { return m_frameRate; }
@@ -47,12 +56,14 @@ public:
     // repeated and taken off as above, the median of three.
     double ffmpegAviCopyCpuPerSecond(int videoSeconds, const QString &folder) const;
 
+    // A file of the video `passes` times over, beside it (the caller removes it).
+    QString repeated(int passes) const;
+
 private:
     // The arguments of one ffmpeg run on that input; run counts the side by side ones.
     using Arguments = std::function<QStringList(const QString &input, int run)>;
     double ffmpegCpu(const QString &input, const Arguments &arguments, int atOnce) const;
     double ffmpegPerSecond(int videoSeconds, const Arguments &arguments, int atOnce) const;
-    QString repeated(int passes) const;
 
     QString m_path;
     QSize m_size;

@@ -1,5 +1,6 @@
 #include "CTurnTakingDecoders.h"
 
+#include "BenchMemory.h"
 #include "CBenchVideo.h"
 
 #include <QFile>
@@ -99,6 +100,23 @@ std::vector<std::unique_ptr<Stream>> makeStreams(const CBenchVideo &video, int s
     return decoders;
 }
 
+// Live channels that started apart are at different pictures of their
+// streams: stream i starts at a picture of its own, spread over the loop,
+// after decoding its way there from the loop's first key frame (not
+// counted). The same picture on every stream back to back would find its
+// bytes and the decoder's tables warm and cost less than live streams do.
+std::vector<size_t> spreadOverTheLoop(const std::vector<std::unique_ptr<Stream>> &decoders,
+                                      const std::vector<QByteArray> &pictures)
+{
+    std::vector<size_t> first;
+    for (size_t i = 0; i < decoders.size(); ++i) {
+        first.push_back(i * pictures.size() / decoders.size());
+        for (size_t n = 0; n < first.back(); ++n)
+            decoders[i]->decode(pictures[n]);
+    }
+    return first;
+}
+
 } // namespace
 
 CTurnTakingDecoders::CTurnTakingDecoders(const CBenchVideo &video)
@@ -144,6 +162,7 @@ Usage CTurnTakingDecoders::usagePerPicture(int streams, QSize window, int second
     if (m_pictures.empty() || streams <= 0)
         return {};
     const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
+    const std::vector<size_t> first = spreadOverTheLoop(decoders, m_pictures);
     const size_t warmUp = size_t(m_video.frameRate());
     const size_t counted = size_t(seconds) * size_t(m_video.frameRate());
     double start = 0;
@@ -153,8 +172,8 @@ Usage CTurnTakingDecoders::usagePerPicture(int streams, QSize window, int second
             start = threadCpuSeconds();
             before = usageNow(RUSAGE_THREAD);
         }
-        for (auto &stream : decoders)
-            stream->decode(m_pictures[n % m_pictures.size()]);
+        for (size_t i = 0; i < decoders.size(); ++i)
+            decoders[i]->decode(m_pictures[(first[i] + n) % m_pictures.size()]);
     }
     const double cpu = threadCpuSeconds() - start;
     const double pictures = double(counted * size_t(streams));
@@ -168,6 +187,7 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
     if (m_pictures.empty() || streams <= 0 || threads <= 0)
         return 0;
     const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
+    const std::vector<size_t> first = spreadOverTheLoop(decoders, m_pictures);
     using Clock = std::chrono::steady_clock;
     const auto interval =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
@@ -185,7 +205,7 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
                 if (n == warmUp)
                     counting = threadCpuSeconds();
                 for (size_t i = size_t(t); i < decoders.size(); i += size_t(threads))
-                    decoders[i]->decode(m_pictures[n % m_pictures.size()]);
+                    decoders[i]->decode(m_pictures[(first[i] + n) % m_pictures.size()]);
                 due += interval;
                 std::this_thread::sleep_until(due);
             }
@@ -195,4 +215,17 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
     for (std::thread &worker : workers)
         worker.join();
     return cpu / double(counted * size_t(streams));
+}
+
+qint64 CTurnTakingDecoders::pssAddedPerStream(int streams, QSize window) const
+{
+    if (m_pictures.empty() || streams <= 0)
+        return 0;
+    const qint64 before = pssBytes();
+    const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
+    // Two loops of pictures: each decoder's frame pool has grown to what it keeps.
+    for (size_t n = 0; n < 2 * m_pictures.size(); ++n)
+        for (auto &stream : decoders)
+            stream->decode(m_pictures[n % m_pictures.size()]);
+    return (pssBytes() - before) / streams;
 }

@@ -11,7 +11,8 @@ class CBenchVideo;
 // libavcodec and libswscale on their own, in this process, as the floor of
 // a live view: `streams` decoders of the same bytes take one picture each in
 // turn on one thread, as a client's windows do, so that every picture starts
-// with the caches full of the other streams. What a picture costs here is
+// with the caches full of the other streams; each stream is at a picture of
+// its own, as live channels that started apart are. What a picture costs here is
 // what any live client pays before it receives or paints anything.
 class CTurnTakingDecoders
 {
@@ -31,6 +32,11 @@ public:
     // is what waking for every picture costs (caches gone cold while the
     // thread slept), before any player code runs.
     double cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const;
+    // The memory (proportional set size, bytes) that each stream's decoder,
+    // scaler and image add to this process once they have decoded two loops
+    // of the video. Run it in a process of its own: memory another part of
+    // the process freed before would hide some of it.
+    qint64 pssAddedPerStream(int streams, QSize window) const;
 
 private:
     void splitIntoPictures();

@@ -32,10 +32,7 @@ bool makeParentFolder(const char *path)
 
 } // namespace
 
-CChannelRecorder::CChannelRecorder()
-{
-    m_heldBack.reserve(HoldBackSize);
-}
+CChannelRecorder::CChannelRecorder() = default;
 
 CChannelRecorder::~CChannelRecorder()
 {
@@ -93,7 +90,7 @@ bool CChannelRecorder::start(Kind kind, const char *path)
     file.rawKeySeen = false;
     file.pending.clear();
     if (kind == Plan)
-        m_heldBack.resize(0);
+        reserveHeldBack();
     if (endsWith(path, ".avi")) {
         file.avi = AviWriter_Open(path);
         if (!file.avi || !file.avi->file) {
@@ -147,6 +144,16 @@ void CChannelRecorder::closeKind(RecordFile &file)
     file.path[0] = '\0';
     file.pending.clear();
     file.rawKeySeen = false;
+    // A channel that does not record keeps no hold-back: a megabyte for
+    // each of 64 live cells.
+    if (&file == &m_files[Plan])
+        m_heldBack = QByteArray();
+}
+
+void CChannelRecorder::reserveHeldBack()
+{
+    m_heldBack.resize(0);
+    m_heldBack.reserve(HoldBackSize);
 }
 
 // An H.265 stream cannot go into our AVI files: the file is dropped and the
@@ -165,8 +172,8 @@ void CChannelRecorder::switchToH265(RecordFile &file)
     file.raw = fopen(path, "ab+");
     if (file.raw)
         std::strcpy(file.path, path);
-    if (wasPlan)
-        m_heldBack.resize(0);
+    if (wasPlan && file.raw)
+        reserveHeldBack();
 }
 
 void CChannelRecorder::onBlock(const uint8_t *data, int length, bool makerStream)

@@ -74,6 +74,7 @@ private:
     };
 
     void closeKind(RecordFile &file);
+    void reserveHeldBack();
     void addAviFrame(RecordFile &file, const TW_Frame &frame, bool key);
     void splitAvi(RecordFile &file);
     void switchToH265(RecordFile &file);

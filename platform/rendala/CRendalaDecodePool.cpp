@@ -3,6 +3,7 @@
 #include "AlternateSignalStack.h"
 #include "CRendalaPort.h"
 #include "CRendalaPorts.h"
+#include "ThreadOrder.h"
 
 #include <QThread>
 #include <algorithm>
@@ -88,9 +89,11 @@ void CRendalaDecodePool::run(bool pacer)
         const int number = takeDuePort(lock, pacer);
         lock.unlock();
         // Found through the port table, as every call of the player finds
-        // its port: the table's lock is what orders the port's making before
-        // this thread's use of it.
+        // its port. The port's making, and what its caller did before it
+        // queued this turn, happen before the turn: stated here as the port
+        // stated it when it queued itself (CRendalaPort::queueOnDecodePool).
         CRendalaPort *port = CRendalaPorts::port(number);
+        ThreadOrder::observe(port);
         t_currentPort = number;
         port->decodeTurn();
         t_currentPort = NoPort;

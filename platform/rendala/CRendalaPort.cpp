@@ -1,6 +1,7 @@
 #include "CRendalaPort.h"
 
 #include "AlternateSignalStack.h"
+#include "CRendalaDecodePool.h"
 #include "CRendalaSound.h"
 #include "CRendalaWindowBinder.h"
 
@@ -84,6 +85,7 @@ void CRendalaPort::stopThread()
         m_stopRequested = true;
         m_playing = false;
         m_pooled = false;
+        m_picturesPaused = false;
         leaveDecodePool(lock);
         thread.swap(m_thread);
     }
@@ -229,7 +231,8 @@ bool CRendalaPort::catchPicture(const char *path, int mode)
         return fail(RENDALA_ERR_PARAM);
     QImage image;
     {
-        std::lock_guard lock(m_pictureMutex);
+        std::unique_lock lock(m_pictureMutex);
+        waitForCurrentPicture(lock);
         if (!m_lastPicture->data[0])
             return fail(RENDALA_ERR_NO_PICTURE);
         image = CRendalaPicture::fullSize(m_lastPicture);
@@ -237,6 +240,21 @@ bool CRendalaPort::catchPicture(const char *path, int mode)
     if (image.isNull() || !image.save(QFile::decodeName(path), mode == 0 ? "BMP" : "JPG"))
         return fail(RENDALA_ERR_FILE);
     return true;
+}
+
+// A stream whose window shows nothing is not decoded: a snapshot of it
+// waits for the next key frame's picture (decoding goes on for it), and
+// takes the last picture when none comes in time. Called with
+// m_pictureMutex held.
+void CRendalaPort::waitForCurrentPicture(std::unique_lock<std::mutex> &lock)
+{
+    constexpr auto SnapshotWait = std::chrono::seconds(4);
+    if (!m_picturesPaused || CRendalaDecodePool::currentPort() == m_number)
+        return;
+    const uint64_t seen = m_pictureSerial;
+    ++m_picturesWanted;
+    m_pictureCame.wait_for(lock, SnapshotWait, [&] { return m_pictureSerial != seen; });
+    --m_picturesWanted;
 }
 
 // ---- Callbacks -------------------------------------------------------------
@@ -348,7 +366,9 @@ void CRendalaPort::onPicture(AVFrame *decoded, bool key, int64_t time, bool show
         std::lock_guard lock(m_pictureMutex);
         av_frame_unref(m_lastPicture);
         av_frame_move_ref(m_lastPicture, decoded);
+        ++m_pictureSerial;
     }
+    m_pictureCame.notify_all();
     AVFrame *picture = m_lastPicture;
     m_width = picture->width;
     m_height = picture->height;

@@ -115,7 +115,9 @@ private:
     void runFile();
     QByteArray takeSpareBlock();
     void recycleBlock(QByteArray &&block);
+    bool nobodyNeedsPictures();
     bool handleStreamFrame(const TW_Frame &frame);
+    void waitForCurrentPicture(std::unique_lock<std::mutex> &lock);
     void decodeVideo(const uint8_t *data, int length, int codec, bool key, int64_t time, bool show);
     void onPicture(AVFrame *decoded, bool key, int64_t time, bool show);
     void callDecodeCallback(AVFrame *picture, bool key);
@@ -173,6 +175,10 @@ private:
 
     std::mutex m_pictureMutex;
     AVFrame *m_lastPicture = nullptr;
+    uint64_t m_pictureSerial = 0; // pictures decoded
+    std::condition_variable m_pictureCame;
+    std::atomic<int> m_picturesWanted {0};       // snapshots waiting for a current picture
+    std::atomic<bool> m_picturesPaused {false};  // nobody sees the stream's pictures: none are decoded
     std::atomic<int> m_width {0};
     std::atomic<int> m_height {0};
     std::atomic<int> m_displayed {0};
@@ -204,6 +210,7 @@ private:
     CRendalaVideoDecoder m_decoder;
     CRendalaPicture m_picture;
     TidewellReader *m_reader = nullptr;
+    int m_readerCapacity = 0;
     int64_t m_keyTime = 0;
     int m_sinceKey = 0;
     int m_frameRate = 25;

@@ -1,7 +1,9 @@
 #include "CRendalaPort.h"
 
 #include "CRendalaDecodePool.h"
+#include "CRendalaWindowBinder.h"
 #include "PrivateFrameHead.h"
+#include "ThreadOrder.h"
 
 #include <QDateTime>
 #include <cstring>
@@ -146,6 +148,11 @@ void CRendalaPort::startStream()
 void CRendalaPort::queueOnDecodePool(Clock::time_point due)
 {
     m_onPool = true;
+    // What the caller did to the port (its making, its open and play, the
+    // block it queued, or the turn that ends here, on whichever pool thread)
+    // comes before the next turn: the pool's own lock keeps that order, and
+    // this states it where the turn begins (CRendalaDecodePool::run).
+    ThreadOrder::publish(this);
     CRendalaDecodePool::instance().schedule(m_number, due);
 }
 
@@ -199,7 +206,7 @@ void CRendalaPort::decodeTurn()
                 return;
             }
             if (decoded && mustPace()) {
-                CRendalaDecodePool::instance().schedule(m_number, nextDue(m_frameRate));
+                queueOnDecodePool(nextDue(m_frameRate));
                 return;
             }
             if (decoded)
@@ -219,7 +226,7 @@ void CRendalaPort::decodeTurn()
     std::lock_guard lock(m_mutex);
     recycleBlock(std::move(block));
     if (m_pooled)
-        CRendalaDecodePool::instance().schedule(m_number, Clock::now());
+        queueOnDecodePool(Clock::now());
     else
         endTurn();
 }
@@ -240,9 +247,15 @@ void CRendalaPort::startRunIfFresh()
     if (!m_freshRun)
         return;
     m_freshRun = false;
-    if (!m_reader || m_poolSize > ReaderBufferFloor) {
+    // The reader's buffer grows as the stream needs it: a run with the same
+    // pool size reuses the reader (and what it grew to) after a reset.
+    const int capacity = qMax(m_poolSize, ReaderBufferFloor);
+    if (m_reader && m_readerCapacity == capacity) {
+        Tidewell_Reset(m_reader);
+    } else {
         Tidewell_Destroy(m_reader);
-        m_reader = Tidewell_Create(qMax(m_poolSize, ReaderBufferFloor));
+        m_reader = Tidewell_Create(capacity);
+        m_readerCapacity = capacity;
     }
     m_waitKey = true;
 }
@@ -288,6 +301,25 @@ void CRendalaPort::recycleBlock(QByteArray &&block)
     block = QByteArray();
 }
 
+// A live picture whose window shows nothing (hidden, or its drawing turned
+// off) is not decoded, unless a snapshot waits for one or the decode
+// callback takes the pictures (fisheye rendering, a host's copy). Recording
+// takes the blocks, not the pictures. Decode thread only.
+bool CRendalaPort::nobodyNeedsPictures()
+{
+    if (m_picturesWanted > 0)
+        return false;
+    bool drawing;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_openMode != RENDALA_STREAM_REALTIME || m_options[RENDALA_OPTION_DECODE_PICTURE])
+            return false;
+        drawing = m_options[RENDALA_OPTION_OWN_DRAWING] != 0;
+    }
+    std::lock_guard display(m_displayMutex);
+    return m_binder && (!drawing || m_binder->showsNothing());
+}
+
 // True when the frame was a picture given to the decoder.
 bool CRendalaPort::handleStreamFrame(const TW_Frame &frame)
 {
@@ -296,6 +328,14 @@ bool CRendalaPort::handleStreamFrame(const TW_Frame &frame)
     const uint8_t *payload = frame.data + headLength;
     const int length = frame.length - headLength;
     if (frame.type == TW_FRAME_VIDEO) {
+        if (nobodyNeedsPictures()) {
+            // The window keeps its last picture; decoding goes on from the
+            // first key frame once someone needs the pictures again.
+            m_picturesPaused = true;
+            m_waitKey = true;
+            return false;
+        }
+        m_picturesPaused = false;
         // Pictures after lost data or before the first key frame have nothing to refer to.
         if (!frame.valid)
             m_waitKey = true;

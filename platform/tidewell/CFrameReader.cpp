@@ -2,6 +2,7 @@
 
 #include "PrivateFrameHead.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tidewell {
@@ -21,8 +22,15 @@ bool isHeadStart(const uint8_t *p)
 
 } // namespace
 
+namespace {
+
+// The first buffer: a block of a live stream and a small stream's frames fit.
+constexpr size_t FirstBufferSize = 64 * 1024;
+
+} // namespace
+
 CFrameReader::CFrameReader(size_t capacity)
-    : m_buffer(capacity)
+    : m_capacity(capacity)
 {
 }
 
@@ -38,7 +46,7 @@ void CFrameReader::compact()
 {
     if (m_begin == 0)
         return;
-    std::memmove(m_buffer.data(), m_buffer.data() + m_begin, available());
+    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, available());
     m_end -= m_begin;
     m_begin = 0;
 }
@@ -53,14 +61,33 @@ bool CFrameReader::input(const uint8_t *data, size_t length)
 {
     if (!data || length == 0)
         return true;
-    if (m_buffer.size() - m_end < length)
-        compact();
-    if (m_buffer.size() - m_end < length) {
+    if (!makeRoom(length)) {
         dropBuffered();
         return false;
     }
-    std::memcpy(m_buffer.data() + m_end, data, length);
+    std::memcpy(m_buffer.get() + m_end, data, length);
     m_end += length;
+    return true;
+}
+
+// Room for length more bytes after m_end: the bytes already read go first,
+// and only then does the buffer grow (doubling, up to the capacity). Its
+// new bytes are not cleared: only what the stream wrote is ever read.
+bool CFrameReader::makeRoom(size_t length)
+{
+    if (m_size - m_end >= length)
+        return true;
+    compact();
+    if (m_size - m_end >= length)
+        return true;
+    if (m_capacity - m_end < length)
+        return false;
+    const size_t size = std::min(m_capacity, std::max({m_end + length, 2 * m_size, FirstBufferSize}));
+    auto grown = std::make_unique_for_overwrite<uint8_t[]>(size);
+    if (m_end > 0)
+        std::memcpy(grown.get(), m_buffer.get(), m_end);
+    m_buffer = std::move(grown);
+    m_size = size;
     return true;
 }
 
@@ -68,7 +95,7 @@ bool CFrameReader::skipToNextHead()
 {
     // Start at the next byte: the bytes at m_begin are known not to lead a usable frame.
     for (size_t i = m_begin + 1; i + 4 <= m_end; ++i) {
-        if (isHeadStart(m_buffer.data() + i)) {
+        if (isHeadStart(m_buffer.get() + i)) {
             m_begin = i;
             return true;
         }
@@ -103,7 +130,7 @@ bool CFrameReader::nextFrame(TW_Frame *frame)
     for (;;) {
         PrivateFrameHead::Head head;
         size_t headLength = 0;
-        const uint8_t *p = m_buffer.data() + m_begin;
+        const uint8_t *p = m_buffer.get() + m_begin;
         const auto parsed = PrivateFrameHead::parse(p, available(), &head, &headLength);
         if (parsed == PrivateFrameHead::NeedMore)
             return false;
@@ -114,7 +141,7 @@ bool CFrameReader::nextFrame(TW_Frame *frame)
             continue;
         }
         const size_t total = headLength + head.dataLength;
-        if (total > m_buffer.size()) {
+        if (total > m_capacity) {
             // Such a frame can never fit: treat the head as damage and look further.
             m_lostBytes = true;
             if (!skipToNextHead())

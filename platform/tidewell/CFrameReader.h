@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace tidewell {
 
-// Splits a private-head stream into frames in a buffer of fixed capacity.
+// Splits a private-head stream into frames. The buffer holds at most
+// `capacity` bytes but grows only as the stream needs: a live stream's
+// largest frame is a few tens of kilobytes, its capacity megabytes.
 class CFrameReader
 {
 public:
@@ -24,10 +26,13 @@ public:
 private:
     size_t available() const { return m_end - m_begin; }
     void compact();
+    bool makeRoom(size_t length);
     void dropBuffered();
     bool skipToNextHead();
 
-    std::vector<uint8_t> m_buffer;
+    const size_t m_capacity;
+    std::unique_ptr<uint8_t[]> m_buffer; // m_size bytes, of which m_begin..m_end are the stream's
+    size_t m_size = 0;
     size_t m_begin = 0;
     size_t m_end = 0;
     bool m_lostBytes = false;

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -102,6 +103,8 @@ private slots:
     void streamIsPaintedIntoWidgetAtItsSize();
     void closedWindowWhileFramesFlowIsSafe();
     void hiddenWindowGetsNoPicturesUntilShown();
+    void unseenLiveCellDecodesNothingUntilSeen_data();
+    void unseenLiveCellDecodesNothingUntilSeen();
     void displayRegionShowsPartOfThePicture();
     void fullPoolRefusesInput();
     void filePlaybackPositionPauseAndSteps();
@@ -201,9 +204,10 @@ void TestRendala::closedWindowWhileFramesFlowIsSafe()
     QVERIFY(RENDALA_CloseStream(port));
 }
 
-// A live stream into a window inside a hidden page is decoded (its size and
-// snapshot stay current) but nothing is scaled for it; shown again, the
-// window paints the stream's next pictures.
+// A live stream into a window inside a hidden page, whose decode callback
+// takes every picture, is decoded (its size and snapshot stay current) but
+// nothing is scaled for it; shown again, the window paints the stream's next
+// pictures.
 void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
 {
     const int port = 9;
@@ -237,6 +241,99 @@ void TestRendala::hiddenWindowGetsNoPicturesUntilShown()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(feed(port, m_stream.mid(m_stream.size() * 3 / 4), 4096));
     QTRY_VERIFY_WITH_TIMEOUT(rendala::CRendalaPorts::port(port)->displayedPictures() > shownBefore, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*cell) > 100, 30000);
+    QVERIFY(RENDALA_Stop(port));
+    QVERIFY(RENDALA_CloseStream(port));
+}
+
+void TestRendala::unseenLiveCellDecodesNothingUntilSeen_data()
+{
+    QTest::addColumn<bool>("drawingOff");
+    QTest::newRow("cell hidden") << false;
+    QTest::newRow("cell's drawing off") << true;
+}
+
+// A live cell that nobody sees, whose pictures nothing else takes (the
+// decode callback only told of them, as the live view's channels ask), is
+// neither decoded nor scaled: its last picture stays. A snapshot of it waits
+// for a current picture; seen again, the cell shows the stream from its
+// next key frame.
+void TestRendala::unseenLiveCellDecodesNothingUntilSeen()
+{
+    QFETCH(bool, drawingOff);
+    const int port = drawingOff ? 14 : 13;
+    QWidget page;
+    page.resize(220, 170);
+    auto *cell = new QWidget(&page);
+    cell->setGeometry(10, 10, 200, 150);
+    const WId window = cell->winId();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    CallbackCounts counts;
+    QVERIFY(RENDALA_OpenStream(port, nullptr, 0, 2048000));
+    QVERIFY(RENDALA_SetDecodeCallBack(port, onDecoded, &counts));
+    QVERIFY(RENDALA_SetInfoFrameCallBack_V2(port, onInfo, &counts));
+    QVERIFY(RENDALA_SetOption(port, RENDALA_OPTION_DECODE_PICTURE, 0));
+    QVERIFY(RENDALA_Play(port, window));
+    QVERIFY(feed(port, m_stream, 4096));
+    QTRY_COMPARE_WITH_TIMEOUT(counts.toldWithoutPicture.load(), m_video.size(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*cell) > 100, 30000);
+
+    if (drawingOff) {
+        QVERIFY(RENDALA_SetOption(port, RENDALA_OPTION_OWN_DRAWING, 0));
+    } else {
+        page.hide();
+        QTRY_VERIFY_WITH_TIMEOUT(!cell->isVisible(), 30000);
+        QCoreApplication::processEvents();
+    }
+    rendala::CRendalaPort *player = rendala::CRendalaPorts::port(port);
+    const int shownBefore = player->displayedPictures();
+    // The info frame after the pictures tells when the reader has passed them.
+    PrivateFrameHead::Head info;
+    info.kind = PrivateFrameHead::InfoFrame;
+    info.dataLength = 40;
+    const QByteArray infoFrame = PrivateFrameHead::make(info) + QByteArray(1, 4) + QByteArray(39, 0);
+    QVERIFY(feed(port, m_stream + infoFrame, 4096));
+    QTRY_COMPARE_WITH_TIMEOUT(counts.info.load(), 1, 30000);
+    QCOMPARE(counts.toldWithoutPicture.load(), m_video.size());
+    QCOMPARE(player->displayedPictures(), shownBefore);
+    int w = 0, h = 0;
+    QVERIFY(RENDALA_GetPictureSize(port, &w, &h));
+    QCOMPARE(QSize(w, h), QSize(Width, Height));
+
+    // The stream goes on from another thread, as the device's does, until
+    // the snapshot is taken: its key frames may come before the snapshot
+    // asks for one. Each pass ends with an info frame, and the next pass
+    // waits for it to be read, so that the port's pool never fills.
+    std::atomic<bool> snapshotTaken {false};
+    std::atomic<int> passes {1};
+    std::thread device([&] {
+        while (!snapshotTaken) {
+            if (counts.info.load() < passes) {
+                std::this_thread::yield();
+                continue;
+            }
+            feed(port, m_stream + infoFrame, 4096); // a block refused leaves its pass's info frame unread
+            ++passes;
+        }
+    });
+    const QString bmp = m_dir.filePath(QStringLiteral("unseen%1.bmp").arg(port));
+    const bool caught = RENDALA_CatchPicture(port, bmp.toLocal8Bit().constData(), 0);
+    snapshotTaken = true;
+    device.join();
+    QVERIFY(caught);
+    QTRY_COMPARE_WITH_TIMEOUT(counts.info.load(), passes.load(), 30000);
+    QVERIFY(counts.toldWithoutPicture.load() > m_video.size());
+    QCOMPARE(player->displayedPictures(), shownBefore);
+
+    if (drawingOff) {
+        QVERIFY(RENDALA_SetOption(port, RENDALA_OPTION_OWN_DRAWING, 1));
+    } else {
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    QVERIFY(feed(port, m_stream, 4096));
+    QTRY_VERIFY_WITH_TIMEOUT(player->displayedPictures() > shownBefore, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*cell) > 100, 30000);
     QVERIFY(RENDALA_Stop(port));
     QVERIFY(RENDALA_CloseStream(port));

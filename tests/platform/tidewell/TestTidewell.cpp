@@ -43,6 +43,8 @@ private slots:
     void initTestCase();
     void framesSurviveAnyBlockBoundaries_data();
     void framesSurviveAnyBlockBoundaries();
+    void framesLargerThanTheFirstBufferComeWhole_data();
+    void framesLargerThanTheFirstBufferComeWhole();
     void garbageMarksNextFrameInvalid();
     void overflowDropsAndRecovers();
     void h265FromEncodingAndFromNalUnits();
@@ -113,6 +115,44 @@ void TestTidewell::framesSurviveAnyBlockBoundaries()
         }
     }
     QCOMPARE(keys, 3);
+}
+
+void TestTidewell::framesLargerThanTheFirstBufferComeWhole_data()
+{
+    QTest::addColumn<int>("frameSize");
+    QTest::addColumn<int>("blockSize");
+    QTest::addColumn<int>("spare"); // the capacity beyond the large frame's bytes
+    QTest::newRow("300 KB in 4 KB blocks") << 300000 << 4096 << 500000;
+    QTest::newRow("300 KB at once") << 300000 << 400000 << 500000;
+    QTest::newRow("a capacity of the frame and a block") << 200000 << 3000 << 3000;
+}
+
+// The reader's buffer starts small and grows as the stream needs it, up to
+// its capacity: a key frame of a large picture comes out whole, with the
+// frames before and after it.
+void TestTidewell::framesLargerThanTheFirstBufferComeWhole()
+{
+    QFETCH(int, frameSize);
+    QFETCH(int, blockSize);
+    QFETCH(int, spare);
+    QByteArray payload(frameSize, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (char &c : payload)
+        c = char(gen.bounded(256));
+    const QByteArray large = privateHeadFrame({payload, true}, 1920, 1080, 25);
+    const QByteArray stream = m_frames[0] + large + m_frames[1] + m_frames[2];
+    QList<int> cuts;
+    for (int pos = blockSize; pos < stream.size(); pos += blockSize)
+        cuts << pos;
+    const int capacity = int(qMax(large.size(), qsizetype(blockSize))) + spare;
+    const QList<ReadFrame> read = readInBlocks(stream, cuts, capacity);
+    QCOMPARE(read.size(), 4);
+    QCOMPARE(read[0].bytes, m_frames[0]);
+    QCOMPARE(read[1].bytes, large);
+    QCOMPARE(read[1].info.valid, 1);
+    QCOMPARE(read[1].info.width, 1920);
+    QCOMPARE(read[2].bytes, m_frames[1]);
+    QCOMPARE(read[3].bytes, m_frames[2]);
 }
 
 void TestTidewell::garbageMarksNextFrameInvalid()
