@@ -638,6 +638,8 @@ void TestMainWindow::captureDialogBelongsToTheFullScreenGrid()
     page->display()->onShowFullScreen(true);
     QWidget *grid = page->display()->grid();
     QVERIFY(grid->isWindow() && grid->isVisible());
+    // The grid's own window exists only while it is full screen.
+    QWindow *gridWindow = grid->windowHandle();
     CCaptureDialog *dialog = factory->captureDialog();
     QWidget *parentSeen = nullptr;
     QWindow *transientSeen = nullptr;
@@ -656,7 +658,7 @@ void TestMainWindow::captureDialogBelongsToTheFullScreenGrid()
     page->hide();
     factory->releaseMonitorIndex(2);
     QCOMPARE(parentSeen, grid);
-    QVERIFY(transientSeen && transientSeen == grid->windowHandle());
+    QVERIFY(transientSeen && transientSeen == gridWindow);
 }
 
 void TestMainWindow::captureWhileTheDialogRunsWaitsItsTurn()
