@@ -184,6 +184,10 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
             device.AlarmIn = result.AlarmIn;
             device.AlarmOut = result.AlarmOut;
             device.DeviceType = result.DeviceType;
+            // The serial the device told (an ONVIF camera's from its device
+            // information), where the record had none.
+            if (!device.CloudID[0] && result.CloudID[0])
+                std::copy(std::begin(result.CloudID), std::end(result.CloudID), std::begin(device.CloudID));
         });
         storeCapabilities(deviceId, record, result);
         m_retries.remove(deviceId);
