@@ -19,7 +19,7 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int FloodAlarms = 100000;
+constexpr int FloodAlarms = 200000;
 constexpr int FloodRate = 17000; // a second
 constexpr int AlarmsBeforeAsking = 10000;
 constexpr int AbilityCommand = 0;
@@ -65,6 +65,14 @@ struct SlowHost
     std::atomic<int> alarmsAtAnswer{0};
 };
 
+// A flood of none ends the one that runs.
+Json::Value noFlood()
+{
+    Json::Value none;
+    none["count"] = 0;
+    return none;
+}
+
 } // namespace
 
 class TestAlarmHostFlood : public QObject
@@ -85,7 +93,7 @@ void TestAlarmHostFlood::answerOvertakesTheAlarmBacklog()
     SlowHost &host = SlowHost::instance();
     Tavrin_Client_Init(0, &SlowHost::callback, nullptr, 0);
     const auto uninit = qScopeGuard([&] {
-        sim.control("alarm-flood", "dvr", Json::Value(Json::objectValue)); // a flood of none ends the flood
+        sim.control("alarm-flood", "dvr", noFlood());
         host.sim = nullptr;
         host.slow = false; // what still waits goes quickly
         Tavrin_Client_UnInit();
@@ -116,7 +124,8 @@ void TestAlarmHostFlood::answerOvertakesTheAlarmBacklog()
                             .arg(host.floodRanAtAnswer.load())));
     QVERIFY2(host.mostWaiting <= CPlayWindowManager::MaxWaitingAlarms, qPrintable(QString::number(host.mostWaiting)));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.device("dvr")->counters()["floodRunning"].asBool(), 60000);
+    QCOMPARE(sim.control("alarm-flood", "dvr", noFlood())["status"].asInt(), 0);
+    QVERIFY(!sim.device("dvr")->counters()["floodRunning"].asBool());
     QVERIFY(host.mostWaiting <= CPlayWindowManager::MaxWaitingAlarms);
     // Where the host fell behind by the whole bound, what came beyond it
     // was dropped, counted and logged.

@@ -28,7 +28,10 @@ void CAlarmFlood::stop()
 }
 
 // Paced in batches of a millisecond's worth: a sleep per alarm would cost
-// more than the alarm at the rates a flood has.
+// more than the alarm at the rates a flood has. Each batch is followed by a
+// short pause also when the flood is behind (a client that reads slowly):
+// the device's answers share the connection, and a sender that never lets
+// go of it would hold them until the flood ends.
 void CAlarmFlood::run(int count, int perSecond, const SendOne &send)
 {
     using namespace std::chrono;
@@ -37,7 +40,8 @@ void CAlarmFlood::run(int count, int perSecond, const SendOne &send)
     const auto begin = steady_clock::now();
     for (int i = 0; i < count && !m_stop; ++i) {
         if (i % batch == 0)
-            std::this_thread::sleep_until(begin + microseconds(int64_t(i) * 1000000 / rate));
+            std::this_thread::sleep_until(
+                std::max(begin + microseconds(int64_t(i) * 1000000 / rate), steady_clock::now() + microseconds(50)));
         send(i);
         ++m_sent;
     }
