@@ -13,6 +13,8 @@ CAlarmFlood::~CAlarmFlood()
 void CAlarmFlood::start(int count, int perSecond, SendOne send)
 {
     stop();
+    if (count <= 0)
+        return;
     m_stop = false;
     m_sent = 0;
     m_running = true;

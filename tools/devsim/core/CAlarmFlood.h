@@ -8,7 +8,8 @@ namespace devsim {
 
 // A device that sends alarms as fast as a faulty sensor would: count alarms
 // at a steady rate on a thread of its own, so the control call that starts
-// it answers at once. Starting a new flood ends the one before.
+// it answers at once. Starting a new flood ends the one before; a flood of
+// none only ends it.
 class CAlarmFlood
 {
 public:
