@@ -170,6 +170,15 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
 set(TAVRIN_TSAN_OPTIONS
     "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0:print_suppressions=1")
 
+# ThreadSanitizer builds: the program's child processes start as copies
+# instead of sharing its memory until they exec (tests/support/ForkedSpawn.cpp).
+function(tavrin_spawn_children_as_copies target)
+  if(TAVRIN_TSAN)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ForkedSpawn.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=clone)
+  endif()
+endfunction()
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB | WINDOW_MANAGER])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,
@@ -185,6 +194,7 @@ set(TAVRIN_TSAN_OPTIONS
 function(tavrin_add_test)
   cmake_parse_arguments(T "XVFB;WINDOW_MANAGER" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;GROUPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  tavrin_spawn_children_as_copies(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   tavrin_slim_test_binary(${T_NAME})
