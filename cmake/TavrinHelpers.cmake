@@ -170,6 +170,19 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/moc-without-qt-headers.sh.in
 set(TAVRIN_TSAN_OPTIONS
     "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0:print_suppressions=1")
 
+# ThreadSanitizer builds: the program's child processes start as copies
+# instead of sharing its memory until they exec (tests/support/ForkedSpawn.cpp).
+# Only some programs have it yet: in the others the thread that starts a
+# child stops being checked from then on (the child's fork handling marks it
+# ignored), and with it checked again ten programs report races that wait
+# for their own fixes.
+function(tavrin_spawn_children_as_copies target)
+  if(TAVRIN_TSAN)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ForkedSpawn.cpp)
+    target_link_options(${target} PRIVATE -Wl,--export-dynamic-symbol=clone)
+  endif()
+endfunction()
+
 # One QtTest program registered with CTest.
 #   tavrin_add_test(NAME name LABEL unit|e2e|gui SOURCES ... LIBS ... [TIMEOUT s] [XVFB | WINDOW_MANAGER])
 # XVFB: the test needs OpenGL; it runs on an X server of its own (xvfb-run,

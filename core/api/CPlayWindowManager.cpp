@@ -1,6 +1,9 @@
 #include "CPlayWindowManager.h"
 
+#include "CErrorLog.h"
 #include "DeadlineWait.h"
+
+#include <utility>
 
 namespace tavrin {
 
@@ -140,11 +143,27 @@ void CPlayWindowManager::notifyHost(int msgClass, int subtype, int v1, int v2, i
         m_callback(msgClass, subtype, v1, v2, v3, v4, v5, v6, m_userData);
 }
 
+bool CPlayWindowManager::isAlarmTraffic(const ClientMessage &message)
+{
+    return message.kind == KindEvent && (message.code == 2 || message.code == 5);
+}
+
 int CPlayWindowManager::pushIncoming(const ClientMessage &message)
 {
     std::lock_guard<std::mutex> lock(m_incomingMutex);
     const qint64 key = ++m_incomingKeys;
-    m_incoming.insert(key, message);
+    if (isAlarmTraffic(message)) {
+        // Nothing upstream waits for the host: a device that sends faster
+        // than the host takes alarms would otherwise grow this without end.
+        if (m_incomingAlarms.size() >= MaxWaitingAlarms) {
+            ++m_droppedAlarms;
+            ++m_droppedSinceLogged;
+            return 0;
+        }
+        m_incomingAlarms.enqueue(message);
+    } else {
+        m_incoming.insert(key, message);
+    }
     m_incomingArrived.notify_all();
     return static_cast<int>(key);
 }
@@ -156,14 +175,58 @@ bool CPlayWindowManager::takeIncoming(ClientMessage *out)
 
 bool CPlayWindowManager::takeIncoming(ClientMessage *out, QDeadlineTimer deadline)
 {
-    std::unique_lock<std::mutex> lock(m_incomingMutex);
-    waitUntil(m_incomingArrived, lock, deadline, [this] { return !m_incoming.isEmpty() || m_incomingWoken; });
-    m_incomingWoken = false;
-    if (m_incoming.isEmpty())
+    bool taken;
+    {
+        std::unique_lock<std::mutex> lock(m_incomingMutex);
+        waitUntil(m_incomingArrived, lock, deadline,
+                  [this] { return !m_incoming.isEmpty() || !m_incomingAlarms.isEmpty() || m_incomingWoken; });
+        m_incomingWoken = false;
+        taken = takeNextLocked(out);
+    }
+    logDroppedAlarms();
+    return taken;
+}
+
+// The lanes in turn while both hold messages; each in its arrival order.
+bool CPlayWindowManager::takeNextLocked(ClientMessage *out)
+{
+    const bool alarm = !m_incomingAlarms.isEmpty() && (m_incoming.isEmpty() || !m_alarmTakenLast);
+    if (alarm) {
+        *out = m_incomingAlarms.dequeue();
+    } else if (!m_incoming.isEmpty()) {
+        *out = m_incoming.first();
+        m_incoming.erase(m_incoming.begin());
+    } else {
         return false;
-    *out = m_incoming.first();
-    m_incoming.erase(m_incoming.begin());
+    }
+    m_alarmTakenLast = alarm;
     return true;
+}
+
+// Written on the taking side, outside the lock: a flood costs its producer
+// no file write.
+void CPlayWindowManager::logDroppedAlarms()
+{
+    qint64 dropped;
+    {
+        std::lock_guard<std::mutex> lock(m_incomingMutex);
+        dropped = std::exchange(m_droppedSinceLogged, 0);
+    }
+    if (dropped > 0)
+        CErrorLog::Instance()->write(QStringLiteral("dispatch thread: alarm backlog full (%1 waiting), %2 alarms dropped")
+                                         .arg(MaxWaitingAlarms).arg(dropped));
+}
+
+int CPlayWindowManager::waitingAlarms() const
+{
+    std::lock_guard<std::mutex> lock(m_incomingMutex);
+    return int(m_incomingAlarms.size());
+}
+
+qint64 CPlayWindowManager::droppedAlarms() const
+{
+    std::lock_guard<std::mutex> lock(m_incomingMutex);
+    return m_droppedAlarms;
 }
 
 void CPlayWindowManager::wakeIncoming()

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QDeadlineTimer>
 #include <QMutex>
+#include <QQueue>
 #include <QReadWriteLock>
 #include <array>
 #include <atomic>
@@ -70,12 +71,21 @@ public:
     void clearHostCallback();
     bool hasHostCallback() const;
 
-    // Dispatch thread's incoming table, in arrival order.
+    // Device alarms (event 2) and alarm notices (event 5) waiting for the
+    // dispatch thread; a flood beyond this is dropped and counted.
+    static constexpr int MaxWaitingAlarms = 1024;
+
+    // Dispatch thread's incoming table, in arrival order. Alarms wait in a
+    // bounded lane of their own (pushIncoming answers 0 for one dropped),
+    // and the dispatch thread takes the two lanes in turn, so however many
+    // alarms wait for a slow host, an answer waits behind one at most.
     int pushIncoming(const ClientMessage &message);
     bool takeIncoming(ClientMessage *out);
     // The same, waiting for a message until the deadline or wakeIncoming().
     bool takeIncoming(ClientMessage *out, QDeadlineTimer deadline);
     void wakeIncoming();
+    int waitingAlarms() const;
+    qint64 droppedAlarms() const;
     int nextRequestSequence();
 
     // Alarm entries
@@ -100,8 +110,16 @@ private:
     ClientEventCallback m_callback = nullptr;
     void *m_userData = nullptr;
 
-    std::mutex m_incomingMutex; // standard types: ThreadSanitizer follows them
+    static bool isAlarmTraffic(const ClientMessage &message);
+    bool takeNextLocked(ClientMessage *out);
+    void logDroppedAlarms();
+
+    mutable std::mutex m_incomingMutex; // standard types: ThreadSanitizer follows them
     QMap<qint64, ClientMessage> m_incoming;
+    QQueue<ClientMessage> m_incomingAlarms; // at most MaxWaitingAlarms
+    bool m_alarmTakenLast = false;
+    qint64 m_droppedAlarms = 0;          // all told
+    qint64 m_droppedSinceLogged = 0;
     std::condition_variable m_incomingArrived;
     bool m_incomingWoken = false; // a wake that came while nobody waited
     std::atomic<qint64> m_incomingKeys{0};

@@ -184,6 +184,12 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
             device.AlarmIn = result.AlarmIn;
             device.AlarmOut = result.AlarmOut;
             device.DeviceType = result.DeviceType;
+            // An ONVIF camera's serial, from its device information, where
+            // the record had none. A maker device's serial field is its
+            // cloud serial, which the operator enters for a cloud login: a
+            // device added by its address keeps it as it was added.
+            if (record.Vendor == DEVICE_VENDOR_ONVIF && !device.CloudID[0] && result.CloudID[0])
+                std::copy(std::begin(result.CloudID), std::end(result.CloudID), std::begin(device.CloudID));
         });
         storeCapabilities(deviceId, record, result);
         m_retries.remove(deviceId);

@@ -1,5 +1,7 @@
 #include "CVolumeSource.h"
 
+#include "CMountTable.h"
+
 #include <QDir>
 #include <QSet>
 #include <QStorageInfo>
@@ -50,31 +52,38 @@ bool CVolumeSource::diskSpace(const QString &path, DiskSpaceInfo *sizes)
     return true;
 }
 
-// A folder is listed once, also when two mounts lead to it.
 QList<DiskSpaceInfo> CVolumeSource::volumes() const
 {
+    return volumesOf(CMountTable::read(), QDir::homePath());
+}
+
+// A file system is offered once, through its own mount point: not through
+// a bind mount of one of its folders (which would show the same space
+// again under another name), nor through a second mount of the whole of it.
+// A folder is listed once, also when two mounts lead to it.
+QList<DiskSpaceInfo> CVolumeSource::volumesOf(const QByteArray &mountTable, const QString &home)
+{
+    const QList<CMountTable::Mount> mounts = CMountTable::parse(mountTable);
+    const QString homeMount = CMountTable::mountPointOf(mounts, home);
     QList<DiskSpaceInfo> list;
     QSet<QString> listed;
-    const QString home = QDir::homePath();
-    const QString homeRoot = QStorageInfo(home).rootPath();
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || volume.isReadOnly()
-            || !isLocalFileSystem(volume.fileSystemType(), volume.device()))
+    for (const CMountTable::Mount &mount : CMountTable::ownMounts(mounts)) {
+        if (mount.readOnly || !isLocalFileSystem(mount.type, mount.source))
             continue;
         DiskSpaceInfo entry;
         // Never the system's own root folder, even where this user may write
         // it: recordings went to /Records beside the system's folders. The
         // user's own folder on that file system serves instead.
-        if (!volume.isRoot() && canMakeFolderIn(volume.rootPath()))
-            entry.path = volume.rootPath();
-        else if (volume.rootPath() == homeRoot && canMakeFolderIn(home))
+        const bool isRoot = mount.mountPoint == QLatin1String("/");
+        if (!isRoot && canMakeFolderIn(mount.mountPoint))
+            entry.path = mount.mountPoint;
+        else if (mount.mountPoint == homeMount && canMakeFolderIn(home))
             entry.path = home;
         else
             continue;
-        if (listed.contains(entry.path))
+        if (listed.contains(entry.path) || !diskSpace(entry.path, &entry))
             continue;
         listed.insert(entry.path);
-        diskSpace(entry.path, &entry);
         list << entry;
     }
     return list;

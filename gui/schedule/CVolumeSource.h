@@ -16,7 +16,8 @@ struct DiskSpaceInfo
 };
 
 // The drives the recording pages offer: mounted, ready, local file systems,
-// each under a folder this user can write (the mount point, else the user's
+// each file system once, through its own mount point (a bind mount of one of
+// its folders is not another drive), each under a folder this user can write (the mount point, else the user's
 // own folder on it; always the user's own folder on the root file system,
 // which is offered only when that folder lies on it); pseudo and network
 // file systems are left out. Free
@@ -29,6 +30,9 @@ public:
     virtual ~CVolumeSource() = default;
 
     virtual QList<DiskSpaceInfo> volumes() const;
+    // The same for a mount table in the form of /proc/self/mountinfo and
+    // the user's own folder.
+    static QList<DiskSpaceInfo> volumesOf(const QByteArray &mountTable, const QString &home);
 
     // Sizes of the file system holding path; false when it cannot report them.
     static bool diskSpace(const QString &path, DiskSpaceInfo *sizes);

@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/time.h>
 }
 
 #include <string>
@@ -92,9 +93,15 @@ bool COnvifStream::open(const QString &uri, int timeoutMs, QString *error)
     return true;
 }
 
+// While closing, only the TEARDOWN's own time-out counts: the stop that
+// ended the reading must not cut off the message that ends the session.
 int COnvifStream::interrupted(void *self)
 {
-    return static_cast<COnvifStream *>(self)->m_stopping ? 1 : 0;
+    const auto *stream = static_cast<COnvifStream *>(self);
+    const int64_t closeDeadline = stream->m_closeDeadlineUs;
+    if (closeDeadline != 0)
+        return av_gettime_relative() > closeDeadline ? 1 : 0;
+    return stream->m_stopping ? 1 : 0;
 }
 
 void COnvifStream::start(UnitHandler onUnit, EndHandler onEnd)
@@ -109,8 +116,13 @@ void COnvifStream::close()
     m_stopping = true;
     if (m_thread.joinable())
         m_thread.join();
-    if (m_format)
-        avformat_close_input(&m_format);
+    if (!m_format)
+        return;
+    // The camera counts a session against its limit until it times out,
+    // unless the TEARDOWN that closing sends reaches it.
+    m_closeDeadlineUs = av_gettime_relative() + int64_t(TeardownTimeoutMs) * 1000;
+    avformat_close_input(&m_format);
+    m_closeDeadlineUs = 0;
 }
 
 void COnvifStream::readLoop()

@@ -50,7 +50,10 @@ public:
     OpenFailure openFailure() const { return m_openFailure; }
     void start(UnitHandler onUnit, EndHandler onEnd);
     void requestStop() { m_stopping = true; }
+    // Ends the read thread, then the session: the TEARDOWN gets up to
+    // TeardownTimeoutMs of its own, also after a stop.
     void close();
+    static constexpr int TeardownTimeoutMs = 1000;
 
     Codec codec() const { return m_codec; }
     int width() const { return m_width; }
@@ -71,6 +74,7 @@ private:
     EndHandler m_onEnd;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
+    std::atomic<int64_t> m_closeDeadlineUs{0}; // while closing: when the TEARDOWN gives up
 };
 
 } // namespace onvif

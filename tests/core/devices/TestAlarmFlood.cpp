@@ -2,7 +2,9 @@
 // the recent ones of its device, type and channel, and keeps few of those,
 // so a burst costs every check the same; the device-login module's alarm
 // queue holds at most its bound while the worker is behind, and the alarms
-// it turns away are counted and written to the error log.
+// it turns away are counted and written to the error log. What waits
+// further on, for the host, is bounded by the dispatch thread
+// (test_alarm_host_flood).
 #include "CAlarmCopyFilter.h"
 #include "CDataCenter.h"
 #include "CHexalonSocket.h"
@@ -12,7 +14,6 @@
 
 #include <QtTest>
 
-#include <condition_variable>
 #include <mutex>
 
 using namespace tavrin;
@@ -36,44 +37,26 @@ Filter::Alarm alarm(long login, int type, int channel, int state, const QDateTim
 
 const QDateTime Noon(QDate(2024, 5, 1), QTime(12, 0));
 
-// Stands in for the dispatch thread: alarm events for the host side pile up
-// here; while the gate is closed, the alarm worker waits in its post.
-class GatedRouter : public IMessageRouter
+// Stands in for the dispatch thread, which never makes a post wait: alarm
+// events for the host side are taken as they come.
+class RecordingRouter : public IMessageRouter
 {
 public:
     void deliver(const ModuleMessage &message) override
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (message.target != ModuleHost || message.message.code != CLoginDeviceMdl::EventAlarm)
-            return;
-        ++m_entered;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
-        m_alarms.append(message.message);
-    }
-    void open()
-    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    int entered()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_entered;
+        if (message.target == ModuleHost && message.message.code == CLoginDeviceMdl::EventAlarm)
+            ++m_alarms;
     }
     int delivered()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        return int(m_alarms.size());
+        return m_alarms;
     }
 
 private:
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-    int m_entered = 0;
-    QList<ClientMessage> m_alarms;
+    int m_alarms = 0;
 };
 
 } // namespace
@@ -154,9 +137,11 @@ void TestAlarmFlood::burstCostsEveryCheckTheSame()
     QCOMPARE(filter.rememberedCount(), 1);
 }
 
-// The worker waits in its first post while the device sends a burst: the
-// queue stops at its bound, the rest is counted, and once the worker goes
-// on it posts what was queued and logs how many were dropped.
+// The worker is behind: it waits for the device list, which another thread
+// holds (a login saving its record, the host reading the list), while the
+// device sends a burst. The queue stops at its bound, the rest is counted,
+// and once the worker goes on it posts what was queued and logs how many
+// were dropped.
 void TestAlarmFlood::fullQueueDropsAndCounts()
 {
     constexpr int DeviceId = 7;
@@ -175,21 +160,23 @@ void TestAlarmFlood::fullQueueDropsAndCounts()
         QMutexLocker lock(&context->deviceListMutex());
         listed->LoginHandle = int(Login);
     }
-    GatedRouter router;
+    RecordingRouter router;
     {
         CLoginDeviceMdl module(&router);
-        // A failed check must not leave the worker waiting: the module's end joins it.
-        const auto openGate = qScopeGuard([&router] { router.open(); });
-        const int record[3] = {0, 0, 1};
-        module.onAlarm(connector, Login, 1, record, Noon);
-        QTRY_COMPARE_WITH_TIMEOUT(router.entered(), 1, 30000);
-        for (int i = 0; i < Burst; ++i) {
-            const int channelRecord[3] = {i % 16, 0, 1};
-            module.onAlarm(connector, Login, 1 + i % 4, channelRecord, Noon.addSecs(i + 1));
+        {
+            QMutexLocker listHeld(&context->deviceListMutex());
+            const int record[3] = {0, 0, 1};
+            module.onAlarm(connector, Login, 1, record, Noon);
+            // Taken by the worker, which now waits for the list to find the alarm's device.
+            QTRY_COMPARE_WITH_TIMEOUT(module.queuedAlarms(), 0, 30000);
+            for (int i = 0; i < Burst; ++i) {
+                const int channelRecord[3] = {i % 16, 0, 1};
+                module.onAlarm(connector, Login, 1 + i % 4, channelRecord, Noon.addSecs(i + 1));
+            }
+            QCOMPARE(module.queuedAlarms(), CLoginDeviceMdl::MaxQueuedAlarms);
+            QCOMPARE(module.droppedAlarms(), Burst - CLoginDeviceMdl::MaxQueuedAlarms);
+            QCOMPARE(router.delivered(), 0);
         }
-        QCOMPARE(module.queuedAlarms(), CLoginDeviceMdl::MaxQueuedAlarms);
-        QCOMPARE(module.droppedAlarms(), Burst - CLoginDeviceMdl::MaxQueuedAlarms);
-        router.open();
         QTRY_COMPARE_WITH_TIMEOUT(router.delivered(), 1 + CLoginDeviceMdl::MaxQueuedAlarms, 30000);
         QCOMPARE(module.queuedAlarms(), 0);
         const QByteArray logged = QByteArray::number(Burst - CLoginDeviceMdl::MaxQueuedAlarms) + " alarms dropped";

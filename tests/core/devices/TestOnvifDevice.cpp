@@ -67,6 +67,7 @@ private slots:
     void cleanupTestCase();
     void searchFillsTheLanTable();
     void addLogsIn();
+    void serialComesFromTheCamera();
     void wrongPasswordIsRefused();
     void liveVideoPaints();
     void refusedStreamFailsOnlyItsWindow_data();
@@ -79,6 +80,7 @@ private slots:
     void syncTimeSetsTheDeviceClock();
     void cameraGoneWithoutAStreamIsLost();
     void subStreamIsTheSmallProfile();
+    void closedStreamEndsItsSession();
     void slowCameraHoldsUpNoOtherWindow();
 
 private:
@@ -184,6 +186,26 @@ void TestOnvifDevice::addLogsIn()
     QCOMPARE(d.Vendor, 1);
     QCOMPARE(d.AnalogChannels, 2);
     QVERIFY(d.LoginHandle > COnvifSocket::LoginHandleBase);
+}
+
+// Added by address alone, not from the search's table: the serial of the
+// camera's device information becomes the record's serial once it logs
+// in, and the device is found by it.
+void TestOnvifDevice::serialComesFromTheCamera()
+{
+    devsim::COnvifSimDevice *hidden = m_sim.sim().onvif().device("hidden");
+    const long id = Tavrin_Client_AddDeviceByIP("127.0.0.1", hidden->port(), "admin", Password, DEVICE_VENDOR_ONVIF,
+                                                "hidden", 0, 1, DEVICE_KIND_IPC, 0);
+    QVERIFY(id > 0);
+    const auto remove = qScopeGuard([id] { Tavrin_Client_RemoveDevice(id); });
+    QVERIFY(fieldText(DeviceAccessSession::device(int(id)).CloudID).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(DeviceAccessSession::state(int(id)), int(DEVICE_LOGIN_STATE_ONLINE), 30000);
+    const QString serial = QString::fromStdString(hidden->settings().serial);
+    QVERIFY(!serial.isEmpty());
+    QCOMPARE(fieldText(DeviceAccessSession::device(int(id)).CloudID), serial);
+    Tavrin_DeviceInfo found;
+    QCOMPARE(Tavrin_Client_GetDeviceByCloudID(serial.toUtf8().constData(), &found), 1);
+    QCOMPARE(found.ID, int(id));
 }
 
 void TestOnvifDevice::wrongPasswordIsRefused()
@@ -297,6 +319,22 @@ void TestOnvifDevice::subStreamIsTheSmallProfile()
     QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 30000);
     QCOMPARE(device()->counters()["rtspSubSessions"].asInt(), subSessions + 1);
     Tavrin_Client_StopPreviewByWnd(1);
+}
+
+// A window closed ends the camera's session with a TEARDOWN: a camera that
+// keeps sessions until they time out would count it against its limit.
+void TestOnvifDevice::closedStreamEndsItsSession()
+{
+    // The windows before have closed their streams.
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 30000);
+    const int teardowns = device()->counters()["rtspTeardowns"].asInt();
+    const std::unique_ptr<QWidget> window(playWindow(6));
+    Tavrin_Client_StartPreview(m_device, 6, 0, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(*window) > 100, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 1, 30000);
+    Tavrin_Client_StopPreviewByWnd(6);
+    QTRY_COMPARE_WITH_TIMEOUT(device()->counters()["rtspPlaying"].asInt(), 0, 30000);
+    QCOMPARE(device()->counters()["rtspTeardowns"].asInt(), teardowns + 1);
 }
 
 // The camera holds its GetStreamUri answer; a maker channel opened right

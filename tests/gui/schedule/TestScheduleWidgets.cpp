@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -66,7 +67,8 @@ private slots:
     void versionPage();
     void dropArea_data();
     void dropArea();
-    void realVolumesAreWritableFolders();
+    void volumesOfAMountTable_data();
+    void volumesOfAMountTable();
 
 private:
     QImage paintBar(const Tavrin_ChronotabTimeInfo &plan, int day, int width);
@@ -458,28 +460,62 @@ void TestScheduleWidgets::dropArea()
         QCOMPARE(spy.at(0), announced);
 }
 
-// Whatever this machine mounts: every listed folder can be written, the
-// probe folder is gone again, and no pseudo file system is offered.
-void TestScheduleWidgets::realVolumesAreWritableFolders()
+// A mount table as the kernel gives it, its mount points folders of the
+// test's own: the root file system (the user's folder lies on it) and a
+// second disk, and each row's further lines. The root file system is
+// offered through the user's folder, the disk through its mount point; a
+// file system comes once, through its own mount point. %1 is the test's
+// folder.
+void TestScheduleWidgets::volumesOfAMountTable_data()
 {
-    const QList<DiskSpaceInfo> volumes = CVolumeSource::instance().volumes();
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("offered"); // below %1, after home and disk
+    QTest::newRow("nothing more") << QStringList() << QStringList();
+    QTest::newRow("a bind mount of a root file system folder (ip netns)")
+        << QStringList{"30 22 254:0 /run/netns %1/netns rw,nosuid - ext4 /dev/vda rw"} << QStringList();
+    QTest::newRow("a bind mount of a folder on the disk")
+        << QStringList{"31 22 8:17 /records %1/records rw - ext4 /dev/sdb1 rw"} << QStringList();
+    QTest::newRow("the disk mounted whole once more")
+        << QStringList{"32 22 8:17 / %1/again rw - ext4 /dev/sdb1 rw"} << QStringList();
+    QTest::newRow("another disk, a blank in its name")
+        << QStringList{"33 22 8:33 / %1/my\\040disk rw,relatime - xfs /dev/sdc1 rw"} << QStringList{"my disk"};
+    QTest::newRow("a disk hidden by what is mounted over it")
+        << QStringList{"34 22 8:49 / %1/stacked rw - ext4 /dev/sdd1 rw", "35 22 0:60 / %1/stacked rw - tmpfs tmpfs rw"}
+        << QStringList();
+    QTest::newRow("pseudo, network and read-only file systems")
+        << QStringList{"36 22 0:61 / %1/ram rw - tmpfs tmpfs rw", "37 22 0:62 / %1/share rw - nfs4 server:/x rw",
+                       "38 22 8:65 / %1/cdrom ro - ext4 /dev/sde1 ro"}
+        << QStringList();
+}
+
+void TestScheduleWidgets::volumesOfAMountTable()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, offered);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *folder : {"home", "disk", "netns", "records", "again", "my disk", "stacked", "ram", "share", "cdrom"})
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+    QStringList table{"21 1 254:0 / / rw,relatime - ext4 /dev/vda rw",
+                      "22 21 0:5 / /proc rw,nosuid - proc proc rw",
+                      "23 21 8:17 / %1/disk rw,relatime - ext4 /dev/sdb1 rw"};
+    table += lines;
+    const QByteArray text = table.join('\n').arg(dir.path()).toUtf8() + '\n';
+    const QString home = dir.filePath("home");
+
+    QStringList expected{home, dir.filePath("disk")};
+    for (const QString &folder : offered)
+        expected << dir.filePath(folder);
+    QStringList paths;
+    const QList<DiskSpaceInfo> volumes = CVolumeSource::volumesOf(text, home);
     for (const DiskSpaceInfo &volume : volumes) {
-        const QFileInfo folder(volume.path);
-        QVERIFY2(folder.isDir() && folder.isWritable(), qPrintable(volume.path));
+        paths << volume.path;
         QVERIFY2(!QFileInfo::exists(volume.path + "/snvrtest"), qPrintable(volume.path));
         QVERIFY(!volume.system);
+        QVERIFY(volume.total > 0 || volume.free == 0);
         QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
-        for (const char *pseudo : {"/proc", "/sys", "/dev", "/run"})
-            QVERIFY2(!(volume.path + "/").startsWith(QString(pseudo) + "/"), qPrintable(volume.path));
-        // Recording never goes to /Records, also for a user who may write "/".
-        QVERIFY2(volume.path != QLatin1String("/"), "the root folder is offered");
     }
-    // The root file system, where the user's folder lies on it, through that folder.
-    if (QStorageInfo(QDir::homePath()).isRoot()) {
-        const auto home = std::find_if(volumes.cbegin(), volumes.cend(),
-                                       [](const DiskSpaceInfo &volume) { return volume.path == QDir::homePath(); });
-        QVERIFY2(home != volumes.cend(), qPrintable(QDir::homePath()));
-    }
+    QCOMPARE(paths, expected);
 }
 
 QTEST_MAIN(TestScheduleWidgets)

@@ -198,6 +198,9 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
     else if (op == "raise-alarm")
         reply->json["delivered"] = device->raiseAlarm(j.get("channel", 0).asInt(), j.get("event", 1).asInt(),
                                                       j.get("state", 1).asInt());
+    else if (op == "alarm-flood")
+        device->floodAlarms(j.get("channel", 0).asInt(), j.get("event", 1).asInt(), j.get("count", 1000).asInt(),
+                            j.get("rate", 1000).asInt());
     else if (op == "fail-next")
         device->failNext(j.get("call", "").asString(), j.get("code", -10006).asInt());
     else if (op == "counters")

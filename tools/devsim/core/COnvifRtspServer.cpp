@@ -270,6 +270,7 @@ void COnvifRtspServer::serve(int fd)
         } else if (request.method == "TEARDOWN") {
             reply = "RTSP/1.0 200 OK\r\n" + cseq + "Session: " + sessionId + "\r\n\r\n";
             session.closing = true;
+            ++m_teardowns;
         } else if (request.method == "GET_PARAMETER") {
             reply = "RTSP/1.0 200 OK\r\n" + cseq + "Session: " + sessionId + "\r\n\r\n";
         } else {

@@ -40,6 +40,7 @@ public:
     int subSessionsStarted() const { return m_subSessions; }
     int sessionsPlaying() const { return m_playing; }
     int refusedRequests() const { return m_refused; }
+    int teardowns() const { return m_teardowns; }
     // Breaks every stream's connection (as a network fault would); new ones are served.
     void dropSessions() { ++m_drops; }
 
@@ -63,6 +64,7 @@ private:
     std::atomic<int> m_playing{0};
     std::atomic<int> m_drops{0};
     std::atomic<int> m_refused{0};
+    std::atomic<int> m_teardowns{0};
     mutable std::mutex m_authLock;
     std::string m_user;
     std::string m_password; // empty: no authentication

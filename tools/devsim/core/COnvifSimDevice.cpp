@@ -150,6 +150,7 @@ Json::Value COnvifSimDevice::counters() const
     c["rtspRefused"] = m_rtsp->refusedRequests();
     c["rtspSubSessions"] = m_rtsp->subSessionsStarted();
     c["rtspPlaying"] = m_rtsp->sessionsPlaying();
+    c["rtspTeardowns"] = m_rtsp->teardowns();
     c["zoomMoves"] = m_counters.zoomMoves.load();
     c["streamUriHeld"] = m_counters.streamUriHeld.load();
     c["timeHeld"] = m_counters.timeHeld.load();

@@ -88,6 +88,7 @@ bool CSimDevice::start(std::string *error)
 void CSimDevice::stop()
 {
     m_stopping = true;
+    m_flood.stop();
     m_holds.releaseAll();
     if (m_acceptThread.joinable())
         m_acceptThread.join();
@@ -263,6 +264,17 @@ int CSimDevice::takeFailure(const std::string &call)
 
 int CSimDevice::raiseAlarm(int channel, int event, int state)
 {
+    m_log.addAlarm(event, state, now(), channel);
+    return sendAlarm(channel, event, state);
+}
+
+void CSimDevice::floodAlarms(int channel, int event, int count, int perSecond)
+{
+    m_flood.start(count, perSecond, [this, channel, event](int i) { sendAlarm(channel, event, 1 - i % 2); });
+}
+
+int CSimDevice::sendAlarm(int channel, int event, int state)
+{
     Message alarm;
     alarm.type = simwire::Event;
     alarm.json["op"] = "alarm";
@@ -270,7 +282,6 @@ int CSimDevice::raiseAlarm(int channel, int event, int state)
     alarm.json["event"] = event;
     alarm.json["state"] = state;
     alarm.json["time"] = Json::Int64(now());
-    m_log.addAlarm(event, state, now(), channel);
     std::vector<std::shared_ptr<CWireConnection>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -362,6 +373,8 @@ Json::Value CSimDevice::counters() const
     c["talksActive"] = m_counters.talksActive.load();
     c["drops"] = m_counters.drops.load();
     c["heldCalls"] = m_holds.waiting();
+    c["floodSent"] = m_flood.sent();
+    c["floodRunning"] = m_flood.running();
     m_decoderOutputs.addCounters(&c);
     std::lock_guard<std::mutex> lock(m_lock);
     c["unanswered"] = Json::Value(Json::objectValue);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CAlarmFlood.h"
 #include "CCallHolds.h"
 #include "CConfigStore.h"
 #include "CDecoderOutputs.h"
@@ -64,6 +65,9 @@ public:
     void setFisheyeKind(int kind);
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
+    // count alarms of that kind at perSecond, begin and end in turn, on a
+    // thread of its own; they are not written to the device's log.
+    void floodAlarms(int channel, int event, int count, int perSecond);
     void failNext(const std::string &call, int code);
     // The next call of that kind (route and number -1: any route part)
     // waits unanswered until releaseCalls(); see CCallHolds.
@@ -80,6 +84,8 @@ public:
     int changeAddress(const std::string &user, const std::string &password, const std::string &address, int port);
 
 private:
+    // Sends one alarm to every login that listens; answers how many got it.
+    int sendAlarm(int channel, int event, int state);
     struct Connection
     {
         std::shared_ptr<simwire::CWireConnection> wire;
@@ -144,6 +150,7 @@ private:
     CDecoderOutputs m_decoderOutputs;
     CDeviceLogBook m_log;
     Counters m_counters;
+    CAlarmFlood m_flood;
 
     mutable std::mutex m_lock;
     simwire::CWireListener m_listener;
