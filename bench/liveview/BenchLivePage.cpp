@@ -104,6 +104,9 @@ struct Figures
     double underPerPicture = 0;
     double load = 0; // the machine's load average at the end of the run
     qint64 pssPerStream = 0; // what each playing stream added to the page's memory
+    // Of that, the libraries the process first mapped while the streams
+    // started (the one-time OpenGL capability test's), per stream.
+    qint64 newLibrariesPerStream = 0;
     int threads = 0;         // the process's threads while the streams play
 };
 
@@ -197,6 +200,7 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     showPage(&page, run);
     const Usage idle = measureUsage(2) * (seconds / 2.0);
     const qint64 idlePss = pssBytes();
+    const QSet<QString> idleFiles = mappedLibraries();
     for (int i = 0; i < run.channels; ++i) {
         page.setCurrentWindow(i);
         page.onRealPlay(device, i, kMainStream, 1);
@@ -229,6 +233,7 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     const long painted = counter.framePaints + BenchXPuts::counted();
     Figures figures = figuresOf(used, run, seconds, painted);
     figures.pssPerStream = (pssBytes() - idlePss) / run.channels;
+    figures.newLibrariesPerStream = pssOfLibrariesOutside(idleFiles) / run.channels;
     figures.threads = threadCount();
     // The first cell's ancestors against the first cell's pictures.
     figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, painted / run.channels));
@@ -314,6 +319,13 @@ void printMemory(const Figures &page, const Figures &plain, const Memory &memory
                     mb(page.pssPerStream), mb(memory.floorPerStream), mb(memory.ffmpegPerStream),
                     memory.floorPerStream > 0 ? double(page.pssPerStream) / double(memory.floorPerStream) : 0.0,
                     memory.ffmpegPerStream > 0 ? double(page.pssPerStream) / double(memory.ffmpegPerStream) : 0.0);
+    if (page.measured && page.newLibrariesPerStream > 0) {
+        const qint64 withoutLibraries = page.pssPerStream - page.newLibrariesPerStream;
+        std::printf("of the page's, libraries first loaded while the streams started (once a process) %.2f; "
+                    "without them %.2f, / floor %.2f\n",
+                    mb(page.newLibrariesPerStream), mb(withoutLibraries),
+                    memory.floorPerStream > 0 ? double(withoutLibraries) / double(memory.floorPerStream) : 0.0);
+    }
     std::printf("threads while the streams play: page %d, library alone %d\n", page.threads, plain.threads);
 }
 

@@ -21,6 +21,12 @@ bool calledFromCoreLibrary(const void *caller)
     return dladdr(caller, &info) && info.dli_fname && std::strstr(info.dli_fname, "libTavrinClient");
 }
 
+void countPut(xcb_drawable_t drawable, const void *caller)
+{
+    if (s_watched.contains(WId(drawable)) && calledFromCoreLibrary(caller))
+        ++s_counted;
+}
+
 } // namespace
 
 void BenchXPuts::watch(const QSet<WId> &windows)
@@ -41,8 +47,21 @@ extern "C" xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable
                                                xcb_shm_seg_t segment, uint32_t offset)
 {
     static const auto libxcbShmPutImage = reinterpret_cast<ShmPutImage>(dlsym(RTLD_NEXT, "xcb_shm_put_image"));
-    if (s_watched.contains(WId(drawable)) && calledFromCoreLibrary(__builtin_return_address(0)))
-        ++s_counted;
+    countPut(drawable, __builtin_return_address(0));
     return libxcbShmPutImage(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX, dstY,
                              depth, format, sendEvent, segment, offset);
+}
+
+// The player asks for the put's error, to know when the X server has taken it.
+extern "C" xcb_void_cookie_t xcb_shm_put_image_checked(xcb_connection_t *c, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                                                       uint16_t totalWidth, uint16_t totalHeight, uint16_t srcX,
+                                                       uint16_t srcY, uint16_t srcWidth, uint16_t srcHeight,
+                                                       int16_t dstX, int16_t dstY, uint8_t depth, uint8_t format,
+                                                       uint8_t sendEvent, xcb_shm_seg_t segment, uint32_t offset)
+{
+    static const auto libxcbShmPutImageChecked =
+        reinterpret_cast<ShmPutImage>(dlsym(RTLD_NEXT, "xcb_shm_put_image_checked"));
+    countPut(drawable, __builtin_return_address(0));
+    return libxcbShmPutImageChecked(c, drawable, gc, totalWidth, totalHeight, srcX, srcY, srcWidth, srcHeight, dstX,
+                                    dstY, depth, format, sendEvent, segment, offset);
 }

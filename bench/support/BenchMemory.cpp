@@ -54,7 +54,45 @@ qint64 ffmpegPss(const CBenchVideo &video, const QString &input, int streams, QS
     return pss;
 }
 
+// Each mapping of a shared library in /proc/self/smaps, and its PSS in bytes.
+template<typename Visit>
+void forEachLibraryMapping(Visit visit)
+{
+    QFile file(QStringLiteral("/proc/self/smaps"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QString path;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-')) {
+            // "start-end perms offset dev inode [path]"
+            path = fields.size() >= 6 && fields[5].startsWith('/') && fields[5].contains(".so")
+                       ? QString::fromLocal8Bit(fields[5])
+                       : QString();
+        } else if (line.startsWith("Pss:") && !path.isEmpty()) {
+            visit(path, fields.value(1).toLongLong() * 1024);
+        }
+    }
+}
+
 } // namespace
+
+QSet<QString> mappedLibraries()
+{
+    QSet<QString> files;
+    forEachLibraryMapping([&](const QString &path, qint64) { files.insert(path); });
+    return files;
+}
+
+qint64 pssOfLibrariesOutside(const QSet<QString> &known)
+{
+    qint64 pss = 0;
+    forEachLibraryMapping([&](const QString &path, qint64 bytes) {
+        if (!known.contains(path))
+            pss += bytes;
+    });
+    return pss;
+}
 
 qint64 pssBytes(qint64 pid)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSet>
 #include <QSize>
+#include <QString>
 #include <QtGlobal>
 
 class CBenchVideo;
@@ -9,6 +11,11 @@ class CBenchVideo;
 // pages whole, shared pages divided among the processes that map them) of
 // this process or another, from /proc; 0 when it cannot be read.
 qint64 pssBytes(qint64 pid = 0);
+// The shared libraries this process maps, from /proc/self/smaps.
+QSet<QString> mappedLibraries();
+// The PSS of this process's mappings of libraries that are not in `known`:
+// what the libraries loaded since then cost, in bytes.
+qint64 pssOfLibrariesOutside(const QSet<QString> &known);
 // The threads of this process or another, from /proc; 0 when unknown.
 int threadCount(qint64 pid = 0);
 
