@@ -181,6 +181,11 @@ void CPlaybackRecordList::onUpdateDownloadFilesPos(long deviceId, int channel, i
         setFileProgress(row, int(pos));
     if (pos < Complete || preview)
         return;
+    // The device's end of a finished file can come before this last report
+    // and reset the row's progress; the file is whole all the same, and a row
+    // left at 0 would start the download again instead of going to the file.
+    if (item->data(Role_Progress).toInt() < Complete)
+        setFileProgress(row, Complete);
     item->setData(FileComplete, Role_FileState);
     if (convertsToAvi(localPath))
         convertWhenAsked(row, localPath, Role_LocalPath, aviName(localPath));

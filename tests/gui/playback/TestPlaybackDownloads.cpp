@@ -63,6 +63,7 @@ private slots:
     void downloadByFileGivesAPlayableStream();
     void convertedDownloadIsAnAvi();
     void failedConversionKeepsTheH264Name();
+    void endBeforeLastReportStillGoesToFile();
     void cancelledDownloadResetsItsRow();
     void downloadByTimeCoversTheChosenSpan();
     void previewedPicturesGoDownloadedOnesStay();
@@ -201,7 +202,11 @@ void TestPlaybackDownloads::convertedDownloadIsAnAvi()
     // The conversion can end before the device's end of the download is in;
     // the row is done once the list no longer runs a download.
     QVERIFY(QTest::qWaitFor([&] { return !m_list->isBusy(); }, 30000));
+    // Whichever of the two came first, the row reads finished.
+    QCOMPARE(item(row)->data(Progress).toInt(), 1000);
+    QCOMPARE(m_list->openButton(row)->toolTip(), QStringLiteral("Go to File"));
     m_list->openButton(row)->click();
+    QVERIFY(!m_list->isBusy());
     QTRY_VERIFY2_WITH_TIMEOUT(m_urls.opened.size() == 1,
                               qPrintable(QStringLiteral("progress %1, path %2, last notice \"%3\"")
                                              .arg(item(row)->data(Progress).toInt())
@@ -236,6 +241,32 @@ void TestPlaybackDownloads::failedConversionKeepsTheH264Name()
     m_list->openButton(row)->click();
     QVERIFY(m_urls.opened.isEmpty());
     QCOMPARE(toast(), QStringLiteral("The file was not found"));
+}
+
+void TestPlaybackDownloads::endBeforeLastReportStillGoesToFile()
+{
+    search(m_pb);
+    const QString file = QDir(downloadFolder()).filePath("ended-first.h264");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(4096, 'x'));
+    out.close();
+    const int row = 1;
+    item(row)->setData(1, FileState);
+    const QByteArray name = item(row)->data(CPlaybackRecordList::Role_FileName).toString().toUtf8();
+    m_list->onUpdateDownloadFilesPos(m_pb, 0, 7, name, file.toLocal8Bit(), 500);
+    // On a busy machine the device's end of the finished file reaches the
+    // list before the last progress report.
+    m_list->onUpdateDownloadFileState(m_pb, 0, name, -2);
+    m_list->onUpdateDownloadFilesPos(m_pb, 0, 7, name, file.toLocal8Bit(), 1000);
+    QCOMPARE(item(row)->data(Progress).toInt(), 1000);
+    QCOMPARE(m_list->model()->item(row, CPlaybackRecordList::LengthColumn)->data(Progress).toInt(), 1000);
+    QCOMPARE(m_list->openButton(row)->toolTip(), QStringLiteral("Go to File"));
+    // "Go to File" goes to the file; it never downloads the record again.
+    m_list->openButton(row)->click();
+    QVERIFY(!m_list->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(QDir(downloadFolder()).absolutePath())}),
+        30000);
 }
 
 void TestPlaybackDownloads::cancelledDownloadResetsItsRow()
