@@ -50,6 +50,19 @@ inline bool startLoggedIn(const TestAppDir &app)
     return true;
 }
 
+// Adds devsim's camera "cam" (user admin, password "secret") with the given
+// channels and waits until the library reports it connected. Answers its
+// device ID, or the add's refusal (0 when it never connected).
+inline int addConnectedCamera(CGlobalLogic *gateway, int port, int channels)
+{
+    QueuedSignalSpy connected(gateway, &CGlobalLogic::deviceConnected);
+    const int device = gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), port, QString(), QStringLiteral("admin"),
+                                          QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, channels, 0, 0);
+    if (device <= 0)
+        return device;
+    return QTest::qWaitFor([&] { return hasSignalFor(connected, 0, device); }, 30000) ? device : 0;
+}
+
 // A cell's video identity: channel << 24 | device.
 inline long packed(long device, int channel) { return long(channel) << 24 | device; }
 

@@ -146,12 +146,8 @@ void TestLiveViewOnScreen::initTestCase()
     QVERIFY2(m_sim.start(), m_sim.error().c_str());
     QVERIFY(LivePageTest::startLoggedIn(m_appDir));
     m_gateway = CGlobalLogic::Instance();
-    QueuedSignalSpy connected(m_gateway, &CGlobalLogic::deviceConnected);
-    m_cam = m_gateway->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("cam"), QString(),
-                                 QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("sim-cam"), 0, 2,
-                                 0, 0);
+    m_cam = LivePageTest::addConnectedCamera(m_gateway, m_sim.port("cam"), 2);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
-    QTRY_VERIFY_WITH_TIMEOUT(hasSignalFor(connected, 0, m_cam), 30000);
 
     m_display = std::make_unique<CDisplayWidget>(nullptr, CDisplayWidget::ModeLive, 0, 16);
     m_display->setWindowMode(16);
