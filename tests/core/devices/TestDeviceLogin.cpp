@@ -271,7 +271,7 @@ void TestDeviceLogin::lanSearchFillsTableUnderKeys()
     Tavrin_LanDeviceInfo found[32];
     int count = 32;
     QCOMPARE(Tavrin_Client_SearchDevice(found, &count, 1, 1500, 0), 0);
-    QCOMPARE(count, 7);
+    QCOMPARE(count, 8); // every device of the fixture answers
     const std::string serial = m_sim.serial("move");
     const devsim::DeviceSettings settings = m_sim.device("move")->settings();
     const QString key = QString::fromStdString(serial + "_" + settings.mac);
