@@ -10,6 +10,7 @@
 #include "COnvifSocket.h"
 #include "Clock.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -173,6 +174,11 @@ int CLoginDeviceMdl::login(int deviceId, bool relogin)
     ISocketInterFace *socket = connectorOf(record);
     if (!socket)
         return TAVRIN_ERR_NOT_SUPPORTED;
+    // The alarm worker holds back this device's alarms until the login's
+    // outcome is stored and posted.
+    std::lock_guard<std::mutex> loginHeld(m_loginMutex);
+    m_loggingIn = deviceId;
+    const auto settled = qScopeGuard([this] { m_loggingIn = 0; });
     setState(deviceId, DEVICE_LOGIN_STATE_LOGGING_IN, 0);
     Tavrin_DeviceInfo result = record;
     const long handle = socket->ConnectDevice(record, &result);
@@ -384,9 +390,21 @@ void CLoginDeviceMdl::logDroppedAlarms()
                                          .arg(MaxQueuedAlarms).arg(dropped));
 }
 
-void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
+int CLoginDeviceMdl::deviceOfSettledLogin(const Alarm &alarm)
 {
     const int deviceId = deviceOfLogin(alarm.connector, alarm.login);
+    if (deviceId != 0 && deviceId != m_loggingIn.load())
+        return deviceId;
+    // Unknown, or its device is being logged in: after that login the
+    // handle is stored (or refused) and the device's online state is on its
+    // way to the host side ahead of this alarm.
+    std::lock_guard<std::mutex> loginDone(m_loginMutex);
+    return deviceOfLogin(alarm.connector, alarm.login);
+}
+
+void CLoginDeviceMdl::postAlarm(const Alarm &alarm)
+{
+    const int deviceId = deviceOfSettledLogin(alarm);
     if (deviceId == 0 || isCopyFromAnotherLogin(deviceId, alarm))
         return;
     ClientMessage event = makeMessage(EventAlarm, KindEvent);

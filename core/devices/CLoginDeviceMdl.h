@@ -90,6 +90,10 @@ private:
     // Writes how many alarms the full queue turned away since the last time.
     void logDroppedAlarms();
     void postAlarm(const Alarm &alarm);
+    // The device of the alarm's login, once no login of it is going on: an
+    // alarm a device sends as soon as its login listens may come before the
+    // login's handle is stored and before the device is online.
+    int deviceOfSettledLogin(const Alarm &alarm);
     void postToHost(const ClientMessage &event);
 
     static constexpr int CodeConnectorLost = 249; // private: a connector reported a lost login
@@ -104,6 +108,10 @@ private:
     CAlarmCopyFilter m_copyFilter; // touched by the alarm worker only
     std::condition_variable m_alarmQueued;
     std::atomic<bool> m_alarmStop{false};
+    // Held by a login from its connector call until its state is posted;
+    // the device it logs in, 0 when none.
+    std::mutex m_loginMutex;
+    std::atomic<int> m_loggingIn{0};
     std::thread m_alarmThread;
 };
 

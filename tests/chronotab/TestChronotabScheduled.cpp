@@ -18,6 +18,15 @@ using namespace ChronotabTest;
 namespace {
 
 constexpr const char *DevicePassword = "secret";
+
+QStringList newFiles(const QString &folder, const QStringList &before)
+{
+    QStringList found;
+    for (const QString &file : filesUnder(folder))
+        if (!before.contains(file))
+            found << file;
+    return found;
+}
 } // namespace
 
 class TestChronotabScheduled : public QObject
@@ -27,7 +36,9 @@ class TestChronotabScheduled : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void plannedChannelRecordsAndIsIndexedAtQuit();
+    void alarmOnTheDeviceStartsAnAlarmRecording_data();
     void alarmOnTheDeviceStartsAnAlarmRecording();
 
 private:
@@ -58,6 +69,16 @@ void TestChronotabScheduled::cleanupTestCase()
         m_process.kill();
         m_process.waitForFinished();
     }
+}
+
+// A case that failed leaves no Chronotab running for the next one.
+void TestChronotabScheduled::cleanup()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished();
+    CIniFile(m_app.file("config.ini")).writeValue("Chronotab/RunStatus", "0");
 }
 
 // As Bastrel leaves them for Chronotab: the device, the plan slot and its
@@ -93,6 +114,10 @@ void TestChronotabScheduled::startChronotab()
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_RUNTIME_DIR", m_runtime.path());
     env.insert("XDG_CONFIG_HOME", m_runtime.filePath("config"));
+    // A failed run's output then tells which alarms reached Chronotab and
+    // when the plan's channels opened.
+    env.insert("QT_LOGGING_RULES", "chronotab.debug=true;tavrin.media.live.debug=true");
+    env.insert("QT_MESSAGE_PATTERN", "%{time process} %{category}: %{message}");
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(qEnvironmentVariable("TAVRIN_BIN_DIR") + "/Chronotab", {QString::fromUtf8(kRecordUser)});
@@ -139,22 +164,41 @@ void TestChronotabScheduled::plannedChannelRecordsAndIsIndexedAtQuit()
     QCOMPARE(indexed(plan, 3), 1);
 }
 
-// An alarm the device raises while the plan allows alarm recording opens an
-// alarm file; the end of the alarm closes it after the delay.
+void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording_data()
+{
+    QTest::addColumn<bool>("onAtLogin");
+    QTest::newRow("raised while the plan records") << false;
+    // The device reports it ahead of the answer to the listen request of
+    // Chronotab's login: it comes before the device is online.
+    QTest::newRow("on as Chronotab logs in to the device") << true;
+}
+
+// An alarm input of the device that goes on while the plan allows alarm
+// recording opens an alarm file; the end of the alarm closes it after the delay.
 void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
 {
-    startChronotab();
+    QFETCH(bool, onAtLogin);
+    // Files of earlier runs are still there: this run's are the others.
+    const QString planFolder = root() + "/Ch1_Gate";
     const QString folder = root() + "/Alarm/Ch1_Gate";
-    QTRY_VERIFY_WITH_TIMEOUT(!filesUnder(root() + "/Ch1_Gate").isEmpty(), 90000);
+    const QStringList earlierPlanFiles = filesUnder(planFolder);
+    const QStringList earlierAlarmFiles = filesUnder(folder);
     Json::Value raise;
     raise["channel"] = 0;
     raise["event"] = 1;
     raise["state"] = 1;
+    if (onAtLogin)
+        QCOMPARE(m_sim.control("alarm-on-listen", "cam", raise).get("status", -1).asInt(), 0);
+    startChronotab();
+    QTRY_VERIFY_WITH_TIMEOUT(newFileLargerThan(planFolder, earlierPlanFiles, 30000), 90000);
     // Raised once: every raise that reaches Chronotab is one more alarm to end.
-    QVERIFY(QTest::qWaitFor([&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; },
-                            30000));
-    QTRY_VERIFY_WITH_TIMEOUT(firstFileLargerThan(folder, 30000), 60000);
-    const QString alarm = filesUnder(folder)[0];
+    if (!onAtLogin)
+        QVERIFY(QTest::qWaitFor(
+            [&] { return m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0; }, 30000));
+    QTRY_VERIFY_WITH_TIMEOUT(newFileLargerThan(folder, earlierAlarmFiles, 30000), 60000);
+    const QStringList alarms = newFiles(folder, earlierAlarmFiles);
+    QCOMPARE(alarms.size(), 1);
+    const QString alarm = alarms.first();
     raise["state"] = 0;
     QVERIFY(m_sim.control("raise-alarm", "cam", raise).get("delivered", 0).asInt() > 0);
     // The file ends after the delay: it stops growing and is indexed as an alarm file.
@@ -162,7 +206,7 @@ void TestChronotabScheduled::alarmOnTheDeviceStartsAnAlarmRecording()
     const qint64 closedSize = QFileInfo(alarm).size();
     QTest::qWait(1500);
     QCOMPARE(QFileInfo(alarm).size(), closedSize);
-    QCOMPARE(filesUnder(folder).size(), 1);
+    QCOMPARE(newFiles(folder, earlierAlarmFiles), alarms);
     QCOMPARE(probe(alarm), QString("h264,640,360"));
     stopChronotab();
 }

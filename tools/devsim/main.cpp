@@ -49,7 +49,8 @@ Simulates maker-family DVRs, NVRs and IP cameras on loopback addresses.
                          send one command to a running devsim's control interface
                          and print the answer; OP is one of list, drop, offline
                          (seconds=N), freeze (seconds=N), set-password (password=P), raise-alarm
-                         (channel, event, state), fail-next (call, code), counters,
+                         (channel, event, state), alarm-on-listen (channel, event, state),
+                         fail-next (call, code), counters,
                          answer-length (command, bytes), hold-next (call, command),
                          release;
                          each but list takes device=ID

@@ -29,6 +29,7 @@ private slots:
     void droppedDeviceIsLostThenReloggedIn();
     void logoutAndLoginByExport();
     void alarmReachesDispatchThread();
+    void alarmDuringLoginReachesDispatchThreadOnline();
     void lanSearchFillsTableUnderKeys();
     void addressChangeWithoutLoginMovesDevice();
 
@@ -42,7 +43,8 @@ private:
                          "id=off,channels=1,password=secret",
                          "id=drop,channels=1,password=secret",
                          "id=alarm,channels=2,password=secret",
-                         "id=move,channels=1,password=secret"}};
+                         "id=move,channels=1,password=secret",
+                         "id=early,channels=2,password=secret"}};
     std::unique_ptr<DeviceAccessSession> m_session;
 };
 
@@ -228,12 +230,48 @@ void TestDeviceLogin::alarmReachesDispatchThread()
     QVERIFY(qAbs(e.param(8) - before) < 600);
 }
 
+// The device reports an alarm input that is on as soon as the login listens,
+// ahead of the answer, so the alarm comes while the login still goes on.
+// It reaches the host side all the same, for that device, and only once the
+// device is online: what a device's coming online starts (the channels a
+// recording plan opens) is there before its alarm.
+void TestDeviceLogin::alarmDuringLoginReachesDispatchThreadOnline()
+{
+    QMutex mutex;
+    QList<ClientMessage> alarms;
+    QList<int> statesWhenPosted;
+    CAppThread::instance()->setEventHandler(2, [&](const ClientMessage &e) {
+        QMutexLocker lock(&mutex);
+        alarms.append(e);
+        statesWhenPosted.append(DeviceAccessSession::state(e.paramInt(7)));
+    });
+    const auto restore = qScopeGuard([] { CAppThread::instance()->setEventHandler(2, [](const ClientMessage &) {}); });
+    Json::Value alarm;
+    alarm["channel"] = 1;
+    alarm["event"] = int(HX_ALARM_INPUT);
+    alarm["state"] = 1;
+    QCOMPARE(m_sim.control("alarm-on-listen", "early", alarm)["status"].asInt(), 0);
+    const long id = add("early");
+    QVERIFY(HostNotes::instance().waitFor(1, 3, id));
+    QCOMPARE(HostNotes::instance().of(1, 3, id).first().v3, int(TAVRIN_OK));
+    QVERIFY2(QTest::qWaitFor([&] { QMutexLocker lock(&mutex); return !alarms.isEmpty(); }, 30000),
+             "the alarm sent during the login never reached the host side");
+    QMutexLocker lock(&mutex);
+    QCOMPARE(alarms.size(), 1);
+    const ClientMessage &e = alarms.first();
+    QCOMPARE(e.paramInt(7), int(id));
+    QCOMPARE(e.paramInt(1), 1);
+    QCOMPARE(e.paramInt(2), int(HX_ALARM_INPUT));
+    QCOMPARE(e.paramInt(3), 1);
+    QCOMPARE(statesWhenPosted.first(), int(DEVICE_LOGIN_STATE_ONLINE));
+}
+
 void TestDeviceLogin::lanSearchFillsTableUnderKeys()
 {
     Tavrin_LanDeviceInfo found[32];
     int count = 32;
     QCOMPARE(Tavrin_Client_SearchDevice(found, &count, 1, 1500, 0), 0);
-    QCOMPARE(count, 7);
+    QCOMPARE(count, 8); // every device of the fixture answers
     const std::string serial = m_sim.serial("move");
     const devsim::DeviceSettings settings = m_sim.device("move")->settings();
     const QString key = QString::fromStdString(serial + "_" + settings.mac);

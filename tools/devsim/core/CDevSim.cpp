@@ -198,6 +198,8 @@ void CDevSim::control(const simwire::Message &request, simwire::Message *reply)
     else if (op == "raise-alarm")
         reply->json["delivered"] = device->raiseAlarm(j.get("channel", 0).asInt(), j.get("event", 1).asInt(),
                                                       j.get("state", 1).asInt());
+    else if (op == "alarm-on-listen")
+        device->raiseAlarmOnListen(j.get("channel", 0).asInt(), j.get("event", 1).asInt(), j.get("state", 1).asInt());
     else if (op == "alarm-flood")
         device->floodAlarms(j.get("channel", 0).asInt(), j.get("event", 1).asInt(), j.get("count", 1000).asInt(),
                             j.get("rate", 1000).asInt());

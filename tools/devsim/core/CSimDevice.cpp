@@ -42,6 +42,18 @@ constexpr size_t DownloadChunk = 256 * 1024;
 
 using Clock = std::chrono::steady_clock;
 
+Message alarmEvent(int channel, int event, int state, int64_t time)
+{
+    Message alarm;
+    alarm.type = simwire::Event;
+    alarm.json["op"] = "alarm";
+    alarm.json["channel"] = channel;
+    alarm.json["event"] = event;
+    alarm.json["state"] = state;
+    alarm.json["time"] = Json::Int64(time);
+    return alarm;
+}
+
 Message dataMessage(std::string payload)
 {
     Message m;
@@ -273,15 +285,15 @@ void CSimDevice::floodAlarms(int channel, int event, int count, int perSecond)
     m_flood.start(count, perSecond, [this, channel, event](int i) { sendAlarm(channel, event, 1 - i % 2); });
 }
 
+void CSimDevice::raiseAlarmOnListen(int channel, int event, int state)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_alarmsOnListen.push_back({channel, event, state});
+}
+
 int CSimDevice::sendAlarm(int channel, int event, int state)
 {
-    Message alarm;
-    alarm.type = simwire::Event;
-    alarm.json["op"] = "alarm";
-    alarm.json["channel"] = channel;
-    alarm.json["event"] = event;
-    alarm.json["state"] = state;
-    alarm.json["time"] = Json::Int64(now());
+    const Message alarm = alarmEvent(channel, event, state, now());
     std::vector<std::shared_ptr<CWireConnection>> listeners;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -544,6 +556,21 @@ void CSimDevice::serveControl(Connection &connection, const Message &login)
     m_sessions.erase(connection.session);
 }
 
+// Sent before the answer to the listen request: the client has them while
+// its login is still going on.
+void CSimDevice::sendAlarmsOnListen(Connection &connection)
+{
+    std::vector<PendingAlarm> pending;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        pending.swap(m_alarmsOnListen);
+    }
+    for (const PendingAlarm &a : pending) {
+        m_log.addAlarm(a.event, a.state, now(), a.channel);
+        connection.wire->send(alarmEvent(a.channel, a.event, a.state, now()));
+    }
+}
+
 int CSimDevice::handleControl(Connection &connection, const Message &request, Message *reply)
 {
     const std::string op = request.op();
@@ -554,6 +581,8 @@ int CSimDevice::handleControl(Connection &connection, const Message &request, Me
         return ErrNotSupported;
     if (op == "alarm-listen") {
         connection.alarmListener = j.get("on", true).asBool();
+        if (connection.alarmListener)
+            sendAlarmsOnListen(connection);
         return Ok;
     }
     if (op == "config-get" || op == "config-set" || op == "json-get" || op == "json-set")

@@ -65,6 +65,10 @@ public:
     void setFisheyeKind(int kind);
     void setPassword(const std::string &password);
     int raiseAlarm(int channel, int event, int state);
+    // The next login that turns alarm listening on gets this alarm ahead of
+    // the answer to its request, as a device reports an alarm that is on
+    // when a client subscribes.
+    void raiseAlarmOnListen(int channel, int event, int state);
     // count alarms of that kind at perSecond, begin and end in turn, on a
     // thread of its own; they are not written to the device's log.
     void floodAlarms(int channel, int event, int count, int perSecond);
@@ -116,6 +120,7 @@ private:
     void serveOnlineUpgrade(simwire::CWireConnection &wire, const simwire::Message &open);
     std::string offeredOnlineVersion();
     void finishUpgrade(simwire::CWireConnection &wire, std::atomic<int> &counter);
+    void sendAlarmsOnListen(Connection &connection);
     int handleControl(Connection &connection, const simwire::Message &request, simwire::Message *reply);
     int handleConfig(const simwire::Message &request, simwire::Message *reply);
     // The DDNS registration and status commands, answered by the service;
@@ -159,6 +164,11 @@ private:
     std::list<std::shared_ptr<Connection>> m_connections;
     std::set<std::string> m_sessions;
     std::map<std::string, int> m_failNext;
+    struct PendingAlarm
+    {
+        int channel = 0, event = 0, state = 0;
+    };
+    std::vector<PendingAlarm> m_alarmsOnListen; // guarded by m_lock
     CCallHolds m_holds;
     std::map<int, int> m_keyFrameGeneration; // channel * 2 + stream
     Json::Value m_lastPtz;
