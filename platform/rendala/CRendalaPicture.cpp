@@ -117,12 +117,12 @@ SwsContext *CRendalaPicture::scaler(const AVFrame *source, QSize target)
     return m_sws;
 }
 
-// The images take turns: the one shown last is held by the window, and the
-// one before may still be held by a paint under way, while the next picture
-// is written into a third. It is written while this holds its only
-// reference (so bits() does not copy it) and handed out afterwards. A new
-// image (a large block, mapped and unmapped by the allocator) is made only
-// for a new size or when every image is held.
+// The images take turns: the one shown last is held by the window while the
+// next picture is written into the other. It is written while this holds its
+// only reference (so bits() does not copy it) and handed out afterwards. A
+// new image is made only for a new size or when both are held (a paint under
+// way still has the one before): the held one stays its holders' and goes
+// with the last of them.
 QImage &CRendalaPicture::targetImage(QSize size)
 {
     QImage *free = nullptr;
