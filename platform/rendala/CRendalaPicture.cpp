@@ -1,11 +1,47 @@
 #include "CRendalaPicture.h"
 
+#include <sys/mman.h>
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
 
 namespace rendala {
+
+namespace {
+
+struct MappedPixels
+{
+    void *data;
+    size_t bytes;
+};
+
+void unmapPixels(void *info)
+{
+    auto *pixels = static_cast<MappedPixels *>(info);
+    munmap(pixels->data, pixels->bytes);
+    delete pixels;
+}
+
+// A target image's pixels, mapped from the system on their own. The images
+// are written on whichever decode thread runs the port and let go on the GUI
+// thread; in the allocator's heaps they left their space behind each time a
+// window changed size (and a picture for a window whose size is not known
+// yet is as large as the picture itself), space the process kept. Mapped,
+// it goes back with the last holder of the image.
+QImage mappedImage(QSize size)
+{
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    void *data = bytes > 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                           : MAP_FAILED;
+    if (data == MAP_FAILED)
+        return QImage(size, QImage::Format_RGB32);
+    return QImage(static_cast<uchar *>(data), size.width(), size.height(), qsizetype(size.width()) * 4,
+                  QImage::Format_RGB32, unmapPixels, new MappedPixels {data, bytes});
+}
+
+} // namespace
 
 namespace {
 // Equal sizes only convert; a picture shrunk to half or less loses nothing
@@ -134,7 +170,7 @@ QImage &CRendalaPicture::targetImage(QSize size)
         free = &image;
     }
     QImage &spare = free ? *free : m_images[0];
-    spare = QImage(size, QImage::Format_RGB32);
+    spare = mappedImage(size);
     return spare;
 }
 
