@@ -37,8 +37,12 @@ QImage mappedImage(QSize size)
                            : MAP_FAILED;
     if (data == MAP_FAILED)
         return QImage(size, QImage::Format_RGB32);
-    return QImage(static_cast<uchar *>(data), size.width(), size.height(), qsizetype(size.width()) * 4,
-                  QImage::Format_RGB32, unmapPixels, new MappedPixels {data, bytes});
+    auto *pixels = new MappedPixels {data, bytes};
+    QImage image(static_cast<uchar *>(data), size.width(), size.height(), qsizetype(size.width()) * 4,
+                 QImage::Format_RGB32, unmapPixels, pixels);
+    if (image.isNull()) // refused: the pixels were not taken
+        unmapPixels(pixels);
+    return image;
 }
 
 } // namespace
