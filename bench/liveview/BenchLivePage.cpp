@@ -18,7 +18,8 @@
 // Beside them it prints the memory (PSS) each playing stream adds to the
 // page, to the floor's decoders (in a process of their own) and to one
 // ffmpeg process decoding and scaling the same streams, and the threads
-// while the streams play. The 16 streams' run also shows only 4 of its
+// while the streams play: all the streams' memory per stream, and what each
+// stream past the first adds (once-a-process costs left out). The 16 streams' run also shows only 4 of its
 // cells for a while: what the streams of hidden cells still cost, and that
 // none of their pictures reaches a window.
 // Only this process's CPU counts: not the X server's, not the simulator's.
@@ -107,6 +108,10 @@ struct Figures
     // Of that, the libraries the process first mapped while the streams
     // started (the one-time OpenGL capability test's), per stream.
     qint64 newLibrariesPerStream = 0;
+    // What each stream past the first added: the first cell plays alone for
+    // a loop of the video, then the others start. What a process pays once
+    // (the capability test's libraries, the decode threads) is left out.
+    qint64 pssPastFirst = 0;
     int threads = 0;         // the process's threads while the streams play
 };
 
@@ -193,18 +198,35 @@ HiddenCells measureHiddenCells(CRealPlayWidget *page, const Run &run, int second
     return hidden;
 }
 
-Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int seconds, QSize *cellSize,
-                    HiddenCells *hidden)
+void playCell(CRealPlayWidget *page, int device, int cell)
+{
+    page->setCurrentWindow(cell);
+    page->onRealPlay(device, cell, kMainStream, 1);
+}
+
+// The first cell plays alone until its decoder's frames and its buffers have
+// grown to what a stream keeps: a loop of the video. The page's memory then.
+qint64 pssWithFirstCellPlaying(CRealPlayWidget *page, int device, const CBenchVideo &video)
+{
+    playCell(page, device, 0);
+    CVideoWnd *grid = page->display()->grid();
+    if (!waitFor([&] { return grid->cellAt(0)->isPlaying(); }, 60000))
+        std::fprintf(stderr, "the first cell does not play\n");
+    spin(1000 * (video.seconds() + 1));
+    return pssBytes();
+}
+
+Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, const CBenchVideo &video, int seconds,
+                    QSize *cellSize, HiddenCells *hidden)
 {
     CRealPlayWidget page(nullptr, 0);
     showPage(&page, run);
     const Usage idle = measureUsage(2) * (seconds / 2.0);
     const qint64 idlePss = pssBytes();
     const QSet<QString> idleFiles = mappedLibraries();
-    for (int i = 0; i < run.channels; ++i) {
-        page.setCurrentWindow(i);
-        page.onRealPlay(device, i, kMainStream, 1);
-    }
+    const qint64 firstPss = pssWithFirstCellPlaying(&page, device, video);
+    for (int i = 1; i < run.channels; ++i)
+        playCell(&page, device, i);
     CVideoWnd *grid = page.display()->grid();
     const bool allPlaying = waitFor(
         [&] {
@@ -232,7 +254,9 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, int secon
     const Usage used = measureUsage(seconds) - idle;
     const long painted = counter.framePaints + BenchXPuts::counted();
     Figures figures = figuresOf(used, run, seconds, painted);
-    figures.pssPerStream = (pssBytes() - idlePss) / run.channels;
+    const qint64 allPss = pssBytes();
+    figures.pssPerStream = (allPss - idlePss) / run.channels;
+    figures.pssPastFirst = run.channels > 1 ? (allPss - firstPss) / (run.channels - 1) : 0;
     figures.newLibrariesPerStream = pssOfLibrariesOutside(idleFiles) / run.channels;
     figures.threads = threadCount();
     // The first cell's ancestors against the first cell's pictures.
@@ -307,6 +331,7 @@ void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage 
 struct Memory
 {
     qint64 floorPerStream = 0;  // the floor's decoder, scaler and picture
+    qint64 floorPastFirst = 0;  // the same, each stream past the first
     qint64 ffmpegPerStream = 0; // one ffmpeg process doing the same decoding and scaling
 };
 
@@ -326,6 +351,12 @@ void printMemory(const Figures &page, const Figures &plain, const Memory &memory
                     mb(page.newLibrariesPerStream), mb(withoutLibraries),
                     memory.floorPerStream > 0 ? double(withoutLibraries) / double(memory.floorPerStream) : 0.0);
     }
+    if (page.measured)
+        std::printf("memory added by each stream past the first (PSS, MB): page %.2f, floor %.2f, "
+                    "one ffmpeg process %.2f; page / floor %.2f, page / ffmpeg %.2f\n",
+                    mb(page.pssPastFirst), mb(memory.floorPastFirst), mb(memory.ffmpegPerStream),
+                    memory.floorPastFirst > 0 ? double(page.pssPastFirst) / double(memory.floorPastFirst) : 0.0,
+                    memory.ffmpegPerStream > 0 ? double(page.pssPastFirst) / double(memory.ffmpegPerStream) : 0.0);
     std::printf("threads while the streams play: page %d, library alone %d\n", page.threads, plain.threads);
 }
 
@@ -369,7 +400,7 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
 
 // The floor's memory in a process of its own (this program again, with
 // --floor-memory): in this one, memory the page freed would be reused.
-qint64 floorPssPerStream(const CBenchVideo &video, int streams, QSize window)
+CTurnTakingDecoders::AddedMemory floorPssPerStream(const CBenchVideo &video, int streams, QSize window)
 {
     QProcess floor;
     floor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -378,12 +409,17 @@ qint64 floorPssPerStream(const CBenchVideo &video, int streams, QSize window)
                  QString::number(video.seconds()), QString::number(streams),
                  QStringLiteral("%1x%2").arg(window.width()).arg(window.height())});
     if (!floor.waitForFinished(120000) || floor.exitCode() != 0)
-        return 0;
-    return floor.readAllStandardOutput().trimmed().toLongLong();
+        return {};
+    const QList<QByteArray> figures = floor.readAllStandardOutput().simplified().split(' ');
+    CTurnTakingDecoders::AddedMemory added;
+    added.perStream = figures.value(0).toLongLong();
+    added.pastFirst = figures.value(1).toLongLong();
+    return added;
 }
 
 // bench_live_page --floor-memory VIDEO RATE SECONDS STREAMS WxH: prints the
-// bytes each stream's decoder, scaler and picture add (CTurnTakingDecoders).
+// bytes each stream's decoder, scaler and picture add, and those each stream
+// past the first adds (CTurnTakingDecoders).
 int floorMemoryMain(int argc, char **argv)
 {
     QSize window;
@@ -391,7 +427,8 @@ int floorMemoryMain(int argc, char **argv)
         return 1;
     CBenchVideo video;
     video.adopt(QString::fromLocal8Bit(argv[2]), QSize(), atoi(argv[3]), atoi(argv[4]));
-    std::printf("%lld\n", static_cast<long long>(CTurnTakingDecoders(video).pssAddedPerStream(atoi(argv[5]), window)));
+    const CTurnTakingDecoders::AddedMemory added = CTurnTakingDecoders(video).pssAddedPerStream(atoi(argv[5]), window);
+    std::printf("%lld %lld\n", static_cast<long long>(added.perStream), static_cast<long long>(added.pastFirst));
     return 0;
 }
 
@@ -466,7 +503,7 @@ int main(int argc, char **argv)
         if (targets == Targets::LibraryOnly)
             cell = cellSizeOf(run);
         else
-            page = measurePage(gateway, device, run, seconds, &cell, run.channels == 16 ? &hidden : nullptr);
+            page = measurePage(gateway, device, run, video, seconds, &cell, run.channels == 16 ? &hidden : nullptr);
         // The floors between the two targets and after them: a busy machine's
         // speed drifts, and the mean of the two stands beside both. For a
         // cell of odd width, the floor a pixel narrower is taken beside it
@@ -488,7 +525,10 @@ int main(int argc, char **argv)
         const double floorLoad = loadAverage();
         // The player scales to the even width: the floor's memory is taken so too.
         Memory memory;
-        memory.floorPerStream = floorPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell);
+        const CTurnTakingDecoders::AddedMemory floorMemory =
+            floorPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell);
+        memory.floorPerStream = floorMemory.perStream;
+        memory.floorPastFirst = floorMemory.pastFirst;
         memory.ffmpegPerStream = ffmpegPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell, 6);
         printRun(run, seconds, cell, page, plain, floor, evenFloor, floorLoad);
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,

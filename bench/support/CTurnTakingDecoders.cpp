@@ -217,15 +217,32 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
     return cpu / double(counted * size_t(streams));
 }
 
-qint64 CTurnTakingDecoders::pssAddedPerStream(int streams, QSize window) const
+namespace {
+
+// Two loops of pictures: each decoder's frame pool has grown to what it keeps.
+void decodeTwoLoops(const std::vector<std::unique_ptr<Stream>> &decoders, const std::vector<QByteArray> &pictures)
+{
+    for (size_t n = 0; n < 2 * pictures.size(); ++n)
+        for (const auto &stream : decoders)
+            stream->decode(pictures[n % pictures.size()]);
+}
+
+} // namespace
+
+CTurnTakingDecoders::AddedMemory CTurnTakingDecoders::pssAddedPerStream(int streams, QSize window) const
 {
     if (m_pictures.empty() || streams <= 0)
-        return 0;
+        return {};
     const qint64 before = pssBytes();
-    const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
-    // Two loops of pictures: each decoder's frame pool has grown to what it keeps.
-    for (size_t n = 0; n < 2 * m_pictures.size(); ++n)
-        for (auto &stream : decoders)
-            stream->decode(m_pictures[n % m_pictures.size()]);
-    return (pssBytes() - before) / streams;
+    std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, 1, window);
+    decodeTwoLoops(decoders, m_pictures);
+    const qint64 withFirst = pssBytes();
+    for (auto &stream : makeStreams(m_video, streams - 1, window))
+        decoders.push_back(std::move(stream));
+    decodeTwoLoops(decoders, m_pictures);
+    const qint64 withAll = pssBytes();
+    AddedMemory added;
+    added.perStream = (withAll - before) / streams;
+    added.pastFirst = streams > 1 ? (withAll - withFirst) / (streams - 1) : 0;
+    return added;
 }

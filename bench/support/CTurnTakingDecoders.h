@@ -32,11 +32,19 @@ public:
     // is what waking for every picture costs (caches gone cold while the
     // thread slept), before any player code runs.
     double cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const;
-    // The memory (proportional set size, bytes) that each stream's decoder,
-    // scaler and image add to this process once they have decoded two loops
-    // of the video. Run it in a process of its own: memory another part of
-    // the process freed before would hide some of it.
-    qint64 pssAddedPerStream(int streams, QSize window) const;
+    // The memory (proportional set size, bytes) that the streams' decoders,
+    // scalers and images add to this process once they have decoded two
+    // loops of the video: all of them per stream, and each stream past the
+    // first (one stream decodes first; what the rest then add, over
+    // streams - 1), which leaves out what only the first stream pays, such
+    // as the libraries' tables. Run it in a process of its own: memory
+    // another part of the process freed before would hide some of it.
+    struct AddedMemory
+    {
+        qint64 perStream = 0;
+        qint64 pastFirst = 0;
+    };
+    AddedMemory pssAddedPerStream(int streams, QSize window) const;
 
 private:
     void splitIntoPictures();

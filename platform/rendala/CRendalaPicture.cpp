@@ -1,11 +1,51 @@
 #include "CRendalaPicture.h"
 
+#include <sys/mman.h>
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
 
 namespace rendala {
+
+namespace {
+
+struct MappedPixels
+{
+    void *data;
+    size_t bytes;
+};
+
+void unmapPixels(void *info)
+{
+    auto *pixels = static_cast<MappedPixels *>(info);
+    munmap(pixels->data, pixels->bytes);
+    delete pixels;
+}
+
+// A target image's pixels, mapped from the system on their own. The images
+// are written on whichever decode thread runs the port and let go on the GUI
+// thread; in the allocator's heaps they left their space behind each time a
+// window changed size (and a picture for a window whose size is not known
+// yet is as large as the picture itself), space the process kept. Mapped,
+// it goes back with the last holder of the image.
+QImage mappedImage(QSize size)
+{
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    void *data = bytes > 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                           : MAP_FAILED;
+    if (data == MAP_FAILED)
+        return QImage(size, QImage::Format_RGB32);
+    auto *pixels = new MappedPixels {data, bytes};
+    QImage image(static_cast<uchar *>(data), size.width(), size.height(), qsizetype(size.width()) * 4,
+                 QImage::Format_RGB32, unmapPixels, pixels);
+    if (image.isNull()) // refused: the pixels were not taken
+        unmapPixels(pixels);
+    return image;
+}
+
+} // namespace
 
 namespace {
 // Equal sizes only convert; a picture shrunk to half or less loses nothing
@@ -117,12 +157,12 @@ SwsContext *CRendalaPicture::scaler(const AVFrame *source, QSize target)
     return m_sws;
 }
 
-// The images take turns: the one shown last is held by the window, and the
-// one before may still be held by a paint under way, while the next picture
-// is written into a third. It is written while this holds its only
-// reference (so bits() does not copy it) and handed out afterwards. A new
-// image (a large block, mapped and unmapped by the allocator) is made only
-// for a new size or when every image is held.
+// The images take turns: the one shown last is held by the window while the
+// next picture is written into the other. It is written while this holds its
+// only reference (so bits() does not copy it) and handed out afterwards. A
+// new image is made only for a new size or when both are held (a paint under
+// way still has the one before): the held one stays its holders' and goes
+// with the last of them.
 QImage &CRendalaPicture::targetImage(QSize size)
 {
     QImage *free = nullptr;
@@ -134,7 +174,7 @@ QImage &CRendalaPicture::targetImage(QSize size)
         free = &image;
     }
     QImage &spare = free ? *free : m_images[0];
-    spare = QImage(size, QImage::Format_RGB32);
+    spare = mappedImage(size);
     return spare;
 }
 

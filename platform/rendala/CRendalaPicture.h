@@ -50,9 +50,11 @@ private:
 
     SwsContext *m_sws = nullptr;
     ScalerKey m_swsKey;
-    // The window holds the picture shown last and, while it paints, maybe
-    // the one before: a third is free to write.
-    QImage m_images[3];
+    // The window holds the picture shown last; the other is free to write.
+    // While a paint still holds the one before, the next picture gets an
+    // image of its own (rare: a put or paint takes far less than a frame's
+    // interval), which a third image kept for every port would spare.
+    QImage m_images[2];
     int m_brightness = 64, m_contrast = 64, m_saturation = 64, m_hue = CRendalaHue::Neutral;
     CRendalaHue m_hueTurn;
 };

@@ -23,6 +23,11 @@ constexpr int ReaderBufferFloor = 1024000;
 // Blocks kept for reuse: a few cover a stream whose blocks wait while the
 // decoder paces it.
 constexpr size_t MaxSpareBlocks = 4;
+// A spare block keeps at most about twice the room of what it held last,
+// beside this much: one that grew for a key frame and then held a small
+// picture goes, so that the spares are as large as the stream's pictures
+// are, not as its key frames.
+constexpr qsizetype SpareBlockSlack = 4096;
 
 int64_t keyFrameTime(const TW_Frame &f)
 {
@@ -296,7 +301,8 @@ QByteArray CRendalaPort::takeSpareBlock()
 
 void CRendalaPort::recycleBlock(QByteArray &&block)
 {
-    if (!block.isNull() && m_spareBlocks.size() < MaxSpareBlocks)
+    const bool roomFitsItsUse = block.capacity() <= 2 * block.size() + SpareBlockSlack;
+    if (!block.isNull() && roomFitsItsUse && m_spareBlocks.size() < MaxSpareBlocks)
         m_spareBlocks.push_back(std::move(block));
     block = QByteArray();
 }

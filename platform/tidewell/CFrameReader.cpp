@@ -24,8 +24,9 @@ bool isHeadStart(const uint8_t *p)
 
 namespace {
 
-// The first buffer: a block of a live stream and a small stream's frames fit.
-constexpr size_t FirstBufferSize = 64 * 1024;
+// The first buffer: a small stream's frames fit (a 360p key frame is a few
+// kilobytes); a larger stream's grow it to what they need.
+constexpr size_t FirstBufferSize = 16 * 1024;
 
 } // namespace
 

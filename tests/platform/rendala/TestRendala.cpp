@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -556,15 +557,16 @@ AVFrame *flatPicture(int width, int height, uint8_t y, uint8_t u, uint8_t v)
 }
 
 // Every target size (same, half, a third, larger) gives the picture's colour,
-// and an image still held by the window keeps its pixels while the next
-// pictures are scaled.
+// and images still held by the window and by a paint keep their pixels while
+// the next pictures are scaled, also after the port's scaler is gone.
 void TestRendala::scaledPicturesKeepTheirPixels()
 {
     AVFrame *red = flatPicture(192, 108, 81, 90, 240);
+    AVFrame *green = flatPicture(192, 108, 145, 54, 34);
     AVFrame *blue = flatPicture(192, 108, 41, 240, 110);
-    rendala::CRendalaPicture picture;
+    auto picture = std::make_unique<rendala::CRendalaPicture>();
     for (const QSize target : {QSize(192, 108), QSize(96, 54), QSize(64, 36), QSize(300, 200)}) {
-        const QImage *image = picture.scale(red, QRect(), target);
+        const QImage *image = picture->scale(red, QRect(), target);
         QVERIFY(image);
         QCOMPARE(image->size(), target);
         const QColor centre = image->pixelColor(target.width() / 2, target.height() / 2);
@@ -572,12 +574,16 @@ void TestRendala::scaledPicturesKeepTheirPixels()
                  qPrintable(centre.name()));
     }
     const QSize window(96, 54);
-    const QImage held = *picture.scale(red, QRect(), window);
+    const QImage painting = *picture->scale(red, QRect(), window);
+    const QImage shown = *picture->scale(green, QRect(), window);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(picture.scale(blue, QRect(), window));
-    QVERIFY(held.pixelColor(48, 27).red() > 200);
-    QVERIFY(picture.scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
+        QVERIFY(picture->scale(blue, QRect(), window));
+    QVERIFY(picture->scale(blue, QRect(), window)->pixelColor(48, 27).blue() > 200);
+    picture.reset();
+    QVERIFY(painting.pixelColor(48, 27).red() > 200);
+    QVERIFY(shown.pixelColor(48, 27).green() > 200);
     av_frame_free(&red);
+    av_frame_free(&green);
     av_frame_free(&blue);
 }
 
