@@ -47,7 +47,7 @@ CRendalaDecodePool::CRendalaDecodePool()
 void CRendalaDecodePool::schedule(int port, Clock::time_point due)
 {
     std::lock_guard lock(m_mutex);
-    m_queue.emplace(due, port);
+    m_queue.push(due, port);
     if (m_pacerSleeps) {
         if (due < m_pacerAlarm)
             m_pacer.notify_one();
@@ -62,18 +62,14 @@ void CRendalaDecodePool::schedule(int port, Clock::time_point due)
 // too long.
 void CRendalaDecodePool::wakeHelperIfLate(Clock::time_point now)
 {
-    if (!m_queue.empty() && m_queue.begin()->first + MaxLateness < now && (m_idle > 0 || m_guarded))
+    if (!m_queue.empty() && m_queue.earliestDue() + MaxLateness < now && (m_idle > 0 || m_guarded))
         m_helpers.notify_one();
 }
 
 bool CRendalaDecodePool::unschedule(int port)
 {
     std::lock_guard lock(m_mutex);
-    const auto queued = std::find_if(m_queue.begin(), m_queue.end(), [port](const auto &e) { return e.second == port; });
-    if (queued == m_queue.end())
-        return false;
-    m_queue.erase(queued);
-    return true;
+    return m_queue.remove(port);
 }
 
 int CRendalaDecodePool::currentPort()
@@ -108,15 +104,14 @@ int CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pac
 {
     for (;;) {
         const auto now = Clock::now();
-        if (!m_queue.empty() && m_queue.begin()->first <= now) {
-            const int port = m_queue.begin()->second;
-            m_queue.erase(m_queue.begin());
+        if (!m_queue.empty() && m_queue.earliestDue() <= now) {
+            const int port = m_queue.popEarliest();
             wakeHelperIfLate(now);
             return port;
         }
         if (pacer) {
             m_pacerSleeps = true;
-            m_pacerAlarm = m_queue.empty() ? Clock::time_point::max() : m_queue.begin()->first;
+            m_pacerAlarm = m_queue.empty() ? Clock::time_point::max() : m_queue.earliestDue();
             if (m_queue.empty())
                 m_pacer.wait(lock);
             else
@@ -124,7 +119,7 @@ int CRendalaDecodePool::takeDuePort(std::unique_lock<std::mutex> &lock, bool pac
             m_pacerSleeps = false;
         } else if (!m_guarded && !m_queue.empty()) {
             m_guarded = true;
-            m_helpers.wait_until(lock, m_queue.begin()->first + GuardLateness);
+            m_helpers.wait_until(lock, m_queue.earliestDue() + GuardLateness);
             m_guarded = false;
         } else {
             ++m_idle;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "CRendalaRunQueue.h"
+
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -55,7 +56,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_pacer;   // the pacer: sleeps until the earliest turn
     std::condition_variable m_helpers; // the others: sleep until turns are late
-    std::multimap<Clock::time_point, int> m_queue; // port numbers
+    CRendalaRunQueue m_queue; // port numbers
     bool m_pacerSleeps = false;
     Clock::time_point m_pacerAlarm;
     bool m_guarded = false; // a helper waits on m_helpers until the earliest turn is late

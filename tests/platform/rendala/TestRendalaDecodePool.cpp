@@ -2,6 +2,7 @@
 // whole and in order while many ports decode at once, and a port stopped or
 // closed (from its own callback, or with blocks still waiting) is left by
 // every decode thread before the call returns.
+#include "CRendalaRunQueue.h"
 #include "EncodedTestVideo.h"
 #include "Rendala.h"
 
@@ -119,6 +120,7 @@ private slots:
     void portStoppedFromItsOwnCallbackWhileOthersDecode();
     void closeWithBlocksWaitingLeavesNoDecodeBehind();
     void callbackThatHoldsItsThreadHoldsNoOtherStream();
+    void runQueueTakesTurnsByDueTimeThenQueueOrder();
 
 private:
     QList<EncodedFrame> m_video;
@@ -252,6 +254,31 @@ void TestRendalaDecodePool::callbackThatHoldsItsThreadHoldsNoOtherStream()
         QVERIFY(RENDALA_CloseStream(log.port));
         QVERIFY(log.pictures == m_expected);
     }
+}
+
+// Turns due at the same time (blocks of several streams queued "now") are
+// taken in the order they came, also after a port left the queue in
+// between: a stream queued first is not overtaken for ever.
+void TestRendalaDecodePool::runQueueTakesTurnsByDueTimeThenQueueOrder()
+{
+    using Clock = rendala::CRendalaRunQueue::Clock;
+    const Clock::time_point t0 = Clock::now();
+    const auto at = [t0](int ms) { return t0 + std::chrono::milliseconds(ms); };
+    rendala::CRendalaRunQueue queue;
+    const int dueMs[] = {5, 0, 5, 0, 9, 0, 5, 1};
+    for (int port = 0; port < 8; ++port)
+        queue.push(at(dueMs[port]), port);
+    QVERIFY(queue.remove(3));
+    QVERIFY(!queue.remove(3));
+    queue.push(at(0), 3); // now queued after ports 1 and 5
+    std::vector<int> taken;
+    std::vector<Clock::time_point> dues;
+    while (!queue.empty()) {
+        dues.push_back(queue.earliestDue());
+        taken.push_back(queue.popEarliest());
+    }
+    QCOMPARE(taken, (std::vector<int> {1, 5, 3, 7, 0, 2, 6, 4}));
+    QVERIFY(std::is_sorted(dues.begin(), dues.end()));
 }
 
 QTEST_GUILESS_MAIN(TestRendalaDecodePool)
