@@ -1,5 +1,6 @@
 #include "BenchXPuts.h"
 
+#include <QHash>
 #include <cstring>
 #include <dlfcn.h>
 #include <xcb/shm.h>
@@ -21,9 +22,20 @@ bool calledFromCoreLibrary(const void *caller)
     return dladdr(caller, &info) && info.dli_fname && std::strstr(info.dli_fname, "libTavrinClient");
 }
 
+// The verdict for each caller is looked up once: dladdr() for every put is
+// this benchmark's own cost, not the page's.
+bool calledFromCoreLibraryCached(const void *caller)
+{
+    static QHash<const void *, bool> verdicts;
+    const auto known = verdicts.constFind(caller);
+    if (known != verdicts.constEnd())
+        return *known;
+    return verdicts[caller] = calledFromCoreLibrary(caller);
+}
+
 void countPut(xcb_drawable_t drawable, const void *caller)
 {
-    if (s_watched.contains(WId(drawable)) && calledFromCoreLibrary(caller))
+    if (s_watched.contains(WId(drawable)) && calledFromCoreLibraryCached(caller))
         ++s_counted;
 }
 
