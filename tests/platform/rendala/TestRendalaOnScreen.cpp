@@ -80,12 +80,15 @@ private slots:
     void uncoveredWindowShowsTheLastPictureAgain();
     void childWidgetStaysOverThePicture();
     void picturesFollowANativeWindowMadeAnew();
+    void resizedWindowShowsPicturesOfItsNewSize_data();
+    void resizedWindowShowsPicturesOfItsNewSize();
 
 private:
     // Shows the widget, plays the whole stream into it and waits until the
     // screen shows its last picture as Qt paints it.
     void showAndPlayAllInto(int port, QWidget &widget);
     void stopAndClose(int port);
+    void playAllAgainInto(int port, QWidget &widget);
 
     QByteArray m_stream;
 };
@@ -221,6 +224,49 @@ void TestRendalaOnScreen::picturesFollowANativeWindowMadeAnew()
     const QRgb background = video->palette().window().color().rgb();
     QTRY_VERIFY_WITH_TIMEOUT(differingPixels(screenOf(*video), paintedByQt(*video)) == 0, TimeoutMs);
     const QImage screen = screenOf(*video);
+    QVERIFY(!showsOnlyBackground(screen.copy(0, screen.height() / 2, screen.width(), screen.height() / 2), background));
+    stopAndClose(port);
+}
+
+// The stream again into a window already playing it; the screen shows its
+// last picture as Qt paints it.
+void TestRendalaOnScreen::playAllAgainInto(int port, QWidget &widget)
+{
+    std::atomic<int> decoded {0};
+    QVERIFY(RENDALA_SetDecodeCallBack(port, countDecoded, &decoded));
+    QVERIFY(RENDALA_InputData(port, reinterpret_cast<const uint8_t *>(m_stream.constData()), int(m_stream.size())));
+    QTRY_COMPARE_WITH_TIMEOUT(decoded.load(), Pictures, TimeoutMs);
+    QVERIFY(RENDALA_SetDecodeCallBack(port, nullptr, nullptr));
+    QTRY_VERIFY_WITH_TIMEOUT(differingPixels(screenOf(widget), paintedByQt(widget)) == 0, TimeoutMs);
+}
+
+void TestRendalaOnScreen::resizedWindowShowsPicturesOfItsNewSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger") << QSize(260, 190);
+    QTest::newRow("smaller, odd width") << QSize(151, 113);
+}
+
+// The port scales into pictures made for the window's size: after a resize
+// the whole window shows the picture at the new size, nothing of the old
+// size's pictures, and again after a second stream at that size.
+void TestRendalaOnScreen::resizedWindowShowsPicturesOfItsNewSize()
+{
+    QFETCH(QSize, size);
+    const int port = 24;
+    QWidget window;
+    window.resize(200, 150);
+    showAndPlayAllInto(port, window);
+    if (QTest::currentTestFailed())
+        return;
+    window.resize(size);
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), size, TimeoutMs);
+    for (int round = 0; round < 2 && !QTest::currentTestFailed(); ++round)
+        playAllAgainInto(port, window);
+    if (QTest::currentTestFailed())
+        return;
+    const QImage screen = screenOf(window);
+    const QRgb background = window.palette().window().color().rgb();
     QVERIFY(!showsOnlyBackground(screen.copy(0, screen.height() / 2, screen.width(), screen.height() / 2), background));
     stopAndClose(port);
 }
