@@ -69,10 +69,14 @@ int scaledWidthFor(QSize source, QSize target)
     return oddAndScaled ? target.width() - 1 : target.width();
 }
 
+// Called while the image is this object's alone: bits() does not copy it,
+// and is asked once, not for every line.
 void repeatLastColumn(QImage &image, int scaledWidth)
 {
+    uchar *const pixels = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(pixels + y * bytesPerLine);
         for (int x = scaledWidth; x < image.width(); ++x)
             line[x] = line[scaledWidth - 1];
     }
