@@ -335,28 +335,36 @@ struct Memory
     qint64 ffmpegPerStream = 0; // one ffmpeg process doing the same decoding and scaling
 };
 
+double mb(qint64 bytes)
+{
+    return double(bytes) / 1e6;
+}
+
+double ratio(qint64 part, qint64 whole)
+{
+    return whole > 0 ? double(part) / double(whole) : 0.0;
+}
+
+// One line of what a stream adds: the page beside the floor and ffmpeg.
+void printPerStream(const char *what, qint64 page, qint64 floor, qint64 ffmpeg)
+{
+    std::printf("%s (PSS, MB): page %.2f, floor %.2f, one ffmpeg process %.2f; page / floor %.2f, page / ffmpeg %.2f\n",
+                what, mb(page), mb(floor), mb(ffmpeg), ratio(page, floor), ratio(page, ffmpeg));
+}
+
 void printMemory(const Figures &page, const Figures &plain, const Memory &memory)
 {
-    const auto mb = [](qint64 bytes) { return double(bytes) / 1e6; };
     if (page.measured)
-        std::printf("memory added per stream (PSS, MB): page %.2f, floor %.2f, one ffmpeg process %.2f; "
-                    "page / floor %.2f, page / ffmpeg %.2f\n",
-                    mb(page.pssPerStream), mb(memory.floorPerStream), mb(memory.ffmpegPerStream),
-                    memory.floorPerStream > 0 ? double(page.pssPerStream) / double(memory.floorPerStream) : 0.0,
-                    memory.ffmpegPerStream > 0 ? double(page.pssPerStream) / double(memory.ffmpegPerStream) : 0.0);
+        printPerStream("memory added per stream", page.pssPerStream, memory.floorPerStream, memory.ffmpegPerStream);
     if (page.measured && page.newLibrariesPerStream > 0) {
         const qint64 withoutLibraries = page.pssPerStream - page.newLibrariesPerStream;
         std::printf("of the page's, libraries first loaded while the streams started (once a process) %.2f; "
                     "without them %.2f, / floor %.2f\n",
-                    mb(page.newLibrariesPerStream), mb(withoutLibraries),
-                    memory.floorPerStream > 0 ? double(withoutLibraries) / double(memory.floorPerStream) : 0.0);
+                    mb(page.newLibrariesPerStream), mb(withoutLibraries), ratio(withoutLibraries, memory.floorPerStream));
     }
     if (page.measured)
-        std::printf("memory added by each stream past the first (PSS, MB): page %.2f, floor %.2f, "
-                    "one ffmpeg process %.2f; page / floor %.2f, page / ffmpeg %.2f\n",
-                    mb(page.pssPastFirst), mb(memory.floorPastFirst), mb(memory.ffmpegPerStream),
-                    memory.floorPastFirst > 0 ? double(page.pssPastFirst) / double(memory.floorPastFirst) : 0.0,
-                    memory.ffmpegPerStream > 0 ? double(page.pssPastFirst) / double(memory.ffmpegPerStream) : 0.0);
+        printPerStream("memory added by each stream past the first", page.pssPastFirst, memory.floorPastFirst,
+                       memory.ffmpegPerStream);
     std::printf("threads while the streams play: page %d, library alone %d\n", page.threads, plain.threads);
 }
 
