@@ -1,5 +1,7 @@
 #include "CRendalaPicture.h"
 
+#include "ThreadOrder.h"
+
 #include <sys/mman.h>
 
 extern "C" {
@@ -173,6 +175,10 @@ QImage &CRendalaPicture::targetImage(QSize size)
     for (QImage &image : m_images) {
         if (!image.isDetached() && !image.isNull())
             continue;
+        // The window's and the paints' reads of it came first
+        // (CRendalaWindowBinder::readDone).
+        if (!image.isNull())
+            ThreadOrder::observe(image.constBits());
         if (image.size() == size)
             return image;
         free = &image;

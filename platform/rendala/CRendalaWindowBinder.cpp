@@ -3,6 +3,7 @@
 #include "CRendalaRefreshPump.h"
 #include "CRendalaXWindowPainter.h"
 #include "OrderedCall.h"
+#include "ThreadOrder.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -146,7 +147,9 @@ bool CRendalaWindowBinder::putIntoXWindow()
         picture = m_picture;
         m_unpainted = false;
     }
-    return m_xPainter->put(picture);
+    const bool put = m_xPainter->put(picture);
+    readDone(picture);
+    return put;
 }
 
 // Put into the X window, the picture would cover whatever Qt paints into the
@@ -235,7 +238,17 @@ bool CRendalaWindowBinder::paintPicture()
         return false;
     QPainter painter(m_widget);
     painter.drawImage(m_widget->rect(), picture);
+    readDone(picture);
     return true;
+}
+
+// The port scales its next pictures into this image again once no copy of
+// it is left (CRendalaPicture::targetImage). That the reads here come first
+// rests on the order of QImage's own reference count, which ThreadSanitizer
+// cannot see in Debian's Qt: it is stated here.
+void CRendalaWindowBinder::readDone(const QImage &picture)
+{
+    ThreadOrder::publish(picture.constBits());
 }
 
 } // namespace rendala

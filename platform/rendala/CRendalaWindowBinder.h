@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void readDone(const QImage &picture);
     explicit CRendalaWindowBinder(uintptr_t window);
     ~CRendalaWindowBinder() override;
     void bindWidget();

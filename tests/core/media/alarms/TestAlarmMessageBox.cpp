@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 
 using namespace tavrin;
 
@@ -85,13 +86,13 @@ void TestAlarmMessageBox::escapeAnswersNo()
 
 void TestAlarmMessageBox::otherThreadsGetNoDialog()
 {
-    int answer = 0;
+    std::atomic<int> answer = 0;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         answer = CMessageBox::warning(nullptr, "Prompt", "Connect failed", "Yes", "No");
     }));
     worker->start();
     QVERIFY(worker->wait(10000)); // returns without anyone answering
-    QCOMPARE(answer, -1);
+    QCOMPARE(answer.load(), -1);
     QVERIFY(!shownButtons());
     QVERIFY(errorLogText().contains("Prompt: Connect failed"));
 }
