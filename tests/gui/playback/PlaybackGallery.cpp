@@ -9,14 +9,18 @@
 #include "CPlaybackSearchDevice.h"
 #include "CPlaybackSearchLocal.h"
 #include "CPlaybackToolBtnPanel.h"
+#include "CPlaybacktoolDate.h"
 #include "CTimePanel.h"
+#include "CTimePanelGridDelegate.h"
 #include "KitTestSupport.h"
 #include "TextField.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 QDateTime at(int hour, int minute = 0)
@@ -122,6 +126,26 @@ private slots:
         line.setCurrentTime(0, at(9, 20));
         line.setCurrentTime(1, at(9, 20));
         save(&line, "CTimePanel");
+    }
+
+    // The day picker and the grid delegate that the playback tools carry
+    // beside the page, which shows neither.
+    void unshownTools()
+    {
+        CPlaybacktoolDate date(nullptr);
+        date.dateEdit()->setDate(QDate(2026, 12, 29));
+        date.resize(160, 40);
+        save(&date, "CPlaybacktoolDate");
+
+        QTreeWidget tree;
+        tree.setHeaderHidden(true);
+        tree.setColumnCount(2);
+        tree.setItemDelegate(new CTimePanelGridDelegate(&tree));
+        for (const char *name : {"Gate NVR-1", "Gate NVR-2", "Yard IPC"})
+            new QTreeWidgetItem(&tree, {QString::fromLatin1(name), QStringLiteral("Ch1")});
+        tree.setColumnWidth(0, 150);
+        tree.resize(260, 100);
+        save(&tree, "CTimePanelGridDelegate");
     }
 
     void dialogs()

@@ -2,9 +2,12 @@
 // rule, painting of spans and cursors, narrow axes and the row slots.
 #include "CTimeAxle.h"
 #include "CTimePanel.h"
+#include "CTimePanelGridDelegate.h"
 #include "CTimePanelItem.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStandardItemModel>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -80,6 +83,7 @@ private slots:
     void narrowAxisPaintsWithoutTicks();
     void rowsOutsideTheRangeAreIgnored();
     void newRowsShareZoomAndNumbering();
+    void gridDelegateLinesTheCellsRightAndBottom();
 };
 
 void TestTimeLine::startsOnOneDay()
@@ -303,6 +307,30 @@ void TestTimeLine::newRowsShareZoomAndNumbering()
     line.panel.setDate(QDate(2030, 5, 6));
     QCOMPARE(line.axis()->centreMoment(), QDateTime(QDate(2030, 5, 6), QTime(12, 0)));
     QCOMPARE(line.axis()->span(), 43200.0);
+}
+
+// A cell painted by the grid delegate keeps its text and gets a grey line
+// along its right and bottom edges, none along the others.
+void TestTimeLine::gridDelegateLinesTheCellsRightAndBottom()
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("Gate")));
+    QImage image(60, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.text = QStringLiteral("Gate");
+    option.features = QStyleOptionViewItem::HasDisplay;
+    CTimePanelGridDelegate delegate;
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    const QRgb grey = QColor(Qt::gray).rgb();
+    QCOMPARE(image.pixel(59, 5), grey);
+    QCOMPARE(image.pixel(30, 19), grey);
+    QVERIFY(image.pixel(0, 5) != grey);
+    QVERIFY(image.pixel(30, 0) != grey);
 }
 
 QTEST_MAIN(TestTimeLine)
