@@ -8,7 +8,10 @@
 // size; measured between and after the targets and averaged) and
 // the library alone: the same streams through the core library into plain
 // windows. For a cell of odd width it also prints the floor scaled a pixel
-// narrower, which is the scaling the player does for it. Beside the CPU of
+// narrower, which is the scaling the player does for it, and that floor
+// paced in real time on a thread a core, as the player's decode threads
+// decode: what decoding at the streams' pace costs on the machine by
+// itself, apart from what the player adds. Beside the CPU of
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
@@ -54,6 +57,8 @@
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -328,6 +333,31 @@ void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage 
                 page.measured ? page.perPicture.cpu / evenFloor.cpu : 0.0);
 }
 
+// The same decoders, scaled as the player scales, paced in real time on a
+// thread a core as the player's decode threads are: what decoding at the
+// streams' own pace costs on this machine (threads that sleep and wake, the
+// cores shared), apart from what the player does beside it.
+struct PacedFloor
+{
+    int threads = 0;
+    double between = 0; // CPU seconds a picture, between the targets
+    double after = 0;   // and after them
+    double mean() const { return (between + after) / 2; }
+};
+
+void printPacedFloor(const Figures &page, const Figures &plain, const Usage &floor, const PacedFloor &paced)
+{
+    if (paced.threads <= 0 || paced.mean() <= 0)
+        return;
+    std::printf("that floor paced in real time on %d threads: %.3f ms a picture, %.2f x it in turn (between the "
+                "targets %.3f ms, after them %.3f)\n",
+                paced.threads, 1000 * paced.mean(), paced.mean() / floor.cpu, 1000 * paced.between,
+                1000 * paced.after);
+    std::printf("against the paced floor: library alone %.2f, page %.2f\n",
+                plain.measured ? plain.perPicture.cpu / paced.mean() : 0.0,
+                page.measured ? page.perPicture.cpu / paced.mean() : 0.0);
+}
+
 struct Memory
 {
     qint64 floorPerStream = 0;  // the floor's decoder, scaler and picture
@@ -381,7 +411,7 @@ void printHiddenCells(const Run &run, const HiddenCells &hidden)
 }
 
 void printRun(const Run &run, int seconds, QSize cell, const Figures &page, const Figures &plain, const Usage &floor,
-              const std::optional<Usage> &evenFloor, double floorLoad)
+              const std::optional<Usage> &evenFloor, const PacedFloor &paced, double floorLoad)
 {
     std::printf("\n%d x %dx%d@%d main streams into %d cells of %dx%d, %d s\n", run.channels, run.video.width(),
                 run.video.height(), run.rate, run.channels, cell.width(), cell.height(), seconds);
@@ -402,6 +432,7 @@ void printRun(const Run &run, int seconds, QSize cell, const Figures &page, cons
                     plain.perPicture.voluntarySwitches, plain.perPicture.involuntarySwitches);
     if (evenFloor)
         printEvenWidthFloor(page, plain, floor, *evenFloor);
+    printPacedFloor(page, plain, evenFloor ? *evenFloor : floor, paced);
     std::printf("load average at the end of each measurement: page %.1f, library alone %.1f, floor %.1f\n", page.load,
                 plain.load, floorLoad);
 }
@@ -519,6 +550,10 @@ int main(int argc, char **argv)
         const QSize evenCell = cell.width() % 2 == 1 ? cell - QSize(1, 0) : QSize();
         const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage evenBetween = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
+        const QSize scaled = evenCell.isValid() ? evenCell : cell;
+        PacedFloor paced;
+        paced.threads = std::clamp(QThread::idealThreadCount(), 1, run.channels);
+        paced.between = inTurn.cpuPerPictureInRealTime(run.channels, scaled, kFloorSeconds, paced.threads);
         Figures plain;
         if (targets != Targets::PageOnly)
             plain = measurePlainWindows(gateway, device, run, seconds, cell);
@@ -526,6 +561,7 @@ int main(int argc, char **argv)
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage evenAfter = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
+        paced.after = inTurn.cpuPerPictureInRealTime(run.channels, scaled, kFloorSeconds, paced.threads);
         const Usage floor = (floorBetween + floorAfter) * 0.5;
         std::optional<Usage> evenFloor;
         if (evenCell.isValid())
@@ -538,7 +574,7 @@ int main(int argc, char **argv)
         memory.floorPerStream = floorMemory.perStream;
         memory.floorPastFirst = floorMemory.pastFirst;
         memory.ffmpegPerStream = ffmpegPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell, 6);
-        printRun(run, seconds, cell, page, plain, floor, evenFloor, floorLoad);
+        printRun(run, seconds, cell, page, plain, floor, evenFloor, paced, floorLoad);
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
                     1000 * floorAfter.cpu);
         if (evenFloor)
