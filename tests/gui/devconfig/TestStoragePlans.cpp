@@ -224,8 +224,10 @@ void TestStoragePlans::endOfDayGoesBack()
     QFETCH(int, shownHour);
     QFETCH(int, shownMinute);
     RecordBuilder record = recordPlan();
+    // Wednesday's second section is for alarms instead of detection: still
+    // a section the page accepts when Wednesday is today, the day it opens on.
     if (!everyDayEqual)
-        record.int32(maskAt(rp::kMasks, 3, 5), 2);
+        record.int32(maskAt(rp::kMasks, 3, 1), 2);
     auto *page = openPage<CRecordConfig>(kRecordFunction, record);
     QVERIFY(page);
     if (switchTo >= 0)
@@ -363,7 +365,7 @@ void TestStoragePlans::modeWrittenOnItsClick()
 void TestStoragePlans::dayEditsSurviveASwitch()
 {
     RecordBuilder record = recordPlan();
-    record.int32(maskAt(rp::kMasks, 4, 5), 2); // days differ
+    record.int32(maskAt(rp::kMasks, 4, 1), 2); // days differ, each a plan the page accepts
     auto *page = openPage<CRecordConfig>(kRecordFunction, record);
     QVERIFY(page);
     WeekPlanEditor *week = page->week();
