@@ -1,5 +1,7 @@
 #include "CDeviceLogBook.h"
 
+#include "LocalDays.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -54,8 +56,10 @@ const LogEntry DayTemplates[] = {
 
 CDeviceLogBook::CDeviceLogBook(int days, int64_t now, int perDay, int channels)
 {
-    const int64_t start = now - int64_t(days) * Day;
-    for (int64_t day = start - start % Day; day < now; day += Day) {
+    // Days of the device's own clock, as its recordings are kept: a search
+    // for a local day finds that day's entries from its first.
+    for (int back = days; back >= 0; --back) {
+        const int64_t day = localMidnight(now, back);
         if (perDay > 0)
             seedSpread(day, now, perDay, std::max(channels, 1));
         else
