@@ -57,8 +57,6 @@
 #include <QOpenGLContext>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -550,9 +548,10 @@ int main(int argc, char **argv)
         const QSize evenCell = cell.width() % 2 == 1 ? cell - QSize(1, 0) : QSize();
         const Usage floorBetween = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage evenBetween = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
+        // The player scales to the even width: the paced floor and the memory are taken so too.
         const QSize scaled = evenCell.isValid() ? evenCell : cell;
         PacedFloor paced;
-        paced.threads = std::clamp(QThread::idealThreadCount(), 1, run.channels);
+        paced.threads = CTurnTakingDecoders::threadsAsThePlayer(run.channels);
         paced.between = inTurn.cpuPerPictureInRealTime(run.channels, scaled, kFloorSeconds, paced.threads);
         Figures plain;
         if (targets != Targets::PageOnly)
@@ -567,13 +566,12 @@ int main(int argc, char **argv)
         if (evenCell.isValid())
             evenFloor = (evenBetween + evenAfter) * 0.5;
         const double floorLoad = loadAverage();
-        // The player scales to the even width: the floor's memory is taken so too.
         Memory memory;
         const CTurnTakingDecoders::AddedMemory floorMemory =
-            floorPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell);
+            floorPssPerStream(video, run.channels, scaled);
         memory.floorPerStream = floorMemory.perStream;
         memory.floorPastFirst = floorMemory.pastFirst;
-        memory.ffmpegPerStream = ffmpegPssPerStream(video, run.channels, evenCell.isValid() ? evenCell : cell, 6);
+        memory.ffmpegPerStream = ffmpegPssPerStream(video, run.channels, scaled, 6);
         printRun(run, seconds, cell, page, plain, floor, evenFloor, paced, floorLoad);
         std::printf("floor between the targets %.3f ms, after them %.3f ms a picture\n", 1000 * floorBetween.cpu,
                     1000 * floorAfter.cpu);

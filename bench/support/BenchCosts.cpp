@@ -4,8 +4,6 @@
 #include "CTurnTakingDecoders.h"
 
 #include <QString>
-#include <QThread>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -35,7 +33,7 @@ FfmpegAnchors measureFfmpegAnchors(const CBenchVideo &video, int seconds, QSize 
         anchors.decodeOnlyInTurn = inTurn.cpuPerPicture(atOnce, QSize(), inTurnSeconds);
         anchors.decodeScaleInTurn = inTurn.cpuPerPicture(atOnce, window, inTurnSeconds);
         anchors.decodeScaleThreadEach = inTurn.cpuPerPictureInRealTime(atOnce, window, inTurnSeconds, atOnce);
-        anchors.threadsPerCore = std::clamp(QThread::idealThreadCount(), 1, atOnce);
+        anchors.threadsPerCore = CTurnTakingDecoders::threadsAsThePlayer(atOnce);
         anchors.decodeScaleThreadPerCore =
             inTurn.cpuPerPictureInRealTime(atOnce, window, inTurnSeconds, anchors.threadsPerCore);
     }

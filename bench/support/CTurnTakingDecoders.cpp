@@ -4,6 +4,8 @@
 #include "CBenchVideo.h"
 
 #include <QFile>
+#include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -215,6 +217,12 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
     for (std::thread &worker : workers)
         worker.join();
     return cpu / double(counted * size_t(streams));
+}
+
+int CTurnTakingDecoders::threadsAsThePlayer(int streams)
+{
+    constexpr int PlayerMaxThreads = 16;
+    return std::clamp(QThread::idealThreadCount(), 1, std::clamp(streams, 1, PlayerMaxThreads));
 }
 
 namespace {

@@ -32,6 +32,9 @@ public:
     // is what waking for every picture costs (caches gone cold while the
     // thread slept), before any player code runs.
     double cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const;
+    // The threads the player's decode pool runs for `streams` streams: one a
+    // core the process may use, at most 16, and no more than the streams.
+    static int threadsAsThePlayer(int streams);
     // The memory (proportional set size, bytes) that the streams' decoders,
     // scalers and images add to this process once they have decoded two
     // loops of the video: all of them per stream, and each stream past the
