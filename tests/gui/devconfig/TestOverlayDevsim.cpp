@@ -1,3 +1,4 @@
+#include "CConfigPreviewFiles.h"
 #include "CDeviceConfigPanel.h"
 #include "CDeviceTreeWidget.h"
 #include "CGlobalLogic.h"
@@ -61,6 +62,7 @@ private slots:
     void timeLabelShowsTheDevicesClock();
     void previewShowsTheBoundChannel();
     void renamedChannelReachesTheDeviceTree();
+    void previewArrivingAfterTheContainerWentStaysInTheProgramsFolder();
 
 private:
     COutputModeConfig *openOverlay(int channel);
@@ -186,6 +188,7 @@ void TestOverlayDevsim::previewShowsTheBoundChannel()
     // leaves none behind once the operator is back on the panel.
     QCOMPARE(filesUnder(pictures), operatorsPictures);
     QVERIFY2(!first.startsWith(pictures), qPrintable(first));
+    QVERIFY2(first.startsWith(CConfigPreviewFiles::programFolder() + '/'), qPrintable(first));
     QVERIFY(!QFile::exists(second));
 
     // The review picture: the title, the time and one cover over the picture.
@@ -225,6 +228,28 @@ void TestOverlayDevsim::renamedChannelReachesTheDeviceTree()
     const QByteArray stored = DevsimConfigSession::readRecord(m_dvr, 2, COutputModeConfig::kCommand, kSize);
     QCOMPARE(RecordField::textAt(stored, channelName(2), kNameBytes), QString("Loading Bay"));
     QVERIFY(RecordField::int32At(stored, kTitleBitmapWidth) > 0);
+}
+
+// The operator leaves while the device's picture is still on its way: the
+// container's folder goes with it, and the core library makes it again for
+// the late picture. It is made inside the program's own folder, which goes
+// when the program ends, not loose in the temporary folder.
+void TestOverlayDevsim::previewArrivingAfterTheContainerWentStaysInTheProgramsFolder()
+{
+    QueuedSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByDeviceConfig);
+    QVERIFY(openOverlay(3));
+    DeviceConfigHarness::releaseContainer();
+    m_container = nullptr;
+    const auto fileOfChannel = [&]() -> QString {
+        for (const QList<QVariant> &arguments : captured)
+            if (arguments.at(0).toLongLong() == m_dvr && arguments.at(1).toInt() == 3)
+                return arguments.at(3).toString();
+        return QString();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !fileOfChannel().isEmpty(); }, kCaptureTimeoutMs));
+    const QString program = CConfigPreviewFiles::programFolder();
+    QVERIFY(!program.isEmpty());
+    QVERIFY2(fileOfChannel().startsWith(program + '/'), qPrintable(fileOfChannel()));
 }
 
 QTEST_MAIN(TestOverlayDevsim)
