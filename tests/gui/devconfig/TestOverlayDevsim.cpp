@@ -67,6 +67,7 @@ private slots:
 private:
     COutputModeConfig *openOverlay(int channel);
     QImage previewOf(int channel, QString *file);
+    QString captureFileOf(const QueuedSignalSpy &captured, int channel) const;
 
     TestAppDir m_appDir;
     DevsimFixture m_sim{{"id=dvr,type=dvr,channels=4,password=secret,address=127.0.0.73"}};
@@ -144,6 +145,16 @@ void TestOverlayDevsim::timeLabelShowsTheDevicesClock()
     QCOMPARE(page->timeLabel()->text(), QLocale::c().toString(clock, pattern));
 }
 
+// The file of the first capture of the recorder's channel among those
+// recorded; empty while none came.
+QString TestOverlayDevsim::captureFileOf(const QueuedSignalSpy &captured, int channel) const
+{
+    for (const QList<QVariant> &arguments : captured)
+        if (arguments.at(0).toLongLong() == m_dvr && arguments.at(1).toInt() == channel)
+            return arguments.at(3).toString();
+    return QString();
+}
+
 // The preview once the picture the device captured for this opening is in
 // it; null when no capture of the channel arrives.
 QImage TestOverlayDevsim::previewOf(int channel, QString *file)
@@ -151,15 +162,9 @@ QImage TestOverlayDevsim::previewOf(int channel, QString *file)
     QueuedSignalSpy captured(CGlobalLogic::Instance(), &CGlobalLogic::capturePictureByDeviceConfig);
     COutputModeConfig *page = openOverlay(channel);
     // A capture of the channel opened before may still come in first.
-    const auto captureOfChannel = [&]() -> QString {
-        for (const QList<QVariant> &arguments : captured)
-            if (arguments.at(0).toLongLong() == m_dvr && arguments.at(1).toInt() == channel)
-                return arguments.at(3).toString();
-        return QString();
-    };
-    if (!page || !QTest::qWaitFor([&] { return !captureOfChannel().isEmpty(); }, kCaptureTimeoutMs))
+    if (!page || !QTest::qWaitFor([&] { return !captureFileOf(captured, channel).isEmpty(); }, kCaptureTimeoutMs))
         return QImage();
-    *file = captureOfChannel();
+    *file = captureFileOf(captured, channel);
     const QImage expected = QImage(*file)
                                 .scaled(QSize(650, 500), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
@@ -240,16 +245,11 @@ void TestOverlayDevsim::previewArrivingAfterTheContainerWentStaysInTheProgramsFo
     QVERIFY(openOverlay(3));
     DeviceConfigHarness::releaseContainer();
     m_container = nullptr;
-    const auto fileOfChannel = [&]() -> QString {
-        for (const QList<QVariant> &arguments : captured)
-            if (arguments.at(0).toLongLong() == m_dvr && arguments.at(1).toInt() == 3)
-                return arguments.at(3).toString();
-        return QString();
-    };
-    QVERIFY(QTest::qWaitFor([&] { return !fileOfChannel().isEmpty(); }, kCaptureTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return !captureFileOf(captured, 3).isEmpty(); }, kCaptureTimeoutMs));
+    const QString file = captureFileOf(captured, 3);
     const QString program = CConfigPreviewFiles::programFolder();
     QVERIFY(!program.isEmpty());
-    QVERIFY2(fileOfChannel().startsWith(program + '/'), qPrintable(fileOfChannel()));
+    QVERIFY2(file.startsWith(program + '/'), qPrintable(file));
 }
 
 QTEST_MAIN(TestOverlayDevsim)
