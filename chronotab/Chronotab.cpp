@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QShowEvent>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -32,6 +33,7 @@
 
 namespace {
 constexpr int kPlayWindows = 36;
+constexpr int kTitleBandHeight = 55;
 constexpr int kRecordRight = 9;
 constexpr int kLoginStateNoRight = -15;
 // As in Bastrel's login dialog: the enciphered text of a longer password
@@ -150,7 +152,10 @@ void Chronotab::buildLayout()
         frame->setPixmap(logo);
         frame->setGeometry(0, 0, logo.width(), logo.height());
         frame->setMask(logo.mask());
-        m_titleLeft = logo.width();
+        // The title keeps clear of the logo's drawn part, not of its
+        // transparent margin.
+        const QRect drawn = QRegion(logo.mask()).boundingRect();
+        m_titleLeft = drawn.isEmpty() ? logo.width() : drawn.right() + 1;
     }
 }
 
@@ -330,20 +335,30 @@ void Chronotab::paintEvent(QPaintEvent *event)
     QLinearGradient gradient(0, 0, 0, 65);
     gradient.setColorAt(0, getSkinColor(SkinColor_LoginTitleBackBegin));
     gradient.setColorAt(1, getSkinColor(SkinColor_LoginTitleBackEnd));
-    painter.fillRect(QRect(0, 0, width(), 55), gradient);
-    painter.fillRect(QRect(0, 55, width(), 3), getSkinColor(SkinColor_LoginTitlePartBack));
-    // Beside the logo, so that a long title (the login result without a
-    // tray) never runs over it; such a title gets a smaller font to fit.
-    const QRect titleArea(m_titleLeft, 0, width() - m_titleLeft, 55);
+    painter.fillRect(QRect(0, 0, width(), kTitleBandHeight), gradient);
+    painter.fillRect(QRect(0, kTitleBandHeight, width(), 3), getSkinColor(SkinColor_LoginTitlePartBack));
     QFont font = painter.font();
     font.setBold(true);
     font.setPointSize(11);
-    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(windowTitle()) > titleArea.width() - 8)
+    const QRect area = titleArea(QFontMetrics(font).horizontalAdvance(windowTitle()));
+    // A title that has only the room beside the logo gets a smaller font to fit.
+    while (font.pointSize() > 8 && QFontMetrics(font).horizontalAdvance(windowTitle()) > area.width() - 8)
         font.setPointSize(font.pointSize() - 1);
     painter.setFont(font);
     painter.setPen(getTitleTextColor()); // readable on the skin's title band
-    painter.drawText(titleArea, Qt::AlignCenter, windowTitle());
+    painter.drawText(area, Qt::AlignCenter, windowTitle());
     QDialog::paintEvent(event);
+}
+
+// The title is centred on the whole band; a title so long that it would run
+// over the logo (the login result without a tray) is centred in the room
+// beside it.
+QRect Chronotab::titleArea(int textWidth) const
+{
+    const QRect band(0, 0, width(), kTitleBandHeight);
+    if ((band.width() - textWidth) / 2 >= m_titleLeft)
+        return band;
+    return QRect(m_titleLeft, 0, width() - m_titleLeft, kTitleBandHeight);
 }
 
 void Chronotab::resizeEvent(QResizeEvent *event)

@@ -69,6 +69,7 @@ private:
     bool sameAsLoggedInUser();
     void stopPollAndExit(int code);
     void showLoginResult(const QString &result);
+    QRect titleArea(int textWidth) const;
 
     CMyThread *m_pollThread;
     std::atomic<bool> m_stop{false};

@@ -83,9 +83,6 @@ QString resultToast(const QString &name, bool save, int result)
     return name + QLatin1Char(' ') + action + QLatin1Char(' ') + CGlobalLogic::getErrorString(result);
 }
 
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 35;
-
 } // namespace
 
 CConfigPageBase::CConfigPageBase(QWidget *parent) : CLoadingWidget(parent) {}
@@ -282,12 +279,12 @@ QString CConfigPageBase::deviceName(long device) const
     return QString::fromLocal8Bit(record.Name, int(qstrnlen(record.Name, sizeof record.Name)));
 }
 
-QHBoxLayout *CConfigPageBase::createButtonRow(const QString &objectName)
+QHBoxLayout *CConfigPageBase::createButtonRow(const QString &objectName, const ButtonRowShape &shape)
 {
     const auto button = [&](const QString &text) {
         auto *made = new QToolButton(this);
         made->setText(text);
-        made->setMinimumSize(kButtonWidth, kButtonHeight);
+        made->setMinimumSize(shape.buttonSize);
         made->setObjectName(objectName);
         return made;
     };
@@ -299,10 +296,14 @@ QHBoxLayout *CConfigPageBase::createButtonRow(const QString &objectName)
     connect(toolButtonCancel, &QToolButton::clicked, this, &CConfigPageBase::returnToMainPanel);
     excludeFromControlsEnabled(toolButtonCancel);
     auto *row = new QHBoxLayout;
+    if (shape.spacing >= 0)
+        row->setSpacing(shape.spacing);
     row->addStretch(1);
     row->addWidget(toolButtonApply);
     row->addWidget(toolButtonOK);
     row->addWidget(toolButtonCancel);
+    if (shape.trailingSpace > 0)
+        row->addSpacing(shape.trailingSpace);
     return row;
 }
 

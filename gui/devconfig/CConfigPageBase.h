@@ -6,11 +6,19 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 class QComboBox;
 class QHBoxLayout;
 class QToolButton;
+
+// How a form shapes the standard button row of its page.
+struct ButtonRowShape {
+    QSize buttonSize{80, 35}; // each button at least this large
+    int trailingSpace = 0;    // fixed room after "Cancel"
+    int spacing = -1;         // between the buttons; below 0 the style's
+};
 
 // Base of every remote configuration page. A page edits one fixed-size
 // record of the bound device (or channel), named by its configuration
@@ -128,10 +136,11 @@ protected:
     // to the device and channel that read came from.
     void setKeepsItsBinding(bool keeps) { m_keepsItsBinding = keeps; }
 
-    // Apply, OK and Cancel, right-aligned, each at least 80 x 35 and named
-    // objectName for the skin. Cancel is the page's way back and stays
-    // enabled after a failed read.
-    QHBoxLayout *createButtonRow(const QString &objectName);
+    // Apply, OK and Cancel, right-aligned, each at least the shape's size
+    // (80 x 35 unless a form says otherwise) and named objectName for the
+    // skin. Cancel is the page's way back and stays enabled after a failed
+    // read.
+    QHBoxLayout *createButtonRow(const QString &objectName, const ButtonRowShape &shape = {});
     // A control that setControlsEnabled leaves alone: the way back, or one
     // the page keeps fixed.
     void excludeFromControlsEnabled(QWidget *control) { m_excluded.append(control); }

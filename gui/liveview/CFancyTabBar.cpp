@@ -24,13 +24,20 @@ void CFancyTabBar::setFader(float value)
     update();
 }
 
+// An unpinned handle lives inside its anchor; a pinned one stays a window of
+// its own at the anchor's top-right corner, until the next collapse or
+// expand docks it at the anchor's right edge.
 void CFancyTabBar::setAnchorWidget(QWidget *anchor)
 {
     m_anchor = anchor;
-    if (!m_pinned && anchor) {
-        setParent(anchor);
-        show();
+    if (!anchor)
+        return;
+    if (m_pinned) {
+        move(anchor->mapToGlobal(anchor->rect().topRight()));
+        return;
     }
+    setParent(anchor);
+    show();
     dockToAnchor();
 }
 

@@ -1,5 +1,7 @@
 #include "CUserAuthorityWidget.h"
 
+#include "FormPlacement.h"
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -12,6 +14,7 @@
 namespace {
 const int kNumberColumn = 0;
 const int kTextColumn = 1;
+const QSize kButtonSize(60, 22);
 } // namespace
 
 CUserAuthorityWidget::CUserAuthorityWidget(QWidget *parent)
@@ -54,14 +57,14 @@ void CUserAuthorityWidget::createWidgets()
 
     m_ok = new QToolButton(this);
     m_ok->setText(tr("OK"));
-    m_ok->setGeometry(110, 400, 90, 26);
     m_cancel = new QToolButton(this);
     m_cancel->setText(tr("Cancel"));
-    m_cancel->setGeometry(230, 400, 90, 26);
     for (QToolButton *button : {m_ok, m_cancel}) {
-        button->setMinimumSize(60, 22);
+        button->setMinimumSize(kButtonSize);
         button->setObjectName(QStringLiteral("EnableToolButton"));
     }
+    placeAtLeast(m_ok, QRect(QPoint(120, 400), kButtonSize));
+    placeAtLeast(m_cancel, QRect(QPoint(230, 400), kButtonSize));
 }
 
 void CUserAuthorityWidget::connectSignals()

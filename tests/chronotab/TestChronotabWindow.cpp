@@ -45,6 +45,8 @@ private slots:
     void missingPasswordTriesTheSavedOne_data();
     void missingPasswordTriesTheSavedOne();
     void withoutTrayTheWindowStaysAndClosingEnds();
+    void titleIsCentredOnTheBand_data();
+    void titleIsCentredOnTheBand();
     void gallery();
 
 private:
@@ -347,6 +349,57 @@ void TestChronotabWindow::withoutTrayTheWindowStaysAndClosingEnds()
 
     QCOMPARE(runEventLoop([window] { window->close(); }, 10000), 0);
     QVERIFY(!window->isVisible());
+}
+
+void TestChronotabWindow::titleIsCentredOnTheBand_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("besideTheLogo");
+    QTest::newRow("the program's name") << "Chronotab" << false;
+    QTest::newRow("the tray tip") << "Bastrel-Chronotab" << false;
+    QTest::newRow("a login result, too long for the middle") << "Bastrel-Chronotab:Login Success(No Power)" << true;
+}
+
+// Where the title's pixels lie on the band: centred on the window, or, when
+// that would run over the logo, centred in the room beside it.
+void TestChronotabWindow::titleIsCentredOnTheBand()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, besideTheLogo);
+    // The logo's drawn part ends at its right-most pixel that is not clear.
+    const QImage logo(m_app.file("skin/default/logos/logo_top_login.png"));
+    QVERIFY(!logo.isNull());
+    int logoRight = 0;
+    for (int x = 0; x < logo.width(); ++x)
+        for (int y = 0; y < logo.height(); ++y)
+            if (logo.pixelColor(x, y).alpha() > 0)
+                logoRight = x + 1;
+    m_window->setWindowTitle(title);
+    m_window->show();
+    const QImage picture = m_window->grab().toImage();
+    const int width = picture.width();
+    QCOMPARE(width, m_window->width());
+    // The band's gradient runs top to bottom: a pixel right of the logo and
+    // unlike the right end of its row is the title's.
+    int left = width;
+    int right = -1;
+    for (int y = 2; y < 53; ++y) {
+        const QColor band = picture.pixelColor(width - 1, y);
+        for (int x = logoRight; x < width; ++x) {
+            const QColor here = picture.pixelColor(x, y);
+            const int difference = qAbs(here.red() - band.red()) + qAbs(here.green() - band.green()) +
+                                   qAbs(here.blue() - band.blue());
+            if (difference > 90) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    QVERIFY2(right > left, "no title on the band");
+    QVERIFY2(left > logoRight, qPrintable(QString("title starts at %1, logo ends at %2").arg(left).arg(logoRight)));
+    const int centre = besideTheLogo ? (logoRight + width) / 2 : width / 2;
+    QVERIFY2(qAbs((left + right) / 2 - centre) <= 3,
+             qPrintable(QString("title spans %1..%2, expected centre %3").arg(left).arg(right).arg(centre)));
 }
 
 void TestChronotabWindow::gallery()

@@ -30,26 +30,30 @@ CMapScene::CMapScene(const QString &picturePath, QObject *view, bool editMode, b
 
 QPixmap *CMapScene::setBackground(const QString &picturePath)
 {
+    return loadPicture(picturePath) ? &m_background : nullptr;
+}
+
+// The picture item goes below every item, whatever was added before it.
+void CMapScene::done(const QString &picturePath)
+{
+    if (QGraphicsPixmapItem *picture = loadPicture(picturePath)) {
+        picture->setPos(0, 0);
+        picture->setZValue(-1);
+    }
+}
+
+// A picture that does not load leaves the scene as it was.
+QGraphicsPixmapItem *CMapScene::loadPicture(const QString &picturePath)
+{
     m_background = QPixmap(picturePath);
     if (m_background.isNull()) {
-        qCDebug(lcAlarms) << tr("Load picture from %1 false!").arg(picturePath);
+        qCDebug(lcAlarms).noquote() << tr("Load picture from %1 false!").arg(picturePath);
         return nullptr;
     }
     delete m_backgroundItem;
     setSceneRect(-Margin, -Margin, m_background.width() + 2 * Margin, m_background.height() + 2 * Margin);
     m_backgroundItem = addPixmap(m_background);
-    return &m_background;
-}
-
-void CMapScene::done(const QString &picturePath)
-{
-    m_background = QPixmap(picturePath);
-    if (m_background.isNull())
-        return;
-    delete m_backgroundItem;
-    m_backgroundItem = addPixmap(m_background);
-    m_backgroundItem->setPos(0, 0);
-    m_backgroundItem->setZValue(-1);
+    return m_backgroundItem;
 }
 
 void CMapScene::dropLabels()

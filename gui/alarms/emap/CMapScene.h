@@ -83,6 +83,9 @@ protected:
 private:
     void placeItem(QGraphicsWidget *item, const QString &id, const QPoint &point);
     void dropLabels();
+    // Loads the background and puts it on the scene as a new picture item;
+    // null when the file gives no picture.
+    QGraphicsPixmapItem *loadPicture(const QString &picturePath);
 
     QPixmap m_background;
     QGraphicsPixmapItem *m_backgroundItem = nullptr;

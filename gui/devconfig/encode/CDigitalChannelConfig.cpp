@@ -32,6 +32,17 @@ constexpr int kMinTourTime = 10;
 constexpr int kZoneTimeIndex = 3;
 constexpr int kTimeSyncDeviceType = 3; // a source of this type forces "Zone Time"
 const int kColumnWidths[] = {70, 100, 100, 100, 100};
+// Labels take the boxes' width so that the boxes of every row line up.
+constexpr int kFieldWidth = 120;
+constexpr int kFieldMinHeight = 20;
+constexpr int kFieldMaxHeight = 25;
+
+QLabel *sizedAsField(QLabel *label)
+{
+    label->setMinimumSize(kFieldWidth, kFieldMinHeight);
+    label->setMaximumHeight(kFieldMaxHeight);
+    return label;
+}
 
 QString deviceTypeText(int type)
 {
@@ -89,19 +100,19 @@ void CDigitalChannelConfig::createWidgets()
     };
     comboBoxChannel = box("comboBoxChannel");
     checkBoxEnable = namedChild<QCheckBox>("checkBoxEnable", tr("Enable"));
-    labelSync = namedChild<QLabel>("labelSync", tr("Sync"));
+    labelSync = sizedAsField(namedChild<QLabel>("labelSync", tr("Sync")));
     checkBoxSync = namedChild<QCheckBox>("checkBoxSync", QString());
     comboBoxTime = box("comboBoxTime");
     comboBoxTime->addItems({tr("AuxOff"), tr("UTC Date"), tr("Local Time"), tr("Zone Time")});
     comboBoxTime->hide();
-    labelDecode = namedChild<QLabel>("labelDecode", tr("Decode"));
+    labelDecode = sizedAsField(namedChild<QLabel>("labelDecode", tr("Decode")));
     comboBoxDecode = box("comboBoxDecode");
     comboBoxMode = box("comboBoxMode");
-    labelTourTime = namedChild<QLabel>("labelTourTime", tr("TourTime"));
+    labelTourTime = sizedAsField(namedChild<QLabel>("labelTourTime", tr("TourTime")));
     lineEditTourTime = new QLineEdit(this);
     lineEditTourTime->setObjectName(QStringLiteral("lineEditTourTime"));
     lineEditTourTime->setMaximumWidth(120);
-    labelSec = namedChild<QLabel>("labelSec", tr("Sec"));
+    labelSec = sizedAsField(namedChild<QLabel>("labelSec", tr("Sec")));
     m_model = new QStandardItemModel(0, 5, this);
     m_model->setHorizontalHeaderLabels(
         {tr("No."), tr("Config Name"), tr("Device Type"), tr("IP Address"), tr("Remote Channel")});
@@ -135,7 +146,7 @@ void CDigitalChannelConfig::createLayout()
     auto *grid = new QGridLayout(this);
     grid->setSpacing(10);
     grid->setContentsMargins(30, 40, 20, 20);
-    grid->addWidget(namedChild<QLabel>("labelChannel", tr("Channel")), 0, 0);
+    grid->addWidget(sizedAsField(namedChild<QLabel>("labelChannel", tr("Channel"))), 0, 0);
     grid->addWidget(comboBoxChannel, 0, 1);
     grid->addWidget(checkBoxEnable, 0, 2);
     grid->addWidget(labelSync, 1, 0);
@@ -146,7 +157,7 @@ void CDigitalChannelConfig::createLayout()
     grid->addLayout(sync, 1, 1);
     grid->addWidget(labelDecode, 1, 2);
     grid->addWidget(comboBoxDecode, 1, 3);
-    grid->addWidget(namedChild<QLabel>("labelMode", tr("Mode")), 2, 0);
+    grid->addWidget(sizedAsField(namedChild<QLabel>("labelMode", tr("Mode"))), 2, 0);
     grid->addWidget(comboBoxMode, 2, 1);
     grid->addWidget(labelTourTime, 2, 2);
     grid->addWidget(lineEditTourTime, 2, 3);
@@ -258,6 +269,7 @@ void CDigitalChannelConfig::onUpdateConfig(int cmd, long device, int channel, co
     m_filled = false;
     m_syncCheckLocked = flagAt(kSyncCheckLocked);
     m_hasTimeSyncMode = flagAt(kHasTimeSyncMode);
+    qCDebug(lcDevConfig) << "updateSystemConfig";
     m_device = device;
     m_channel = channel;
     fillBoxes();

@@ -59,11 +59,12 @@ CDigitalChannelStatusConfig::CDigitalChannelStatusConfig(QWidget *parent) : CCon
         tableViewDigitalChannelStatus->setColumnWidth(column, kColumnWidths[column]);
     tableViewDigitalChannelStatus->verticalScrollBar()->setObjectName(QStringLiteral("VerticalScrollBar"));
     tableViewDigitalChannelStatus->horizontalScrollBar()->setObjectName(QStringLiteral("HorizontalScrollBar"));
-    tableViewDigitalChannelStatus->setMinimumSize(750, 450);
+    tableViewDigitalChannelStatus->setFixedWidth(750);
+    tableViewDigitalChannelStatus->setMinimumHeight(450);
     auto *grid = new QGridLayout(this);
     grid->setSpacing(10);
     grid->setContentsMargins(30, 40, 20, 20);
-    grid->addWidget(tableViewDigitalChannelStatus, 0, 0);
+    grid->addWidget(tableViewDigitalChannelStatus, 0, 0, Qt::AlignLeft);
     grid->setRowStretch(1, 1);
     grid->addLayout(createButtonRow(QStringLiteral("NormalControlButton")), 2, 0);
     // The status is read only: the device has no write for it.

@@ -87,12 +87,8 @@ void CMultiChannelConfig::createLayout()
                                                    {tr("Quality"), comboBoxQuality},
                                                    {tr("Bit Rate(Kb/S)"), comboBoxBitRate}};
     for (int row = 0; row < rows.size(); ++row) {
-        auto *label = new QLabel(rows[row].first, this);
-        grid->addWidget(label, row, 0);
+        grid->addWidget(new QLabel(rows[row].first, this), row, 0);
         grid->addWidget(rows[row].second, row, 1, 1, 2);
-        // The labels of the four editable boxes follow the Enable box.
-        if (row >= 1 && row <= 4)
-            m_editorLabels << label;
     }
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 3);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 6, 0);
@@ -287,16 +283,16 @@ void CMultiChannelConfig::onChangeCurrentIndexResolution(int index)
     onUpdateBitRate();
 }
 
-// Only the editors follow Enable: OK stays usable, so that the operator can
-// switch the preview stream off.
+// Every control of the form follows Enable, its labels included, except the
+// box itself, the bit rate (never edited) and the ways out: OK stays usable
+// too, so that the operator can switch the preview stream off.
 void CMultiChannelConfig::onCheckEnabledChanged(int state)
 {
     const bool enabled = state == Qt::Checked;
-    for (QWidget *editor : {static_cast<QWidget *>(comboBoxCompression), static_cast<QWidget *>(comboBoxResolution),
-                            static_cast<QWidget *>(comboBoxFrameRate), static_cast<QWidget *>(comboBoxQuality)})
-        editor->setEnabled(enabled);
-    for (QLabel *label : m_editorLabels)
-        label->setEnabled(enabled);
+    const QList<QWidget *> unaffected = {checkBoxEnable, comboBoxBitRate, btnOK, btnCancel};
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!unaffected.contains(child))
+            child->setEnabled(enabled);
 }
 
 void CMultiChannelConfig::on_btnOK_clicked()

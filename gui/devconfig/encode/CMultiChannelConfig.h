@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QToolButton;
 
 // "Remote Preview": the stream that carries several channels together for
@@ -81,5 +80,4 @@ private:
     bool m_filled = false;
     bool m_h265xName = false;
     QList<int> m_shownResolutions; // code of each row of the resolution box
-    QList<QLabel *> m_editorLabels;
 };

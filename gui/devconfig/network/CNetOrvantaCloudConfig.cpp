@@ -15,6 +15,8 @@ namespace {
 constexpr int kEnabled = 0;
 constexpr int kMtu = 4;
 constexpr int kMaxMtu = 65535;
+const QSize kStatusLabelSize(115, 20);
+const QSize kCodePictureSize(145, 145);
 
 } // namespace
 
@@ -28,8 +30,6 @@ CNetOrvantaCloudConfig::CNetOrvantaCloudConfig(QWidget *parent) : CConfigPageBas
     connect(checkBoxEnabe, &QCheckBox::stateChanged, this, &CNetOrvantaCloudConfig::onCheckEnabledChanged);
 }
 
-// The form's status, ID, app-picture, IGMP and SNMP controls are never
-// shown, so they are not made.
 void CNetOrvantaCloudConfig::createWidgets()
 {
     auto *grid = new QGridLayout(this);
@@ -49,7 +49,50 @@ void CNetOrvantaCloudConfig::createWidgets()
     grid->addWidget(lineEditMTU, 1, 1);
     grid->addWidget(label_2, 1, 2);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 3);
+    createServiceRows(grid);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
+}
+
+// The IGMP and SNMP switches, the cloud status and the three code pictures
+// are part of the form; the constructor hides them and nothing fills them.
+void CNetOrvantaCloudConfig::createServiceRows(QGridLayout *grid)
+{
+    checkBoxIGMP = namedChild<QCheckBox>("checkBoxIGMP", tr("IGMP"));
+    checkBoxSNMP = namedChild<QCheckBox>("checkBoxSNMP", tr("SNMP"));
+    grid->addWidget(checkBoxIGMP, 2, 0);
+    grid->addWidget(checkBoxSNMP, 2, 1);
+
+    auto *status = new QGridLayout;
+    status->setObjectName(QStringLiteral("gridLayout_2"));
+    labelVelliqStatusText = namedChild<QLabel>("labelVelliqStatusText", tr("Velliq Status:"));
+    labelVelliqStatus = namedChild<QLabel>("labelVelliqStatus", tr("Connect"));
+    for (QLabel *statusLabel : {labelVelliqStatusText, labelVelliqStatus})
+        statusLabel->setMinimumSize(kStatusLabelSize);
+    status->addWidget(labelVelliqStatusText, 0, 0);
+    status->addWidget(labelVelliqStatus, 0, 1);
+    grid->addLayout(status, 3, 0, 1, 3);
+
+    auto *codes = new QGridLayout;
+    codes->setObjectName(QStringLiteral("gridLayout"));
+    codes->setSpacing(30);
+    const auto code = [&](const char *captionName, const QString &caption, const char *pictureName, int column) {
+        auto *text = namedChild<QLabel>(captionName, caption);
+        text->setAlignment(Qt::AlignCenter);
+        auto *picture = namedChild<QLabel>(pictureName, QString());
+        picture->setFixedSize(kCodePictureSize);
+        codes->addWidget(text, 0, column);
+        codes->addWidget(picture, 1, column);
+        m_serviceControls << text << picture;
+    };
+    code("labeliPhoneAPPQRCodeText", tr("iPhone APP"), "labeliPhoneAPPQRCode", 0);
+    code("labelAndroidAPPQRCodeText", tr("Android APP"), "labelAndroidAPPQRCode", 1);
+    code("labelSnQRCodeText", tr("Velliq ID"), "labelSnQRCode", 2);
+    codes->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    grid->addLayout(codes, 4, 0, 1, 4);
+
+    m_serviceControls << checkBoxIGMP << checkBoxSNMP << labelVelliqStatusText << labelVelliqStatus;
+    for (QWidget *control : m_serviceControls)
+        control->hide();
 }
 
 void CNetOrvantaCloudConfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)

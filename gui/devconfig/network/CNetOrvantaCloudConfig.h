@@ -2,7 +2,10 @@
 
 #include "CConfigPageBase.h"
 
+#include <QList>
+
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -27,8 +30,14 @@ public slots:
 
 private:
     void createWidgets();
+    void createServiceRows(QGridLayout *grid);
 
     QLabel *label = nullptr;
     QLabel *label_2 = nullptr;
+    QCheckBox *checkBoxIGMP = nullptr;
+    QCheckBox *checkBoxSNMP = nullptr;
+    QLabel *labelVelliqStatusText = nullptr;
+    QLabel *labelVelliqStatus = nullptr;
+    QList<QWidget *> m_serviceControls; // the ten controls the page keeps hidden
     char *m_record = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "CNetUPNPConfig.h"
 
+#include "FormPlacement.h"
 #include "GuiLogging.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@ constexpr int kHttpPort = 4;
 constexpr int kTcpPort = 8;
 constexpr int kMobilePort = 12;
 constexpr int kFieldWidth = 150;
+const QRect kInnerGeometry(41, 42, 231, 231);
 
 } // namespace
 
@@ -32,19 +34,12 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget *parent) : CConfigPageBase(parent)
     textBrowser->setText(tr("Make sure UPNP is running on rounter,before using this."));
 }
 
-// The controls sit in one inner widget at the top left of the page, at
-// least 231 wide, placed by a layout so that it grows with the font.
+// The controls sit in one inner widget at (41, 42), 231 x 231; it grows
+// only when the skin's font needs more room for the texts.
 void CNetUPNPConfig::createWidgets()
 {
-    auto *page = new QGridLayout(this);
-    page->setContentsMargins(41, 42, 9, 9);
     widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
-    widget->setMinimumWidth(231);
-    widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    page->addWidget(widget, 0, 0);
-    page->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-    page->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
     auto *grid = new QGridLayout(widget);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(6);
@@ -71,10 +66,11 @@ void CNetUPNPConfig::createWidgets()
     tip->setObjectName(QStringLiteral("labelUPNPTip"));
     textBrowser = new QTextBrowser(widget);
     textBrowser->setObjectName(QStringLiteral("textBrowser"));
-    // Room for the note as it wraps in the field's width.
-    textBrowser->setFixedHeight(3 * textBrowser->fontMetrics().lineSpacing() + 12);
     grid->addWidget(tip, 4, 0);
-    grid->addWidget(textBrowser, 4, 1);
+    grid->addWidget(textBrowser, 4, 1, 2, 1);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 0);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 5, 2);
+    placeAtLeast(widget, kInnerGeometry);
 }
 
 void CNetUPNPConfig::onUpdateConfig(int cmd, long device, int channel, const QByteArray &data, int ok)

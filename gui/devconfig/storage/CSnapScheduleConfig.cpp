@@ -35,6 +35,10 @@ constexpr int kMinimumSpacingSeconds = 5;
 constexpr int kControlWidth = 80;
 constexpr int kControlHeight = 25;
 enum Column { NumberColumn, TimeColumn, EmailColumn, FtpColumn, StorageColumn, ColumnCount };
+// The columns before the last, which takes the rest of the table's 500
+// pixels: at the header's default width they would pass it and hide the
+// last behind a scroll bar.
+const int kLeadingColumnWidths[] = {60, 110, 90, 90};
 const QString kTimeFormat = QStringLiteral("hh:mm:ss");
 const QString kMarked = QStringLiteral("*");
 
@@ -162,10 +166,9 @@ void CSnapScheduleConfig::createTable()
     m_model->setHorizontalHeaderLabels({tr("No."), tr("TimePoint"), tr("Email"), tr("FTP"), tr("PicStor")});
     tableView->setModel(m_model);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The five columns share the table's 500 pixels, the last one with the
-    // rest: at their default width they would pass it by the frame and hide
-    // behind a scroll bar.
-    tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int column = NumberColumn; column < StorageColumn; ++column)
+        tableView->setColumnWidth(column, kLeadingColumnWidths[column]);
+    tableView->horizontalHeader()->setStretchLastSection(true);
     tableView->verticalHeader()->hide();
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -187,7 +190,8 @@ void CSnapScheduleConfig::createLayout()
     grid->addItem(new QSpacerItem(80, 20, QSizePolicy::Expanding), 4, 2);
     grid->addWidget(radioButtonClose, 5, 0);
     grid->setRowStretch(6, 1);
-    grid->addLayout(createButtonRow(QStringLiteral("NormalControlButton")), 7, 0, 1, 3);
+    const ButtonRowShape buttonRow{QSize(85, 30), 40, 6};
+    grid->addLayout(createButtonRow(QStringLiteral("NormalControlButton"), buttonRow), 7, 0, 1, 3);
     btnAdd->setObjectName(QStringLiteral("NormalControlButton"));
     btnDelete->setObjectName(QStringLiteral("NormalControlButton"));
 }

@@ -4,11 +4,11 @@
 #include "AccountRecordView.h"
 #include "CUserManagerAddUser.h"
 #include "FancyMessageBox.h"
+#include "FormPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -54,61 +54,59 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget *parent)
 
 void CUserManagerModifyUser::createWidgets()
 {
-    comboBoxUserName = new QComboBox(this);
+    layoutWidget = new QWidget(this);
+    layoutWidget->setObjectName(QStringLiteral("layoutWidget"));
+    comboBoxUserName = new QComboBox(layoutWidget);
     comboBoxUserName->setObjectName(QStringLiteral("comboBoxUserName"));
-    lineEditUser = new QLineEdit(this);
+    lineEditUser = new QLineEdit(layoutWidget);
     lineEditUser->setObjectName(QStringLiteral("lineEditUser"));
     lineEditUser->setMaxLength(kNameLimit);
-    checkBoxSharable = new QCheckBox(tr("Sharable"), this);
+    checkBoxSharable = new QCheckBox(tr("Sharable"), layoutWidget);
     checkBoxSharable->setObjectName(QStringLiteral("checkBoxSharable"));
     checkBoxSharable->setMinimumWidth(120);
-    lineEditDescribe = new QLineEdit(this);
+    lineEditDescribe = new QLineEdit(layoutWidget);
     lineEditDescribe->setObjectName(QStringLiteral("lineEditDescribe"));
     lineEditDescribe->setMaxLength(kMemoLimit);
-    comboBoxGroup = new QComboBox(this);
+    comboBoxGroup = new QComboBox(layoutWidget);
     comboBoxGroup->setObjectName(QStringLiteral("comboBoxGroup"));
-    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), this);
+    checkBoxSelectAll = new QCheckBox(tr("SelectAll"), layoutWidget);
     checkBoxSelectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
-    tableViewRight = new QTableView(this);
+    tableViewRight = new QTableView(layoutWidget);
     tableViewRight->setObjectName(QStringLiteral("tableViewRight"));
     authorityModel = new QStandardItemModel(this);
     toolButtonModify = AccountDialogs::button(this, "toolButtonModify", tr("Modify"), 81, 31);
     toolButtonCancel = AccountDialogs::button(this, "toolButtonCancel", tr("Cancel"), 81, 31);
 }
 
-// The form is laid out rather than placed by coordinates, so that it stays
-// readable at the skin's font; the buttons sit centred below the table.
+// The two buttons and the holder of the fields and the table sit where the
+// form puts them; inside the holder the layouts place the widgets.
 void CUserManagerModifyUser::createLayout()
 {
     auto *fields = new QGridLayout;
     fields->setObjectName(QStringLiteral("gridLayout"));
     fields->setSpacing(10);
-    fields->addWidget(label(this, "labelUserName", tr("UserName")), 0, 0);
+    fields->addWidget(label(layoutWidget, "labelUserName", tr("UserName")), 0, 0);
     fields->addWidget(comboBoxUserName, 0, 1, 1, 2);
-    fields->addWidget(label(this, "labelUser", tr("User")), 1, 0);
+    fields->addWidget(label(layoutWidget, "labelUser", tr("User")), 1, 0);
     fields->addWidget(lineEditUser, 1, 1, 1, 3);
     fields->addWidget(checkBoxSharable, 1, 4);
-    fields->addWidget(label(this, "labelDescribe", tr("Memo")), 2, 0);
+    fields->addWidget(label(layoutWidget, "labelDescribe", tr("Memo")), 2, 0);
     fields->addWidget(lineEditDescribe, 2, 1, 1, 4);
-    fields->addWidget(label(this, "labelGroup", tr("Group")), 3, 0);
+    fields->addWidget(label(layoutWidget, "labelGroup", tr("Group")), 3, 0);
     fields->addWidget(comboBoxGroup, 3, 1, 2, 2);
     fields->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
     fields->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 3, 2, 2);
     fields->addWidget(checkBoxSelectAll, 5, 0);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(toolButtonModify);
-    buttons->addSpacing(19);
-    buttons->addWidget(toolButtonCancel);
-    buttons->addStretch(1);
-    auto *main = new QGridLayout(this);
-    main->setObjectName(QStringLiteral("gridLayout_2"));
-    main->setSpacing(10);
-    main->setContentsMargins(50, 70, 49, 20);
-    main->addLayout(fields, 0, 0);
-    main->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-    main->addWidget(tableViewRight, 1, 0, 1, 2);
-    main->addLayout(buttons, 2, 0, 1, 2);
+    auto *holder = new QGridLayout(layoutWidget);
+    holder->setObjectName(QStringLiteral("gridLayout_2"));
+    holder->setSpacing(10);
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addLayout(fields, 0, 0);
+    holder->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
+    holder->addWidget(tableViewRight, 1, 0, 1, 2);
+    placeAtLeast(layoutWidget, QRect(50, 70, 491, 521));
+    placeAtLeast(toolButtonModify, QRect(190, 610, 81, 31));
+    placeAtLeast(toolButtonCancel, QRect(290, 610, 81, 31));
 }
 
 int CUserManagerModifyUser::initDialogData(long device, int channel, int command, const char *record,

@@ -39,6 +39,7 @@ public:
     QToolButton *toolButtonModify = nullptr;
     QToolButton *toolButtonCancel = nullptr;
     QStandardItemModel *authorityModel = nullptr;
+    QWidget *layoutWidget = nullptr; // holds the fields and the table
 
 public slots:
     void onbtnOK();

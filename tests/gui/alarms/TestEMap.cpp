@@ -15,8 +15,13 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QDrag>
+#include <QFileInfo>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QLoggingCategory>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -105,6 +110,8 @@ private slots:
     void alarmReaction();
     void channelIdsReadLikeTheCaption_data();
     void channelIdsReadLikeTheCaption();
+    void donePutsThePictureUnderTheItems_data();
+    void donePutsThePictureUnderTheItems();
 
 private:
     CEMapView *view() const { return m_page->view(); }
@@ -706,6 +713,45 @@ void TestEMap::channelIdsReadLikeTheCaption()
     document.InsertEndChild(camera);
     CMapLabelItem item(camera, false);
     QCOMPARE(item.caption(), QStringLiteral(":Channel%1").arg(channel + 1));
+}
+
+void TestEMap::donePutsThePictureUnderTheItems_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<qreal>("stacking");
+    QTest::newRow("another picture") << "Stairs.png" << QSize(400, 300) << qreal(-1);
+    QTest::newRow("a file that is no picture") << "missing.png" << QSize(800, 600) << qreal(0);
+}
+
+// The new picture replaces the old one at the origin and lies under the
+// items placed before it; a file that gives no picture changes nothing and
+// says so on the debug output.
+void TestEMap::donePutsThePictureUnderTheItems()
+{
+    QFETCH(QString, picture);
+    QFETCH(QSize, shown);
+    QFETCH(qreal, stacking);
+    CMapScene scene(nullptr, false, false);
+    QVERIFY(scene.setBackground(mapsFolder() + "/Ground.png"));
+    QGraphicsRectItem *marker = scene.addRect(0, 0, 20, 20);
+    const QString path = mapsFolder() + "/" + picture;
+    QLoggingCategory::setFilterRules(QStringLiteral("bastrel.alarms.debug=true"));
+    const auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    if (!QFileInfo::exists(path))
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Load picture from %1 false!").arg(path)));
+    scene.done(path);
+    const QGraphicsScene &graphics = scene; // CMapScene::items() is its label index
+    QList<QGraphicsPixmapItem *> pictures;
+    for (QGraphicsItem *item : graphics.items())
+        if (auto *pixmap = qgraphicsitem_cast<QGraphicsPixmapItem *>(item))
+            pictures << pixmap;
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(pictures[0]->pixmap().size(), shown);
+    QCOMPARE(pictures[0]->pos(), QPointF(0, 0));
+    QCOMPARE(pictures[0]->zValue(), stacking);
+    QCOMPARE(graphics.items(QPointF(10, 10)).value(0), static_cast<QGraphicsItem *>(marker));
+    QCOMPARE(scene.sceneRect(), QRectF(-500, -500, shown.width() + 1000, shown.height() + 1000));
 }
 
 QTEST_MAIN(TestEMap)

@@ -59,6 +59,7 @@ const GalleryPage kGalleryPages[] = {
     {"CNetUPNPConfig", 17, -1, "UPNP"},  {"CNetOrvantaCloudConfig", 17, -1, "Cloud"},
     {"CNetMobileConfig", 17, -1, "Mobile"}, {"CNetFTPConfig", 17, -1, "FTP"},
     {"CDSTSettingDlg", 33, -1, nullptr, "onBtnDstSetting"},
+    {"CUserManagerModifyUser", 36, -1, nullptr, "onModifyUser"},
     {"CVDMotionDetect", 23, 0},          {"CVDBlindDetect", 23, 0},
     {"CNetEmailConfig", 17, -1, "Email"}, {"CNetDDNSConfig", 17, -1, "DDNS"},
     {"CEncodeSnapShotConfig", 18, 0},    {"CMultiChannelConfig", 18, 0},

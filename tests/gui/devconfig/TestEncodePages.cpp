@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -99,6 +100,8 @@ private slots:
     void previewEncodePower_data();
     void previewEncodePower();
     void previewOkTurnsTheStreamOff();
+    void previewControlsFollowEnable_data();
+    void previewControlsFollowEnable();
     void mediaPageShowsTheRecord();
     void qualifiedRatesFillTheBitRateLists_data();
     void qualifiedRatesFillTheBitRateLists();
@@ -310,6 +313,42 @@ void TestEncodePages::previewOkTurnsTheStreamOff()
         dialog.on_btnCancel_clicked();
     });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+}
+
+void TestEncodePages::previewControlsFollowEnable_data()
+{
+    QTest::addColumn<QList<bool>>("ticks");
+    QTest::newRow("unticked") << QList<bool>{false};
+    QTest::newRow("unticked, then ticked again") << QList<bool>{false, true};
+}
+
+// Every label and editor follows Enable; the box itself, the bit rate and
+// the two buttons do not.
+void TestEncodePages::previewControlsFollowEnable()
+{
+    QFETCH(QList<bool>, ticks);
+    CMultiChannelConfig dialog(nullptr);
+    loadPreview(dialog, Preview{});
+    dialog.formatBuffer()[kPreviewEnable] = 1;
+    dialog.setEncodeParam(0, false, false, false);
+    dialog.loadFormat();
+    for (bool tick : ticks)
+        dialog.checkBoxEnable->setChecked(tick);
+    const bool ticked = ticks.last();
+    QStringList labels;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        labels << label->text();
+        QVERIFY2(label->isEnabled() == ticked, qPrintable(label->text()));
+    }
+    QCOMPARE(labels, (QStringList{"Enable", "Compression", "Resolution", "Frame Rate(FPS)", "Quality",
+                                  "Bit Rate(Kb/S)"}));
+    for (QComboBox *box : {dialog.comboBoxCompression, dialog.comboBoxResolution, dialog.comboBoxFrameRate,
+                           dialog.comboBoxQuality})
+        QVERIFY2(box->isEnabled() == ticked, qPrintable(box->objectName()));
+    QVERIFY(dialog.checkBoxEnable->isEnabled());
+    QVERIFY(!dialog.comboBoxBitRate->isEnabled());
+    QVERIFY(dialog.btnOK->isEnabled());
+    QVERIFY(dialog.btnCancel->isEnabled());
 }
 
 // ---------------------------------------------------------------------------

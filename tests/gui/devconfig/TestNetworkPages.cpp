@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -128,6 +129,8 @@ private slots:
     void upnpShowsPorts();
     void upnpSavesOnlyTheSwitch();
     void cloudSwitchAndMtu();
+    void cloudServiceControlsStayHidden_data();
+    void cloudServiceControlsStayHidden();
     void mobileSwitchAndPort();
     void ftpRoundTrip();
     void ftpStoredFileLengthKeptAsRead_data();
@@ -604,6 +607,45 @@ void TestNetworkPages::cloudSwitchAndMtu()
     RecordField::setByteAt(expected, 0, 1);
     RecordField::setInt32At(expected, 4, 1400);
     QCOMPARE(onlySave(CNetOrvantaCloudConfig::kCommand), expected);
+}
+
+void TestNetworkPages::cloudServiceControlsStayHidden_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("minimumSize");
+    QTest::newRow("IGMP") << "checkBoxIGMP" << "IGMP" << QSize();
+    QTest::newRow("SNMP") << "checkBoxSNMP" << "SNMP" << QSize();
+    QTest::newRow("status caption") << "labelVelliqStatusText" << "Velliq Status:" << QSize(115, 20);
+    QTest::newRow("status") << "labelVelliqStatus" << "Connect" << QSize(115, 20);
+    QTest::newRow("iPhone caption") << "labeliPhoneAPPQRCodeText" << "iPhone APP" << QSize();
+    QTest::newRow("Android caption") << "labelAndroidAPPQRCodeText" << "Android APP" << QSize();
+    QTest::newRow("ID caption") << "labelSnQRCodeText" << "Velliq ID" << QSize();
+    QTest::newRow("iPhone picture") << "labeliPhoneAPPQRCode" << "" << QSize(145, 145);
+    QTest::newRow("Android picture") << "labelAndroidAPPQRCode" << "" << QSize(145, 145);
+    QTest::newRow("ID picture") << "labelSnQRCode" << "" << QSize(145, 145);
+}
+
+// The form's service controls are there, and a shown and filled page still
+// shows only the switch and the MTU.
+void TestNetworkPages::cloudServiceControlsStayHidden()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QSize, minimumSize);
+    const QByteArray record = RecordBuilder(CNetOrvantaCloudConfig::kRecordSize).pattern().byte(0, 1);
+    auto *page = openPage<CNetOrvantaCloudConfig>("Cloud", record);
+    QVERIFY(page);
+    QVERIFY(page->isVisible() && page->lineEditMTU->isVisible());
+    auto *control = page->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QVERIFY(control->isHidden());
+    const auto *box = qobject_cast<QAbstractButton *>(control);
+    const auto *label = qobject_cast<QLabel *>(control);
+    QVERIFY(box || label);
+    QCOMPARE(box ? box->text() : label->text(), text);
+    if (minimumSize.isValid())
+        QVERIFY(control->minimumSize().expandedTo(minimumSize) == control->minimumSize());
 }
 
 void TestNetworkPages::mobileSwitchAndPort()

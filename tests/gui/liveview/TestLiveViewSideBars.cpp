@@ -59,6 +59,8 @@ private slots:
     void fancyTabBarPinnedIgnoresLeave();
     void fancyTabBarDocksInsideAnchor_data();
     void fancyTabBarDocksInsideAnchor();
+    void fancyTabBarPinnedStaysAWindow_data();
+    void fancyTabBarPinnedStaysAWindow();
 
     void sideBarSizeHints();
     void sideBarFadesAndCollapses();
@@ -155,6 +157,37 @@ void TestLiveViewSideBars::fancyTabBarDocksInsideAnchor()
     CFancyTabBar bar(nullptr);
     bar.setAnchorWidget(&anchor);
     QCOMPARE(bar.pos(), expected);
+}
+
+void TestLiveViewSideBars::fancyTabBarPinnedStaysAWindow_data()
+{
+    QTest::addColumn<QSize>("anchorSize");
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<QPoint>("docked");
+    // The anchor's window stands at (100, 50) on the screen.
+    QTest::newRow("wide and high") << QSize(300, 400) << QPoint(399, 50) << QPoint(320, 150);
+    QTest::newRow("narrow") << QSize(8, 400) << QPoint(107, 50) << QPoint(100, 150);
+    QTest::newRow("low") << QSize(300, 150) << QPoint(399, 50) << QPoint(320, 50);
+}
+
+// A pinned handle keeps its own window: first at the anchor's top-right
+// corner, then, with the next expand, at its right edge, vertically centred.
+void TestLiveViewSideBars::fancyTabBarPinnedStaysAWindow()
+{
+    QFETCH(QSize, anchorSize);
+    QFETCH(QPoint, corner);
+    QFETCH(QPoint, docked);
+    QWidget anchor;
+    anchor.setGeometry(QRect(QPoint(100, 50), anchorSize));
+    CFancyTabBar bar(nullptr);
+    bar.setPinned(true);
+    bar.setAnchorWidget(&anchor);
+    QVERIFY(bar.isWindow());
+    QVERIFY(!bar.parentWidget());
+    QCOMPARE(bar.pos(), corner);
+    bar.setCollapsed(false, false);
+    QVERIFY(bar.isWindow());
+    QCOMPARE(bar.pos(), docked);
 }
 
 void TestLiveViewSideBars::sideBarSizeHints()

@@ -197,6 +197,11 @@ QDialog {
     background-color: #BoxDialogBack;
 }
 
+/* A form's holder of laid-out controls shows the dialog behind it. */
+QDialog QWidget#layoutWidget {
+    background-color: transparent;
+}
+
 /* The frameless first-run wizard and its countdown, over the main window. */
 QDialog#WizardDlg,
 QDialog#CWaitingWidget {
