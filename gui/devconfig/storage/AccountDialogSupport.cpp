@@ -131,6 +131,17 @@ QLabel *fixedLabel(QWidget *parent, const char *objectName, const QString &text,
     return label;
 }
 
+QGridLayout *fieldsOverTable(QWidget *holder, const char *objectName, QGridLayout *fields, QTableView *table)
+{
+    auto *grid = new QGridLayout(holder);
+    grid->setObjectName(QLatin1String(objectName));
+    grid->setSpacing(10);
+    grid->addLayout(fields, 0, 0);
+    grid->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
+    grid->addWidget(table, 1, 0, 1, 2);
+    return grid;
+}
+
 QGridLayout *centredButtonRow(QToolButton *ok, QToolButton *cancel, const char *objectName)
 {
     auto *buttons = new QGridLayout;

@@ -55,6 +55,10 @@ void centreOnDesktop(QWidget *dialog);
 // A label of the dialogs' fixed height, as wide as its dialog's column.
 QLabel *fixedLabel(QWidget *parent, const char *objectName, const QString &text, int width);
 
+// The outer grid of the user dialogs on holder, spacing 10: the field grid
+// at the top left beside a spacer, the authority table below across both.
+QGridLayout *fieldsOverTable(QWidget *holder, const char *objectName, QGridLayout *fields, QTableView *table);
+
 // OK and Cancel side by side, centred by a stretch on each side.
 QGridLayout *centredButtonRow(QToolButton *ok, QToolButton *cancel, const char *objectName);
 

@@ -88,13 +88,8 @@ void CUserManagerAddUser::createLayout()
     fields->addWidget(comboBoxGroup, 3, 1);
     fields->addWidget(checkBoxSelectAll, 4, 0);
     QGridLayout *buttons = AccountDialogs::centredButtonRow(toolButtonOK, toolButtonCancel, "gridLayout");
-    auto *main = new QGridLayout(this);
-    main->setObjectName(QStringLiteral("gridLayout_3"));
-    main->setSpacing(10);
+    QGridLayout *main = AccountDialogs::fieldsOverTable(this, "gridLayout_3", fields, tableViewRight);
     main->setContentsMargins(40, 60, 40, 40);
-    main->addLayout(fields, 0, 0);
-    main->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-    main->addWidget(tableViewRight, 1, 0, 1, 2);
     main->addLayout(buttons, 2, 0, 1, 2);
 }
 

@@ -97,13 +97,8 @@ void CUserManagerModifyUser::createLayout()
     fields->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
     fields->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 3, 2, 2);
     fields->addWidget(checkBoxSelectAll, 5, 0);
-    auto *holder = new QGridLayout(layoutWidget);
-    holder->setObjectName(QStringLiteral("gridLayout_2"));
-    holder->setSpacing(10);
+    QGridLayout *holder = AccountDialogs::fieldsOverTable(layoutWidget, "gridLayout_2", fields, tableViewRight);
     holder->setContentsMargins(0, 0, 0, 0);
-    holder->addLayout(fields, 0, 0);
-    holder->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-    holder->addWidget(tableViewRight, 1, 0, 1, 2);
     placeAtLeast(layoutWidget, QRect(50, 70, 491, 521));
     placeAtLeast(toolButtonModify, QRect(190, 610, 81, 31));
     placeAtLeast(toolButtonCancel, QRect(290, 610, 81, 31));
