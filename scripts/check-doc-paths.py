@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that every link and every source path the project's README files name exists.
 
-Looked at: docs/architecture.md and every README.md of the tree (node_modules and build
-folders left out). A markdown link must name a file or folder relative to its README (or an
+Looked at: every page under docs/ and every README.md of the tree (node_modules and build
+folders left out). A markdown link must name a file or folder relative to its page (or an
 anchor, or a web address). A path in back-quotes is checked when it starts with one of the
 tree's top-level folders (it is then relative to the tree), or when it names a source file
 (.cpp, .h, .cmake, .sh, .py, .md): that file must be in the README's own folder, below it, or
@@ -28,7 +28,7 @@ def tracked_files():
 files = tracked_files()
 skipped_parts = {'node_modules', 'build', '.git'}
 docs = [root / f for f in files
-        if (f.name == 'README.md' or f.as_posix() == 'docs/architecture.md')
+        if (f.name == 'README.md' or (f.parts[0] == 'docs' and f.suffix == '.md'))
         and not skipped_parts.intersection(f.parts)]
 top_folders = {f.parts[0] for f in files if len(f.parts) > 1}
 names = {f.name for f in files}

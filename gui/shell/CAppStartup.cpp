@@ -37,8 +37,8 @@ QSize desktopSize()
 } // namespace
 
 CAppStartup::CAppStartup(QApplication &app)
-    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder()),
-      m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); })
+    : m_app(app), m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); }),
+      m_instanceFolder(CSingleInstance::defaultFolder())
 {
 }
 

@@ -112,7 +112,10 @@ QString TestAlarmDevsim::newestDeviceLogAlarm(CLogInfoDevice *page, const QStrin
     page->model()->removeRows(0, page->model()->rowCount());
     QTest::mouseClick(page->searchButton(), Qt::LeftButton);
     QString newest = QStringLiteral("(no device log rows)");
-    QTest::qWaitFor(
+    // Not asserted here: a wait that runs out leaves what the page last
+    // showed in `newest`, and the caller's comparison with the expected
+    // remark fails with that text, which says more than a bare time-out.
+    (void)QTest::qWaitFor(
         [&] {
             const int rows = page->model()->rowCount();
             if (rows > 0)

@@ -410,10 +410,10 @@ void TestChannelPages::localSearchListsInDeviceOrder()
     QCOMPARE(m_transport.reads.last().command, 65);
     QCOMPARE(m_transport.reads.last().extra, -1);
     dialog->onUpdateSearchDevice(kDevice, -1, 65,
-                                 localAnswer({{"ten", {192, 168, 1, 10}, 34567},
-                                              {"twohundred", {192, 168, 1, 200}, 34568},
-                                              {"office", {10, 0, 0, 5}, 34570},
-                                              {"ten again", {192, 168, 1, 10}, 34569}}),
+                                 localAnswer({{"ten", {192, 168, 1, 10}, 34567, 0, QByteArray()},
+                                              {"twohundred", {192, 168, 1, 200}, 34568, 0, QByteArray()},
+                                              {"office", {10, 0, 0, 5}, 34570, 0, QByteArray()},
+                                              {"ten again", {192, 168, 1, 10}, 34569, 0, QByteArray()}}),
                                  1, Rs::kLocalSize);
     QVERIFY(dialog->tableViewDevice->isEnabled());
     // By the address bytes as a little-endian signed number: .200 first,

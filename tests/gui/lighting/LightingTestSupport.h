@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QSemaphore>
 #include <cstring>
+#include <type_traits>
 
 class CapturingTransport : public CDeviceConfigTransport
 {
@@ -104,11 +105,18 @@ inline void answerWrite(long device, int command, int result)
                                  CGlobalLogic::Instance());
 }
 
+// The fixtures below fill whole records with a byte pattern first.
+static_assert(std::is_trivially_copyable_v<Tavrin_EBM_Cfg> && std::is_trivially_copyable_v<Tavrin_EBM_CfgAll>
+                  && std::is_trivially_copyable_v<Tavrin_EBMSensorInfo>,
+              "the lighting records are plain bytes");
+
 // A channel record: on 18:30, off 06:15, gears 100/75/50/20, 75 % power.
 inline Tavrin_EBM_Cfg channelFixture(int index, int32_t mode)
 {
     Tavrin_EBM_Cfg channel;
-    std::memset(&channel, 0x40 + index, sizeof channel); // reserved bytes stand out
+    // The pattern replaces the record's initialisers on purpose: reserved bytes
+    // stand out (the record is plain bytes, trivially copyable).
+    std::memset(static_cast<void *>(&channel), 0x40 + index, sizeof channel);
     std::memset(channel.name, 0, sizeof channel.name);
     std::strcpy(channel.name, QByteArray("Lamp ").append(char('1' + index)).constData());
     channel.onHour = 18;
@@ -133,7 +141,7 @@ inline Tavrin_EBM_Cfg channelFixture(int index, int32_t mode)
 inline Tavrin_EBM_CfgAll configurationFixture()
 {
     Tavrin_EBM_CfgAll all;
-    std::memset(&all, 0x5a, sizeof all);
+    std::memset(static_cast<void *>(&all), 0x5a, sizeof all); // every byte not set below stands out
     all.clockYear = 26;
     all.clockMonth = 1;
     all.clockDay = 5;
@@ -153,7 +161,7 @@ inline Tavrin_EBM_CfgAll configurationFixture()
 inline Tavrin_EBMSensorInfo statusFixture()
 {
     Tavrin_EBMSensorInfo status;
-    std::memset(&status, 0x33, sizeof status);
+    std::memset(static_cast<void *>(&status), 0x33, sizeof status); // every byte not set below stands out
     status.illum1 = 420;
     status.illum2 = 380;
     status.temp1 = 21;

@@ -297,6 +297,7 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow()
 void TestShellOnScreen::closeQuestionIsSeenAndAnswered()
 {
     double panelShown = 0;
+    bool questionInSight = false;
     QString asked;
     // The question runs its own loop inside the click's handling: a timer
     // looks for it from there.
@@ -308,7 +309,7 @@ void TestShellOnScreen::closeQuestionIsSeenAndAnswered()
             return;
         poll.stop();
         asked = box->textLabel()->text();
-        QTest::qWaitFor([&] { return (panelShown = shownShare(box->panel())) > 0.98; }, 30000);
+        questionInSight = QTest::qWaitFor([&] { return (panelShown = shownShare(box->panel())) > 0.98; }, 30000);
         for (QPushButton *button : box->panel()->findChildren<QPushButton *>("PushButtonMessage"))
             if (button->text() == QLatin1String("Yes"))
                 ServerInput().click(centreOf(button));
@@ -319,7 +320,8 @@ void TestShellOnScreen::closeQuestionIsSeenAndAnswered()
     ServerInput().click(centreOf(mainWindow()->tabBar()->closeButton()));
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindow()->isVisible(), 30000);
     QVERIFY2(asked.startsWith(QStringLiteral("Do you want to close")), qPrintable(asked));
-    QVERIFY2(panelShown > 0.98, qPrintable(QStringLiteral("%1 % of the question in sight").arg(panelShown * 100)));
+    QVERIFY2(questionInSight,
+             qPrintable(QStringLiteral("%1 % of the question in sight").arg(panelShown * 100)));
 }
 
 QTEST_MAIN(TestShellOnScreen)

@@ -115,7 +115,9 @@ double panelShownShare(QFrame *panel, QImage *own = nullptr, QRect *onScreen = n
     double differs = 1.0;
     QImage picture;
     QRect place;
-    QTest::qWaitFor(
+    // Not asserted here: the share returned is below 0.02 exactly when the
+    // wait saw the panel, and every caller asserts it, with the share.
+    (void)QTest::qWaitFor(
         [&] {
             picture = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
             place = QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
