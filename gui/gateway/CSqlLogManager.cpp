@@ -421,10 +421,14 @@ bool CSqlLogManager::isDrained()
 
 // A statement that does not end in time (a database another program
 // locks) still leaves the hold in force from the next batch on.
+// The instance lock is not kept while waiting: threads that queue records
+// take it too. The manager goes only with unInstance, on this same thread.
 CSqlLogManager::WriterHold::WriterHold()
 {
-    QMutexLocker lock(&s_instanceMutex);
-    m_manager = s_instance;
+    {
+        QMutexLocker lock(&s_instanceMutex);
+        m_manager = s_instance;
+    }
     if (m_manager && !m_manager->holdWriter(kStopWaitMs))
         qWarning() << "log writer still in a statement; holding it from its next batch";
 }
