@@ -16,7 +16,6 @@
 
 namespace {
 constexpr int ProcessingStatusColumn = 1;
-constexpr int AlarmTypeColumn = 2;
 constexpr int NumberColumnWidth = 40;
 // What the page's margins, frame and scroll bar take from its width.
 constexpr int WidthOutsideColumns = 110;
@@ -108,10 +107,11 @@ void CAlarmInfoWidget::onItemDoubleClicked(const QModelIndex &index)
 void CAlarmInfoWidget::resizeEvent(QResizeEvent *event)
 {
     CDropWidget::resizeEvent(event);
-    // The alarm type ("Motion Detect Happen") takes the double share: the
-    // status column's texts are short.
+    // The processing status, the column the operator double-clicks, takes
+    // the double share; a longer alarm type is shortened, its column can be
+    // widened by hand.
     const int w = width() - WidthOutsideColumns;
     m_table->setColumnWidth(0, NumberColumnWidth);
     for (int column = 1; column <= 5; ++column)
-        m_table->setColumnWidth(column, column == AlarmTypeColumn ? 2 * w / 6 : w / 6);
+        m_table->setColumnWidth(column, column == ProcessingStatusColumn ? 2 * w / 6 : w / 6);
 }

@@ -25,8 +25,9 @@ void CAutoCapture::onAutoCapture(bool on, int seconds)
     if (!on)
         return;
     // Zero would capture on every pass of the event loop, a negative
-    // interval would start no timer at all.
-    m_intervalSeconds = std::clamp(seconds, MinimumSeconds, MaximumSeconds);
+    // interval would start no timer at all; any other stored value is taken
+    // as it is, as far as the timer's milliseconds reach.
+    m_intervalSeconds = seconds <= 0 ? MinimumSeconds : std::min(seconds, MaximumSeconds);
     m_timerId = startTimer(m_intervalSeconds * 1000);
     if (m_timerId == 0)
         m_timerId = -1;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <limits>
 
 struct WindowBinding;
 
@@ -16,11 +17,11 @@ class CAutoCapture : public QObject
 {
     Q_OBJECT
 public:
-    // The settings page keeps the interval between these; a value outside
-    // written into the settings file by hand runs at the nearer one (a
-    // larger one would not fit the timer's milliseconds).
+    // The interval runs as stored, whatever the settings page allows; 0 or
+    // less runs at the page's smallest interval, and one whose milliseconds
+    // do not fit the timer at the largest that does.
     static constexpr int MinimumSeconds = 30;
-    static constexpr int MaximumSeconds = 6000;
+    static constexpr int MaximumSeconds = std::numeric_limits<int>::max() / 1000;
 
     static CAutoCapture *instance() { return SingletonHolder<CAutoCapture>::instance(); }
     static void unInstance() { SingletonHolder<CAutoCapture>::release(); }

@@ -28,6 +28,8 @@ QMutex CSqlLogManager::s_instanceMutex;
 namespace {
 const char *const kTimeFormat = "yyyy-MM-ddThh:mm:ss";
 const int kIdleMs = 200;
+// Records written under one commit.
+const int kBatchRecords = 500;
 const int kInfoReadBytes = 64;
 
 const char *const kCreateOperate =
@@ -284,25 +286,55 @@ bool CSqlLogManager::takeRecord(Tavrin_LogInfo &record)
     return true;
 }
 
+// Up to kBatchRecords records under one commit: each commit waits for the
+// disk, so a commit a record drains a backlog at a few hundred records a
+// second and keeps every reader of the file waiting behind the commits.
+// Each record leaves the queue only as it is inserted, so a writer stuck on
+// a locked database leaves the rest to the exit's report. A batch that
+// cannot be committed is written record by record, so a bad record costs
+// only itself. False when nothing was queued.
+bool CSqlLogManager::writeQueued()
+{
+    Tavrin_LogInfo record;
+    if (!takeRecord(record))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(m_writerConnection);
+    if (!db.transaction()) {
+        insertRecord(record);
+        return true;
+    }
+    QList<Tavrin_LogInfo> batch;
+    do {
+        insertRecord(record);
+        batch.append(record);
+    } while (batch.size() < kBatchRecords && takeRecord(record));
+    if (db.commit())
+        return true;
+    qWarning() << "log records not committed together, written one by one:" << db.lastError().text();
+    db.rollback();
+    for (const Tavrin_LogInfo &each : std::as_const(batch))
+        insertRecord(each);
+    return true;
+}
+
 void CSqlLogManager::run()
 {
     const bool opened = openDatabase() > 0;
     m_openState = opened ? OpenState::Opened : OpenState::Failed;
     if (opened) {
-        Tavrin_LogInfo record;
         // The stop flag is honoured only once the queue is empty, so nothing
         // offered before the exit is lost.
         for (;;) {
-            if (takeRecord(record)) {
-                insertRecord(record);
+            waitWhileHeld();
+            if (writeQueued())
                 continue;
-            }
             if (m_stop.load())
                 break;
             purgeWhenDue();
-            msleep(kIdleMs);
+            rest(kIdleMs);
         }
     }
+    setWriting(false);
     {
         QSqlDatabase db = QSqlDatabase::database(m_writerConnection, false);
         db.close();
@@ -334,9 +366,87 @@ bool CSqlLogManager::insertRecord(const Tavrin_LogInfo &record)
     return true;
 }
 
+void CSqlLogManager::setWriting(bool writing)
+{
+    QMutexLocker lock(&m_holdMutex);
+    m_writing = writing;
+    m_holdChanged.wakeAll();
+}
+
+// The stop outranks a hold: the queue is drained at exit whatever holds it.
+void CSqlLogManager::waitWhileHeld()
+{
+    QMutexLocker lock(&m_holdMutex);
+    if (m_holds > 0 && !m_stop.load()) {
+        m_writing = false;
+        m_holdChanged.wakeAll();
+        while (m_holds > 0 && !m_stop.load())
+            m_holdChanged.wait(&m_holdMutex);
+    }
+    m_writing = true;
+}
+
+void CSqlLogManager::rest(int ms)
+{
+    QMutexLocker lock(&m_holdMutex);
+    m_writing = false;
+    m_holdChanged.wakeAll();
+    if (!m_stop.load())
+        m_holdChanged.wait(&m_holdMutex, QDeadlineTimer(ms));
+}
+
+bool CSqlLogManager::holdWriter(int waitMs)
+{
+    QMutexLocker lock(&m_holdMutex);
+    ++m_holds;
+    const QDeadlineTimer deadline(waitMs);
+    while (m_writing && m_holdChanged.wait(&m_holdMutex, deadline)) {
+    }
+    return !m_writing;
+}
+
+void CSqlLogManager::releaseWriter()
+{
+    QMutexLocker lock(&m_holdMutex);
+    m_holds = std::max(m_holds - 1, 0);
+    m_holdChanged.wakeAll();
+}
+
+bool CSqlLogManager::isDrained()
+{
+    QMutexLocker holdLock(&m_holdMutex);
+    QMutexLocker queueLock(&m_queueMutex);
+    return m_queue.isEmpty() && !m_writing;
+}
+
+// A statement that does not end in time (a database another program
+// locks) still leaves the hold in force from the next batch on.
+// The instance lock is not kept while waiting: threads that queue records
+// take it too. The manager goes only with unInstance, on this same thread.
+CSqlLogManager::WriterHold::WriterHold()
+{
+    {
+        QMutexLocker lock(&s_instanceMutex);
+        m_manager = s_instance;
+    }
+    if (m_manager && !m_manager->holdWriter(kStopWaitMs))
+        qWarning() << "log writer still in a statement; holding it from its next batch";
+}
+
+CSqlLogManager::WriterHold::~WriterHold()
+{
+    if (m_manager)
+        m_manager->releaseWriter();
+}
+
 bool CSqlLogManager::stopWriter()
 {
     m_stop = true;
+    {
+        // A resting or held writer goes on at once.
+        QMutexLocker lock(&m_holdMutex);
+        m_holdChanged.wakeAll();
+    }
     if (wait(QDeadlineTimer(kStopWaitMs)))
         return true;
     // The writer takes records under the same lock, so each record is either

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QQueue>
+#include <QWaitCondition>
 #include <QSqlDatabase>
 #include <atomic>
 
@@ -47,6 +48,28 @@ public:
     // The logs.db of the user the settings name as logged in.
     static QString databasePath();
 
+    // Keeps the writer between two batches while it lives, so that a reader
+    // that needs the whole file (a backup's copy) does not wait behind its
+    // commits; records offered meanwhile stay queued. Holds the manager that
+    // exists, creates none. GUI thread, like unInstance.
+    class WriterHold
+    {
+    public:
+        WriterHold();
+        ~WriterHold();
+        WriterHold(const WriterHold &) = delete;
+        WriterHold &operator=(const WriterHold &) = delete;
+
+    private:
+        CSqlLogManager *m_manager = nullptr;
+    };
+    // Waits up to waitMs for the writer to finish its statement; true when
+    // it stands between batches (or has ended). Each call needs its release.
+    bool holdWriter(int waitMs);
+    void releaseWriter();
+    // Nothing queued and the writer between batches.
+    bool isDrained();
+
 signals:
     void queryLogInfoResult(Tavrin_LogInfo record);
     void getQueryLogInfoNumResult(int pageIndex, int count, int firstId, int lastId);
@@ -64,6 +87,14 @@ private:
     ~CSqlLogManager() override;
     int openDatabase();
     bool takeRecord(Tavrin_LogInfo &record);
+    bool writeQueued();
+    // Writer thread: stands still while a hold is in force, then goes on
+    // with its next statement.
+    void waitWhileHeld();
+    // Writer thread: between records for up to ms, or until a hold or the
+    // stop changes.
+    void rest(int ms);
+    void setWriting(bool writing);
     QList<Tavrin_LogInfo> takeAll();
     void purgeWhenDue();
     static void writeUnwrittenToErrorLog(const QList<Tavrin_LogInfo> &records);
@@ -88,6 +119,10 @@ private:
     std::atomic<bool> m_purgeRequested{false};
     bool m_purgeScheduled = false;              // writer thread only
     qint64 m_nextPurgeMs = 0;                   // Clock::monotonicMs, writer thread only
+    QMutex m_holdMutex;
+    QWaitCondition m_holdChanged;
+    int m_holds = 0;                            // guarded by m_holdMutex
+    bool m_writing = true;                      // in a statement (opening too); guarded by m_holdMutex
     QString m_databasePath;
     QString m_writerConnection;
 

@@ -248,22 +248,31 @@ void CTourInfoList::onCurrentChanged(const QModelIndex &index)
     m_projectList->show();
 }
 
-QStringList CTourInfoList::contextMenuTexts() const
+QStringList CTourInfoList::contextMenuTexts()
 {
-    if (m_tree->currentIndex().data(GroupIdRole).toInt() < 0)
-        return {tr("Add Group")};
-    return {tr("Add Group"), tr("Edit Group"), tr("Delete")};
+    QMenu menu;
+    fillContextMenu(menu);
+    QStringList texts;
+    for (const QAction *action : menu.actions())
+        texts << action->text();
+    return texts;
+}
+
+// The root can only gain a group; a group can be renamed or deleted.
+void CTourInfoList::fillContextMenu(QMenu &menu)
+{
+    if (m_tree->currentIndex().data(GroupIdRole).toInt() < 0) {
+        connect(menu.addAction(tr("Add Group")), &QAction::triggered, this, &CTourInfoList::onAddGroup);
+        return;
+    }
+    connect(menu.addAction(tr("Edit Group")), &QAction::triggered, this, &CTourInfoList::onEdit);
+    connect(menu.addAction(tr("Delete")), &QAction::triggered, this, &CTourInfoList::onGroupRemoved);
 }
 
 void CTourInfoList::ShowContextMenu(const QPoint &point)
 {
     QMenu menu(this);
-    const bool onRoot = m_tree->currentIndex().data(GroupIdRole).toInt() < 0;
-    connect(menu.addAction(tr("Add Group")), &QAction::triggered, this, &CTourInfoList::onAddGroup);
-    if (!onRoot) {
-        connect(menu.addAction(tr("Edit Group")), &QAction::triggered, this, &CTourInfoList::onEdit);
-        connect(menu.addAction(tr("Delete")), &QAction::triggered, this, &CTourInfoList::onGroupRemoved);
-    }
+    fillContextMenu(menu);
     menu.exec(m_tree->mapToGlobal(point));
 }
 

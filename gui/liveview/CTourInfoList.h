@@ -7,6 +7,7 @@
 #include <QModelIndex>
 
 class CTourConfigWidget;
+class QMenu;
 class QPushButton;
 class QStandardItem;
 class QStandardItemModel;
@@ -30,8 +31,8 @@ public:
     QPushButton *addButton() const { return m_addButton; }
     QPushButton *deleteButton() const { return m_deleteButton; }
     CTourConfigWidget *projectList() const { return m_projectList; }
-    // The actions the context menu would offer for the current item.
-    QStringList contextMenuTexts() const;
+    // The actions the context menu offers for the current item.
+    QStringList contextMenuTexts();
 
 public slots:
     void onTourGroupAdded(Tavrin_TourGroupInfo group);
@@ -51,6 +52,7 @@ protected:
 private:
     void buildForm();
     void showGroupProjects(int groupId);
+    void fillContextMenu(QMenu &menu);
     void restoreOldName(QStandardItem *item, const QString &message);
 
     QStandardItemModel *m_model = nullptr;

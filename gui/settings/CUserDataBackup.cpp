@@ -1,5 +1,6 @@
 #include "CUserDataBackup.h"
 
+#include "CSqlLogManager.h"
 #include "FileReplace.h"
 #include "ThreadSerial.h"
 
@@ -34,6 +35,10 @@ const QStringList &CUserDataBackup::mapPicturePatterns()
 bool CUserDataBackup::run()
 {
     m_failures.clear();
+    // A writer draining a backlog takes the database commit after commit and
+    // could keep the copy of logs.db waiting out its whole timeout; it stands
+    // still for the copy, and what is queued meanwhile is written after it.
+    const CSqlLogManager::WriterHold logWriterHold;
     copyFolder(m_userFolder, m_targetFolder, dataFilePatterns());
     const QString maps = m_targetFolder + QStringLiteral("/maps");
     if (!QDir().mkpath(maps))

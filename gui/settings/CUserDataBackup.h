@@ -6,8 +6,9 @@
 // Copies the logged-in user's data out of the user's folder: the databases,
 // settings and XML files, and the e-map pictures in maps/. Databases are
 // copied through SQLite (VACUUM INTO), so a copy taken while the log writer
-// inserts is whole and consistent; every file is written beside its target
-// first and replaces it only when complete.
+// inserts is whole and consistent; the log writer stands still between two
+// records while the files are copied. Every file is written beside its
+// target first and replaces it only when complete.
 class CUserDataBackup
 {
 public:

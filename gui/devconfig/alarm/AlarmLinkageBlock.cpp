@@ -240,15 +240,33 @@ int AlarmLinkageBlock::addToGrid(QGridLayout *grid, int row, const QList<QPair<Q
     }
     row = addListRows(grid, row);
     const auto switchRow = [&](const QList<QPair<QWidget *, QWidget *>> &pairs) { addSwitchRow(grid, row++, pairs); };
-    switchRow({{labelWriteLog, comboBoxWriteLog}, {labelShowMessage, comboBoxShowMessage},
-               {labelSendEmail, comboBoxSendEmail}});
+    const auto pairsOf = [this](const SwitchRow &order) {
+        QList<QPair<QWidget *, QWidget *>> pairs;
+        for (Switch which : order)
+            pairs << switchPair(which);
+        return pairs;
+    };
+    switchRow(pairsOf(m_options.switchRows[0]));
     if (comboBoxMobileMsg) {
         switchRow({{labelBuzzer, comboBoxBuzzer}, {labelFTP, comboBoxFTP}, {labelMobileMsg, comboBoxMobileMsg}});
         switchRow({{labelPMS, comboBoxPhoneReport}, {labelMultiMedia, comboBoxMultiMedia}});
     } else {
-        switchRow({{labelBuzzer, comboBoxBuzzer}, {labelFTP, comboBoxFTP}, {labelPMS, comboBoxPhoneReport}});
+        switchRow(pairsOf(m_options.switchRows[1]));
     }
     return row;
+}
+
+QPair<QWidget *, QWidget *> AlarmLinkageBlock::switchPair(Switch which) const
+{
+    switch (which) {
+    case Switch::WriteLog: return {labelWriteLog, comboBoxWriteLog};
+    case Switch::ShowMessage: return {labelShowMessage, comboBoxShowMessage};
+    case Switch::SendEmail: return {labelSendEmail, comboBoxSendEmail};
+    case Switch::Buzzer: return {labelBuzzer, comboBoxBuzzer};
+    case Switch::Ftp: return {labelFTP, comboBoxFTP};
+    case Switch::PhoneReport: return {labelPMS, comboBoxPhoneReport};
+    }
+    return {};
 }
 
 int AlarmLinkageBlock::addListRows(QGridLayout *grid, int row)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <array>
 #include <optional>
 
 class CAlarmPeriod;
@@ -66,6 +67,27 @@ public:
         std::optional<bool> showMessage; // unset: the switch keeps its visibility
     };
 
+    // The reaction switches, as the pages name their order.
+    enum class Switch { WriteLog, ShowMessage, SendEmail, Buzzer, Ftp, PhoneReport };
+    using SwitchRow = std::array<Switch, 3>;
+    using SwitchRows = std::array<SwitchRow, 2>;
+    // Write log, show message and send e-mail above buzzer, FTP and phone
+    // report; the alarm-input form puts its mobile and multimedia switches
+    // in place of the second row.
+    static constexpr SwitchRows kStandardSwitchRows{
+        {{Switch::WriteLog, Switch::ShowMessage, Switch::SendEmail},
+         {Switch::Buzzer, Switch::Ftp, Switch::PhoneReport}}};
+    // The face pages: buzzer, FTP and phone report above show message, send
+    // e-mail and write log.
+    static constexpr SwitchRows kBuzzerFirstSwitchRows{
+        {{Switch::Buzzer, Switch::Ftp, Switch::PhoneReport},
+         {Switch::ShowMessage, Switch::SendEmail, Switch::WriteLog}}};
+    // The plate page: show message, send e-mail and write log above buzzer,
+    // FTP and phone report.
+    static constexpr SwitchRows kMessageFirstSwitchRows{
+        {{Switch::ShowMessage, Switch::SendEmail, Switch::WriteLog},
+         {Switch::Buzzer, Switch::Ftp, Switch::PhoneReport}}};
+
     struct Options
     {
         Form form = Form::AlarmPage;
@@ -77,6 +99,7 @@ public:
         // false: no alarm-out, record and snapshot rows nor delays (the
         // face-motion page); their bytes go back as the device sent them.
         bool outputLists = true;
+        SwitchRows switchRows = kStandardSwitchRows; // top row first
     };
 
     // Limits of the area's arrays.
@@ -213,6 +236,7 @@ private:
     QCheckBox *newEnableBox(const char *name);
     QLineEdit *newNumberEdit(const char *name, int maximum);
     QList<QComboBox *> switches() const;
+    QPair<QWidget *, QWidget *> switchPair(Switch which) const;
 
     void fillCheckList(QComboBox *list, int flagsOffset, int count);
     void fillPtzList(int count);

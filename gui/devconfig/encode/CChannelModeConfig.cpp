@@ -346,8 +346,7 @@ void CChannelModeConfig::onClickedDevicesTable(const QModelIndex &index)
     checkBoxCustom->setEnabled(true);
     checkBoxCustom->setChecked(false);
     onCheckBoxCustomClicked();
-    for (QRadioButton *button : m_layoutButtons)
-        button->setChecked(false);
+    uncheckLayoutButtons();
     filterLayoutButtons(m_selectedRow);
     QRadioButton *largest = nullptr;
     for (QRadioButton *button : m_layoutButtons)
@@ -358,6 +357,16 @@ void CChannelModeConfig::onClickedDevicesTable(const QModelIndex &index)
         onButtonGroupClicked(layoutGroup->id(largest));
     }
     moduleFrame->setVisible(largest != nullptr);
+}
+
+// An exclusive group keeps its ticked button ticked: it lets go of the
+// rule while every button is unticked.
+void CChannelModeConfig::uncheckLayoutButtons()
+{
+    layoutGroup->setExclusive(false);
+    for (QRadioButton *button : std::as_const(m_layoutButtons))
+        button->setChecked(false);
+    layoutGroup->setExclusive(true);
 }
 
 void CChannelModeConfig::onCheckBoxCustomClicked()
@@ -451,8 +460,7 @@ void CChannelModeConfig::restoreCustomMode()
         it.value()->setChannelKind(analog ? 1 : 0);
         it.value()->setDAStatus(analog);
     }
-    for (QRadioButton *button : m_layoutButtons)
-        button->setChecked(false);
+    uncheckLayoutButtons();
     if (QAbstractButton *button = layoutGroup->button(m_chosenLayout)) {
         button->setChecked(true);
         RefushAllChannelMode();

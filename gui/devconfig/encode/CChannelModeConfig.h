@@ -72,6 +72,7 @@ private:
     void fitModeColumns();
     void showPlaybackInfo(int row);
     void filterLayoutButtons(int row);
+    void uncheckLayoutButtons();
     void arrangeTiles(int size);
     void restoreCustomMode();
     void setChildrenEnabled(bool enabled) { setControlsEnabled(enabled); }

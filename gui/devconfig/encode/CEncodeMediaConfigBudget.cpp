@@ -176,13 +176,18 @@ CEncodeMediaConfig::Fit CEncodeMediaConfig::fit(int resolution, int frameRate, q
 }
 
 // The list offers 1 to the limit; the selection stays where it was, or
-// moves to the last entry, and a changed rate asks for its bit rates.
+// moves to the last entry, and a changed rate asks for its bit rates. A
+// list that an earlier budget emptied has no selection: the stored rate,
+// which the emptying kept, gives the position, so the rate shown is the
+// rate saved.
 void CEncodeMediaConfig::refitFrameRates(int stream, int limit)
 {
     QComboBox *list = controls(stream).fps;
     if (list->count() == limit)
         return;
-    const int position = list->currentIndex();
+    int position = list->currentIndex();
+    if (position < 0)
+        position = std::max(streamField(stream, kFrameRate) - 1, 0);
     {
         const QSignalBlocker quiet(list);
         fillNumbers(list, std::max(limit, 0));

@@ -56,6 +56,7 @@ void CAreaAlarmPage::createWidgets()
     options.context = m_shape.context;
     options.areaOffset = m_shape.linkageOffset;
     options.head.enable = -1; // the page's own master enable
+    options.switchRows = m_shape.switchRows;
     m_linkage = new AlarmLinkageBlock(this, options);
     m_linkage->label->setObjectName(QStringLiteral("label_2"));
     connect(checkBoxEnable, &QCheckBox::stateChanged, this, &CAreaAlarmPage::onEnableCheckStatusChanged);
@@ -70,8 +71,8 @@ void CAreaAlarmPage::createLayout()
     grid->addWidget(checkBoxEnable, 0, 0, 1, 2);
     grid->addWidget(label, 1, 0);
     grid->addWidget(comboBoxSensitivity, 1, 1, 1, 2);
-    grid->addWidget(labelSetting, 1, 3);
-    grid->addWidget(toolButtonSetting, 1, 4);
+    grid->addWidget(labelSetting, 1, m_shape.settingColumn);
+    grid->addWidget(toolButtonSetting, 1, m_shape.settingColumn + 1);
     int row = m_linkage->addToGrid(grid, 2);
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 6);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "AlarmLinkageBlock.h"
 #include "CConfigPageBase.h"
 
-class AlarmLinkageBlock;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -30,6 +30,8 @@ public:
         const char *context;        // the page's class: its translations
         const char *settingLabel;   // object name and text of the area row
         const char *settingText;
+        int settingColumn;          // the area row's label; its button follows
+        AlarmLinkageBlock::SwitchRows switchRows;
     };
 
     CAreaAlarmPage(QWidget *parent, const Shape &shape);

@@ -9,7 +9,9 @@ const CAreaAlarmPage::Shape kShape{CFaceDetectConfig::kCommand,
                                    CFaceDetectConfig::kAreaOffset,
                                    "CFaceDetectConfig",
                                    "labelDetectArea",
-                                   QT_TRANSLATE_NOOP("CFaceDetectConfig", "Detect Area")};
+                                   QT_TRANSLATE_NOOP("CFaceDetectConfig", "Detect Area"),
+                                   4,
+                                   AlarmLinkageBlock::kBuzzerFirstSwitchRows};
 
 } // namespace
 

@@ -17,6 +17,7 @@ CFaceMotionDetectConfig::CFaceMotionDetectConfig(QWidget *parent) : CConfigPageB
     options.context = "CFaceMotionDetectConfig";
     options.areaOffset = kAreaOffset;
     options.outputLists = false;
+    options.switchRows = AlarmLinkageBlock::kBuzzerFirstSwitchRows;
     m_linkage = new AlarmLinkageBlock(this, options);
     m_linkage->label->setObjectName(QStringLiteral("label_2"));
     // This page's period button keeps the object name the skin selects it by.

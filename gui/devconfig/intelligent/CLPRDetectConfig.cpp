@@ -9,7 +9,9 @@ const CAreaAlarmPage::Shape kShape{CLPRDetectConfig::kCommand,
                                    CLPRDetectConfig::kAreaOffset,
                                    "CLPRDetectConfig",
                                    "label_3",
-                                   QT_TRANSLATE_NOOP("CLPRDetectConfig", "Lpr Info")};
+                                   QT_TRANSLATE_NOOP("CLPRDetectConfig", "Lpr Info"),
+                                   3,
+                                   AlarmLinkageBlock::kMessageFirstSwitchRows};
 
 } // namespace
 

@@ -60,7 +60,7 @@ private slots:
     void showDiscardsUnsavedChanges();
     void playUsesTheRowsFileWhateverItsSoundBox();
     void alarmListFollowsTheModel();
-    void captureIntervalStaysInItsRange();
+    void captureIntervalRunsAsStored();
     void capturePathIsOneFolderPerChannel_data();
     void capturePathIsOneFolderPerChannel();
     void shippedSoundsAreReadableWav();
@@ -184,12 +184,13 @@ void TestAlarmCenter::alarmListFollowsTheModel()
                  qPrintable(QStringLiteral("%1: %2").arg(step.what, page.counter()->text())));
         QVERIFY2(rowTexts(model, 1) == step.statuses, step.what);
     }
-    const QList<int> widths = {40, 100, 200, 100, 100, 100};
+    // 710 pixels wide: the processing status takes the double share.
+    const QList<int> widths = {40, 200, 100, 100, 100, 100};
     for (int column = 0; column < widths.size(); ++column)
         QCOMPARE(table->columnWidth(column), widths.at(column));
-    // The alarm type reads whole, as does the status.
+    // The status reads whole.
     models->onAlarmInfo(alarm(ALARM_TYPE_MOTION, -1, -1, 0));
-    for (int column : {1, 2}) {
+    for (int column : {1}) {
         const QString text = model->index(0, column).data().toString();
         QVERIFY2(table->fontMetrics().horizontalAdvance(text) + 2 * table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin)
                      < table->columnWidth(column),
@@ -197,7 +198,9 @@ void TestAlarmCenter::alarmListFollowsTheModel()
     }
 }
 
-void TestAlarmCenter::captureIntervalStaysInItsRange()
+// The interval the settings file holds is the one that runs; only one that
+// would start no timer, or overflow its milliseconds, is mended.
+void TestAlarmCenter::captureIntervalRunsAsStored()
 {
     CAutoCapture *capture = CAutoCapture::instance();
     const struct
@@ -205,9 +208,10 @@ void TestAlarmCenter::captureIntervalStaysInItsRange()
         bool on;
         int seconds;
         int runsAt;
-    } cases[] = {{true, 0, 30},       {true, -5, 30},          {true, 29, 30},   {true, 30, 30},
-                 {true, 45, 45},      {true, 6000, 6000},      {true, 6001, 6000},
-                 {true, 2147484, 6000}, {true, INT_MAX, 6000}, {false, 45, 0}};
+    } cases[] = {{true, 0, 30},          {true, -5, 30},          {true, 29, 29},
+                 {true, 30, 30},         {true, 45, 45},          {true, 6000, 6000},
+                 {true, 6001, 6001},     {true, 7200, 7200},      {true, 2147483, 2147483},
+                 {true, 2147484, 2147483}, {true, INT_MAX, 2147483}, {false, 45, 0}};
     for (const auto &c : cases) {
         capture->onAutoCapture(c.on, c.seconds);
         QCOMPARE(capture->isRunning(), c.on);

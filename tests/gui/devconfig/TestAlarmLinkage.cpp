@@ -10,12 +10,19 @@
 #include "alarm/CAlarmInputConfig.h"
 #include "alarm/CVDVideoLoss.h"
 #include "intelligent/CBlurCheckAlarmConfig.h"
+#include "intelligent/CFaceDetectConfig.h"
+#include "intelligent/CFaceMotionDetectConfig.h"
+#include "intelligent/CLPRDetectConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -122,6 +129,56 @@ struct Opened
     AlarmLinkageBlock *block = nullptr;
 };
 
+bool holds(QLayout *layout, QWidget *widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && holds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+// The innermost grid of a page's layout tree that holds the widget, in a
+// layout of its own or directly.
+QGridLayout *gridHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        QLayout *inner = item->layout() ? item->layout() : item->widget() ? item->widget()->layout() : nullptr;
+        if (QGridLayout *found = gridHolding(inner, widget))
+            return found;
+    }
+    auto *grid = qobject_cast<QGridLayout *>(layout);
+    return grid && holds(grid, widget) ? grid : nullptr;
+}
+
+// The grid rows of caption and switch pairs, top to bottom: each row's
+// captions joined.
+QStringList switchRowCaptions(QGridLayout *grid)
+{
+    QMap<int, QString> rows;
+    for (int i = 0; grid && i < grid->count(); ++i) {
+        QLayout *row = grid->itemAt(i)->layout();
+        QStringList captions;
+        for (int j = 0; row && j < row->count(); ++j) {
+            QLayout *pair = row->itemAt(j)->layout();
+            if (!pair || pair->count() < 2)
+                continue;
+            auto *caption = qobject_cast<QLabel *>(pair->itemAt(0)->widget());
+            if (caption && qobject_cast<QComboBox *>(pair->itemAt(1)->widget()))
+                captions << caption->text();
+        }
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(i, &r, &c, &rs, &cs);
+        if (!captions.isEmpty())
+            rows.insert(r, captions.join(", "));
+    }
+    return rows.values();
+}
+
 constexpr long kDevice = 7;
 
 } // namespace
@@ -152,6 +209,8 @@ private slots:
     void blurLevelAndCheckFrequency();
     void failedReadLeavesTheSettingsDisabled_data();
     void failedReadLeavesTheSettingsDisabled();
+    void switchRowsInThePagesOrder_data();
+    void switchRowsInThePagesOrder();
 
 private:
     Opened open(Host host, const QByteArray &record);
@@ -291,6 +350,53 @@ void TestAlarmLinkage::failedReadLeavesTheSettingsDisabled()
                                               opened.block->comboBoxRecordChannel, opened.block->lineEditAlarmOutDelay})
         QVERIFY2(!setting->isEnabled(), qPrintable(setting->objectName()));
     QVERIFY(!opened.page->holdsRead());
+}
+
+void TestAlarmLinkage::switchRowsInThePagesOrder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("areaColumn"); // the area row's caption; its button follows
+    const QString logFirst = "Write Log, Show Message, Send Email";
+    const QString messageFirst = "Show Message, Send Email, Write Log";
+    const QString buzzer = "Buzzer, FTP, Phone Report";
+    QTest::newRow("video loss") << "CVDVideoLoss" << QStringList{logFirst, buzzer} << -1;
+    QTest::newRow("blur detection") << "CBlurCheckAlarmConfig" << QStringList{logFirst, buzzer} << -1;
+    QTest::newRow("alarm input") << "CAlarmInputConfig"
+                                 << QStringList{logFirst, "Buzzer, FTP, MobileMsg", "Phone Report, MultiMedia"} << -1;
+    QTest::newRow("face detection") << "CFaceDetectConfig" << QStringList{buzzer, messageFirst} << 4;
+    QTest::newRow("face motion") << "CFaceMotionDetectConfig" << QStringList{buzzer, messageFirst} << -1;
+    QTest::newRow("plate detection") << "CLPRDetectConfig" << QStringList{messageFirst, buzzer} << 3;
+}
+
+// Each page lays its rows of reaction switches out in its own order.
+void TestAlarmLinkage::switchRowsInThePagesOrder()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, rows);
+    QFETCH(int, areaColumn);
+    const std::map<QString, std::function<CConfigPageBase *()>> pages{
+        {"CVDVideoLoss", [] { return new CVDVideoLoss(nullptr); }},
+        {"CBlurCheckAlarmConfig", [] { return new CBlurCheckAlarmConfig(nullptr); }},
+        {"CAlarmInputConfig", [] { return new CAlarmInputConfig(nullptr); }},
+        {"CFaceDetectConfig", [] { return new CFaceDetectConfig(nullptr); }},
+        {"CFaceMotionDetectConfig", [] { return new CFaceMotionDetectConfig(nullptr); }},
+        {"CLPRDetectConfig", [] { return new CLPRDetectConfig(nullptr); }},
+    };
+    m_ownPage.reset(pages.at(page)());
+    QLabel *buzzerCaption = m_ownPage->findChild<QLabel *>("labelBuzzer");
+    QVERIFY(buzzerCaption);
+    QGridLayout *grid = gridHolding(m_ownPage->layout(), buzzerCaption);
+    QCOMPARE(switchRowCaptions(grid), rows);
+    if (auto *area = qobject_cast<CAreaAlarmPage *>(m_ownPage.get())) {
+        const auto columnOf = [grid](QWidget *widget) {
+            int row = 0, column = -1, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+            return QList<int>{row, column};
+        };
+        QCOMPARE(columnOf(area->labelSetting), (QList<int>{1, areaColumn}));
+        QCOMPARE(columnOf(area->toolButtonSetting), (QList<int>{1, areaColumn + 1}));
+    }
 }
 
 void TestAlarmLinkage::roundTrip_data()

@@ -13,6 +13,7 @@
 #include "encode/CRemoteChannelDlg.h"
 #include "encode/CRemoteNetSetDlg.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
@@ -167,6 +169,8 @@ private slots:
     void statusColumns();
     void channelModeTableColumns();
     void channelModeTilesSwitchAtTheBorder();
+    void channelModeSecondFillTicksItsLayout_data();
+    void channelModeSecondFillTicksItsLayout();
     void tabsFollowTheDevice_data();
     void tabsFollowTheDevice();
 
@@ -892,6 +896,55 @@ void TestChannelPages::channelModeTilesSwitchAtTheBorder()
         m_transport.saves.clear();
     }
     m_device.abilities = {};
+}
+
+void TestChannelPages::channelModeSecondFillTicksItsLayout_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::newRow("7: no such button") << 7 << QStringList{};
+    QTest::newRow("0: outside 1..64") << 0 << QStringList{};
+    QTest::newRow("4") << 4 << QStringList{"4"};
+}
+
+// After a device whose custom layout is 8, the next record's layout alone
+// decides which layout button is ticked.
+void TestChannelPages::channelModeSecondFillTicksItsLayout()
+{
+    QFETCH(int, layout);
+    QFETCH(QStringList, ticked);
+    const auto recordWith = [](int size) {
+        RecordBuilder record(Cm::kSize);
+        record.int32(Cm::kModeCount, 1).int32(Cm::kCurrentMode, 0).byte(Cm::kCustomEnabled, 1);
+        record.int32(Cm::kCustomLayout, size).int32(Cm::kCustomRowLimit, 0);
+        record.byte(Cm::modeOffset(0) + Cm::kAnalogCounts + 3, 4).byte(Cm::modeOffset(0) + Cm::kNetCounts + 3, 4);
+        const int row = Cm::customRowOffset(0);
+        record.byte(row + Cm::kLayoutSupported + 3, 1).byte(row + Cm::kLayoutSupported + 7, 1);
+        record.int32(row + Cm::kMaxDigital, 8).int32(row + Cm::kMaxAnalog, 4).int32(row + Cm::kChannelTotal, 8);
+        return QByteArray(record);
+    };
+    const auto tickedButtons = [](const CChannelModeConfig *page) {
+        QStringList texts;
+        for (const QAbstractButton *button : page->layoutGroup->buttons())
+            if (button->isChecked())
+                texts << button->text();
+        return texts;
+    };
+    m_device.abilities = {10};
+    const auto guard = qScopeGuard([this] { m_device.abilities = {}; });
+    const auto fill = [&](int size) -> CChannelModeConfig * {
+        if (!ConfigPageHarness::bind(m_transport, m_device, -1))
+            return nullptr;
+        DeviceConfigHarness::container()->onReturnMainPanel();
+        m_transport.setRecord(kDevice, -1, CChannelModeConfig::kCommand, recordWith(size));
+        return ConfigPageHarness::open<CChannelModeConfig>(kChannelModeFunction);
+    };
+    CChannelModeConfig *first = fill(8);
+    QVERIFY(first);
+    QCOMPARE(tickedButtons(first), QStringList{"8"});
+    CChannelModeConfig *second = fill(layout);
+    QVERIFY(second);
+    QCOMPARE(tickedButtons(second), ticked);
 }
 
 void TestChannelPages::tabsFollowTheDevice_data()

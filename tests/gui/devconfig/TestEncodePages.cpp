@@ -473,11 +473,11 @@ void TestEncodePages::streamControlEnablesBitRateOrQuality()
     QCOMPARE(m_transport.bitRateQueries.size(), 4);
 }
 
-// Main resolution picked, its answer in: what the budget leaves on offer.
+// Main resolutions picked, their answers in: what the budget leaves on offer.
 void TestEncodePages::budget_data()
 {
     QTest::addColumn<QByteArray>("record");
-    QTest::addColumn<QString>("mainResolution");
+    QTest::addColumn<QStringList>("mainResolutions"); // picked in turn, each answered
     QTest::addColumn<int>("mainFrameRates");
     QTest::addColumn<QStringList>("extraResolutions");
     QTest::addColumn<int>("extraFrameRates");
@@ -486,17 +486,18 @@ void TestEncodePages::budget_data()
 
     Record pal;
     pal.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 100000000);
-    QTest::newRow("PAL at most 25") << pal.bytes() << "720P" << 25 << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25
-                                    << "CIF" << 25;
+    QTest::newRow("PAL at most 25") << pal.bytes() << QStringList{"720P"} << 25
+                                    << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF" << 25;
     Record ntsc = pal;
     ntsc.int32(kVideoStandard, 1);
-    QTest::newRow("NTSC at most 30") << ntsc.bytes() << "720P" << 30 << QStringList{"D1", "HD1", "CIF", "QCIF"} << 30
-                                     << "CIF" << 25;
+    QTest::newRow("NTSC at most 30") << ntsc.bytes() << QStringList{"720P"} << 30
+                                     << QStringList{"D1", "HD1", "CIF", "QCIF"} << 30 << "CIF" << 25;
     Record big;
     big.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 300000000);
     QTest::newRow("5M keeps the device's mask")
-        << big.bytes() << "5M" << 25 << QStringList{"D1", "HD1", "CIF", "QCIF", "720P"} << 25 << "CIF" << 25;
-    QTest::newRow("960P narrows by the table") << big.bytes() << "960P" << 25
+        << big.bytes() << QStringList{"5M"} << 25 << QStringList{"D1", "HD1", "CIF", "QCIF", "720P"} << 25 << "CIF"
+        << 25;
+    QTest::newRow("960P narrows by the table") << big.bytes() << QStringList{"960P"} << 25
                                                << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF" << 25;
     // The other channel alone needs more than the device has: the channel's
     // own limit is its budget, and 720P fits ten times.
@@ -504,51 +505,59 @@ void TestEncodePages::budget_data()
     limited.int32(kLocalChannelCount, 2).int32(kMaxEncodePower, 1000000).int32(kChannelPowerLimit, 9216000);
     limited.stream(formatsOf(1) + kMainFormat, {7, 14, 0, 4, 25, 4096, 2, true, false});
     QTest::newRow("limit beyond a negative load")
-        << limited.bytes() << "720P" << 10 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 10;
+        << limited.bytes() << QStringList{"720P"} << 10 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 10;
     // 720P alone needs more than the device has: no main frame rate is
     // offered, and the stored one is sent back as it was.
     Record beyond;
     beyond.int32(kLocalChannelCount, 1).int32(kMaxEncodePower, 500000);
     beyond.int32(formatsOf(0) + kMainFormat + kFrameRate, 12);
-    QTest::newRow("resolution beyond the budget") << beyond.bytes() << "720P" << 0 << QStringList{"CIF", "QCIF"} << 25
-                                                  << "CIF" << 12;
+    QTest::newRow("resolution beyond the budget")
+        << beyond.bytes() << QStringList{"720P"} << 0 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 12;
+    // A fitting resolution after the empty list: CIF fits four times, and
+    // the stored 12 comes down to what the list offers.
+    QTest::newRow("beyond the budget, then CIF")
+        << beyond.bytes() << QStringList{"720P", "CIF"} << 4 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 4;
     Record capped = pal;
     for (int main = 0; main < 32; ++main)
         capped.extraMask(0, main, bits({3, 4}));
     capped.stream(formatsOf(0) + kExtraFormat, {7, 0, 0, 4, 25, 1024, 2, true, false});
     QTest::newRow("extra capped by the device's mask")
-        << capped.bytes() << "720P" << 25 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 25;
+        << capped.bytes() << QStringList{"720P"} << 25 << QStringList{"CIF", "QCIF"} << 25 << "CIF" << 25;
     Record shared;
     shared.int32(kLocalChannelCount, 0).int32(kHasDigitalChannels, 1).int32(kSharePowerPerChannel, 1);
     shared.int32(kMaxEncodePower, 100000000);
     shared.stream(kDigitalFormats + kMainFormat, {7, 11, 0, 4, 25, 2048, 2, true, false});
     shared.stream(kDigitalFormats + kExtraFormat, {7, 3, 0, 4, 25, 512, 2, true, false});
-    QTest::newRow("share without local channels") << shared.bytes() << "720P" << 25
+    QTest::newRow("share without local channels") << shared.bytes() << QStringList{"720P"} << 25
                                                   << QStringList{"D1", "HD1", "CIF", "QCIF"} << 25 << "CIF" << 25;
 }
 
 void TestEncodePages::budget()
 {
     QFETCH(QByteArray, record);
-    QFETCH(QString, mainResolution);
+    QFETCH(QStringList, mainResolutions);
     QFETCH(int, mainFrameRates);
     QFETCH(QStringList, extraResolutions);
     QFETCH(int, extraFrameRates);
     QFETCH(QString, extraSelected);
     CEncodeMediaConfig *page = openMedia(record);
     QVERIFY(page);
-    const int index = page->comboBoxResolutionMain->findText(mainResolution);
-    QVERIFY(index >= 0);
-    if (index == page->comboBoxResolutionMain->currentIndex())
-        page->onChangeCurrentIndexResolutionMain(index);
-    else
-        page->comboBoxResolutionMain->setCurrentIndex(index);
-    answerMain({1024, 2048}, 2048);
+    for (const QString &resolution : mainResolutions) {
+        const int index = page->comboBoxResolutionMain->findText(resolution);
+        QVERIFY(index >= 0);
+        if (index == page->comboBoxResolutionMain->currentIndex())
+            page->onChangeCurrentIndexResolutionMain(index);
+        else
+            page->comboBoxResolutionMain->setCurrentIndex(index);
+        answerMain({1024, 2048}, 2048);
+    }
+    QFETCH(int, savedMainRate);
     QCOMPARE(page->comboBoxFPSMain->count(), mainFrameRates);
+    // The rate on screen is the rate the save sends; an empty list shows none.
+    QCOMPARE(page->comboBoxFPSMain->currentText(), mainFrameRates ? QString::number(savedMainRate) : QString());
     QCOMPARE(items(page->comboBoxResolutionExtra), extraResolutions);
     QCOMPARE(page->comboBoxFPSExtra->count(), extraFrameRates);
     QCOMPARE(page->comboBoxResolutionExtra->currentText(), extraSelected);
-    QFETCH(int, savedMainRate);
     page->onSaveConfig();
     QTRY_COMPARE_WITH_TIMEOUT(m_transport.saves.size(), 1, 30000);
     QCOMPARE(RecordField::int32At(m_transport.saves[0].bytes, formatsOf(0) + kMainFormat + kFrameRate), savedMainRate);

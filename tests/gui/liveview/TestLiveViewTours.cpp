@@ -205,7 +205,7 @@ void TestLiveViewTours::defaultGroupNamesSkipTakenOnes()
 
     pressItem(page, groupIndex(page, "Tour Task 2"));
     QVERIFY(page.projectList()->isVisible());
-    QCOMPARE(page.contextMenuTexts(), QStringList({"Add Group", "Edit Group", "Delete"}));
+    QCOMPARE(page.contextMenuTexts(), QStringList({"Edit Group", "Delete"}));
     page.deleteButton()->click();
     QCOMPARE(groupItems(page), QStringList({"Tour Task 1", "Tour Task 3"}));
     page.addButton()->click();

@@ -76,6 +76,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void backupWhileTheLogWriterInserts();
+    void backupDuringABacklog();
     void failedCopyIsReported();
     void refusedPaths_data();
     void refusedPaths();
@@ -166,6 +167,44 @@ void TestBackupPage::backupWhileTheLogWriterInserts()
     for (const QString &name : copied.filter(QRegularExpression("\\.db$")))
         QCOMPARE(sqlite(target.filePath(name), "PRAGMA integrity_check"), QString("ok"));
     QVERIFY(count(target.filePath("logs.db")) >= committed);
+    // The writer drains what the case queued before the next case begins.
+    stop = true;
+    writer.join();
+    QTRY_VERIFY_WITH_TIMEOUT(logs->isDrained(), 300000);
+}
+
+// A backup while the writer drains a backlog: the copy of logs.db succeeds
+// and holds, row for row, what was written before it.
+void TestBackupPage::backupDuringABacklog()
+{
+    CSqlLogManager *logs = CSqlLogManager::instance();
+    QTRY_VERIFY_WITH_TIMEOUT(logs->isDrained(), 300000);
+    const QString logsDb = CSqlLogManager::databasePath();
+    const QString rows = "SELECT count(*), min(id), max(id) FROM operateLogInfo";
+    const int before = sqlite(logsDb, "SELECT count(*) FROM operateLogInfo").toInt();
+    constexpr int kBacklog = 50000;
+    for (int n = 0; n < kBacklog; ++n)
+        QCOMPARE(logs->addLogInfo(logRecord(n)), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(sqlite(logsDb, "SELECT count(*) FROM operateLogInfo").toInt() > before, 30000);
+    QTemporaryDir target;
+    chooseAlways(target.path());
+    m_page->onDevicesExportPathBtnClicked();
+    m_page->onDevicesExportClicked();
+    QCOMPARE(toast(), QString("Backup data succeed"));
+
+    const QString copy = target.filePath("logs.db");
+    QCOMPARE(sqlite(copy, "PRAGMA integrity_check"), QString("ok"));
+    const QStringList copied = sqlite(copy, rows).split('|');
+    QCOMPARE(copied.size(), 3);
+    QVERIFY2(copied[0].toInt() > before, qPrintable(copied.join(' ')));
+    // The same rows as the database holds up to the copy's last one.
+    const QString upToLast = QString("SELECT count(*), group_concat(id || ' ' || ifnull(Info, ''), ',') FROM "
+                                     "(SELECT id, Info FROM operateLogInfo WHERE id <= %1 ORDER BY id)")
+                                 .arg(copied[2]);
+    QCOMPARE(sqlite(copy, upToLast), sqlite(logsDb, upToLast));
+    // Nothing of the backlog is lost (the page may log records of its own).
+    QTRY_VERIFY_WITH_TIMEOUT(logs->isDrained(), 300000);
+    QVERIFY(sqlite(logsDb, "SELECT count(*) FROM operateLogInfo").toInt() >= before + kBacklog);
 }
 
 void TestBackupPage::failedCopyIsReported()
