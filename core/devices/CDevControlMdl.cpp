@@ -164,8 +164,9 @@ int CDevControlMdl::upgrade(const ModuleMessage &message)
             postUpgradeStep(device, kind, percent, step, error, handle);
         });
     // The online block is handed on as it is: it names a version, never a file.
-    const long handle = mode == UpgradeOnline ? run->startOnline(socket, device.LoginHandle, *data)
-                                              : run->startFromFile(socket, device.LoginHandle, QString::fromUtf8(*data));
+    const long handle = mode == UpgradeOnline
+        ? run->startOnline(socket, device.LoginHandle, *data)
+        : run->startFromFile(socket, device.LoginHandle, QString::fromUtf8(*data));
     if (handle < 1) {
         postUpgradeStep(deviceId, SingleUpgradeKind, 0, StepFailed, int(handle), 0);
         return int(handle);

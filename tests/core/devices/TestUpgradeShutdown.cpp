@@ -13,6 +13,7 @@ namespace {
 constexpr const char *Password = "secret";
 constexpr int UpgradeFromFile = 0;
 constexpr int UpgradeOnline = 1;
+constexpr int BatchFromFile = -1; // this test's own mark for a batch of one device
 constexpr int OnlineVersionSize = 144;
 // Long enough that the shutdown meets the upgrade while it sends.
 constexpr int FirmwareBytes = 48 * 1024 * 1024;
@@ -98,6 +99,7 @@ void TestUpgradeShutdown::shutdownEndsARunningUpgrade_data()
     QTest::newRow("file, half sent") << UpgradeFromFile << StepSending << 50;
     QTest::newRow("file, the device writes") << UpgradeFromFile << StepUpgrading << 0;
     QTest::newRow("online, the device fetches") << UpgradeOnline << StepDownloading << 0;
+    QTest::newRow("batch, 1% sent") << BatchFromFile << StepSending << 1;
 }
 
 void TestUpgradeShutdown::shutdownEndsARunningUpgrade()
@@ -115,7 +117,12 @@ void TestUpgradeShutdown::shutdownEndsARunningUpgrade()
         data = QByteArray(OnlineVersionSize, '\0');
         data.replace(0, 29, "HXFW_NVR_V4.03.R12.devsim.bin");
     }
-    QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, data.constData(), int(data.size()), mode), 1);
+    if (mode == BatchFromFile) {
+        int devices[] = {int(device)};
+        QVERIFY(Tavrin_Client_StartDeviceBatchUpgrade(data.constData(), int(data.size()), devices, 1) > 0);
+    } else {
+        QCOMPARE(Tavrin_Client_StartDeviceUpgrade(device, data.constData(), int(data.size()), mode), 1);
+    }
     QVERIFY(stepArrived(step, percent));
 
     session.reset(); // Tavrin_Client_UnInit

@@ -509,8 +509,8 @@ void TestScheduleWidgets::volumesOfAMountTable()
     QFETCH(QStringList, readOnly);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char *folder : {"home", "disk", "netns", "records", "again", "my disk", "stacked", "ram", "share", "cdrom",
-                               "usb\rdisk", "usb", "ro\vdisk", "ro", "card"})
+    for (const char *folder : {"home", "disk", "netns", "records", "again", "my disk", "stacked", "ram", "share",
+                               "cdrom", "usb\rdisk", "usb", "ro\vdisk", "ro", "card"})
         QVERIFY(QDir(dir.path()).mkpath(folder));
     QStringList table{"21 1 254:0 / / rw,relatime - ext4 /dev/vda rw",
                       "22 21 0:5 / /proc rw,nosuid - proc proc rw",
