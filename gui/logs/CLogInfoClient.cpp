@@ -81,7 +81,6 @@ QString textOf(const CodeText (&table)[N], int code)
     return QString();
 }
 
-QString text(const char *source) { return CLogInfoClient::tr(source); }
 
 } // namespace
 

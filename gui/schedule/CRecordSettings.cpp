@@ -2,7 +2,6 @@
 
 #include "CGlobalLogic.h"
 #include "CIniFile.h"
-#include "CTimeEditTyping.h"
 #include "CLoadingWidget.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
@@ -57,7 +56,6 @@ QTimeEdit *spanEditor(QWidget *parent, const QString &name)
     auto *edit = new QTimeEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    CTimeEditTyping::install(edit);
     return edit;
 }
 

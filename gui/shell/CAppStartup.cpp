@@ -4,6 +4,7 @@
 #include "CAppVersionInfo.h"
 #include "CAutoCapture.h"
 #include "CBastrelMainWidget.h"
+#include "CDateTimeTyping.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CFuncWidgetManager.h"
 #include "CGlobalData.h"
@@ -37,8 +38,8 @@ QSize desktopSize()
 } // namespace
 
 CAppStartup::CAppStartup(QApplication &app)
-    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder()),
-      m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); })
+    : m_app(app), m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); }),
+      m_instanceFolder(CSingleInstance::defaultFolder())
 {
 }
 
@@ -81,6 +82,7 @@ void CAppStartup::prepare()
     CGlobalData::Instance()->setSoundPath(CGlobalData::soundFolderFor(appDir, CMainIni::getLanguage()));
     QCoreApplication::addLibraryPath(appDir + QStringLiteral("/plugins"));
     applySkin();
+    CDateTimeTyping::installOnApplication();
     QFont font = QApplication::font();
     font.setPointSize(CMainIni::getFontSize());
     font.setFamily(CMainIni::getFontFamily());

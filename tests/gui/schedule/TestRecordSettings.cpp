@@ -2,10 +2,12 @@
 // application folder, with fake volumes: plans judged by sqlite3 on the Plan
 // table of storage.db, recording settings by Python's configparser on the
 // user's config.ini. Renders the page with two volumes to the gallery.
+#include "CDateTimeTyping.h"
 #include "CIniFile.h"
 #include "CMessageBox.h"
 #include "CRecordSettings.h"
 #include "CVolumeSource.h"
+#include "DateTimeTyping.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
 #include "ScheduleTestSupport.h"
@@ -77,6 +79,7 @@ void TestRecordSettings::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
+    CDateTimeTyping::installOnApplication(); // as the program does when it starts
     QVERIFY(DeviceTest::loginAdmin());
     for (const QString &path : kDisks)
         m_volumes.list << volume(path, path.endsWith("five") ? 5 : path.endsWith("four") ? 4
@@ -196,12 +199,12 @@ void TestRecordSettings::spanMustRunForward()
 void TestRecordSettings::typedDigitsReachTheTimeSpan_data()
 {
     QTest::addColumn<bool>("endField");
-    QTest::addColumn<int>("section"); // where the section starts in "HH:mm:ss"
+    QTest::addColumn<int>("section"); // a QDateTimeEdit::Section
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("start hours") << false << 0 << "07" << QTime(7, 0, 0);
-    QTest::newRow("start seconds") << false << 6 << "45" << QTime(0, 0, 45);
-    QTest::newRow("end minutes") << true << 3 << "15" << QTime(0, 15, 0);
+    QTest::newRow("start hours") << false << int(QDateTimeEdit::HourSection) << "07" << QTime(7, 0, 0);
+    QTest::newRow("start seconds") << false << int(QDateTimeEdit::SecondSection) << "45" << QTime(0, 0, 45);
+    QTest::newRow("end minutes") << true << int(QDateTimeEdit::MinuteSection) << "15" << QTime(0, 15, 0);
 }
 
 // Digits typed after a click into a field of the time span change it.
@@ -215,7 +218,7 @@ void TestRecordSettings::typedDigitsReachTheTimeSpan()
     QVERIFY(QTest::qWaitForWindowActive(m_page));
     QTimeEdit *edit = endField ? m_page->endEdit() : m_page->startEdit();
     edit->setTime(QTime(0, 0, 0));
-    ScheduleTest::typeIntoSection(edit, section, typed);
+    QCOMPARE(DateTimeTest::typeIntoSection(edit, QDateTimeEdit::Section(section), typed), QString());
     QCOMPARE(edit->time(), time);
 }
 
