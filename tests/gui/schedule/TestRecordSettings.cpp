@@ -14,8 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -61,7 +64,8 @@ private slots:
     void freeSpaceRule();
     void allStoresEveryWindow();
     void applyLeavesOtherWindowsAlone();
-    void refusedPlanIsAFailureToast();
+    void failedApplySaysWhatFailed_data();
+    void failedApplySaysWhatFailed();
     void restoreDefaults();
     void gallery();
 
@@ -297,17 +301,59 @@ void TestRecordSettings::applyLeavesOtherWindowsAlone()
     QCOMPARE(sqlite(storageDb(), "SELECT Enable, Begin, End FROM Plan WHERE Wnd = 4"), QString("0|3600|7200"));
 }
 
-void TestRecordSettings::refusedPlanIsAFailureToast()
+void TestRecordSettings::failedApplySaysWhatFailed_data()
 {
-    QCOMPARE(sqlite(storageDb(), "CREATE TRIGGER refuse BEFORE INSERT ON Plan BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
-             QString());
+    QTest::addColumn<bool>("planRefused"); // else the settings file cannot be written
+    QTest::addColumn<QString>("reason");   // a part of the reason shown
+    QTest::newRow("plan refused by storage.db") << true << "refused";
+    QTest::newRow("config.ini not writable") << false << "";
+}
+
+// A store the core library refuses says which file it could not write and
+// why, as the other local saves do; what was stored before stays.
+void TestRecordSettings::failedApplySaysWhatFailed()
+{
+    QFETCH(bool, planRefused);
+    QFETCH(QString, reason);
+    const QString settingsFile = CMainIni::userFolderPath() + "/config.ini";
+    const QString file = planRefused ? storageDb() : settingsFile;
+    const QString disksBefore = storedSetting("Disks");
+    QByteArray settingsBefore;
+    if (planRefused) {
+        QCOMPARE(sqlite(storageDb(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON Plan BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+                 QString());
+    } else {
+        QFile settings(settingsFile);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        settingsBefore = settings.readAll();
+        settings.close();
+        QVERIFY(QFile::remove(settingsFile));
+        QVERIFY(QDir().mkpath(settingsFile));
+    }
     m_page->windowList()->setCurrentIndex(6);
     m_page->startEdit()->setTime(QTime(3, 0));
     m_page->endEdit()->setTime(QTime(4, 0));
+    for (const QString &path : kDisks)
+        m_page->diskBox(path)->setChecked(path == "/rec/eleven");
+    FancyMessageBox::Instance()->setText(QString());
     apply();
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Fail"), 30000);
-    QCOMPARE(sqlite(storageDb(), "DROP TRIGGER refuse;"), QString());
-    QCOMPARE(sqlite(storageDb(), "SELECT Begin FROM Plan WHERE Wnd = 5"), QString("3600"));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().startsWith("Save Fail"), 30000);
+    const QString shown = DeviceTest::toast();
+    if (planRefused) {
+        QCOMPARE(sqlite(storageDb(), "DROP TRIGGER refuse;"), QString());
+    } else {
+        QVERIFY(QDir(settingsFile).removeRecursively());
+        QFile restored(settingsFile);
+        QVERIFY(restored.open(QIODevice::WriteOnly));
+        restored.write(settingsBefore);
+    }
+    QVERIFY2(shown.startsWith("Save Fail: the settings file " + file + " could not be written ("), qPrintable(shown));
+    QVERIFY2(QRegularExpression(" could not be written \\(.*" + reason + ".*\\)$").match(shown).hasMatch(),
+             qPrintable(shown));
+    QCOMPARE(sqlite(storageDb(), "SELECT Begin FROM Plan WHERE Wnd = 5"), QString(planRefused ? "3600" : "10800"));
+    // The settings are stored beside a refused plan, and kept when their file refuses.
+    QCOMPARE(storedSetting("Disks"), planRefused ? QString("/rec/eleven") : disksBefore);
 }
 
 void TestRecordSettings::restoreDefaults()
