@@ -6,6 +6,7 @@
 #include "CPlayWindowManager.h"
 #include "Clock.h"
 #include "CStorageManager.h"
+#include "CStoreFailure.h"
 
 #include <cstring>
 
@@ -153,7 +154,10 @@ bool CLocalRecordSettings::setRecordSettings(const RecordSettingsInfo &in)
     ini.setValue(QStringLiteral("Record/LeaveSpace"), m_leaveSpace);
     ini.setValue(QStringLiteral("Record/PackageTime"), m_packageTime);
     ini.setList(QStringLiteral("Record/Disks"), m_disks);
-    return ini.sync();
+    if (ini.sync())
+        return true;
+    CStoreFailure::note(m_configPath, ini.errorString());
+    return false;
 }
 
 QStringList CLocalRecordSettings::recordDisks() const

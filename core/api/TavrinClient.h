@@ -64,6 +64,10 @@ TAVRIN_API int Tavrin_Client_StartWindowPlanRecord(int window);
 TAVRIN_API int Tavrin_Client_GetRecordSettings(RecordSettingsInfo *settings);
 // Holds and saves the recording settings; 1, 0 without settings or when config.ini cannot be written.
 TAVRIN_API int Tavrin_Client_SetRecordSettings(const RecordSettingsInfo *settings);
+// Why the last store of the calling thread failed (a plan or the recording
+// settings): the file and the reason, cut to the buffers. 1 with a failure
+// (then forgotten), 0 when none was noted, a negative code without buffers.
+TAVRIN_API int Tavrin_Client_GetLastStoreFailure(char *file, int fileSize, char *reason, int reasonSize);
 // Local record files of a device channel that overlap [begin, end] (64-bit
 // seconds given as low and high halves); type 0 all, else the record type.
 // Copies at most *count entries and sets *count; answers the number found,

@@ -4,6 +4,7 @@
 #include "CDataCenter.h"
 #include "CLocalRecordSettings.h"
 #include "CStorageManager.h"
+#include "CStoreFailure.h"
 #include "TavrinClient.h"
 #include "TextField.h"
 
@@ -91,6 +92,16 @@ TAVRIN_API int Tavrin_Client_SetRecordSettings(const RecordSettingsInfo *setting
     if (!settings)
         return 0;
     return CLocalRecordSettings::Instance()->setRecordSettings(*settings) ? TAVRIN_OK : 0;
+}
+
+TAVRIN_API int Tavrin_Client_GetLastStoreFailure(char *file, int fileSize, char *reason, int reasonSize)
+{
+    if (!file || fileSize < 1 || !reason || reasonSize < 1)
+        return TAVRIN_ERR_BAD_ARGUMENT;
+    const CStoreFailure::Failure failure = CStoreFailure::take();
+    TextField::copy(file, size_t(fileSize), failure.file);
+    TextField::copy(reason, size_t(reasonSize), failure.reason);
+    return failure.file.isEmpty() && failure.reason.isEmpty() ? 0 : TAVRIN_OK;
 }
 
 TAVRIN_API int Tavrin_Client_QureyLocalRecordByChannel(long deviceId, int channel, int beginLow, int beginHigh,

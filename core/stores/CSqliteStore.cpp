@@ -2,6 +2,7 @@
 
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "CStoreFailure.h"
 #include "ThreadSerial.h"
 
 #include <QDir>
@@ -115,8 +116,10 @@ bool CSqliteStore::createSchema(QSqlDatabase &db)
 bool CSqliteStore::exec(const QString &sql, const QVariantList &values, QSqlQuery *out)
 {
     QSqlDatabase db = database();
-    if (!db.isValid() || !db.isOpen())
+    if (!db.isValid() || !db.isOpen()) {
+        CStoreFailure::note(filePath(), QStringLiteral("the database is not open"));
         return false;
+    }
     QSqlQuery query(db);
     if (!query.prepare(sql)) {
         reportError(sql.section(QLatin1Char(' '), 0, 2), query.lastError().text());
@@ -148,6 +151,7 @@ void CSqliteStore::reportError(const QString &what, const QString &error)
 {
     const QString text = QStringLiteral("%1: %2: %3").arg(m_storeName, what, error);
     CErrorLog::Instance()->write(text);
+    CStoreFailure::note(filePath(), error);
     const QByteArray utf8 = text.toUtf8();
     CPlayWindowManager::Instance()->notifyHost(7, 1, 0, 0, 0, reinterpret_cast<intptr_t>(utf8.constData()));
 }

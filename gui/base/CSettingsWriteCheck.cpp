@@ -16,9 +16,9 @@ CSettingsWriteCheck::~CSettingsWriteCheck()
     t_current = m_outer;
 }
 
-QString CSettingsWriteCheck::failureText() const
+QString CSettingsWriteCheck::failureText(const QString &file, const QString &reason)
 {
-    return tr("Save Fail: the settings file %1 could not be written (%2)").arg(m_failedFile, m_reason);
+    return tr("Save Fail: the settings file %1 could not be written (%2)").arg(file, reason);
 }
 
 void CSettingsWriteCheck::report(const QString &path, bool written, const QString &reason)

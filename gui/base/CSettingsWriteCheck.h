@@ -23,7 +23,9 @@ public:
     QString failedFile() const { return m_failedFile; }
     QString reason() const { return m_reason; }
     // What the operator reads: the failed file and its reason.
-    QString failureText() const;
+    QString failureText() const { return failureText(m_failedFile, m_reason); }
+    // The same for a file that another part (the core library) failed to write.
+    static QString failureText(const QString &file, const QString &reason);
 
     // Called by the settings store after each write of a file.
     static void report(const QString &path, bool written, const QString &reason);

@@ -22,7 +22,6 @@ CWaitingWidget::CWaitingWidget(int seconds, const QString &message, QWidget *par
     showRemaining();
     // A message that wraps needs more than the form's height.
     resize(width(), std::max(height(), heightForWidth(width())));
-    toolButtonCancel->setObjectName(QStringLiteral("NormalFunctionToolButton"));
     centreOnPrimaryScreen(this);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CWaitingWidget::onCancel);
 }
@@ -47,6 +46,10 @@ void CWaitingWidget::setupUi()
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttons->setSpacing(6);
     toolButtonCancel = new QToolButton(this);
+    // Named before anything measures the form: measuring polishes the button,
+    // and the skin's rule for this name would no longer reach it (Cancel was
+    // drawn black on black).
+    toolButtonCancel->setObjectName(QStringLiteral("NormalFunctionToolButton"));
     toolButtonCancel->setText(tr("Cancel"));
     toolButtonCancel->setMinimumSize(80, 25);
     buttons->addWidget(toolButtonCancel);

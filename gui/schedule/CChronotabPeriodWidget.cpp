@@ -2,7 +2,6 @@
 
 #include "CEmptyAreaDragger.h"
 #include "CMessageBox.h"
-#include "CTimeEditTyping.h"
 #include "RoundedMask.h"
 
 #include <QCheckBox>
@@ -37,7 +36,6 @@ QTimeEdit *timeEditor(QWidget *parent, const QString &name)
     // Seconds are shown: OK reads the time to the second.
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     edit->setTimeRange(QTime(0, 0, 0), QTime(23, 59, 59));
-    CTimeEditTyping::install(edit);
     return edit;
 }
 

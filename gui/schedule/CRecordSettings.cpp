@@ -2,11 +2,11 @@
 
 #include "CGlobalLogic.h"
 #include "CIniFile.h"
-#include "CTimeEditTyping.h"
 #include "CLoadingWidget.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
 #include "CMyThread.h"
+#include "CSettingsWriteCheck.h"
 #include "CVolumeSource.h"
 #include "FancyMessageBox.h"
 
@@ -57,7 +57,6 @@ QTimeEdit *spanEditor(QWidget *parent, const QString &name)
     auto *edit = new QTimeEdit(parent);
     edit->setObjectName(name);
     edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    CTimeEditTyping::install(edit);
     return edit;
 }
 
@@ -414,12 +413,25 @@ void CRecordSettings::startStore(Mode mode)
 void CRecordSettings::runStore(intptr_t page)
 {
     auto *self = reinterpret_cast<CRecordSettings *>(page);
+    (void)lastStoreFailure(); // one of an earlier store on this thread is not this one's
     const bool stored = self->m_mode == Mode::Apply ? self->applyStore() : self->restoreDefaultsStore();
     emit self->enableAllWindows(true);
     if (stored)
         emit self->SaveSucess();
     else
-        emit self->saveFailed();
+        emit self->saveFailed(lastStoreFailure());
+}
+
+// Why the core library could not store, in the words of the other local
+// saves: the file and the reason. The library keeps it for the thread that
+// stored, so the worker asks.
+QString CRecordSettings::lastStoreFailure()
+{
+    char file[1024];
+    char reason[512];
+    if (Tavrin_Client_GetLastStoreFailure(file, sizeof file, reason, sizeof reason) != 1)
+        return tr("Save Fail");
+    return CSettingsWriteCheck::failureText(QString::fromUtf8(file), QString::fromUtf8(reason));
 }
 
 bool CRecordSettings::applyStore()
@@ -503,9 +515,9 @@ void CRecordSettings::onSaveSucess()
     m_end->setTime(QTime(23, 59, 59));
 }
 
-void CRecordSettings::onSaveFailed()
+void CRecordSettings::onSaveFailed(const QString &text)
 {
-    FancyMessageBox::showMessage(tr("Save Fail"));
+    FancyMessageBox::showMessage(text);
     if (m_mode == Mode::RestoreDefaults)
         loadStorageSettings();
 }

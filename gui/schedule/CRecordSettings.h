@@ -53,7 +53,8 @@ public:
 
 signals:
     void SaveSucess();
-    void saveFailed();
+    // text: what failed and why, for the operator.
+    void saveFailed(const QString &text);
     void enableAllWindows(bool on);
 
 public slots:
@@ -62,7 +63,7 @@ public slots:
     void onDefault();
     void onCheckEveryDay(int state);
     void onSaveSucess();
-    void onSaveFailed();
+    void onSaveFailed(const QString &text);
     void onEnableAllWindow(bool on);
 
 protected:
@@ -95,6 +96,7 @@ private:
     bool checkDisks(int leaveSpace, QStringList *disks) const;
     void startStore(Mode mode);
     static void runStore(intptr_t page);
+    static QString lastStoreFailure();
     bool applyStore();
     bool restoreDefaultsStore();
     bool sendEditedPlans(int key);

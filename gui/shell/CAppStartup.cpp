@@ -4,6 +4,7 @@
 #include "CAppVersionInfo.h"
 #include "CAutoCapture.h"
 #include "CBastrelMainWidget.h"
+#include "CDateTimeTyping.h"
 #include "CDesktopInfoTipWidget.h"
 #include "CFuncWidgetManager.h"
 #include "CGlobalData.h"
@@ -81,6 +82,7 @@ void CAppStartup::prepare()
     CGlobalData::Instance()->setSoundPath(CGlobalData::soundFolderFor(appDir, CMainIni::getLanguage()));
     QCoreApplication::addLibraryPath(appDir + QStringLiteral("/plugins"));
     applySkin();
+    CDateTimeTyping::installOnApplication();
     QFont font = QApplication::font();
     font.setPointSize(CMainIni::getFontSize());
     font.setFamily(CMainIni::getFontFamily());

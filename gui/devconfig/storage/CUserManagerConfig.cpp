@@ -11,6 +11,7 @@
 #include "CUserManagerSafeQuestion.h"
 #include "ConfigDeviceContext.h"
 #include "FancyMessageBox.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -331,6 +332,9 @@ void CUserManagerConfig::on_btnSafeQuestion_clicked()
     // Still open with another device's questions: it reads this device's.
     if (m_safeQuestion->isVisible() && !m_safeQuestion->readIsOfTheBinding())
         m_safeQuestion->hide();
+    // It opens over this page; one still open stays where the operator put it.
+    if (!m_safeQuestion->isVisible())
+        WindowPlacement::centreOver(m_safeQuestion.get(), this);
     m_safeQuestion->show();
     m_safeQuestion->raise();
 }

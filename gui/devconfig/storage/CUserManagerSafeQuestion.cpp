@@ -9,6 +9,7 @@
 #include "RoundedMask.h"
 #include "SetwrightRecords.h"
 #include "SkinColor.h"
+#include "WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -197,9 +198,12 @@ void CUserManagerSafeQuestion::onUpdateConfig(int cmd, long device, int channel,
         return;
     m_canResetByCode = hasAbility(kResetByCodeAbility);
     // Resized as well: a window shown again may come back at its earlier size.
+    // It grows or shrinks around its centre, so it stays over its page.
     const QSize size = m_canResetByCode ? kWithReset : kWithoutReset;
+    const QPoint centre = WindowPlacement::centreToKeep(this);
     setFixedSize(size);
     resize(size);
+    WindowPlacement::placeAroundCentre(this, centre);
     groupBoxVerify->setVisible(m_canResetByCode);
     groupBoxContact->setVisible(m_canResetByCode);
     // The record holds seven question texts; a larger count is the device's error.

@@ -181,6 +181,8 @@ private slots:
     void answersSentAsReadOrHashed();
     void questionCountAndContactBounds();
     void questionWindowDragsByItsEmptyArea();
+    void questionWindowOpensOverItsPage_data();
+    void questionWindowOpensOverItsPage();
 
 private:
     CUserManagerConfig *openPage(int channel, const QByteArray &record, const QList<int> &abilities = {175, 198});
@@ -939,6 +941,57 @@ void TestUserManagerPages::questionWindowDragsByItsEmptyArea()
     drag(onOk, QPoint(40, 30));
     QCOMPARE(window->pos(), QPoint(140, 130));
     window->close();
+}
+
+void TestUserManagerPages::questionWindowOpensOverItsPage_data()
+{
+    QTest::addColumn<bool>("byTheCorner"); // the page's centre by the screen's bottom-right corner
+    QTest::addColumn<bool>("withReset");   // the device resets by code: the window grows once read
+    QTest::newRow("room around the page") << false << false;
+    QTest::newRow("room around the page, grown once read") << false << true;
+    QTest::newRow("page by the screen's corner") << true << false;
+}
+
+// The window opens over the page that opens it, centred on it, and whole on
+// the screen; where the screen leaves no room it keeps to the screen's edge
+// on the page's side.
+void TestUserManagerPages::questionWindowOpensOverItsPage()
+{
+    QFETCH(bool, byTheCorner);
+    QFETCH(bool, withReset);
+    CUserManagerConfig *page = openPage(-1, accounts(), withReset ? QList<int>{175, 198} : QList<int>{175});
+    QVERIFY(page);
+    if (page->safeQuestionWindow())
+        page->safeQuestionWindow()->hide();
+    const QRect screen = page->screen()->availableGeometry();
+    const QPoint target = byTheCorner ? screen.bottomRight() - QPoint(20, 20) : screen.center();
+    QWidget *container = page->window();
+    const QPoint pageCentre = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).center();
+    container->move(container->pos() + target - pageCentre);
+    const QRect pageOnScreen(page->mapToGlobal(QPoint(0, 0)), page->size());
+
+    m_transport.setRecord(kDevice, -1, CUserManagerSafeQuestion::kCommand, safeQuestions(3, 1, "a", 2, "b"));
+    page->btnSafeQuestion->click();
+    CUserManagerSafeQuestion *window = page->safeQuestionWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled() && window->comboBoxQuestion1->count() > 0, 30000);
+    const QRect placed = window->frameGeometry();
+    QCOMPARE(placed.height(), withReset ? 600 : 380);
+    QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4 off the screen")
+                                                      .arg(placed.x()).arg(placed.y())
+                                                      .arg(placed.width()).arg(placed.height())));
+    if (byTheCorner) {
+        QCOMPARE(placed.bottomRight(), screen.bottomRight());
+        QVERIFY(placed.intersects(pageOnScreen));
+    } else {
+        QVERIFY2(placed.center() == pageOnScreen.center(),
+                 qPrintable(QStringLiteral("window centred at %1,%2, page at %3,%4")
+                                .arg(placed.center().x()).arg(placed.center().y())
+                                .arg(pageOnScreen.center().x()).arg(pageOnScreen.center().y())));
+    }
+    window->close();
+    container->move(0, 0);
 }
 
 QTEST_MAIN(TestUserManagerPages)

@@ -2,18 +2,23 @@
 // application folder, with fake volumes: plans judged by sqlite3 on the Plan
 // table of storage.db, recording settings by Python's configparser on the
 // user's config.ini. Renders the page with two volumes to the gallery.
+#include "CDateTimeTyping.h"
 #include "CIniFile.h"
 #include "CMessageBox.h"
 #include "CRecordSettings.h"
 #include "CVolumeSource.h"
+#include "DateTimeTyping.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
 #include "ScheduleTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -59,7 +64,8 @@ private slots:
     void freeSpaceRule();
     void allStoresEveryWindow();
     void applyLeavesOtherWindowsAlone();
-    void refusedPlanIsAFailureToast();
+    void failedApplySaysWhatFailed_data();
+    void failedApplySaysWhatFailed();
     void restoreDefaults();
     void gallery();
 
@@ -77,6 +83,7 @@ void TestRecordSettings::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
+    CDateTimeTyping::installOnApplication(); // as the program does when it starts
     QVERIFY(DeviceTest::loginAdmin());
     for (const QString &path : kDisks)
         m_volumes.list << volume(path, path.endsWith("five") ? 5 : path.endsWith("four") ? 4
@@ -196,12 +203,12 @@ void TestRecordSettings::spanMustRunForward()
 void TestRecordSettings::typedDigitsReachTheTimeSpan_data()
 {
     QTest::addColumn<bool>("endField");
-    QTest::addColumn<int>("section"); // where the section starts in "HH:mm:ss"
+    QTest::addColumn<int>("section"); // a QDateTimeEdit::Section
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("start hours") << false << 0 << "07" << QTime(7, 0, 0);
-    QTest::newRow("start seconds") << false << 6 << "45" << QTime(0, 0, 45);
-    QTest::newRow("end minutes") << true << 3 << "15" << QTime(0, 15, 0);
+    QTest::newRow("start hours") << false << int(QDateTimeEdit::HourSection) << "07" << QTime(7, 0, 0);
+    QTest::newRow("start seconds") << false << int(QDateTimeEdit::SecondSection) << "45" << QTime(0, 0, 45);
+    QTest::newRow("end minutes") << true << int(QDateTimeEdit::MinuteSection) << "15" << QTime(0, 15, 0);
 }
 
 // Digits typed after a click into a field of the time span change it.
@@ -215,7 +222,7 @@ void TestRecordSettings::typedDigitsReachTheTimeSpan()
     QVERIFY(QTest::qWaitForWindowActive(m_page));
     QTimeEdit *edit = endField ? m_page->endEdit() : m_page->startEdit();
     edit->setTime(QTime(0, 0, 0));
-    ScheduleTest::typeIntoSection(edit, section, typed);
+    QCOMPARE(DateTimeTest::typeIntoSection(edit, QDateTimeEdit::Section(section), typed), QString());
     QCOMPARE(edit->time(), time);
 }
 
@@ -294,17 +301,59 @@ void TestRecordSettings::applyLeavesOtherWindowsAlone()
     QCOMPARE(sqlite(storageDb(), "SELECT Enable, Begin, End FROM Plan WHERE Wnd = 4"), QString("0|3600|7200"));
 }
 
-void TestRecordSettings::refusedPlanIsAFailureToast()
+void TestRecordSettings::failedApplySaysWhatFailed_data()
 {
-    QCOMPARE(sqlite(storageDb(), "CREATE TRIGGER refuse BEFORE INSERT ON Plan BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
-             QString());
+    QTest::addColumn<bool>("planRefused"); // else the settings file cannot be written
+    QTest::addColumn<QString>("reason");   // a part of the reason shown
+    QTest::newRow("plan refused by storage.db") << true << "refused";
+    QTest::newRow("config.ini not writable") << false << "";
+}
+
+// A store the core library refuses says which file it could not write and
+// why, as the other local saves do; what was stored before stays.
+void TestRecordSettings::failedApplySaysWhatFailed()
+{
+    QFETCH(bool, planRefused);
+    QFETCH(QString, reason);
+    const QString settingsFile = CMainIni::userFolderPath() + "/config.ini";
+    const QString file = planRefused ? storageDb() : settingsFile;
+    const QString disksBefore = storedSetting("Disks");
+    QByteArray settingsBefore;
+    if (planRefused) {
+        QCOMPARE(sqlite(storageDb(),
+                        "CREATE TRIGGER refuse BEFORE INSERT ON Plan BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+                 QString());
+    } else {
+        QFile settings(settingsFile);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        settingsBefore = settings.readAll();
+        settings.close();
+        QVERIFY(QFile::remove(settingsFile));
+        QVERIFY(QDir().mkpath(settingsFile));
+    }
     m_page->windowList()->setCurrentIndex(6);
     m_page->startEdit()->setTime(QTime(3, 0));
     m_page->endEdit()->setTime(QTime(4, 0));
+    for (const QString &path : kDisks)
+        m_page->diskBox(path)->setChecked(path == "/rec/eleven");
+    FancyMessageBox::Instance()->setText(QString());
     apply();
-    QTRY_COMPARE_WITH_TIMEOUT(DeviceTest::toast(), QString("Save Fail"), 30000);
-    QCOMPARE(sqlite(storageDb(), "DROP TRIGGER refuse;"), QString());
-    QCOMPARE(sqlite(storageDb(), "SELECT Begin FROM Plan WHERE Wnd = 5"), QString("3600"));
+    QTRY_VERIFY_WITH_TIMEOUT(DeviceTest::toast().startsWith("Save Fail"), 30000);
+    const QString shown = DeviceTest::toast();
+    if (planRefused) {
+        QCOMPARE(sqlite(storageDb(), "DROP TRIGGER refuse;"), QString());
+    } else {
+        QVERIFY(QDir(settingsFile).removeRecursively());
+        QFile restored(settingsFile);
+        QVERIFY(restored.open(QIODevice::WriteOnly));
+        restored.write(settingsBefore);
+    }
+    QVERIFY2(shown.startsWith("Save Fail: the settings file " + file + " could not be written ("), qPrintable(shown));
+    QVERIFY2(QRegularExpression(" could not be written \\(.*" + reason + ".*\\)$").match(shown).hasMatch(),
+             qPrintable(shown));
+    QCOMPARE(sqlite(storageDb(), "SELECT Begin FROM Plan WHERE Wnd = 5"), QString(planRefused ? "3600" : "10800"));
+    // The settings are stored beside a refused plan, and kept when their file refuses.
+    QCOMPARE(storedSetting("Disks"), planRefused ? QString("/rec/eleven") : disksBefore);
 }
 
 void TestRecordSettings::restoreDefaults()

@@ -8,10 +8,12 @@
 #include "CChronotabPeriodWidget.h"
 #include "CChronotabTimWeekDayWidget.h"
 #include "CChronotabVersionWidget.h"
+#include "CDateTimeTyping.h"
 #include "CMessageBox.h"
 #include "CMountTable.h"
 #include "CScrollArea.h"
 #include "CVolumeSource.h"
+#include "DateTimeTyping.h"
 #include "KitTestSupport.h"
 #include "PeriodGeometry.h"
 #include "ScheduleTestSupport.h"
@@ -81,6 +83,7 @@ void TestScheduleWidgets::initTestCase()
 {
     QVERIFY(KitTest::loadShippedSkin(m_app));
     QVERIFY(KitTest::applyShippedStyleSheet());
+    CDateTimeTyping::installOnApplication(); // as the program does when it starts
 }
 
 void TestScheduleWidgets::cleanupTestCase()
@@ -326,13 +329,13 @@ void TestScheduleWidgets::periodDialogRefusesEmptyTickedPeriods()
 void TestScheduleWidgets::typedDigitsReachThePeriodTimes_data()
 {
     QTest::addColumn<bool>("endField");
-    QTest::addColumn<int>("section"); // where the section starts in "HH:mm:ss"
+    QTest::addColumn<int>("section"); // a QDateTimeEdit::Section
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QTime>("time");
-    QTest::newRow("start hours") << false << 0 << "08" << QTime(8, 0, 0);
-    QTest::newRow("start minutes") << false << 3 << "45" << QTime(0, 45, 0);
-    QTest::newRow("end hours") << true << 0 << "17" << QTime(17, 0, 0);
-    QTest::newRow("end seconds") << true << 6 << "30" << QTime(0, 0, 30);
+    QTest::newRow("start hours") << false << int(QDateTimeEdit::HourSection) << "08" << QTime(8, 0, 0);
+    QTest::newRow("start minutes") << false << int(QDateTimeEdit::MinuteSection) << "45" << QTime(0, 45, 0);
+    QTest::newRow("end hours") << true << int(QDateTimeEdit::HourSection) << "17" << QTime(17, 0, 0);
+    QTest::newRow("end seconds") << true << int(QDateTimeEdit::SecondSection) << "30" << QTime(0, 0, 30);
 }
 
 // Digits typed after a click into a time field change it, as the arrow keys do.
@@ -349,7 +352,7 @@ void TestScheduleWidgets::typedDigitsReachThePeriodTimes()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTimeEdit *edit = endField ? dialog.endEdit(1) : dialog.startEdit(1);
     QCOMPARE(edit->time(), QTime(0, 0, 0));
-    ScheduleTest::typeIntoSection(edit, section, typed);
+    QCOMPARE(DateTimeTest::typeIntoSection(edit, QDateTimeEdit::Section(section), typed), QString());
     QCOMPARE(edit->time(), time);
 }
 

@@ -161,9 +161,22 @@ inline bool showsCaption(const QToolButton *button)
     return !button->text().isEmpty() && (button->icon().isNull() || button->toolButtonStyle() != Qt::ToolButtonIconOnly);
 }
 
+// A button polished (styled) before it got its name keeps the look of its
+// old name: the rule for its name never reaches it, and it shows as a bare
+// dark box (the countdown's Cancel, black on black). Styled again, it would
+// look otherwise. Leaves it styled by its name.
+inline bool styledUnderAnotherName(QToolButton *button)
+{
+    const QImage before = button->grab().toImage();
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    return button->grab().toImage() != before;
+}
+
 // The shown captioned tool buttons under widget that no rule of the
 // application's style sheet draws and that bring no look of their own (a tab
-// bar's scroll buttons aside): they show as bare dark boxes beside the
+// bar's scroll buttons aside), or that a rule names but that were styled
+// before they got that name: they show as bare dark boxes beside the
 // skinned ones.
 inline QStringList unskinnedButtons(const QWidget *widget)
 {
@@ -175,10 +188,15 @@ inline QStringList unskinnedButtons(const QWidget *widget)
         return false;
     };
     QStringList bare;
-    for (const QToolButton *button : widget->findChildren<QToolButton *>())
-        if (button->isVisible() && showsCaption(button) && !hasOwnLook(button)
-            && !qobject_cast<const QTabBar *>(button->parentWidget()) && !drawn(button))
+    for (QToolButton *button : widget->findChildren<QToolButton *>()) {
+        if (!button->isVisible() || !showsCaption(button) || hasOwnLook(button)
+            || qobject_cast<const QTabBar *>(button->parentWidget()))
+            continue;
+        if (!drawn(button))
             bare << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
+        else if (styledUnderAnotherName(button))
+            bare << QStringLiteral("%1 \"%2\" (named after it was styled)").arg(button->objectName(), button->text());
+    }
     return bare;
 }
 
