@@ -44,6 +44,10 @@ CUserManagerModifyUser::CUserManagerModifyUser(QWidget *parent)
     AccountDialogs::setUpAuthorityView(tableViewRight, authorityModel);
     toolButtonModify->setObjectName(QStringLiteral("NormalControlButton"));
     toolButtonCancel->setObjectName(QStringLiteral("NormalControlButton"));
+    // Placed once they have the skin's name: the room their texts need
+    // depends on the style the name selects.
+    placeAtLeast(toolButtonModify, QRect(190, 610, 81, 31));
+    placeAtLeast(toolButtonCancel, QRect(290, 610, 81, 31));
     connect(toolButtonModify, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnOK);
     connect(toolButtonCancel, &QToolButton::clicked, this, &CUserManagerModifyUser::onbtnCancel);
     connect(checkBoxSelectAll, &QCheckBox::stateChanged, this, &CUserManagerModifyUser::onIsSelectAll);
@@ -78,8 +82,8 @@ void CUserManagerModifyUser::createWidgets()
     toolButtonCancel = AccountDialogs::button(this, "toolButtonCancel", tr("Cancel"), 81, 31);
 }
 
-// The two buttons and the holder of the fields and the table sit where the
-// form puts them; inside the holder the layouts place the widgets.
+// The holder of the fields and the table sits where the form puts it;
+// inside it the layouts place the widgets.
 void CUserManagerModifyUser::createLayout()
 {
     auto *fields = new QGridLayout;
@@ -100,8 +104,6 @@ void CUserManagerModifyUser::createLayout()
     QGridLayout *holder = AccountDialogs::fieldsOverTable(layoutWidget, "gridLayout_2", fields, tableViewRight);
     holder->setContentsMargins(0, 0, 0, 0);
     placeAtLeast(layoutWidget, QRect(50, 70, 491, 521));
-    placeAtLeast(toolButtonModify, QRect(190, 610, 81, 31));
-    placeAtLeast(toolButtonCancel, QRect(290, 610, 81, 31));
 }
 
 int CUserManagerModifyUser::initDialogData(long device, int channel, int command, const char *record,
