@@ -37,8 +37,8 @@ QSize desktopSize()
 } // namespace
 
 CAppStartup::CAppStartup(QApplication &app)
-    : m_app(app), m_instanceFolder(CSingleInstance::defaultFolder()),
-      m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); })
+    : m_app(app), m_restartStarter([](const QString &program) { QProcess::startDetached(program, {}); }),
+      m_instanceFolder(CSingleInstance::defaultFolder())
 {
 }
 
@@ -162,6 +162,11 @@ void CAppStartup::buildMainWindow()
     CGlobalLogic::Instance()->loadLocalDeviceList();
     CGlobalLogic::Instance()->loadViewProjects();
     m_mainWindow->setWindowTitle(m_appName);
+    // Waiting for the last window to close is not enough: a map preview, a
+    // floating cell or a window that refuses to close kept the program
+    // running after Yes, its streams open and its single-instance lock held.
+    QObject::connect(m_mainWindow, &CBastrelMainWidget::quitConfirmed, &m_app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     placeMainWindow();
     CModelManager::Instance()->startStatusThread();
     m_mainWindow->restoreWindowState(CMainIni::getWindowStatus());

@@ -125,6 +125,62 @@ void ServerInput::key(Key key)
     send();
 }
 
+namespace {
+
+void collectWindowsBelow(_XDisplay *display, Window window, QList<ServerInput::ServerWindow> &found)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes))
+            continue;
+        int x = 0;
+        int y = 0;
+        Window under = 0;
+        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &under);
+        found.append({quint64(children[i]), quint64(window), QRect(x, y, attributes.width, attributes.height),
+                      attributes.map_state == IsViewable});
+        collectWindowsBelow(display, children[i], found);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+QList<ServerInput::ServerWindow> ServerInput::windowsBelow(quint64 window) const
+{
+    QList<ServerWindow> found;
+    if (m_display && window)
+        collectWindowsBelow(m_display, Window(window), found);
+    return found;
+}
+
+QString ServerInput::windowTitle(quint64 window) const
+{
+    if (!m_display || !window)
+        return QString();
+    const Atom name = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(m_display, Window(window), name, 0, 1024, False, utf8, &type, &format, &items, &after,
+                           &data) == Success && data && format == 8)
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+    if (data)
+        XFree(data);
+    return title;
+}
+
 QImage ServerInput::shownIn(const QRect &global)
 {
     QScreen *screen = QGuiApplication::primaryScreen();
