@@ -71,11 +71,18 @@ bool CNativeWindowFollower::eventFilter(QObject *watched, QEvent *event)
 void CNativeWindowFollower::placeWindow()
 {
     QWindow *own = m_native->windowHandle();
+    if (!own)
+        return;
     QWidget *holder = m_native->nativeParentWidget();
     QWindow *holderWindow = holder ? holder->windowHandle() : nullptr;
-    // Not made yet: Qt places the window itself when it makes it.
-    if (!own || !holderWindow)
+    if (!holderWindow) {
+        // Taken out of every window (a page kept while the window that held
+        // it is deleted): a window deletes its child windows with it, and
+        // the widget would be left with a window that is gone.
+        if (own->parent())
+            own->setParent(nullptr);
         return;
+    }
     if (own->parent() != holderWindow)
         own->setParent(holderWindow);
     const QRect place(m_native->mapTo(holder, QPoint(0, 0)), m_native->size());

@@ -122,6 +122,7 @@ private slots:
 private:
     CBastrelMainWidget *mainWindow() const { return m_startup->mainWindow(); }
     void verifyLivePageWentAlong(CBastrelMainWidget *primary, CBastrelMainWidget *taker, CRealPlayWidget *page);
+    void verifyLivePagePlaysIn(CBastrelMainWidget *window, CRealPlayWidget *page);
 
     TestAppDir m_app;
     DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
@@ -331,6 +332,12 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow()
     }
     // The secondary windows go; their pages stay the factory's for the next row.
     factory->deleteSecondaryWindows();
+    // A live page kept so comes back into the main window with its video.
+    if (auto *live = qobject_cast<CRealPlayWidget *>(page); live && moves) {
+        primary->onSelectedFuction(dragged);
+        QTRY_VERIFY_WITH_TIMEOUT(primary->currentPage() == page && page->isVisible(), 30000);
+        verifyLivePagePlaysIn(primary, live);
+    }
 }
 
 // The moved page's video windows are the other window's now: none stays in
@@ -342,12 +349,20 @@ void TestShellOnScreen::verifyLivePageWentAlong(CBastrelMainWidget *primary, CBa
     ServerInput server;
     QTRY_COMPARE_WITH_TIMEOUT(windowsOfPageIn(server, page, primary), 0, 30000);
     QVERIFY(windowsOfPageIn(server, page, taker) > 0);
+    verifyLivePagePlaysIn(taker, page);
+}
+
+// Every native window where its widget is, and a channel opened on the page
+// changes the picture of its cell in that window.
+void TestShellOnScreen::verifyLivePagePlaysIn(CBastrelMainWidget *window, CRealPlayWidget *page)
+{
+    ServerInput server;
     QString faults;
     QTRY_VERIFY2_WITH_TIMEOUT((faults = NativeWindowPlaces::faults(server)).isEmpty(), qPrintable(faults), 30000);
 
     QVERIFY(LivePageTest::openAndSettle(page, m_cam, 0));
     QWidget *frame = LivePageTest::cellOf(page, 0)->surface()->videoFrame();
-    QVERIFY(taker->geometry().contains(globalRect(frame)));
+    QVERIFY(window->geometry().contains(globalRect(frame)));
     const QImage first = ServerInput::shownIn(globalRect(frame));
     QTRY_VERIFY_WITH_TIMEOUT(ServerInput::shownIn(globalRect(frame)) != first, 30000);
     CGlobalLogic::Instance()->stopPreviewByWnd(0);
