@@ -161,26 +161,6 @@ QList<ServerInput::ServerWindow> ServerInput::windowsBelow(quint64 window) const
     return found;
 }
 
-QString ServerInput::windowTitle(quint64 window) const
-{
-    if (!m_display || !window)
-        return QString();
-    const Atom name = XInternAtom(m_display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    QString title;
-    if (XGetWindowProperty(m_display, Window(window), name, 0, 1024, False, utf8, &type, &format, &items, &after,
-                           &data) == Success && data && format == 8)
-        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
-    if (data)
-        XFree(data);
-    return title;
-}
-
 QImage ServerInput::shownIn(const QRect &global)
 {
     QScreen *screen = QGuiApplication::primaryScreen();

@@ -11,7 +11,6 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
-#include <QString>
 
 struct _XDisplay;
 
@@ -56,8 +55,6 @@ public:
 
     // The windows below a window, at every depth, in the server's tree.
     QList<ServerWindow> windowsBelow(quint64 window) const;
-    // A top-level window's title as the window manager reads it.
-    QString windowTitle(quint64 window) const;
 
     // What the screen shows in a rectangle of screen coordinates.
     static QImage shownIn(const QRect &global);

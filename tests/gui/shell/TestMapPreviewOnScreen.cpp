@@ -11,6 +11,7 @@
 #include "DevsimFixture.h"
 #include "LivePageTestSupport.h"
 #include "NativeWindowPlaces.h"
+#include "OnScreenShell.h"
 #include "ServerInput.h"
 #include "ShellTestSupport.h"
 
@@ -69,16 +70,10 @@ private:
 
 void TestMapPreviewOnScreen::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(ServerInput().windowManagerRuns(), "openbox (scripts/packages.txt) manages the X server's screen");
-    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
     QVERIFY(m_runtime.isValid());
     QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    QVERIFY(ShellTest::prepareAppDir(m_app));
-    QVERIFY(DeviceTest::loginAdmin());
-    CMainIni::setLoggedInUser(QStringLiteral("admin"));
-    CMainIni::setShowWizard(false);
+    const QString missing = OnScreenShell::prepare(m_app, m_sim);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     CMainIni::saveData();
     m_cam = LivePageTest::addConnectedCamera(CGlobalLogic::Instance(), m_sim.port("cam"), 2);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));

@@ -17,6 +17,7 @@
 #include "DevsimFixture.h"
 #include "LivePageTestSupport.h"
 #include "NativeWindowPlaces.h"
+#include "OnScreenShell.h"
 #include "QSubWidget.h"
 #include "ServerInput.h"
 #include "ShellTestSupport.h"
@@ -132,14 +133,8 @@ private:
 
 void TestShellOnScreen::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(ServerInput().windowManagerRuns(), "openbox (scripts/packages.txt) manages the X server's screen");
-    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
-    QVERIFY2(m_sim.start(), m_sim.error().c_str());
-    QVERIFY(ShellTest::prepareAppDir(m_app));
-    QVERIFY(DeviceTest::loginAdmin());
-    CMainIni::setLoggedInUser(QStringLiteral("admin"));
-    CMainIni::setShowWizard(false);
+    const QString missing = OnScreenShell::prepare(m_app, m_sim);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     m_cam = LivePageTest::addConnectedCamera(CGlobalLogic::Instance(), m_sim.port("cam"), 2);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
     m_startup = std::make_unique<CAppStartup>(*qApp);
