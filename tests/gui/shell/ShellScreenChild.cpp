@@ -10,7 +10,8 @@
 //       starts as the program does; prints "login dialog shown" once the
 //       login dialog is on the screen and cancels it, or "refused: <text>"
 //       when the start was refused.
-// Exit status: the program's, or 3 when the start was refused.
+// Exit status: the program's; 3 when the start was refused, 4 when the login
+// failed, 5 when the login dialog was accepted.
 #include "CAppStartup.h"
 #include "CBastrelMainWidget.h"
 #include "CGlobalLogic.h"
