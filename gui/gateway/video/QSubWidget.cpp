@@ -358,9 +358,6 @@ void QSubWidget::onSetVRFishType(int kind, int mount, int shape)
 void QSubWidget::createFisheyeButton()
 {
     m_fisheyeButton = new QToolButton(this);
-    // It lies over the native video frame, which would cover it as a widget
-    // painted by the surface: it gets an X window of its own, above the frame.
-    CNativeWindowFollower::makeNative(m_fisheyeButton);
     m_fisheyeButton->setFixedSize(20, 20);
     m_fisheyeButton->setFocusPolicy(Qt::TabFocus);
     m_fisheyeButton->setToolTip(tr("VR Tools"));
@@ -377,7 +374,6 @@ void QSubWidget::createFisheyeButton()
 void QSubWidget::createFisheyePalette(int kind, int mount, int shape)
 {
     m_fisheyePalette = new CVRToolWidget(kind, mount, shape, this);
-    CNativeWindowFollower::makeNative(m_fisheyePalette); // over the frame, as the button
     connect(m_fisheyePalette, &CVRToolWidget::sig_setVRMountAndShapeType, m_videoFrame,
             &CVideoFrame::sig_setVRMountAndShapeType);
     sizeFisheyeTools();

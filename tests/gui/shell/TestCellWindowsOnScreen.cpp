@@ -20,6 +20,7 @@
 #include "NativeWindowPlaces.h"
 #include "OnScreenShell.h"
 #include "ServerInput.h"
+#include "QSubWidget.h"
 #include "ShellTestSupport.h"
 
 #include <QDir>
@@ -83,11 +84,30 @@ QString titleBarFaults(const CRealPlayWidget *page)
     return faults.join(QLatin1Char('\n'));
 }
 
+// Share of a widget's pixels that the screen shows as the widget paints
+// them: a widget under a native window shows none of its own.
+double shownShare(QWidget *widget)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ServerInput::shownIn(globalRect(widget));
+    if (own.size() != shown.size() || own.isNull())
+        return 0.0;
+    int matching = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x) {
+            const QRgb a = own.pixel(x, y);
+            const QRgb b = shown.pixel(x, y);
+            matching += qAbs(qRed(a) - qRed(b)) <= 12 && qAbs(qGreen(a) - qGreen(b)) <= 12
+                        && qAbs(qBlue(a) - qBlue(b)) <= 12;
+        }
+    return double(matching) / (double(own.width()) * own.height());
+}
+
 } // namespace
 
 // One change of the live page's layout, applied to the page as the rows
 // before it left it (the first row is the start itself).
-enum class LayoutChange { ResumedAtStart, OpenAllGrowsTheLayout, SplitChange, FullScreenAndEscape, Maximise };
+enum class LayoutChange { ResumedAtStart, OpenAllGrowsTheLayout, FisheyeOpened, SplitChange, FullScreenAndEscape, Maximise };
 Q_DECLARE_METATYPE(LayoutChange)
 
 class TestCellWindowsOnScreen : public QObject
@@ -108,10 +128,11 @@ private:
     void verifyCloseButtonClosesItsCell();
 
     TestAppDir m_app;
-    DevsimFixture m_sim{{"id=cam,channels=9,password=secret"}};
+    DevsimFixture m_sim{{"id=cam,channels=9,password=secret", "id=fish,channels=1,password=secret,fisheye=1"}};
     std::unique_ptr<CAppStartup> m_startup;
     CRealPlayWidget *m_page = nullptr;
     int m_cam = 0;
+    int m_fish = 0;
 };
 
 void TestCellWindowsOnScreen::initTestCase()
@@ -120,6 +141,12 @@ void TestCellWindowsOnScreen::initTestCase()
     QVERIFY2(missing.isEmpty(), qPrintable(missing));
     m_cam = LivePageTest::addConnectedCamera(CGlobalLogic::Instance(), m_sim.port("cam"), kChannels);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
+    QueuedSignalSpy connected(CGlobalLogic::Instance(), &CGlobalLogic::deviceConnected);
+    m_fish = CGlobalLogic::Instance()->addDevice(0, 0, QStringLiteral("127.0.0.1"), m_sim.port("fish"), QString(),
+                                                 QStringLiteral("admin"), QStringLiteral("secret"),
+                                                 QStringLiteral("sim-fisheye"), 0, 1, 0, 0);
+    QVERIFY2(m_fish > 0, qPrintable(QString::number(m_fish)));
+    QTRY_VERIFY_WITH_TIMEOUT(LivePageTest::hasSignalFor(connected, 0, m_fish), 30000);
     writeResumedPage();
     CMainIni::setResumePreview(true);
     m_startup = std::make_unique<CAppStartup>(*qApp);
@@ -161,6 +188,9 @@ void TestCellWindowsOnScreen::cellWindowsFollowTheLayout_data()
     QTest::addColumn<LayoutChange>("change");
     QTest::newRow("resumed at start") << LayoutChange::ResumedAtStart;
     QTest::newRow("OpenAll grows the layout") << LayoutChange::OpenAllGrowsTheLayout;
+    // Its tool button lies over the video frame, a window of its own too;
+    // the rows after it move it with its cell.
+    QTest::newRow("fisheye camera opened") << LayoutChange::FisheyeOpened;
     QTest::newRow("split change") << LayoutChange::SplitChange;
     QTest::newRow("full screen and Escape") << LayoutChange::FullScreenAndEscape;
     QTest::newRow("maximise") << LayoutChange::Maximise;
@@ -193,6 +223,23 @@ void TestCellWindowsOnScreen::applyChange(LayoutChange change)
         QTRY_VERIFY_WITH_TIMEOUT(m_page->getWindowMode() >= kChannels && playingCells(m_page).size() == kChannels,
                                  30000);
         break;
+    case LayoutChange::FisheyeOpened: {
+        // Into the cell the last row's × emptied.
+        const int free = kChannels - 1;
+        m_page->setCurrentWindow(free);
+        m_page->onRealPlay(m_fish, 0, 0, 1);
+        QSubWidget *surface = display->grid()->cellAt(free)->surface();
+        QToolButton *tools = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tools = surface->findChild<QToolButton *>(QStringLiteral("VRTool")))
+                                     && tools->isVisible(),
+                                 30000);
+        // Over the playing frame, the button is in sight.
+        QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tools) > 0.9,
+                                  qPrintable(QStringLiteral("%1 % of the fisheye tool button in sight")
+                                                 .arg(shownShare(tools) * 100)),
+                                  30000);
+        break;
+    }
     case LayoutChange::SplitChange: {
         const int before = m_page->getWindowMode();
         m_page->setWindowMode(before == 16 ? 9 : 16);
@@ -230,13 +277,17 @@ void TestCellWindowsOnScreen::verifyCellWindows(const QString &when)
                               30000);
 }
 
-// The × of the last playing cell, clicked where the screen shows it, closes
-// that cell; every other cell plays on.
+// The × of the last playing cell (but the fisheye camera's), clicked where
+// the screen shows it, closes that cell; every other cell plays on.
 void TestCellWindowsOnScreen::verifyCloseButtonClosesItsCell()
 {
     const QMap<int, long> before = playingCells(m_page);
-    QVERIFY(!before.isEmpty());
-    const int target = before.lastKey();
+    // The fisheye camera's cell stays for the rows after.
+    int target = -1;
+    for (auto cell = before.cbegin(); cell != before.cend(); ++cell)
+        if ((cell.value() & 0xFFFFFF) != m_fish)
+            target = cell.key();
+    QVERIFY(target >= 0);
     CVideoWidget *cell = m_page->display()->grid()->cellAt(target);
     QToolButton *close = closeButtonOf(cell);
     QVERIFY(close);
