@@ -164,6 +164,11 @@ void CAppStartup::buildMainWindow()
     CGlobalLogic::Instance()->loadLocalDeviceList();
     CGlobalLogic::Instance()->loadViewProjects();
     m_mainWindow->setWindowTitle(m_appName);
+    // Waiting for the last window to close is not enough: a map preview, a
+    // floating cell or a window that refuses to close kept the program
+    // running after Yes, its streams open and its single-instance lock held.
+    QObject::connect(m_mainWindow, &CBastrelMainWidget::quitConfirmed, &m_app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     placeMainWindow();
     CModelManager::Instance()->startStatusThread();
     m_mainWindow->restoreWindowState(CMainIni::getWindowStatus());

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -211,6 +212,17 @@ void CBastrelMainWidget::onCommand(int command)
         QApplication::closeAllWindows();
 }
 
+// The saved size with its corner at the cursor, as far as the desktop holds
+// it: after a maximised session that size is the whole screen, and a window
+// put at the cursor then lay mostly off the screen, its buttons with it.
+QRect CBastrelMainWidget::secondaryWindowPlace(const QPoint &cursor, const QSize &saved, const QRect &desktop)
+{
+    const QSize size = saved.boundedTo(desktop.size());
+    const int x = qBound(desktop.left(), cursor.x(), desktop.right() + 1 - size.width());
+    const int y = qBound(desktop.top(), cursor.y(), desktop.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
 void CBastrelMainWidget::openSecondaryWindow(const sTabInfo &record)
 {
     const Qt::WindowFlags flags = CMainIni::getHasFrame() ? Qt::WindowFlags() : Qt::FramelessWindowHint;
@@ -218,7 +230,12 @@ void CBastrelMainWidget::openSecondaryWindow(const sTabInfo &record)
     CFuncWidgetManager::Instance()->addSecondaryWindow(window);
     window->setWindowTitle(QCoreApplication::applicationName());
     window->setMinimumSize(CMainIni::getMinimizeSize());
-    window->setGeometry(QRect(QCursor::pos(), CMainIni::getWindowSize()));
+    const QPoint cursor = QCursor::pos();
+    const QScreen *screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    window->setGeometry(screen ? secondaryWindowPlace(cursor, CMainIni::getWindowSize(), screen->availableGeometry())
+                               : QRect(cursor, CMainIni::getWindowSize()));
     window->showNormal();
     const int key = window->addFunctionPage(record.widget, record.name, record.icon, true, true, record.key);
     window->onSelectedFuction(key);
@@ -300,6 +317,8 @@ void CBastrelMainWidget::closeEvent(QCloseEvent *event)
         writeLogoutRecord();
     m_tabBar->closeAllTabs(answer);
     event->accept();
+    if (answer == 2 && m_kind == kPrimaryWindow)
+        emit quitConfirmed();
 }
 
 void CBastrelMainWidget::paintEvent(QPaintEvent *event)

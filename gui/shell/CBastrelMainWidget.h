@@ -33,6 +33,9 @@ public:
     void restoreWindowState(int state);
     // 2 when the window may close, 1 when it stays.
     int askClose();
+    // Where a tab dragged out opens its window: the saved size at the cursor,
+    // kept on the desktop.
+    static QRect secondaryWindowPlace(const QPoint &cursor, const QSize &saved, const QRect &desktop);
 
     int windowKind() const { return m_kind; }
     CMainTabBar *tabBar() const { return m_tabBar; }
@@ -40,6 +43,11 @@ public:
     QWidget *currentPage() const;
     bool hasFunction(int key) const { return m_functions.contains(key); }
     sTabInfo function(int key) const { return m_functions.value(key); }
+
+signals:
+    // The operator answered Yes to closing the primary window: the program
+    // ends, whatever other windows are open.
+    void quitConfirmed();
 
 public slots:
     void onSelectedFuction(int key);

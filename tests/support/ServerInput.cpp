@@ -125,6 +125,42 @@ void ServerInput::key(Key key)
     send();
 }
 
+namespace {
+
+void collectWindowsBelow(_XDisplay *display, Window window, QList<ServerInput::ServerWindow> &found)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, children[i], &attributes))
+            continue;
+        int x = 0;
+        int y = 0;
+        Window under = 0;
+        XTranslateCoordinates(display, children[i], root, 0, 0, &x, &y, &under);
+        found.append({quint64(children[i]), quint64(window), QRect(x, y, attributes.width, attributes.height),
+                      attributes.map_state == IsViewable});
+        collectWindowsBelow(display, children[i], found);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+QList<ServerInput::ServerWindow> ServerInput::windowsBelow(quint64 window) const
+{
+    QList<ServerWindow> found;
+    if (m_display && window)
+        collectWindowsBelow(m_display, Window(window), found);
+    return found;
+}
+
 QImage ServerInput::shownIn(const QRect &global)
 {
     QScreen *screen = QGuiApplication::primaryScreen();

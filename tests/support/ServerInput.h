@@ -19,6 +19,16 @@ class ServerInput
 public:
     enum Key { Escape, Return };
 
+    // One X window as the server has it: its parent, where it lies on the
+    // screen and whether it is mapped (it and all of its ancestors).
+    struct ServerWindow
+    {
+        quint64 id = 0;
+        quint64 parent = 0;
+        QRect global;
+        bool viewable = false;
+    };
+
     ServerInput();
     ~ServerInput();
     ServerInput(const ServerInput &) = delete;
@@ -42,6 +52,9 @@ public:
     // the target: all queued at once, since a drag runs its own loop.
     void drag(const QPoint &from, const QPoint &to);
     void key(Key key);
+
+    // The windows below a window, at every depth, in the server's tree.
+    QList<ServerWindow> windowsBelow(quint64 window) const;
 
     // What the screen shows in a rectangle of screen coordinates.
     static QImage shownIn(const QRect &global);

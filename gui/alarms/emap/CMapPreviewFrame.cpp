@@ -44,6 +44,12 @@ CMapPreviewFrame::CMapPreviewFrame(QWidget *parent, int index, int closeLimit, c
     grid->addWidget(m_titleBar, 0, 0, 1, 2);
     grid->addWidget(m_videoGrid, 1, 0, 1, 2);
     connect(m_titleBar, &CDialogTitle::closed, this, &CMapPreviewFrame::onClosed);
+    // The cell's own × stops its video; the preview has nothing else to
+    // show, so it closes as its title's × does.
+    connect(m_videoGrid, &CVideoWnd::wndBtnClicked, this, [this](void *, Btn_Type_EX button) {
+        if (button == BtnEx_Stop)
+            onClosed();
+    });
 }
 
 void CMapPreviewFrame::showPreview(long deviceId, const QPoint &position, int windowOffset, int channel)

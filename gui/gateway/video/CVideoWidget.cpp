@@ -51,10 +51,8 @@ CVideoWidget::CVideoWidget(QWidget *parent, int index, int titleStyle, int cellM
     m_surface->setCellKind(cellMode);
     if (titleStyle > TranslucentTitleStyle) {
         // A plain half-transparent fill, painted with the surface behind it.
-        // The bar is a native window on X11 (a sibling of the native video
-        // frame), and there neither a graphics effect nor a translucent
-        // window background is painted: the band stayed empty, or kept
-        // strips of whatever the screen showed there before.
+        // The bar is a child widget without a window of its own, so a window
+        // opacity would have nothing to act on.
         m_titleBar->setAutoFillBackground(true);
         QPalette palette = m_titleBar->palette();
         palette.setColor(QPalette::Window, QColor(0, 0, 0, 128));

@@ -1,5 +1,6 @@
 #include "QSubWidget.h"
 
+#include "CNativeWindowFollower.h"
 #include "CVRToolWidget.h"
 #include "CVideoFrame.h"
 #include "LiveViewResources.h"
@@ -83,14 +84,10 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     m_videoFrame->setMouseTracking(true);
     m_videoFrame->installEventFilter(this);
     m_videoFrame->setSizePolicy(QSizePolicy::Expanding, m_videoFrame->sizePolicy().verticalPolicy());
-    // Only the video frame gets a native window. Made native too, the cell's
-    // ancestors up to the grid would be X windows of their own, and the X
-    // server destroys a window's children with it: the grid turned into a
-    // top-level window (full screen) and back took the frames' windows with
-    // its old one, and every picture went into a window that was gone. An
-    // alien grid moves its native frames along, keeping their handles.
-    m_videoFrame->setAttribute(Qt::WA_DontCreateNativeAncestors);
-    m_videoHandle = m_videoFrame->winId();
+    // Only the video frame gets a native window (the player draws into it):
+    // the rest of the cell, its title bar included, is painted by Qt and so
+    // moves with the cell wherever the grid puts it.
+    m_videoHandle = CNativeWindowFollower::makeNative(m_videoFrame);
     setCursor(Qt::PointingHandCursor);
 
     if (parent && parent->metaObject()->indexOfSlot("slot_dbVideoWidget()") >= 0)
@@ -101,8 +98,11 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     m_titleBar->setStyleSheet(QStringLiteral("QToolButton{background:transparent;}"));
     m_titleBar->hide();
     m_titleBar->setFixedHeight(TitleBarHeight);
-    // The stay-on-top hint makes the bar native as well: like the frame, it
-    // leaves the cell's ancestors alien.
+    // The bar has no window of its own: it is painted with its cell and
+    // moves with it. (As a native sibling of the frame it was left behind by
+    // a cell the grid moved, over other controls as live buttons, while the
+    // bar drawn in the cell took no clicks.) Should it ever get one, it
+    // leaves the cell's ancestors alien, as the frame does.
     m_titleBar->setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_titleBar->setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_titleBar->setCursor(Qt::ArrowCursor);
@@ -115,7 +115,6 @@ QSubWidget::QSubWidget(QWidget *parent, int windowIndex)
     connect(this, &QSubWidget::sig_vrMouseEventType, m_videoFrame, &CVideoFrame::sig_vrMouseEventType);
 
     m_pictureFrame = new CVideoFrame(this, 1);
-    m_pictureFrame->setAttribute(Qt::WA_DontCreateNativeAncestors);
     m_pictureFrame->setFixedSize(20, 20);
     m_pictureFrame->move(0, TitleBarHeight);
     auto *translucent = new QGraphicsOpacityEffect(m_pictureFrame);

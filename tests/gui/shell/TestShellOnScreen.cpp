@@ -13,8 +13,15 @@
 #include "CVideoWnd.h"
 #include "FuncWidgetType.h"
 #include "CMessageBox.h"
+#include "CRealPlayWidget.h"
+#include "DevsimFixture.h"
+#include "LivePageTestSupport.h"
+#include "NativeWindowPlaces.h"
+#include "OnScreenShell.h"
+#include "QSubWidget.h"
 #include "ServerInput.h"
 #include "ShellTestSupport.h"
+#include "CVideoFrame.h"
 #include "../devices/DeviceTestSupport.h"
 
 #include <QFrame>
@@ -58,6 +65,24 @@ QPoint centreOf(QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+QRect globalRect(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// The X windows below a top-level window that belong to widgets of a page.
+int windowsOfPageIn(const ServerInput &server, QWidget *page, QWidget *window)
+{
+    QList<quint64> pageWindows;
+    for (QWidget *widget : page->findChildren<QWidget *>())
+        if (widget->internalWinId())
+            pageWindows << quint64(widget->internalWinId());
+    int found = 0;
+    for (const ServerInput::ServerWindow &below : server.windowsBelow(quint64(window->winId())))
+        found += pageWindows.contains(below.id);
+    return found;
+}
+
 // Notes that a button release has reached a widget of the program: the
 // input sent before it has been handled. A running drag takes its release
 // itself, so this sees only releases that started no drag.
@@ -97,20 +122,21 @@ private slots:
 
 private:
     CBastrelMainWidget *mainWindow() const { return m_startup->mainWindow(); }
+    void verifyLivePageWentAlong(CBastrelMainWidget *primary, CBastrelMainWidget *taker, CRealPlayWidget *page);
+    void verifyLivePagePlaysIn(CBastrelMainWidget *window, CRealPlayWidget *page);
 
     TestAppDir m_app;
+    DevsimFixture m_sim{{"id=cam,channels=2,password=secret"}};
     std::unique_ptr<CAppStartup> m_startup;
+    int m_cam = 0;
 };
 
 void TestShellOnScreen::initTestCase()
 {
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY2(ServerInput().windowManagerRuns(), "openbox (scripts/packages.txt) manages the X server's screen");
-    QVERIFY2(ServerInput().usable(), "the X server offers no XTest");
-    QVERIFY(ShellTest::prepareAppDir(m_app));
-    QVERIFY(DeviceTest::loginAdmin());
-    CMainIni::setLoggedInUser(QStringLiteral("admin"));
-    CMainIni::setShowWizard(false);
+    const QString missing = OnScreenShell::prepare(m_app, m_sim);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    m_cam = LivePageTest::addConnectedCamera(CGlobalLogic::Instance(), m_sim.port("cam"), 2);
+    QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
     m_startup = std::make_unique<CAppStartup>(*qApp);
     m_startup->buildMainWindow();
     // The test goes on after the main window has closed.
@@ -225,6 +251,9 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow_data()
     QTest::newRow("tab that is not current") << int(FuncWidget_TourConfig) << int(FuncWidget_Log) << DropOn::Page
                                             << false << 0;
     QTest::newRow("Home tab") << int(FuncWidget_Home) << int(FuncWidget_Home) << DropOn::Page << false << 0;
+    // A live page takes its cells' video windows along.
+    QTest::newRow("Monitor tab onto a page") << int(FuncWidget_Monitor1) << int(FuncWidget_Monitor1) << DropOn::Page
+                                             << true << 1;
     // Another main window's bar takes the function in; no window is made.
     QTest::newRow("current tab onto another window's bar")
         << int(FuncWidget_Log) << int(FuncWidget_Log) << DropOn::OtherWindowsBar << true << 0;
@@ -260,6 +289,9 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow()
         QTRY_COMPARE_WITH_TIMEOUT(other->geometry().topLeft(), below, 30000);
     }
     const int windowsBefore = int(factory->secondaryWindows().size());
+    // The size a maximised session leaves: the window opened for the tab
+    // must still lie on the desktop.
+    CMainIni::setWindowSize(primary->screen()->availableGeometry().size());
     CMainTab *tab = primary->tabBar()->tab(dragged);
     QToolButton *button = tab->tabButton();
     // The tabs just added take their places now, not at the next layout pass.
@@ -282,6 +314,11 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow()
         QVERIFY(taker->tabBar()->hasTab(dragged));
         QVERIFY(taker->tabBar()->tab(dragged)->tabButton()->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(taker->isVisible() && page->isVisible(), 30000);
+        if (newWindows > 0)
+            QVERIFY2(taker->screen()->availableGeometry().contains(taker->geometry()),
+                     qPrintable(NativeWindowPlaces::rectText(taker->geometry())));
+        if (auto *live = qobject_cast<CRealPlayWidget *>(page))
+            verifyLivePageWentAlong(primary, taker, live);
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(watch.seen, 30000);
         QVERIFY(primary->tabBar()->hasTab(dragged));
@@ -290,6 +327,40 @@ void TestShellOnScreen::tabDraggedOutOfTheWindow()
     }
     // The secondary windows go; their pages stay the factory's for the next row.
     factory->deleteSecondaryWindows();
+    // A live page kept so comes back into the main window with its video.
+    if (auto *live = qobject_cast<CRealPlayWidget *>(page); live && moves) {
+        primary->onSelectedFuction(dragged);
+        QTRY_VERIFY_WITH_TIMEOUT(primary->currentPage() == page && page->isVisible(), 30000);
+        verifyLivePagePlaysIn(primary, live);
+    }
+}
+
+// The moved page's video windows are the other window's now: none stays in
+// the main window over its Home page, and a channel opened in the other
+// window plays there.
+void TestShellOnScreen::verifyLivePageWentAlong(CBastrelMainWidget *primary, CBastrelMainWidget *taker,
+                                                CRealPlayWidget *page)
+{
+    ServerInput server;
+    QTRY_COMPARE_WITH_TIMEOUT(windowsOfPageIn(server, page, primary), 0, 30000);
+    QVERIFY(windowsOfPageIn(server, page, taker) > 0);
+    verifyLivePagePlaysIn(taker, page);
+}
+
+// Every native window where its widget is, and a channel opened on the page
+// changes the picture of its cell in that window.
+void TestShellOnScreen::verifyLivePagePlaysIn(CBastrelMainWidget *window, CRealPlayWidget *page)
+{
+    ServerInput server;
+    QString faults;
+    QTRY_VERIFY2_WITH_TIMEOUT((faults = NativeWindowPlaces::faults(server)).isEmpty(), qPrintable(faults), 30000);
+
+    QVERIFY(LivePageTest::openAndSettle(page, m_cam, 0));
+    QWidget *frame = LivePageTest::cellOf(page, 0)->surface()->videoFrame();
+    QVERIFY(window->geometry().contains(globalRect(frame)));
+    const QImage first = ServerInput::shownIn(globalRect(frame));
+    QTRY_VERIFY_WITH_TIMEOUT(ServerInput::shownIn(globalRect(frame)) != first, 30000);
+    CGlobalLogic::Instance()->stopPreviewByWnd(0);
 }
 
 // The × button asks "Do you want to close ...?": the question is on top
