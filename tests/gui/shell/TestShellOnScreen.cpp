@@ -224,6 +224,11 @@ void TestShellOnScreen::alarmTipKeepsItsDraggedPlace()
     const QRect desktop = tip->screen()->virtualGeometry();
     const QPoint start = tip->pos();
     QCOMPARE(CAppStartup::alarmTipPlace(desktop, tip->size()), start);
+    // The press must reach the tip: on a busy machine the window manager
+    // may not yet have put it back over what the last case left on screen.
+    QTRY_VERIFY2_WITH_TIMEOUT(shownShare(tip) > 0.95,
+                              qPrintable(QStringLiteral("%1 % of the tip is in sight").arg(shownShare(tip) * 100)),
+                              30000);
     ServerInput input;
     const QPoint from = centreOf(tip);
     const QPoint shift(-240, 180);
