@@ -1,13 +1,13 @@
 #include "CRendalaPort.h"
 
 #include "AlternateSignalStack.h"
+#include "CDrawContext.h"
 #include "CRendalaDecodePool.h"
 #include "CRendalaSound.h"
 #include "CRendalaWindowBinder.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <cstring>
 #include <vector>
 
@@ -438,8 +438,8 @@ void CRendalaPort::present(AVFrame *picture)
     if (!image)
         return;
     if (drawCallback) {
-        QPainter painter(image);
-        drawCallback(m_number, &painter, drawUser);
+        CDrawContext context(image);
+        drawCallback(m_number, &context, drawUser);
     }
     std::lock_guard display(m_displayMutex);
     if (m_binder) {
