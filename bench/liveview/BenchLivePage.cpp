@@ -240,8 +240,9 @@ void printCapabilityTest()
         return;
     }
     std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", cost->found ? "yes" : "no");
-    std::printf("the OpenGL capability test (once a process, at the first Play; measured in a process of its own) "
-                "leaves private %.1f MB, PSS %.1f MB and %d threads; after malloc_trim private %.1f MB, PSS %.1f MB, "
+    std::printf("the OpenGL capability test (once a process, at the first Play; its calls in a process of their "
+                "own) leaves private %.1f MB, PSS %.1f MB and %d threads; once the allocator gives back what the "
+                "context used (malloc_trim, as the core library does after it) private %.1f MB, PSS %.1f MB, "
                 "%d threads\n",
                 double(cost->privateBytes[1] - cost->privateBytes[0]) / 1e6, double(cost->pss[1] - cost->pss[0]) / 1e6,
                 cost->threads[1] - cost->threads[0], double(cost->privateBytes[2] - cost->privateBytes[0]) / 1e6,

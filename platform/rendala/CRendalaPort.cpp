@@ -354,7 +354,17 @@ void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool 
         m_lastError = RENDALA_ERR_DECODER;
         return;
     }
-    m_decoder.decode(data, length, [&](AVFrame *picture) { onPicture(picture, key, time, show); });
+    // Two pointers fit in std::function's own room: a callback capturing more
+    // would be allocated and freed for every picture.
+    const struct
+    {
+        bool key;
+        int64_t time;
+        bool show;
+    } picture {key, time, show};
+    m_decoder.decode(data, length, [this, &picture](AVFrame *decoded) {
+        onPicture(decoded, picture.key, picture.time, picture.show);
+    });
 }
 
 // The picture is kept for snapshots: its reference moves from the decoder
