@@ -48,6 +48,7 @@
 #include "CVideoWnd.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
+#include "OpenGLSurfaceFormat.h"
 #include "QSubWidget.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
@@ -155,15 +156,7 @@ Figures figuresOf(const Usage &used, const Run &run, int seconds, long painted)
 // surface format: the context is made current, asked, and let go.
 bool openGLFound()
 {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
-    format.setDepthBufferSize(16);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    const QSurfaceFormat format = tavrin::openGLSurfaceFormat();
     QOffscreenSurface surface;
     surface.setFormat(format);
     surface.create();
