@@ -9,9 +9,10 @@
 // the library alone: the same streams through the core library into plain
 // windows. For a cell of odd width it also prints the floor scaled a pixel
 // narrower, which is the scaling the player does for it, and that floor
-// paced in real time on a thread a core, as the player's decode threads
-// decode: what decoding at the streams' pace costs on the machine by
-// itself, apart from what the player adds. Beside the CPU of
+// paced in real time on the player's own schedule (a pacer taking each
+// stream's turn when it falls due, helpers for late turns): what decoding at
+// the streams' pace costs on the machine by itself, apart from what the
+// player adds. Beside the CPU of
 // each it prints the page faults and context switches per picture, so that
 // a regression shows its cause (a block cleared per picture, a thread woken
 // per picture), and the machine's load average.
@@ -47,6 +48,7 @@
 #include "CVideoWnd.h"
 #include "DeviceTestSupport.h"
 #include "KitTestSupport.h"
+#include "OpenGLSurfaceFormat.h"
 #include "QSubWidget.h"
 #include "TavrinClient.h"
 #include "TestAppDir.h"
@@ -55,10 +57,15 @@
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -109,8 +116,10 @@ struct Figures
     double load = 0; // the machine's load average at the end of the run
     qint64 pssPerStream = 0; // what each playing stream added to the page's memory
     // Of that, the libraries the process first mapped while the streams
-    // started (the one-time OpenGL capability test's), per stream.
-    qint64 newLibrariesPerStream = 0;
+    // started (the one-time OpenGL capability test's), all streams together:
+    // their PSS, a share that moves with the other processes that map them,
+    // and their private pages, which are this process's alone.
+    LibraryMemory newLibraries;
     // What each stream past the first added: the first cell plays alone for
     // a loop of the video, then the others start. What a process pays once
     // (the capability test's libraries, the decode threads) is left out.
@@ -142,12 +151,95 @@ Figures figuresOf(const Usage &used, const Run &run, int seconds, long painted)
     return figures;
 }
 
+// The calls of the core library's one-time OpenGL capability test
+// (COpenGLThread::TestOpenGL, run at a process's first Play), with its
+// surface format: the context is made current, asked, and let go.
 bool openGLFound()
 {
+    const QSurfaceFormat format = tavrin::openGLSurfaceFormat();
     QOffscreenSurface surface;
+    surface.setFormat(format);
     surface.create();
     QOpenGLContext context;
-    return surface.isValid() && context.create() && context.makeCurrent(&surface);
+    context.setFormat(format);
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return false;
+    const bool asked = context.functions()->glGetString(GL_SHADING_LANGUAGE_VERSION) != nullptr;
+    context.doneCurrent();
+    return asked;
+}
+
+// What the capability test leaves in a process: private pages, PSS and
+// threads before it, after it, and after the allocator gave back what it
+// could (malloc_trim).
+struct CapabilityTestCost
+{
+    bool found = false;
+    qint64 pss[3] = {};
+    qint64 privateBytes[3] = {};
+    int threads[3] = {};
+};
+
+// bench_live_page --capability-test: the test alone in a fresh process on the
+// X server, as a client's first Play runs it.
+int capabilityTestMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    CapabilityTestCost cost;
+    const auto take = [&](int when) {
+        spin(500);
+        cost.pss[when] = pssBytes();
+        cost.privateBytes[when] = privateBytes();
+        cost.threads[when] = threadCount();
+    };
+    take(0);
+    cost.found = openGLFound();
+    take(1);
+    malloc_trim(0);
+    take(2);
+    std::printf("%d", cost.found ? 1 : 0);
+    for (int when = 0; when < 3; ++when)
+        std::printf(" %lld %lld %d", static_cast<long long>(cost.pss[when]),
+                    static_cast<long long>(cost.privateBytes[when]), cost.threads[when]);
+    std::printf("\n");
+    return 0;
+}
+
+std::optional<CapabilityTestCost> measureCapabilityTest()
+{
+    QProcess test;
+    test.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--capability-test")});
+    if (!test.waitForFinished(60000) || test.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = test.readAllStandardOutput().simplified().split(' ');
+    if (fields.size() < 10)
+        return std::nullopt;
+    CapabilityTestCost cost;
+    cost.found = fields[0] == "1";
+    for (int when = 0; when < 3; ++when) {
+        cost.pss[when] = fields[1 + 3 * when].toLongLong();
+        cost.privateBytes[when] = fields[2 + 3 * when].toLongLong();
+        cost.threads[when] = fields[3 + 3 * when].toInt();
+    }
+    return cost;
+}
+
+void printCapabilityTest()
+{
+    const std::optional<CapabilityTestCost> cost = measureCapabilityTest();
+    if (!cost) {
+        std::printf("\nOpenGL capability test: not measured\n");
+        return;
+    }
+    std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", cost->found ? "yes" : "no");
+    std::printf("the OpenGL capability test (once a process, at the first Play; its calls in a process of their "
+                "own) leaves private %.1f MB, PSS %.1f MB and %d threads; once the allocator gives back what the "
+                "context used (malloc_trim, as the core library does after it) private %.1f MB, PSS %.1f MB, "
+                "%d threads\n",
+                double(cost->privateBytes[1] - cost->privateBytes[0]) / 1e6, double(cost->pss[1] - cost->pss[0]) / 1e6,
+                cost->threads[1] - cost->threads[0], double(cost->privateBytes[2] - cost->privateBytes[0]) / 1e6,
+                double(cost->pss[2] - cost->pss[0]) / 1e6, cost->threads[2] - cost->threads[0]);
 }
 
 bool waitOnline(CGlobalLogic *gateway, int device, int channels)
@@ -260,7 +352,7 @@ Figures measurePage(CGlobalLogic *gateway, int device, const Run &run, const CBe
     const qint64 allPss = pssBytes();
     figures.pssPerStream = (allPss - idlePss) / run.channels;
     figures.pssPastFirst = run.channels > 1 ? (allPss - firstPss) / (run.channels - 1) : 0;
-    figures.newLibrariesPerStream = pssOfLibrariesOutside(idleFiles) / run.channels;
+    figures.newLibraries = memoryOfLibrariesOutside(idleFiles);
     figures.threads = threadCount();
     // The first cell's ancestors against the first cell's pictures.
     figures.underPerPicture = double(counter.underPaints) / double(qMax(1L, painted / run.channels));
@@ -331,26 +423,57 @@ void printEvenWidthFloor(const Figures &page, const Figures &plain, const Usage 
                 page.measured ? page.perPicture.cpu / evenFloor.cpu : 0.0);
 }
 
-// The same decoders, scaled as the player scales, paced in real time on a
-// thread a core as the player's decode threads are: what decoding at the
-// streams' own pace costs on this machine (threads that sleep and wake, the
-// cores shared), apart from what the player does beside it.
+// The same decoders, scaled as the player scales, paced in real time on the
+// player's own schedule: one thread, the pacer, takes each stream's turn when
+// it falls due, and the other decode threads help with the turns it leaves
+// late (CPacedTurns, as the player's CRendalaDecodePool). What decoding at
+// the streams' own pace costs on this machine (threads that sleep and wake,
+// the cores shared), apart from what the player does beside it. Taken
+// between the targets and after them, like the floors in turn, each time as
+// the median of a few samples: one sample moved by a third within a run.
+constexpr int kPacedSamples = 3;
+constexpr int kPacedSeconds = 4;
+
 struct PacedFloor
 {
     int threads = 0;
-    double between = 0; // CPU seconds a picture, between the targets
-    double after = 0;   // and after them
-    double mean() const { return (between + after) / 2; }
+    std::vector<double> between; // CPU seconds a picture, between the targets
+    std::vector<double> after;   // and after them
+    static double median(std::vector<double> samples)
+    {
+        if (samples.empty())
+            return 0;
+        std::sort(samples.begin(), samples.end());
+        return samples[samples.size() / 2];
+    }
+    double mean() const { return (median(between) + median(after)) / 2; }
 };
+
+std::vector<double> pacedSamples(const CTurnTakingDecoders &inTurn, int streams, QSize window, int threads)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < kPacedSamples; ++i)
+        samples.push_back(inTurn.cpuPerPictureOnThePlayersSchedule(streams, window, kPacedSeconds, threads));
+    return samples;
+}
+
+QString millisecondsOf(const std::vector<double> &samples)
+{
+    QStringList texts;
+    for (double sample : samples)
+        texts << QString::number(1000 * sample, 'f', 3);
+    return texts.join(QStringLiteral(", "));
+}
 
 void printPacedFloor(const Figures &page, const Figures &plain, const Usage &floor, const PacedFloor &paced)
 {
     if (paced.threads <= 0 || paced.mean() <= 0)
         return;
-    std::printf("that floor paced in real time on %d threads: %.3f ms a picture, %.2f x it in turn (between the "
-                "targets %.3f ms, after them %.3f)\n",
-                paced.threads, 1000 * paced.mean(), paced.mean() / floor.cpu, 1000 * paced.between,
-                1000 * paced.after);
+    std::printf("that floor on the player's schedule (a pacer and %d helpers): %.3f ms a picture, %.2f x it in "
+                "turn (medians between the targets %.3f ms [%s], after them %.3f [%s])\n",
+                paced.threads - 1, 1000 * paced.mean(), paced.mean() / floor.cpu, 1000 * PacedFloor::median(paced.between),
+                qPrintable(millisecondsOf(paced.between)), 1000 * PacedFloor::median(paced.after),
+                qPrintable(millisecondsOf(paced.after)));
     std::printf("against the paced floor: library alone %.2f, page %.2f\n",
                 plain.measured ? plain.perPicture.cpu / paced.mean() : 0.0,
                 page.measured ? page.perPicture.cpu / paced.mean() : 0.0);
@@ -380,15 +503,17 @@ void printPerStream(const char *what, qint64 page, qint64 floor, qint64 ffmpeg)
                 what, mb(page), mb(floor), mb(ffmpeg), ratio(page, floor), ratio(page, ffmpeg));
 }
 
-void printMemory(const Figures &page, const Figures &plain, const Memory &memory)
+void printMemory(const Run &run, const Figures &page, const Figures &plain, const Memory &memory)
 {
     if (page.measured)
         printPerStream("memory added per stream", page.pssPerStream, memory.floorPerStream, memory.ffmpegPerStream);
-    if (page.measured && page.newLibrariesPerStream > 0) {
-        const qint64 withoutLibraries = page.pssPerStream - page.newLibrariesPerStream;
-        std::printf("of the page's, libraries first loaded while the streams started (once a process) %.2f; "
-                    "without them %.2f, / floor %.2f\n",
-                    mb(page.newLibrariesPerStream), mb(withoutLibraries), ratio(withoutLibraries, memory.floorPerStream));
+    if (page.measured && page.newLibraries.pss > 0) {
+        const qint64 perStream = page.newLibraries.pss / run.channels;
+        const qint64 withoutLibraries = page.pssPerStream - perStream;
+        std::printf("of the page's, libraries first loaded while the streams started (once a process): PSS %.1f MB "
+                    "(%.2f a stream), private %.1f MB; without their PSS %.2f, / floor %.2f\n",
+                    mb(page.newLibraries.pss), mb(perStream), mb(page.newLibraries.privateBytes), mb(withoutLibraries),
+                    ratio(withoutLibraries, memory.floorPerStream));
     }
     if (page.measured)
         printPerStream("memory added by each stream past the first", page.pssPastFirst, memory.floorPastFirst,
@@ -493,6 +618,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && QByteArray(argv[1]) == "--floor-memory")
         return floorMemoryMain(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--capability-test")
+        return capabilityTestMain(argc, argv);
     findSourceFolder();
     const CBenchEnvironment environment(CBenchEnvironment::LibraryProgress::Quiet);
     const TestAppDir appDir;
@@ -552,7 +679,7 @@ int main(int argc, char **argv)
         const QSize scaled = evenCell.isValid() ? evenCell : cell;
         PacedFloor paced;
         paced.threads = CTurnTakingDecoders::threadsAsThePlayer(run.channels);
-        paced.between = inTurn.cpuPerPictureInRealTime(run.channels, scaled, kFloorSeconds, paced.threads);
+        paced.between = pacedSamples(inTurn, run.channels, scaled, paced.threads);
         Figures plain;
         if (targets != Targets::PageOnly)
             plain = measurePlainWindows(gateway, device, run, seconds, cell);
@@ -560,7 +687,7 @@ int main(int argc, char **argv)
         sim.stop();
         const Usage floorAfter = inTurn.usagePerPicture(run.channels, cell, kFloorSeconds);
         const Usage evenAfter = evenCell.isValid() ? inTurn.usagePerPicture(run.channels, evenCell, kFloorSeconds) : Usage();
-        paced.after = inTurn.cpuPerPictureInRealTime(run.channels, scaled, kFloorSeconds, paced.threads);
+        paced.after = pacedSamples(inTurn, run.channels, scaled, paced.threads);
         const Usage floor = (floorBetween + floorAfter) * 0.5;
         std::optional<Usage> evenFloor;
         if (evenCell.isValid())
@@ -578,11 +705,11 @@ int main(int argc, char **argv)
         if (evenFloor)
             std::printf("floor a pixel narrower between the targets %.3f ms, after them %.3f ms a picture\n",
                         1000 * evenBetween.cpu, 1000 * evenAfter.cpu);
-        printMemory(page, plain, memory);
+        printMemory(run, page, plain, memory);
         printHiddenCells(run, hidden);
         std::fflush(stdout);
     }
-    std::printf("\nOpenGL found: %s (the player's fisheye rendering is on)\n", openGLFound() ? "yes" : "no");
+    printCapabilityTest();
     std::printf("(the X server's and the simulator's CPU are not counted)\n");
     CModelManager::UnInstance();
     CGlobalLogic::UnInstance();

@@ -54,7 +54,10 @@ qint64 ffmpegPss(const CBenchVideo &video, const QString &input, int streams, QS
     return pss;
 }
 
-// Each mapping of a shared library in /proc/self/smaps, and its PSS in bytes.
+enum class Share { Proportional, Private };
+
+// Each mapping of a shared library in /proc/self/smaps: its PSS and its
+// private pages (clean and dirty), in bytes.
 template<typename Visit>
 void forEachLibraryMapping(Visit visit)
 {
@@ -69,8 +72,12 @@ void forEachLibraryMapping(Visit visit)
             path = fields.size() >= 6 && fields[5].startsWith('/') && fields[5].contains(".so")
                        ? QString::fromLocal8Bit(fields[5])
                        : QString();
-        } else if (line.startsWith("Pss:") && !path.isEmpty()) {
-            visit(path, fields.value(1).toLongLong() * 1024);
+        } else if (path.isEmpty()) {
+            continue;
+        } else if (line.startsWith("Pss:")) {
+            visit(path, Share::Proportional, fields.value(1).toLongLong() * 1024);
+        } else if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:")) {
+            visit(path, Share::Private, fields.value(1).toLongLong() * 1024);
         }
     }
 }
@@ -80,18 +87,29 @@ void forEachLibraryMapping(Visit visit)
 QSet<QString> mappedLibraries()
 {
     QSet<QString> files;
-    forEachLibraryMapping([&](const QString &path, qint64) { files.insert(path); });
+    forEachLibraryMapping([&](const QString &path, Share, qint64) { files.insert(path); });
     return files;
+}
+
+LibraryMemory memoryOfLibrariesOutside(const QSet<QString> &known)
+{
+    LibraryMemory memory;
+    forEachLibraryMapping([&](const QString &path, Share share, qint64 bytes) {
+        if (!known.contains(path))
+            (share == Share::Proportional ? memory.pss : memory.privateBytes) += bytes;
+    });
+    return memory;
 }
 
 qint64 pssOfLibrariesOutside(const QSet<QString> &known)
 {
-    qint64 pss = 0;
-    forEachLibraryMapping([&](const QString &path, qint64 bytes) {
-        if (!known.contains(path))
-            pss += bytes;
-    });
-    return pss;
+    return memoryOfLibrariesOutside(known).pss;
+}
+
+qint64 privateBytes(qint64 pid)
+{
+    const QString rollup = procFile(pid, "smaps_rollup");
+    return (fieldOf(rollup, "Private_Clean") + fieldOf(rollup, "Private_Dirty")) * 1024;
 }
 
 qint64 pssBytes(qint64 pid)

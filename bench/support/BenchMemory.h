@@ -16,6 +16,17 @@ QSet<QString> mappedLibraries();
 // The PSS of this process's mappings of libraries that are not in `known`:
 // what the libraries loaded since then cost, in bytes.
 qint64 pssOfLibrariesOutside(const QSet<QString> &known);
+// The same, with their private pages (clean and dirty): what this process
+// alone pays for them, whoever else maps them.
+struct LibraryMemory
+{
+    qint64 pss = 0;
+    qint64 privateBytes = 0;
+};
+LibraryMemory memoryOfLibrariesOutside(const QSet<QString> &known);
+// The private pages (clean and dirty) of this process or another: unlike
+// the PSS, they do not move with what other processes map.
+qint64 privateBytes(qint64 pid = 0);
 // The threads of this process or another, from /proc; 0 when unknown.
 int threadCount(qint64 pid = 0);
 

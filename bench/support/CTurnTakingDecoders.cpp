@@ -2,6 +2,7 @@
 
 #include "BenchMemory.h"
 #include "CBenchVideo.h"
+#include "CPacedTurns.h"
 
 #include <QFile>
 #include <QThread>
@@ -217,6 +218,26 @@ double CTurnTakingDecoders::cpuPerPictureInRealTime(int streams, QSize window, i
     for (std::thread &worker : workers)
         worker.join();
     return cpu / double(counted * size_t(streams));
+}
+
+double CTurnTakingDecoders::cpuPerPictureOnThePlayersSchedule(int streams, QSize window, int seconds,
+                                                               int threads) const
+{
+    if (m_pictures.empty() || streams <= 0 || threads <= 0)
+        return 0;
+    const std::vector<std::unique_ptr<Stream>> decoders = makeStreams(m_video, streams, window);
+    const std::vector<size_t> first = spreadOverTheLoop(decoders, m_pictures);
+    using Clock = CPacedTurns::Clock;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / m_video.frameRate()));
+    const int warmUp = m_video.frameRate();
+    const int counted = seconds * m_video.frameRate();
+    CPacedTurns turns(streams, interval, threads);
+    const double cpu = turns.run(warmUp, counted, [&](int stream, int turn) {
+        const size_t i = size_t(stream);
+        decoders[i]->decode(m_pictures[(first[i] + size_t(turn)) % m_pictures.size()]);
+    });
+    return cpu / double(counted * streams);
 }
 
 int CTurnTakingDecoders::threadsAsThePlayer(int streams)

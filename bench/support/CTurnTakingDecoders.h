@@ -32,6 +32,10 @@ public:
     // is what waking for every picture costs (caches gone cold while the
     // thread slept), before any player code runs.
     double cpuPerPictureInRealTime(int streams, QSize window, int seconds, int threads) const;
+    // The same decoders in real time on the player's own schedule
+    // (CPacedTurns): each stream's turn when it falls due, one thread, the
+    // pacer, taking them, and `threads` - 1 helpers for turns it leaves late.
+    double cpuPerPictureOnThePlayersSchedule(int streams, QSize window, int seconds, int threads) const;
     // The threads the player's decode pool runs for `streams` streams: one a
     // core the process may use, at most 16, and no more than the streams.
     static int threadsAsThePlayer(int streams);

@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <ctime>
 
-class QPainter;
+class CDrawContext;
 
-// Per-frame draw callback: decode port, painter on the frame picture, window
-// handle, width, height, frame rate, bit rate in kbit/s, user data. Runs on
-// the decode thread and must not block.
-typedef void (*TavrinDrawCallback)(int port, QPainter *painter, uintptr_t windowHandle, int width,
+// Per-frame draw callback: decode port, the frame picture's device context
+// (a painter on it begun when the callback first asks, CDrawContext.h),
+// window handle, width, height, frame rate, bit rate in kbit/s, user data.
+// Runs on the decode thread and must not block.
+typedef void (*TavrinDrawCallback)(int port, CDrawContext *context, uintptr_t windowHandle, int width,
                                    int height, int frameRate, int bitRateKbps, void *userData);
 
 // --- Set-up and tear-down ---------------------------------------------------

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-class QPainter;
+class CDrawContext;
 
 namespace tavrin {
 
@@ -47,7 +47,7 @@ class CDecodeChannel : public QObject
 public:
     using StatusCallback = void (*)(int port, int status, void *user);
     using FileEndCallback = void (*)(int port, void *user);
-    using HostDrawCallback = void (*)(int port, QPainter *painter, uintptr_t windowHandle, int width, int height,
+    using HostDrawCallback = void (*)(int port, CDrawContext *context, uintptr_t windowHandle, int width, int height,
                                       int frameRate, int bitRateKbps, void *userData);
 
     explicit CDecodeChannel(int port);

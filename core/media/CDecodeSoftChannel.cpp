@@ -501,12 +501,12 @@ void CDecodeSoftChannel::askForPictures(bool forRendering)
     RENDALA_SetOption(m_port, RENDALA_OPTION_DECODE_PICTURE, forRendering || m_hostWantsPictures ? 1 : 0);
 }
 
-void CDecodeSoftChannel::onPlayerDraw(int, QPainter *painter, void *user)
+void CDecodeSoftChannel::onPlayerDraw(int, CDrawContext *context, void *user)
 {
-    static_cast<CDecodeSoftChannel *>(user)->onDraw(painter);
+    static_cast<CDecodeSoftChannel *>(user)->onDraw(context);
 }
 
-void CDecodeSoftChannel::onDraw(QPainter *painter)
+void CDecodeSoftChannel::onDraw(CDrawContext *context)
 {
     const HostDrawCallback host = m_hostDraw;
     if (m_port >= 256 || !host)
@@ -523,7 +523,7 @@ void CDecodeSoftChannel::onDraw(QPainter *painter)
         m_drawCount = 0;
         m_decodedFrames = 0;
     }
-    host(m_port, painter, m_window, m_pictureWidth, m_pictureHeight, m_frameRate, m_bitRate, m_hostDrawUser);
+    host(m_port, context, m_window, m_pictureWidth, m_pictureHeight, m_frameRate, m_bitRate, m_hostDrawUser);
 }
 
 // ---- Files and player recording --------------------------------------------

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+class CDrawContext;
+
 namespace tavrin {
 
 class COpenGLThread;
@@ -84,9 +86,9 @@ public:
 
 private:
     static void onPlayerDecoded(int port, const char *yuv, int size, int width, int height, int key, void *user);
-    static void onPlayerDraw(int port, QPainter *painter, void *user);
+    static void onPlayerDraw(int port, CDrawContext *context, void *user);
     static void onPlayerInfo(int port, int value, int type, const char *data, int length, void *user);
-    void onDraw(QPainter *painter);
+    void onDraw(CDrawContext *context);
     void resetStatistics();
     bool playerInput(const uint8_t *data, int length, int a, int b, int extended);
     bool hikSnapshot(const char *path);

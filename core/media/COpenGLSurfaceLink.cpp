@@ -1,5 +1,6 @@
 #include "COpenGLSurfaceLink.h"
 
+#include "OpenGLSurfaceFormat.h"
 #include "OrderedCall.h"
 
 #include <QCoreApplication>
@@ -24,17 +25,7 @@ bool linkOnGuiThread()
 
 QSurfaceFormat COpenGLSurfaceLink::format()
 {
-    // RGBA with 16 depth bits, as the player's windows were set up.
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
-    format.setDepthBufferSize(16);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    return format;
+    return openGLSurfaceFormat();
 }
 
 std::shared_ptr<COpenGLSurfaceLink> COpenGLSurfaceLink::request()

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstring>
+#include <malloc.h>
 
 namespace tavrin {
 
@@ -106,7 +107,18 @@ bool COpenGLThread::platformHasDisplay()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// The driver keeps what it loaded and its threads for the life of Qt's
+// connection to the display, which the process keeps; what the context and
+// its surface used goes back to the allocator when they go, and from there
+// (about 2 MB with Mesa's software driver) to the system.
 int COpenGLThread::testOnThisThread()
+{
+    const int usable = testContext();
+    malloc_trim(0);
+    return usable;
+}
+
+int COpenGLThread::testContext()
 {
     QOffscreenSurface surface;
     surface.setFormat(COpenGLSurfaceLink::format());

@@ -81,6 +81,7 @@ protected:
 private:
     static bool platformHasDisplay();
     static int testOnThisThread();
+    static int testContext();
     bool takeCommand(int *command, bool *drawNow);
     void execute(int command);
     bool hasView() const;

@@ -1,5 +1,7 @@
 #include "CDisplayWidget.h"
 
+#include "CDrawContext.h"
+
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
@@ -589,28 +591,27 @@ void CDisplayWidget::refreshDrawSnapshot()
     m_draw.sizeByIndex = std::move(byIndex);
 }
 
-void CDisplayWidget::displayDrawCallback(int window, QPainter *painter, uintptr_t handle, int width, int height,
+void CDisplayWidget::displayDrawCallback(int window, CDrawContext *context, uintptr_t handle, int width, int height,
                                          int frameRate, int bitRateKbps, void *userData)
 {
     auto *display = static_cast<CDisplayWidget *>(userData);
     QReadLocker lock(&g_liveDisplaysLock);
     if (display && g_liveDisplays.contains(display))
-        display->drawFrameInfo(window, painter, handle, width, height, frameRate, bitRateKbps);
+        display->drawFrameInfo(window, context, handle, width, height, frameRate, bitRateKbps);
 }
 
-QSize CDisplayWidget::paintSpace(const QPainter *painter, const QSize &fallback)
+QSize CDisplayWidget::paintSpace(const QPaintDevice *device, const QSize &fallback)
 {
-    const QPaintDevice *device = painter->device();
     if (!device || device->width() <= 0 || device->height() <= 0)
         return fallback;
     const qreal ratio = device->devicePixelRatioF();
     return QSize(qRound(device->width() / ratio), qRound(device->height() / ratio));
 }
 
-int CDisplayWidget::drawFrameInfo(int window, QPainter *painter, uintptr_t handle, int width, int height,
+int CDisplayWidget::drawFrameInfo(int window, CDrawContext *context, uintptr_t handle, int width, int height,
                                   int frameRate, int bitRateKbps)
 {
-    if (window < 0 || width <= 0 || height <= 0 || !painter)
+    if (window < 0 || width <= 0 || height <= 0 || !context)
         return 0;
     QSize area;
     bool outlined = false;
@@ -628,38 +629,52 @@ int CDisplayWidget::drawFrameInfo(int window, QPainter *painter, uintptr_t handl
     }
     if (area.isEmpty())
         return 0;
+    const bool rateText = m_mode == ModeLive && CMainIni::getShowBitRate();
+    // Most frames get neither: their picture is left as it is, with no
+    // painter begun and ended on it.
+    QPainter *painter = outlined || rateText ? context->painter() : nullptr;
+    if (!painter)
+        return 1;
     // The player draws on a picture of the window's size in device pixels:
     // on a scaled screen that is larger than the cell's logical size.
-    const QSize space = paintSpace(painter, area);
+    const QSize space = paintSpace(context->device(), area);
     painter->save();
-    if (outlined) {
-        const qint64 w = space.width();
-        const qint64 h = space.height();
-        const int left = int(w * outline.x() / kRegionScale);
-        const int top = int(h * outline.y() / kRegionScale);
-        const int right = int(w * (qint64(outline.x()) + outline.width()) / kRegionScale);
-        const int bottom = int(h * (qint64(outline.y()) + outline.height()) / kRegionScale);
-        painter->setPen(m_greenPen);
-        painter->drawLine(left, top, right, top);
-        painter->drawLine(right, top, right, bottom);
-        painter->drawLine(right, bottom, left, bottom);
-        painter->drawLine(left, bottom, left, top);
-    }
-    if (m_mode == ModeLive && CMainIni::getShowBitRate()) {
-        const QString text = QStringLiteral("%1:%2FPS,%3:%4Mb/s")
-                                 .arg(tr("Frame Rate"))
-                                 .arg(unsigned(frameRate))
-                                 .arg(tr("Bit Rate"))
-                                 .arg(QString::number(bitRateKbps / 1024.0, 'g', 3))
-                                 .left(kMaxRateText);
-        if (!text.isEmpty()) {
-            // The text keeps its size on the screen.
-            painter->scale(qreal(space.width()) / area.width(), qreal(space.height()) / area.height());
-            painter->setBackgroundMode(Qt::TransparentMode);
-            painter->setPen(QColor(0, 255, 0));
-            painter->drawText(QRect(0, 0, 10 * int(text.size()), 20), kTextFlags, text);
-        }
-    }
+    if (outlined)
+        drawOutline(painter, space, outline);
+    if (rateText)
+        drawRateText(painter, space, area, frameRate, bitRateKbps);
     painter->restore();
     return 1;
+}
+
+void CDisplayWidget::drawOutline(QPainter *painter, QSize space, const QRect &outline) const
+{
+    const qint64 w = space.width();
+    const qint64 h = space.height();
+    const int left = int(w * outline.x() / kRegionScale);
+    const int top = int(h * outline.y() / kRegionScale);
+    const int right = int(w * (qint64(outline.x()) + outline.width()) / kRegionScale);
+    const int bottom = int(h * (qint64(outline.y()) + outline.height()) / kRegionScale);
+    painter->setPen(m_greenPen);
+    painter->drawLine(left, top, right, top);
+    painter->drawLine(right, top, right, bottom);
+    painter->drawLine(right, bottom, left, bottom);
+    painter->drawLine(left, bottom, left, top);
+}
+
+void CDisplayWidget::drawRateText(QPainter *painter, QSize space, QSize area, int frameRate, int bitRateKbps) const
+{
+    const QString text = QStringLiteral("%1:%2FPS,%3:%4Mb/s")
+                             .arg(tr("Frame Rate"))
+                             .arg(unsigned(frameRate))
+                             .arg(tr("Bit Rate"))
+                             .arg(QString::number(bitRateKbps / 1024.0, 'g', 3))
+                             .left(kMaxRateText);
+    if (text.isEmpty())
+        return;
+    // The text keeps its size on the screen.
+    painter->scale(qreal(space.width()) / area.width(), qreal(space.height()) / area.height());
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setPen(QColor(0, 255, 0));
+    painter->drawText(QRect(0, 0, 10 * int(text.size()), 20), kTextFlags, text);
 }

@@ -11,6 +11,8 @@
 #include <QVector>
 #include <QWidget>
 #include <array>
+
+class CDrawContext;
 #include <cstdint>
 
 class CVideoWnd;
@@ -68,10 +70,11 @@ public:
 
     // Draws the outline and the rate text of window over one frame; 1 when
     // the frame belongs to a known cell. Safe on the decode threads: it reads
-    // only the drawing snapshot.
-    int drawFrameInfo(int window, QPainter *painter, uintptr_t handle, int width, int height, int frameRate,
+    // only the drawing snapshot. A frame with neither to draw begins no
+    // painter on the context.
+    int drawFrameInfo(int window, CDrawContext *context, uintptr_t handle, int width, int height, int frameRate,
                       int bitRateKbps);
-    static void displayDrawCallback(int window, QPainter *painter, uintptr_t handle, int width, int height,
+    static void displayDrawCallback(int window, CDrawContext *context, uintptr_t handle, int width, int height,
                                     int frameRate, int bitRateKbps, void *userData);
 
 signals:
@@ -143,9 +146,11 @@ private:
     int windowOfCell(void *cell) const;
     void recordButtonClicked(void *cell, int window);
     static bool hasRecordDisk();
-    // The size the painter paints in (device pixels of the player's picture);
-    // fallback without a device.
-    static QSize paintSpace(const QPainter *painter, const QSize &fallback);
+    // The size a frame is painted in (device pixels of the player's
+    // picture); fallback without a device.
+    static QSize paintSpace(const QPaintDevice *device, const QSize &fallback);
+    void drawOutline(QPainter *painter, QSize space, const QRect &outline) const;
+    void drawRateText(QPainter *painter, QSize space, QSize area, int frameRate, int bitRateKbps) const;
 
     CVideoWnd *m_grid = nullptr;
     QWidget *m_parent;

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "CRendalaRunQueue.h"
+#include "CRendalaTurnSchedule.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,12 +19,9 @@ namespace rendala {
 // has more to do. So a port is never on two threads at once and its
 // pictures stay in order.
 //
-// One thread, the pacer, takes the turns as they fall due, as a single
-// thread would decode the streams in turn; the others help only when a turn
-// has waited for the busy threads longer than MaxLateness (the streams need
-// more than they give, or a callback holds one of them). Lateness is looked
-// at whenever a turn is queued or taken, and by one sleeping helper, the
-// guard, which wakes when the earliest turn is far behind.
+// The threads take the turns on the player's schedule
+// (CRendalaTurnSchedule): one of them, the pacer, as they fall due, the
+// others only for turns it leaves late.
 class CRendalaDecodePool
 {
 public:
@@ -50,17 +45,8 @@ public:
 private:
     CRendalaDecodePool();
     void run(bool pacer);
-    int takeDuePort(std::unique_lock<std::mutex> &lock, bool pacer);
-    void wakeHelperIfLate(Clock::time_point now);
 
-    std::mutex m_mutex;
-    std::condition_variable m_pacer;   // the pacer: sleeps until the earliest turn
-    std::condition_variable m_helpers; // the others: sleep until turns are late
-    CRendalaRunQueue m_queue; // port numbers
-    bool m_pacerSleeps = false;
-    Clock::time_point m_pacerAlarm;
-    bool m_guarded = false; // a helper waits on m_helpers until the earliest turn is late
-    int m_idle = 0;         // helpers waiting on m_helpers until they are woken
+    CRendalaTurnSchedule m_schedule; // port numbers
     std::vector<std::thread> m_threads;
 };
 

@@ -1,5 +1,6 @@
 #include "CRendalaPicture.h"
 
+#include "CRendalaSharedPixels.h"
 #include "ThreadOrder.h"
 
 #include <sys/mman.h>
@@ -184,7 +185,11 @@ QImage &CRendalaPicture::targetImage(QSize size)
         free = &image;
     }
     QImage &spare = free ? *free : m_images[0];
-    spare = mappedImage(size);
+    // In a block shared with the X server the window's painter puts the
+    // picture from, without a copy; otherwise mapped on its own.
+    spare = CRendalaSharedPixels::image(size);
+    if (spare.isNull())
+        spare = mappedImage(size);
     return spare;
 }
 

@@ -1,13 +1,13 @@
 #include "CRendalaPort.h"
 
 #include "AlternateSignalStack.h"
+#include "CDrawContext.h"
 #include "CRendalaDecodePool.h"
 #include "CRendalaSound.h"
 #include "CRendalaWindowBinder.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <cstring>
 #include <vector>
 
@@ -354,7 +354,17 @@ void CRendalaPort::decodeVideo(const uint8_t *data, int length, int codec, bool 
         m_lastError = RENDALA_ERR_DECODER;
         return;
     }
-    m_decoder.decode(data, length, [&](AVFrame *picture) { onPicture(picture, key, time, show); });
+    // Two pointers fit in std::function's own room: a callback capturing more
+    // would be allocated and freed for every picture.
+    const struct
+    {
+        bool key;
+        int64_t time;
+        bool show;
+    } picture {key, time, show};
+    m_decoder.decode(data, length, [this, &picture](AVFrame *decoded) {
+        onPicture(decoded, picture.key, picture.time, picture.show);
+    });
 }
 
 // The picture is kept for snapshots: its reference moves from the decoder
@@ -438,8 +448,8 @@ void CRendalaPort::present(AVFrame *picture)
     if (!image)
         return;
     if (drawCallback) {
-        QPainter painter(image);
-        drawCallback(m_number, &painter, drawUser);
+        CDrawContext context(image);
+        drawCallback(m_number, &context, drawUser);
     }
     std::lock_guard display(m_displayMutex);
     if (m_binder) {

@@ -56,17 +56,17 @@ void CRendalaRefreshPump::startTicking()
 // wake for it.
 void CRendalaRefreshPump::tick()
 {
-    std::vector<CRendalaWindowBinder *> due;
+    m_due.clear();
     {
         QMutexLocker lock(&m_mutex);
-        due.swap(m_waiting);
-        if (due.empty()) {
+        m_due.swap(m_waiting);
+        if (m_due.empty()) {
             m_ticking = false;
             m_timer->stop();
             return;
         }
     }
-    for (CRendalaWindowBinder *binder : due)
+    for (CRendalaWindowBinder *binder : m_due)
         binder->refresh();
     // The pictures put straight into X windows go out together.
     CRendalaXWindowPainter::flush();

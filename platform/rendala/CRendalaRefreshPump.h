@@ -38,6 +38,10 @@ private:
 
     QMutex m_mutex;
     std::vector<CRendalaWindowBinder *> m_waiting; // guarded by m_mutex
+    // GUI thread: the binders of the tick under way. The two lists trade
+    // places at every tick and keep their room, so that the decode threads'
+    // requests allocate nothing and the GUI thread frees nothing of theirs.
+    std::vector<CRendalaWindowBinder *> m_due;
     bool m_ticking = false;                        // guarded by m_mutex
     QTimer *m_timer = nullptr;                     // GUI thread
 };

@@ -1,5 +1,8 @@
 #include "CRendalaXWindowPainter.h"
 
+#include "CRendalaSharedPixels.h"
+#include "ThreadOrder.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +104,8 @@ std::unique_ptr<CRendalaXWindowPainter> CRendalaXWindowPainter::create(uintptr_t
     const xcb_gcontext_t context = xcb_generate_id(connection);
     const uint32_t noExposures = 0;
     xcb_create_gc(connection, context, xWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // The ports may scale their pictures into blocks the server reads.
+    CRendalaSharedPixels::enable();
     return std::unique_ptr<CRendalaXWindowPainter>(new CRendalaXWindowPainter(xWindow, context, geometry->depth));
 }
 
@@ -115,6 +120,10 @@ CRendalaXWindowPainter::CRendalaXWindowPainter(uint32_t window, uint32_t context
 // here. After the application, no connection is left to tell.
 CRendalaXWindowPainter::~CRendalaXWindowPainter()
 {
+    if (!m_inFlight.isNull()) {
+        waitUntilServerHasRead();
+        releaseInFlight();
+    }
     releaseSharedBlock();
     if (xcb_connection_t *connection = qtConnection()) {
         if (m_lastPut != 0)
@@ -132,19 +141,40 @@ bool CRendalaXWindowPainter::put(const QImage &picture)
         || picture.height() > std::numeric_limits<uint16_t>::max())
         return false;
     waitUntilServerHasRead();
+    releaseInFlight();
     if (lastPutRefused(connection))
         return false;
-    if (!ensureSharedBlock(picture.sizeInBytes()))
-        return false;
-    std::memcpy(m_pixels, picture.constBits(), size_t(m_bytes));
+    // A picture the port scaled into a shared block is put from there, and
+    // held until the server has read it: the port writes into an image only
+    // once nobody else holds it. Any other is copied into this window's block.
+    uint32_t segment = CRendalaSharedPixels::segmentOf(connection, picture.constBits());
+    if (segment != 0) {
+        m_inFlight = picture;
+    } else {
+        if (!ensureSharedBlock(picture.sizeInBytes()))
+            return false;
+        std::memcpy(m_pixels, picture.constBits(), size_t(m_bytes));
+        segment = m_segment;
+    }
     const auto width = uint16_t(picture.width());
     const auto height = uint16_t(picture.height());
     m_lastPut = xcb_shm_put_image_checked(connection, m_window, m_context, width, height, 0, 0, width, height, 0, 0,
-                                          m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0)
+                                          m_depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0)
                     .sequence;
     m_putTick = s_ticks.current;
     s_ticks.putInCurrent = true;
     return true;
+}
+
+// The server has read the picture put last (waitUntilServerHasRead): the
+// port may write into its image again. That the server's reads came first
+// is stated as the GUI thread's own reads are (CRendalaWindowBinder::readDone).
+void CRendalaXWindowPainter::releaseInFlight()
+{
+    if (m_inFlight.isNull())
+        return;
+    ThreadOrder::publish(m_inFlight.constBits());
+    m_inFlight = QImage();
 }
 
 // A window destroyed behind Qt's back (the X server takes a window's
@@ -243,6 +273,7 @@ void CRendalaXWindowPainter::flush()
         ++s_ticks.current;
         s_ticks.putInCurrent = false;
     }
+    CRendalaSharedPixels::detachReleased(connection);
     xcb_flush(connection);
 }
 

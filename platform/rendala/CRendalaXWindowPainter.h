@@ -15,7 +15,9 @@ namespace rendala {
 // top-level windows, about a tenth of what decoding and scaling a picture
 // cost, in two thread switches a picture. Here a picture is copied into a
 // block of memory the X server shares (MIT-SHM), and one small request puts
-// it into the window; a refresh tick sends all of its pictures at once.
+// it into the window; a refresh tick sends all of its pictures at once. A
+// picture the port scaled straight into a shared block of its own
+// (CRendalaSharedPixels) is put from there, without the copy.
 //
 // The server reads the block while it works through the request, so the
 // next picture is copied in only once the server has answered a request sent
@@ -51,6 +53,7 @@ private:
     bool ensureSharedBlock(qsizetype bytes);
     void releaseSharedBlock();
     void waitUntilServerHasRead() const;
+    void releaseInFlight();
     bool lastPutRefused(xcb_connection_t *connection);
 
     const uint32_t m_window;
@@ -63,6 +66,7 @@ private:
     uint64_t m_putTick = 0; // the refresh tick that last put from the block
     uint32_t m_lastPut = 0; // sequence of the last put, checked once the server has read it
     bool m_windowGone = false;
+    QImage m_inFlight; // a picture put from its own shared block, until the server has read it
 };
 
 } // namespace rendala

@@ -8,8 +8,8 @@
 
 #include <stdint.h>
 
+class CDrawContext;
 class QImage;
-class QPainter;
 
 extern "C" {
 
@@ -35,9 +35,10 @@ enum RENDALA_Error {
 // Per decoded picture: the I420 picture, its size, and 1 for a key picture.
 typedef void (*RENDALA_DecodeCallBack)(int port, const char *yuv, int size, int width, int height,
                                        int keyFrame, void *user);
-// Per drawn picture, on the decode thread: a painter on the picture about to
-// be shown. Must not block.
-typedef void (*RENDALA_DrawCallBack)(int port, QPainter *painter, void *user);
+// Per drawn picture, on the decode thread: the picture about to be shown,
+// with a painter on it begun only when the callback asks for one
+// (CDrawContext). Must not block.
+typedef void (*RENDALA_DrawCallBack)(int port, CDrawContext *context, void *user);
 // Per info frame: infoType is the first payload byte, data the payload.
 typedef void (*RENDALA_InfoFrameCallBack)(int port, int value, int infoType, const char *data, int length,
                                           void *user);

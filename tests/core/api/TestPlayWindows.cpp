@@ -137,7 +137,7 @@ void TestPlayWindows::notifyHostWithoutCallbackDoesNothing()
 
 namespace {
 int g_lastDrawPort = -1;
-void drawA(int port, QPainter *, uintptr_t, int, int, int, int, void *) { g_lastDrawPort = port; }
+void drawA(int port, CDrawContext *, uintptr_t, int, int, int, int, void *) { g_lastDrawPort = port; }
 }
 
 void TestPlayWindows::drawCallbackSlotsServeTheirPorts()

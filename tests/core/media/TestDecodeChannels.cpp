@@ -1,6 +1,7 @@
 #include "CDataCenter.h"
 #include "CDecodeChannelManager.h"
 #include "CDecodeSoftChannel.h"
+#include "CDrawContext.h"
 #include "CPlayWindowManager.h"
 #include "ClientMessage.h"
 #include "EncodedTestVideo.h"
@@ -29,10 +30,11 @@ struct DrawLog
     int lastWidth = 0;
 };
 
-void hostDraw(int port, QPainter *painter, uintptr_t, int width, int, int, int, void *user)
+void hostDraw(int port, CDrawContext *context, uintptr_t, int width, int, int, int, void *user)
 {
     auto *log = static_cast<DrawLog *>(user);
     QMutexLocker lock(&log->mutex);
+    QPainter *painter = context ? context->painter() : nullptr;
     if (painter && painter->isActive())
         log->ports.append(port);
     log->lastWidth = width;
@@ -45,7 +47,7 @@ struct DrawRates
     std::atomic<int> bitRate {-1};
 };
 
-void rateDraw(int, QPainter *, uintptr_t, int, int, int frameRate, int bitRate, void *user)
+void rateDraw(int, CDrawContext *, uintptr_t, int, int, int frameRate, int bitRate, void *user)
 {
     auto *rates = static_cast<DrawRates *>(user);
     rates->frameRate = frameRate;

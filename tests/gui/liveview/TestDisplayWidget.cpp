@@ -2,6 +2,7 @@
 // window binding by page, restoring playing windows, the cell menu, the
 // record-disk question, full screen, digital zoom and the per-frame overlay.
 #include "CDisplayWidget.h"
+#include "CDrawContext.h"
 #include "CGlobalLogic.h"
 #include "CMainIni.h"
 #include "CMessageBox.h"
@@ -94,7 +95,9 @@ private slots:
     void escapeLeavesFullScreen();
 
 private:
-    QImage drawnFrame(CDisplayWidget &display, int window, QSize size, int fps = 25, int kbps = 2048);
+    // The frame as drawFrameInfo leaves it; *painted: whether it began a painter.
+    QImage drawnFrame(CDisplayWidget &display, int window, QSize size, int fps = 25, int kbps = 2048,
+                      bool *painted = nullptr);
     void showDisplay(CDisplayWidget &display);
 
     TestAppDir m_appDir;
@@ -310,14 +313,16 @@ void TestDisplayWidget::zoomSelection()
     QCOMPARE(CDisplayWidget::zoomSelection(start, end, zoom, QRect(0, 0, 800, 600)), expected);
 }
 
-QImage TestDisplayWidget::drawnFrame(CDisplayWidget &display, int window, QSize size, int fps, int kbps)
+QImage TestDisplayWidget::drawnFrame(CDisplayWidget &display, int window, QSize size, int fps, int kbps, bool *painted)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
-    QPainter painter(&image);
+    CDrawContext context(&image);
     void *cell = display.grid()->GetWnd(window - display.base());
-    display.drawFrameInfo(window, &painter, reinterpret_cast<uintptr_t>(cell), size.width(), size.height(), fps,
+    display.drawFrameInfo(window, &context, reinterpret_cast<uintptr_t>(cell), size.width(), size.height(), fps,
                           kbps);
+    if (painted)
+        *painted = context.painted();
     return image;
 }
 
@@ -347,10 +352,10 @@ void TestDisplayWidget::drawsOutlineAtComputedCorners()
 
     // Frames of unknown windows or without a size draw nothing.
     QImage image(cellSize, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QCOMPARE(display.drawFrameInfo(-1, &painter, 0, 100, 100, 25, 100), 0);
-    QCOMPARE(display.drawFrameInfo(66, &painter, 0, 0, 100, 25, 100), 0);
-    QCOMPARE(display.drawFrameInfo(64 + 40, &painter, 0, 100, 100, 25, 100), 0);
+    CDrawContext context(&image);
+    QCOMPARE(display.drawFrameInfo(-1, &context, 0, 100, 100, 25, 100), 0);
+    QCOMPARE(display.drawFrameInfo(66, &context, 0, 0, 100, 25, 100), 0);
+    QCOMPARE(display.drawFrameInfo(64 + 40, &context, 0, 100, 100, 25, 100), 0);
 }
 
 void TestDisplayWidget::rateTextFollowsTheSetting()
@@ -361,10 +366,14 @@ void TestDisplayWidget::rateTextFollowsTheSetting()
     showDisplay(playback);
     const QSize size(400, 300);
     const QRect textArea(0, 0, 300, 20);
+    // A frame with nothing to draw over it gets no painter at all.
+    bool painted = true;
     CMainIni::setShowBitRate(false);
-    QCOMPARE(greenPixels(drawnFrame(live, 0, size), textArea), 0);
+    QCOMPARE(greenPixels(drawnFrame(live, 0, size, 25, 1024, &painted), textArea), 0);
+    QVERIFY(!painted);
     CMainIni::setShowBitRate(true);
-    QVERIFY(greenPixels(drawnFrame(live, 0, size), textArea) > 20);
+    QVERIFY(greenPixels(drawnFrame(live, 0, size, 25, 1024, &painted), textArea) > 20);
+    QVERIFY(painted);
     QCOMPARE(greenPixels(drawnFrame(live, 0, size), QRect(0, 30, 400, 270)), 0);
     QCOMPARE(greenPixels(drawnFrame(playback, 256, size), QRect(QPoint(0, 0), size)), 0);
 }
@@ -399,9 +408,9 @@ void TestDisplayWidget::outlineAndRateTextOnADoubleDensityScreen()
     scaled.setDevicePixelRatio(2);
     scaled.fill(Qt::black);
     {
-        QPainter painter(&scaled);
+        CDrawContext context(&scaled);
         void *cell = display.grid()->GetWnd(2);
-        QCOMPARE(display.drawFrameInfo(66, &painter, reinterpret_cast<uintptr_t>(cell), cellSize.width(),
+        QCOMPARE(display.drawFrameInfo(66, &context, reinterpret_cast<uintptr_t>(cell), cellSize.width(),
                                        cellSize.height(), 25, 2048),
                  1);
     }
@@ -491,9 +500,9 @@ void TestDisplayWidget::drawingWhileTheGridChanges()
     std::thread decoder([&] {
         QImage image(320, 240, QImage::Format_RGB32);
         while (running.load()) {
-            QPainter painter(&image);
+            CDrawContext context(&image);
             for (int window = 0; window < 16; ++window)
-                drawn += display.drawFrameInfo(window, &painter, 0, 320, 240, 25, 1024);
+                drawn += display.drawFrameInfo(window, &context, 0, 320, 240, 25, 1024);
         }
     });
     for (int round = 0; round < 20; ++round) {

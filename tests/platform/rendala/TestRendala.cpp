@@ -3,6 +3,7 @@
 #include "CRendalaPort.h"
 #include "CRendalaPorts.h"
 #include "EncodedTestVideo.h"
+#include "CDrawContext.h"
 #include "Rendala.h"
 
 #include <QApplication>
@@ -46,10 +47,10 @@ void onDecoded(int, const char *yuv, int size, int width, int height, int, void 
         ++static_cast<CallbackCounts *>(user)->toldWithoutPicture;
 }
 
-void onDraw(int, QPainter *painter, void *user)
+void onDraw(int, CDrawContext *context, void *user)
 {
     // The overlay the host draws: a white block in the top-left corner.
-    painter->fillRect(0, 0, 20, 20, Qt::white);
+    context->painter()->fillRect(0, 0, 20, 20, Qt::white);
     ++static_cast<CallbackCounts *>(user)->drawn;
 }
 
