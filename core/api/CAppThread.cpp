@@ -97,6 +97,8 @@ CAppThread::~CAppThread()
 {
     CErrorLog::Instance()->write(QStringLiteral("dispatch thread: shutting down"));
     finishRecordings();
+    endUpgrades();
+    drainToHost();
     stopAll();
     if (g_current == this)
         g_current = nullptr;
@@ -124,9 +126,22 @@ void CAppThread::finishRecordings()
         recording->stop();
     if (auto *live = dynamic_cast<CMonitorMdl *>(m_logic->module(ModuleLiveView)))
         live->finishAllRecordings();
+}
+
+// The SDK's upgrade threads call the device-control module: they end while
+// every module is there, and no step comes after the drain that follows.
+void CAppThread::endUpgrades()
+{
+    if (auto *control = dynamic_cast<CDevControlMdl *>(m_logic->module(ModuleDevControl)))
+        control->endUpgrades();
+}
+
+// What the recordings and upgrades told last reaches the host before the
+// dispatch thread stops: it is all in the queue before this marker.
+void CAppThread::drainToHost()
+{
     if (!isRunning())
         return;
-    // The closed files' events are in the queue before this marker.
     m_drained = false;
     setEventHandler(EventDrained, [this](const ClientMessage &) { m_drained = true; });
     CPlayWindowManager::Instance()->pushIncoming(makeMessage(EventDrained, KindEvent));

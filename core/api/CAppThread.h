@@ -52,6 +52,8 @@ private:
     // Recordings still running end, and their files are indexed by this
     // thread before it stops.
     void finishRecordings();
+    void endUpgrades();
+    void drainToHost();
     static void appThreadCallback(const ClientMessage &message, void *self);
     void registerHostEvents();
     void createDeviceModules();

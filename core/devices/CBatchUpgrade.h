@@ -1,9 +1,10 @@
 #pragma once
 
+#include "CUpgradeRun.h"
+
 #include <QList>
 #include <QString>
 #include <atomic>
-#include <functional>
 
 namespace tavrin {
 
@@ -17,7 +18,7 @@ public:
     static constexpr int DeviceTimeoutMs = 15 * 60 * 1000;
 
     // (device, kind, percent, step, error, further value)
-    using StepSink = std::function<void(int, int, int, int, int, long)>;
+    using StepSink = CUpgradeRun::StepSink;
 
     static void run(const QString &firmware, const QList<int> &devices, const StepSink &report,
                     const std::atomic<bool> &stopping);

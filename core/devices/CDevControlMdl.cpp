@@ -9,6 +9,7 @@
 #include "CAutoAddressFinder.h"
 #include "CBatchUpgrade.h"
 #include "CTalkSession.h"
+#include "CUpgradeRun.h"
 #include "Clock.h"
 #include "Hexalon.h"
 #include "SetwrightRecords.h"
@@ -45,11 +46,17 @@ CDevControlMdl::CDevControlMdl(IMessageRouter *router) : CProcessBase(ModuleDevC
 
 CDevControlMdl::~CDevControlMdl()
 {
-    stop();
-    m_upgradeWorker.stop();
+    endUpgrades();
     m_addressWorker.stop();
     for (int deviceId : m_talks.keys())
         stopTalk(deviceId);
+}
+
+void CDevControlMdl::endUpgrades()
+{
+    stop();
+    m_upgradeWorker.stop(); // the batch's running upgrade ends with its job
+    m_upgrades.clear();
 }
 
 int CDevControlMdl::onRequest(const ModuleMessage &message)
@@ -146,35 +153,26 @@ int CDevControlMdl::upgrade(const ModuleMessage &message)
     Tavrin_DeviceInfo device;
     if (!data || !loggedInDevice(deviceId, &device)) {
         const int failure = data ? TAVRIN_ERR_OFFLINE : TAVRIN_ERR_BAD_ARGUMENT;
-        postUpgradeStep(deviceId, 1, 0, StepFailed, failure, 0);
+        postUpgradeStep(deviceId, SingleUpgradeKind, 0, StepFailed, failure, 0);
         return failure;
     }
     ISocketInterFace *socket = connectorOf(device);
     if (!socket)
         return TAVRIN_ERR_NOT_SUPPORTED;
-    auto *context = new UpgradeContext{this, deviceId, 1};
+    auto run = std::make_unique<CUpgradeRun>(
+        deviceId, SingleUpgradeKind, [this](int device, int kind, int percent, int step, int error, long handle) {
+            postUpgradeStep(device, kind, percent, step, error, handle);
+        });
     // The online block is handed on as it is: it names a version, never a file.
     const long handle = mode == UpgradeOnline
-        ? socket->StartOnlineUpgrade(device.LoginHandle, *data, &onUpgradeStep, context)
-        : socket->StartUpgrade(device.LoginHandle, QString::fromUtf8(*data), &onUpgradeStep, context);
+        ? run->startOnline(socket, device.LoginHandle, *data)
+        : run->startFromFile(socket, device.LoginHandle, QString::fromUtf8(*data));
     if (handle < 1) {
-        delete context;
-        postUpgradeStep(deviceId, 1, 0, StepFailed, int(handle), 0);
+        postUpgradeStep(deviceId, SingleUpgradeKind, 0, StepFailed, int(handle), 0);
         return int(handle);
     }
+    m_upgrades.push_back(std::move(run));
     return TAVRIN_OK;
-}
-
-void CDevControlMdl::onUpgradeStep(long, long handle, int step, int value, void *user)
-{
-    auto *context = static_cast<UpgradeContext *>(user);
-    const int ours = toUpgradeStep(step);
-    const bool percentStep = ours == StepDownloading || ours == StepSending || ours == StepUpgrading;
-    const int percent = percentStep ? value : (ours == StepDone ? 100 : 0);
-    const int error = ours == StepFailed ? value : 0;
-    context->module->postUpgradeStep(context->deviceId, context->kind, percent, ours, error, handle);
-    if (ours == StepFailed || ours == StepDone)
-        delete context;
 }
 
 void CDevControlMdl::postUpgradeStep(int deviceId, int kind, int percent, int step, int error, long handle)

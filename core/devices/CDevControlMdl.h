@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 
@@ -56,16 +57,16 @@ public:
     explicit CDevControlMdl(IMessageRouter *router);
     ~CDevControlMdl() override;
 
+    // Ends every upgrade that runs, single and batch, and waits for the SDK's
+    // threads: none calls this module afterwards. The module's thread ends
+    // first, so that no upgrade starts after it.
+    void endUpgrades();
+
 protected:
     int onRequest(const ModuleMessage &message) override;
 
 private:
-    struct UpgradeContext
-    {
-        CDevControlMdl *module = nullptr;
-        int deviceId = 0;
-        int kind = 1;
-    };
+    static constexpr int SingleUpgradeKind = 1;
 
     int startTalk(int deviceId);
     int stopTalk(int deviceId);
@@ -80,9 +81,12 @@ private:
     int batchUpgrade(const ModuleMessage &message);
     int autoAddress(const ModuleMessage &message);
     void postUpgradeStep(int deviceId, int kind, int percent, int step, int error, long handle);
-    static void onUpgradeStep(long login, long handle, int step, int value, void *user);
 
     QHash<int, std::shared_ptr<class CTalkSession>> m_talks; // by device ID, module thread only
+    // Single-device upgrades, module thread only (and after it has ended).
+    // An ended one stays until the module stops: the device reboots once its
+    // connection closes, and another upgrade may follow first.
+    std::vector<std::unique_ptr<class CUpgradeRun>> m_upgrades;
     CDeviceWorker m_upgradeWorker;
     CDeviceWorker m_addressWorker;
 };

@@ -433,6 +433,11 @@ long CHexalonSocket::StartOnlineUpgrade(long login, const QByteArray &versionBlo
                                                      onStep, user));
 }
 
+int CHexalonSocket::StopUpgrade(long upgrade)
+{
+    return result(Hexalon_StopUpgrade(upgrade));
+}
+
 long CHexalonSocket::upgradeStarted(long handle)
 {
     if (handle >= 1)

@@ -66,6 +66,7 @@ public:
     long StartUpgrade(long login, const QString &firmwarePath, SocketUpgradeCallback onStep, void *user) override;
     long StartOnlineUpgrade(long login, const QByteArray &versionBlock, SocketUpgradeCallback onStep,
                             void *user) override;
+    int StopUpgrade(long upgrade) override;
 
     int GetChannelNames(long login, char *buffer, int *count) override;
     int GetStatusReport(long login, Tavrin_DeviceStatusInfo *out) override;

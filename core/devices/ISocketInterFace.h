@@ -151,6 +151,10 @@ public:
     virtual long StartOnlineUpgrade(long login, const QByteArray &versionBlock, SocketUpgradeCallback onStep,
                                     void *user)
     { return unsupported(); }
+    // Ends an upgrade that either call started (also one that has ended) and
+    // waits for the SDK's threads: no step reaches onStep after it returns, so
+    // its user data may go. Never from onStep itself.
+    virtual int StopUpgrade(long upgrade) { return unsupported(); }
 
     // Channel names in slots of TAVRIN_CHANNEL_NAME_SLOT bytes (buffer of
     // TAVRIN_CHANNEL_NAMES_SIZE); *count gets the number named.

@@ -12,7 +12,8 @@ QByteArray CMountTable::read()
     return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
 }
 
-// Blanks, tabs, line ends and backslashes in a path come as three octal digits.
+// Blanks, tabs, line ends and backslashes in a path, the type or the source
+// come as three octal digits.
 QByteArray CMountTable::unescaped(const QByteArray &field)
 {
     QByteArray out;
@@ -31,13 +32,22 @@ QByteArray CMountTable::unescaped(const QByteArray &field)
     return out;
 }
 
+// The fields of one line, which blanks alone separate: a carriage return,
+// vertical tab or form feed is part of a name, the kernel escapes none of them.
+QList<QByteArray> CMountTable::fieldsOf(const QByteArray &line)
+{
+    QList<QByteArray> fields = line.split(' ');
+    fields.removeAll(QByteArray());
+    return fields;
+}
+
 // One line: id, parent id, major:minor, root, mount point, mount options,
 // optional fields up to "-", file system type, source, file system options.
 QList<CMountTable::Mount> CMountTable::parse(const QByteArray &mountInfo)
 {
     QList<Mount> mounts;
     for (const QByteArray &line : mountInfo.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> fields = fieldsOf(line);
         const qsizetype separator = fields.indexOf("-");
         if (fields.size() < 6 || separator < 6 || separator + 2 >= fields.size())
             continue;
@@ -46,7 +56,7 @@ QList<CMountTable::Mount> CMountTable::parse(const QByteArray &mountInfo)
         mount.root = unescaped(fields[3]);
         mount.mountPoint = QString::fromUtf8(unescaped(fields[4]));
         mount.readOnly = fields[5].split(',').contains("ro");
-        mount.type = fields[separator + 1];
+        mount.type = unescaped(fields[separator + 1]);
         mount.source = unescaped(fields[separator + 2]);
         mounts << mount;
     }

@@ -31,5 +31,6 @@ public:
     static QString mountPointOf(const QList<Mount> &mounts, const QString &path);
 
 private:
+    static QList<QByteArray> fieldsOf(const QByteArray &line);
     static QByteArray unescaped(const QByteArray &field);
 };

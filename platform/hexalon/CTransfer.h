@@ -38,11 +38,14 @@ public:
              const std::string &firmware = {});
     int control(const std::string &op, long long value, simwire::Message *reply = nullptr);
     bool sendData(const unsigned char *data, int length);
+    // Ends the connection and waits for its threads: no callback runs after it
+    // returns. Not from one of its own callbacks.
     void stop();
 
     Kind kind() const { return m_kind; }
     long login() const { return m_login; }
     long long total() const { return m_total; }
+    bool upgrades() const { return m_kind == Upgrade || m_kind == OnlineUpgrade; }
 
 private:
     void onMessage(simwire::Message &message);
@@ -50,7 +53,6 @@ private:
     void sendFirmware();
     void markOpened();
     void waitUntilOpened();
-    bool upgrades() const { return m_kind == Upgrade || m_kind == OnlineUpgrade; }
 
     Kind m_kind;
     long m_handle;

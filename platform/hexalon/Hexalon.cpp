@@ -641,6 +641,16 @@ long Hexalon_StartOnlineUpgrade(long login, const void *versionBlock, int length
     return startTransfer(CTransfer::OnlineUpgrade, login, request, callbacks);
 }
 
+int Hexalon_StopUpgrade(long upgrade)
+{
+    const auto running = library().transfer(upgrade);
+    if (!running || !running->upgrades())
+        return fail(HX_ERR_INVALID_HANDLE);
+    if (auto transfer = library().takeTransfer(upgrade))
+        transfer->stop();
+    return HX_SUCCESS;
+}
+
 int Hexalon_UploadFile(long login, int kind, const char *path, const char *channels, int timeoutMs)
 {
     std::string bytes;

@@ -273,6 +273,10 @@ HEXALON_API long Hexalon_StartUpgrade(long login, const char *firmwarePath, Hexa
 #define HX_ONLINE_VERSION_SIZE 144
 HEXALON_API long Hexalon_StartOnlineUpgrade(long login, const void *versionBlock, int length,
                                             HexalonUpgradeCallback onStep, void *user);
+// Ends an upgrade (from a file or online), also one that has ended, and
+// waits for its threads: no step arrives after it returns. Not to be called
+// from the upgrade's own step callback.
+HEXALON_API int Hexalon_StopUpgrade(long upgrade);
 // Sends a file to the device, e.g. a custom alarm voice; channels is a text
 // such as "[0,2]" or empty.
 HEXALON_API int Hexalon_UploadFile(long login, int kind, const char *path, const char *channels, int timeoutMs);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct HostNote
 {
@@ -67,6 +68,12 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         m_notes.clear();
+    }
+    // The notes so far, none of them kept.
+    QList<HostNote> takeAll()
+    {
+        QMutexLocker lock(&m_mutex);
+        return std::exchange(m_notes, {});
     }
     std::function<QByteArray(const HostNote &)> copyBytes;
 

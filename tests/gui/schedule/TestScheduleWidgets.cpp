@@ -9,6 +9,7 @@
 #include "CChronotabTimWeekDayWidget.h"
 #include "CChronotabVersionWidget.h"
 #include "CMessageBox.h"
+#include "CMountTable.h"
 #include "CScrollArea.h"
 #include "CVolumeSource.h"
 #include "KitTestSupport.h"
@@ -465,36 +466,51 @@ void TestScheduleWidgets::dropArea()
 // second disk, and each row's further lines. The root file system is
 // offered through the user's folder, the disk through its mount point; a
 // file system comes once, through its own mount point. %1 is the test's
-// folder.
+// folder. The kernel escapes only blanks, tabs, line ends and backslashes:
+// any other character, \r, \v and \f among them, stands as it is, and the
+// folder cut short at one of them exists too.
 void TestScheduleWidgets::volumesOfAMountTable_data()
 {
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QStringList>("offered"); // below %1, after home and disk
-    QTest::newRow("nothing more") << QStringList() << QStringList();
+    QTest::addColumn<QStringList>("offered");  // below %1, after home and disk
+    QTest::addColumn<QStringList>("readOnly"); // the mount points below %1 read as read-only
+    QTest::newRow("nothing more") << QStringList() << QStringList() << QStringList();
     QTest::newRow("a bind mount of a root file system folder (ip netns)")
-        << QStringList{"30 22 254:0 /run/netns %1/netns rw,nosuid - ext4 /dev/vda rw"} << QStringList();
+        << QStringList{"30 22 254:0 /run/netns %1/netns rw,nosuid - ext4 /dev/vda rw"} << QStringList()
+        << QStringList();
     QTest::newRow("a bind mount of a folder on the disk")
-        << QStringList{"31 22 8:17 /records %1/records rw - ext4 /dev/sdb1 rw"} << QStringList();
+        << QStringList{"31 22 8:17 /records %1/records rw - ext4 /dev/sdb1 rw"} << QStringList() << QStringList();
     QTest::newRow("the disk mounted whole once more")
-        << QStringList{"32 22 8:17 / %1/again rw - ext4 /dev/sdb1 rw"} << QStringList();
+        << QStringList{"32 22 8:17 / %1/again rw - ext4 /dev/sdb1 rw"} << QStringList() << QStringList();
     QTest::newRow("another disk, a blank in its name")
-        << QStringList{"33 22 8:33 / %1/my\\040disk rw,relatime - xfs /dev/sdc1 rw"} << QStringList{"my disk"};
+        << QStringList{"33 22 8:33 / %1/my\\040disk rw,relatime - xfs /dev/sdc1 rw"} << QStringList{"my disk"}
+        << QStringList();
     QTest::newRow("a disk hidden by what is mounted over it")
         << QStringList{"34 22 8:49 / %1/stacked rw - ext4 /dev/sdd1 rw", "35 22 0:60 / %1/stacked rw - tmpfs tmpfs rw"}
-        << QStringList();
+        << QStringList() << QStringList();
     QTest::newRow("pseudo, network and read-only file systems")
         << QStringList{"36 22 0:61 / %1/ram rw - tmpfs tmpfs rw", "37 22 0:62 / %1/share rw - nfs4 server:/x rw",
                        "38 22 8:65 / %1/cdrom ro - ext4 /dev/sde1 ro"}
+        << QStringList() << QStringList{"cdrom"};
+    QTest::newRow("a disk, a carriage return in its name")
+        << QStringList{"39 22 8:81 / %1/usb\rdisk rw,relatime - ext4 /dev/sdf1 rw"} << QStringList{"usb\rdisk"}
         << QStringList();
+    QTest::newRow("a read-only overlay, a vertical tab in its name")
+        << QStringList{"40 22 0:63 / %1/ro\vdisk ro,relatime - overlay overlay ro"} << QStringList()
+        << QStringList{"ro\vdisk"};
+    QTest::newRow("a disk, a form feed in its source")
+        << QStringList{"41 22 8:97 / %1/card rw - ext4 none\fcard rw"} << QStringList{"card"} << QStringList();
 }
 
 void TestScheduleWidgets::volumesOfAMountTable()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, offered);
+    QFETCH(QStringList, readOnly);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const char *folder : {"home", "disk", "netns", "records", "again", "my disk", "stacked", "ram", "share", "cdrom"})
+    for (const char *folder : {"home", "disk", "netns", "records", "again", "my disk", "stacked", "ram", "share",
+                               "cdrom", "usb\rdisk", "usb", "ro\vdisk", "ro", "card"})
         QVERIFY(QDir(dir.path()).mkpath(folder));
     QStringList table{"21 1 254:0 / / rw,relatime - ext4 /dev/vda rw",
                       "22 21 0:5 / /proc rw,nosuid - proc proc rw",
@@ -516,6 +532,11 @@ void TestScheduleWidgets::volumesOfAMountTable()
         QVERIFY(volume.free <= volume.total && volume.used <= volume.total);
     }
     QCOMPARE(paths, expected);
+    QStringList readOnlyRead;
+    for (const CMountTable::Mount &mount : CMountTable::parse(text))
+        if (mount.readOnly && mount.mountPoint.startsWith(dir.path() + '/'))
+            readOnlyRead << QDir(dir.path()).relativeFilePath(mount.mountPoint);
+    QCOMPARE(readOnlyRead, readOnly);
 }
 
 QTEST_MAIN(TestScheduleWidgets)
