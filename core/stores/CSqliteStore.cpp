@@ -2,6 +2,7 @@
 
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
+#include "SqlConnectionRemoval.h"
 #include "ThreadSerial.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ void CSqliteStore::close()
     // Connections of other threads may not be touched here, only removed
     // (removing closes them).
     for (const QString &name : names)
-        QSqlDatabase::removeDatabase(name);
+        removeSqlConnection(name);
 }
 
 bool CSqliteStore::isOpen() const

@@ -1,6 +1,7 @@
 #include "CUserDataBackup.h"
 
 #include "FileReplace.h"
+#include "SqlConnectionRemoval.h"
 #include "ThreadSerial.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ bool CUserDataBackup::copyDatabase(const QString &from, const QString &to)
             db.close();
         }
     }
-    QSqlDatabase::removeDatabase(connection);
+    removeSqlConnection(connection);
     if (!copied) {
         QFile::remove(part);
         return false;
