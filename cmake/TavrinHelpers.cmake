@@ -171,11 +171,10 @@ set(TAVRIN_TSAN_OPTIONS
     "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/tsan.supp:die_after_fork=0:print_suppressions=1")
 
 # ThreadSanitizer builds: the program's child processes start as copies
-# instead of sharing its memory until they exec (tests/support/ForkedSpawn.cpp).
-# Only some programs have it yet: in the others the thread that starts a
-# child stops being checked from then on (the child's fork handling marks it
-# ignored), and with it checked again ten programs report races that wait
-# for their own fixes.
+# instead of sharing its memory until they exec (tests/support/ForkedSpawn.cpp),
+# so the thread that starts a child (ffprobe, sqlite3, xmllint, devsim) stays
+# checked afterwards. Every test program gets it (tavrin_add_test); without it
+# the child's fork handling would mark that thread ignored from then on.
 function(tavrin_spawn_children_as_copies target)
   if(TAVRIN_TSAN)
     target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/ForkedSpawn.cpp)
@@ -202,6 +201,7 @@ function(tavrin_add_test)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   tavrin_slim_test_binary(${T_NAME})
   tavrin_test_code_options(${T_NAME})
+  tavrin_spawn_children_as_copies(${T_NAME})
   set_target_properties(${T_NAME} PROPERTIES AUTOMOC_EXECUTABLE ${CMAKE_BINARY_DIR}/moc-without-qt-headers.sh)
   # Chosen once the folder has added everything the test links (a deferred
   # call reads its variables when it runs, so the name goes in as text).

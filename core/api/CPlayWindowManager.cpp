@@ -3,6 +3,7 @@
 #include "CErrorLog.h"
 #include "DeadlineWait.h"
 
+#include <shared_mutex>
 #include <utility>
 
 namespace tavrin {
@@ -119,7 +120,7 @@ int CPlayWindowManager::bindWindow(int windowNo, uintptr_t handle, int kind)
 
 void CPlayWindowManager::setHostCallback(ClientEventCallback callback, void *userData)
 {
-    QWriteLocker lock(&m_callbackLock);
+    std::unique_lock lock(m_callbackLock);
     m_callback = callback;
     m_userData = userData;
 }
@@ -131,14 +132,14 @@ void CPlayWindowManager::clearHostCallback()
 
 bool CPlayWindowManager::hasHostCallback() const
 {
-    QReadLocker lock(&m_callbackLock);
+    std::shared_lock lock(m_callbackLock);
     return m_callback != nullptr;
 }
 
 void CPlayWindowManager::notifyHost(int msgClass, int subtype, int v1, int v2, int v3,
                                     intptr_t v4, intptr_t v5, intptr_t v6)
 {
-    QReadLocker lock(&m_callbackLock);
+    std::shared_lock lock(m_callbackLock);
     if (m_callback)
         m_callback(msgClass, subtype, v1, v2, v3, v4, v5, v6, m_userData);
 }

@@ -2,6 +2,7 @@
 
 #include "ClientMessage.h"
 #include "CPlayWindow.h"
+#include "ReadPreferringLock.h"
 #include "TavrinTypes.h"
 
 #include <QAtomicInt>
@@ -9,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QMutex>
 #include <QQueue>
-#include <QReadWriteLock>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -105,8 +105,9 @@ private:
     std::atomic<int> m_playMode{PlayModeNone};
     std::atomic<int> m_talkDevice{0};
 
-    // Recursive: a host callback may call back into the library, which may notify again.
-    mutable QReadWriteLock m_callbackLock{QReadWriteLock::Recursive};
+    // A host callback may call back into the library, which may notify
+    // again on the same thread: the nested read must not wait for a writer.
+    mutable ReadPreferringLock m_callbackLock;
     ClientEventCallback m_callback = nullptr;
     void *m_userData = nullptr;
 

@@ -6,14 +6,11 @@
 #include "Clock.h"
 #include "CoreLogging.h"
 #include "DhPlay.h"
-#include "OrderedCall.h"
 #include "PlayM4.h"
 #include "Rendala.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QDateTime>
-#include <QWidget>
 #include <cstring>
 
 namespace tavrin {
@@ -73,32 +70,6 @@ int playerOfFile(int vendor, const char *path)
     return vendor;
 }
 
-// The cell's fisheye signals and the render thread's, joined by signature on
-// the GUI thread (where widgets are found). The guard stops a late join once
-// the thread is gone.
-struct CellLinkGuard
-{
-    std::mutex mutex;
-    COpenGLThread *thread = nullptr;
-};
-
-void joinCell(COpenGLThread *thread, uintptr_t window, const std::shared_ptr<CellLinkGuard> &guard)
-{
-    QWidget *widget = QWidget::find(WId(window));
-    std::lock_guard lock(guard->mutex);
-    if (!widget || !guard->thread)
-        return;
-    const QMetaObject *meta = widget->metaObject();
-    if (meta->indexOfSignal("sig_setVRFishType(int,int,int)") >= 0)
-        QObject::connect(thread, SIGNAL(setVRFishType(int,int,int)), widget, SIGNAL(sig_setVRFishType(int,int,int)));
-    if (meta->indexOfSignal("sig_setVRMountAndShapeType(int,int)") >= 0)
-        QObject::connect(widget, SIGNAL(sig_setVRMountAndShapeType(int,int)), thread,
-                         SLOT(onSetVRMountAndShapeType(int,int)), Qt::DirectConnection);
-    if (meta->indexOfSignal("sig_vrMouseEventType(int,int,int,int)") >= 0)
-        QObject::connect(widget, SIGNAL(sig_vrMouseEventType(int,int,int,int)), thread,
-                         SLOT(onVRMouseEventType(int,int,int,int)), Qt::DirectConnection);
-}
-
 } // namespace
 
 bool CDecodeSoftChannel::isMakerPlayer(int vendor)
@@ -149,21 +120,7 @@ COpenGLThread *CDecodeSoftChannel::takeRenderThread()
     // No Qt parent: the channel lives on another thread; it deletes the thread itself.
     m_renderThread = std::make_unique<COpenGLThread>(m_port, m_window);
     COpenGLThread *thread = m_renderThread.get();
-    auto guard = std::make_shared<CellLinkGuard>();
-    guard->thread = thread;
-    QObject::connect(thread, &QObject::destroyed, [guard] {
-        std::lock_guard lock(guard->mutex);
-        guard->thread = nullptr;
-    });
-    const uintptr_t window = m_window;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!qobject_cast<QApplication *>(app)) {
-        // no widgets to join
-    } else if (QThread::currentThread() == app->thread()) {
-        joinCell(thread, window, guard);
-    } else {
-        queueOrderedCall(app, [thread, window, guard] { joinCell(thread, window, guard); });
-    }
+    m_cellLink = CCellLink::link(thread, m_window);
     thread->Reset();
     return thread;
 }
@@ -171,11 +128,17 @@ COpenGLThread *CDecodeSoftChannel::takeRenderThread()
 void CDecodeSoftChannel::releaseRenderThread()
 {
     std::unique_ptr<COpenGLThread> thread;
+    std::shared_ptr<CCellLink::Shared> cellLink;
     {
         std::lock_guard lock(m_renderMutex);
         thread = std::move(m_renderThread);
+        cellLink = std::move(m_cellLink);
     }
-    // Deleting joins it (COpenGLThread stops and waits in its destructor).
+    CCellLink::forgetThread(cellLink);
+    // Deleting joins it (COpenGLThread stops and waits in its destructor);
+    // its last report (no fisheye) is on its way to the cell.
+    thread.reset();
+    CCellLink::release(cellLink);
 }
 
 void CDecodeSoftChannel::resetStatistics()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CCellLink.h"
 #include "CDecodeChannel.h"
 #include "Tidewell.h"
 
@@ -117,6 +118,7 @@ private:
 
     mutable std::mutex m_renderMutex;
     std::unique_ptr<COpenGLThread> m_renderThread;
+    std::shared_ptr<CCellLink::Shared> m_cellLink; // with m_renderThread
 };
 
 } // namespace tavrin

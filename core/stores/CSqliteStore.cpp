@@ -3,6 +3,7 @@
 #include "CErrorLog.h"
 #include "CPlayWindowManager.h"
 #include "CStoreFailure.h"
+#include "SqlConnectionRemoval.h"
 #include "ThreadSerial.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ void CSqliteStore::close()
     // Connections of other threads may not be touched here, only removed
     // (removing closes them).
     for (const QString &name : names)
-        QSqlDatabase::removeDatabase(name);
+        removeSqlConnection(name);
 }
 
 bool CSqliteStore::isOpen() const

@@ -94,7 +94,8 @@ void CGatewayBase::mapCommonEvent(const ClientEvent &event)
     case 8:
         // The library decides which kinds it records; a program may show fewer.
         if (acceptsAlarm(event.subtype))
-            emit alarmInfo(alarmRecord(event.subtype, event.value1, event.value2, event.value3, event.value4));
+            emitRecord(&CGatewayBase::alarmInfo,
+                       alarmRecord(event.subtype, event.value1, event.value2, event.value3, event.value4));
         break;
     default: break;
     }
@@ -112,10 +113,15 @@ void CGatewayBase::mapDeviceEvent(const ClientEvent &e)
     case 5: onUpdateTalkStatus(e.value1, 1); break;
     case 6: onUpdateTalkStatus(e.value1, 0); break;
     case 7: emit notifyRebootResult(e.value1, e.value3); break;
-    case 10: emit deviceLogInfoSearch(recordAt<Tavrin_LogInfo>(e.value4), e.value3); break;
+    case 10: emitRecord(&CGatewayBase::deviceLogInfoSearch, recordAt<Tavrin_LogInfo>(e.value4), e.value3); break;
     case 11: emit emitLoginfoDeviceBtnState(e.value1, e.value2, e.value3); break;
-    case 12: emit recordSearched(e.value1, e.value2, recordAt<Tavrin_RecordInfo>(e.value4), e.value3); break;
-    case 15: emit updateGetAutoGetAddressInfo(e.value1, e.value3, recordAt<Tavrin_LanDeviceInfo>(e.value4)); break;
+    case 12:
+        emitRecord(&CGatewayBase::recordSearched, e.value1, e.value2, recordAt<Tavrin_RecordInfo>(e.value4), e.value3);
+        break;
+    case 15:
+        emitRecord(&CGatewayBase::updateGetAutoGetAddressInfo, e.value1, e.value3,
+                   recordAt<Tavrin_LanDeviceInfo>(e.value4));
+        break;
     case 16:
         emit updateModifyDeviceIPResult(e.value1, e.value3);
         emit updateModifyDeviceIPResultOnTableView(e.value1, e.value3);
@@ -317,7 +323,7 @@ void CGatewayBase::emitDeviceInfo(int deviceId)
 {
     Tavrin_DeviceInfo device;
     if (getDeviceInfo(deviceId, &device) > 0)
-        emit updateDeviceInfo(device);
+        emitRecord(&CGatewayBase::updateDeviceInfo, device);
 }
 
 // The first window that shows the device channel, 0 when none does.

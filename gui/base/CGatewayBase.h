@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GatewayMetaTypes.h"
+#include "OrderedCall.h"
 #include "TavrinClient.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <cstdint>
 
 class CWindowBindings;
@@ -403,6 +405,14 @@ protected:
     virtual QString resultText(int code) const;
 
     void emitDeviceInfo(int deviceId);
+    // Emits a signal that carries a record of the library's (a struct of
+    // ours) on the gateway's thread. From a library thread Qt would copy the
+    // record into the event it queues with the record type's copy (our code),
+    // and hand the event over through QtCore's queue, out of
+    // ThreadSanitizer's sight; here the copy travels in a call whose hand-over
+    // it follows (queueOrderedCall). On the gateway's thread it emits at once.
+    template<typename... Params, typename... Values>
+    void emitRecord(void (CGatewayBase::*signal)(Params...), Values &&...values);
     static int channelCount(const Tavrin_DeviceInfo &device);
 
 private:
@@ -415,3 +425,13 @@ private:
     int plateWindow(int device, int channel);
     int setWindowRecording(int window, bool on);
 };
+
+template<typename... Params, typename... Values>
+void CGatewayBase::emitRecord(void (CGatewayBase::*signal)(Params...), Values &&...values)
+{
+    if (QThread::currentThread() == thread()) {
+        (this->*signal)(std::forward<Values>(values)...);
+        return;
+    }
+    queueOrderedCall(this, [this, signal, ... copies = std::forward<Values>(values)] { (this->*signal)(copies...); });
+}

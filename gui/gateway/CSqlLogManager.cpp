@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "GuiLogging.h"
 #include "SafeFileName.h"
+#include "SqlConnectionRemoval.h"
 #include "TextField.h"
 #include "ThreadSerial.h"
 
@@ -212,7 +213,7 @@ CSqlLogManager::~CSqlLogManager()
     const QString prefix = QStringLiteral("logs_q%1_").arg(quintptr(this));
     for (const QString &name : QSqlDatabase::connectionNames()) {
         if (name.startsWith(prefix))
-            QSqlDatabase::removeDatabase(name);
+            removeSqlConnection(name);
     }
 }
 
@@ -339,7 +340,7 @@ void CSqlLogManager::run()
         QSqlDatabase db = QSqlDatabase::database(m_writerConnection, false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(m_writerConnection);
+    removeSqlConnection(m_writerConnection);
 }
 
 bool CSqlLogManager::insertRecord(const Tavrin_LogInfo &record)

@@ -18,10 +18,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QReadWriteLock>
 #include <QRubberBand>
 #include <QScreen>
 #include <QThread>
+
+#include <shared_mutex>
 
 namespace {
 
@@ -40,7 +41,9 @@ long packedVideo(long deviceId, int channel) { return long(channel) << 24 | devi
 // Live displays that frames may still be drawn for. A player keeps the
 // callback it was started with, so a display leaves this list, waiting for
 // draws in progress, before it is destroyed.
-QReadWriteLock g_liveDisplaysLock;
+// A lock ThreadSanitizer sees (QReadWriteLock locks inside QtCore, out of
+// its sight), so that it knows a display's fields come before its draws.
+std::shared_mutex g_liveDisplaysLock;
 QList<const CDisplayWidget *> g_liveDisplays;
 
 } // namespace
@@ -69,7 +72,7 @@ CDisplayWidget::CDisplayWidget(QWidget *parent, int mode, int base, int count)
 
     if (mode == ModeLive) {
         {
-            QWriteLocker lock(&g_liveDisplaysLock);
+            std::unique_lock lock(g_liveDisplaysLock);
             g_liveDisplays.append(this);
         }
         CGlobalLogic::Instance()->registerAllCallback(base / kMaxWindows, &CDisplayWidget::displayDrawCallback, this,
@@ -85,7 +88,7 @@ CDisplayWidget::~CDisplayWidget()
 {
     if (m_mode != ModeLive)
         return;
-    QWriteLocker lock(&g_liveDisplaysLock);
+    std::unique_lock lock(g_liveDisplaysLock);
     g_liveDisplays.removeAll(this);
 }
 
@@ -595,7 +598,7 @@ void CDisplayWidget::displayDrawCallback(int window, CDrawContext *context, uint
                                          int frameRate, int bitRateKbps, void *userData)
 {
     auto *display = static_cast<CDisplayWidget *>(userData);
-    QReadLocker lock(&g_liveDisplaysLock);
+    std::shared_lock lock(g_liveDisplaysLock);
     if (display && g_liveDisplays.contains(display))
         display->drawFrameInfo(window, context, handle, width, height, frameRate, bitRateKbps);
 }

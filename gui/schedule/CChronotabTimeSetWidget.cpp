@@ -408,6 +408,9 @@ bool CChronotabTimeSetWidget::defaultJob()
 
 void CChronotabTimeSetWidget::onSaveSucess()
 {
+    // The worker emitted this as its job ended; its end orders what the job
+    // wrote (the plans) before the reads here.
+    m_worker->wait();
     if (m_jobKind == JobDefault) {
         FancyMessageBox::showMessage(tr("Default Success"));
         showPlan();
@@ -418,6 +421,7 @@ void CChronotabTimeSetWidget::onSaveSucess()
 
 void CChronotabTimeSetWidget::onSaveFailed()
 {
+    m_worker->wait();
     if (m_jobKind == JobDefault)
         showPlan();
     FancyMessageBox::showMessage(tr("Save Fail"));

@@ -2,6 +2,7 @@
 
 #include "CSqlLogManager.h"
 #include "FileReplace.h"
+#include "SqlConnectionRemoval.h"
 #include "ThreadSerial.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ bool CUserDataBackup::copyDatabase(const QString &from, const QString &to)
             db.close();
         }
     }
-    QSqlDatabase::removeDatabase(connection);
+    removeSqlConnection(connection);
     if (!copied) {
         QFile::remove(part);
         return false;

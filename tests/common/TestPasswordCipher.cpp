@@ -6,11 +6,12 @@
 #include "TestAppDir.h"
 
 #include <QProcess>
-#include <QThread>
 #include <QtEndian>
 #include <QtTest>
 #include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -217,9 +218,11 @@ void TestPasswordCipher::keysTakingTurnsOnThreads()
         expected[k] = block.toHex().toUpper();
     }
     std::atomic<int> wrong{0};
-    QList<QThread *> threads;
+    // std::thread: its join is one ThreadSanitizer sees, so the count read
+    // below comes after every thread's last check.
+    std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t) {
-        threads << QThread::create([&, t] {
+        threads.emplace_back([&, t] {
             for (int i = 0; i < 200; ++i) {
                 const int k = (i * (t + 1)) % 4;
                 char hex[kPasswordBufferSize * 2 + 1];
@@ -229,12 +232,9 @@ void TestPasswordCipher::keysTakingTurnsOnThreads()
                     ++wrong;
             }
         });
-        threads.last()->start();
     }
-    for (QThread *thread : threads) {
-        QVERIFY(thread->wait(30000));
-        delete thread;
-    }
+    for (std::thread &thread : threads)
+        thread.join();
     QCOMPARE(wrong.load(), 0);
 }
 

@@ -537,7 +537,11 @@ void TestDeviceExports::removingLoggedInDeviceWaitsForLogout()
     QThread *loginModule = QThread::create([&] {
         QThread::msleep(100);
         loggedOut = true;
-        record->LoginHandle = 0;
+        {
+            // As the login module does: the list lock guards a record's fields.
+            QMutexLocker lock(&context->deviceListMutex());
+            record->LoginHandle = 0;
+        }
         context->setDeviceLoginState(m_cam1, DEVICE_LOGIN_STATE_LOGGED_OUT);
     });
     loginModule->start();

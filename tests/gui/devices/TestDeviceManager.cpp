@@ -16,6 +16,7 @@
 #include "DevsimFixture.h"
 #include "FancyMessageBox.h"
 #include "KitTestSupport.h"
+#include "QueuedSignalSpy.h"
 #include "TestAppDir.h"
 
 #include <QAbstractButton>
@@ -560,7 +561,9 @@ void TestDeviceManager::addressesAndCloudIdsReadInFull()
     auto *showAdded = m_page->findChild<QCheckBox *>(QStringLiteral("checkBoxShowAddedDevices"));
     QVERIFY(showAdded);
     showAdded->setChecked(true);
-    QSignalSpy searching(CModelManager::Instance()->getSearchDeviceThread(), &CSearchDeviceThread::searchStateChanged);
+    // The search thread emits on its own thread.
+    QueuedSignalSpy searching(CModelManager::Instance()->getSearchDeviceThread(),
+                              &CSearchDeviceThread::searchStateChanged);
     QPushButton *searchButton = nullptr;
     for (auto *button : m_page->findChildren<QPushButton *>())
         if (button->text() == QStringLiteral("IPV4 Search"))

@@ -394,12 +394,14 @@ void TestGlobalLogic::recordsAreCopied()
         std::memset(static_cast<void *>(record.get()), 0x55, sizeof(Tavrin_RecordInfo));
     });
     library.join();
-    QCOMPARE(logSpy.size(), 1);
+    // The records arrive on the gateway's thread, long after the library
+    // overwrote its own.
+    QTRY_COMPARE_WITH_TIMEOUT(logSpy.size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(recordSpy.size(), 2, 30000);
     const auto gotLog = logSpy.at(0).at(0).value<Tavrin_LogInfo>();
     QCOMPARE(gotLog.subLogType, 5);
     QCOMPARE(QByteArray(gotLog.info), QByteArray("disk error"));
     QCOMPARE(logSpy.at(0).at(1).toInt(), 2);
-    QCOMPARE(recordSpy.size(), 2);
     const auto gotRecord = recordSpy.at(0).at(2).value<Tavrin_RecordInfo>();
     QCOMPARE(gotRecord.Channel, 3);
     QCOMPARE(gotRecord.Begin, int64_t(1700000000));

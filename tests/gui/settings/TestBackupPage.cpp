@@ -112,8 +112,9 @@ void TestBackupPage::cleanup()
 void TestBackupPage::cleanupTestCase()
 {
     delete m_page;
-    CSqlLogManager::unInstance();
+    // The library's threads write to the log manager until the library stops.
     CGlobalLogic::UnInstance();
+    CSqlLogManager::unInstance();
 }
 
 void TestBackupPage::backupWhileTheLogWriterInserts()
