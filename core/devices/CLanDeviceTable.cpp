@@ -10,6 +10,13 @@ CLanDeviceTable *CLanDeviceTable::Instance()
     return &table;
 }
 
+// The table goes at exit, after the last search that filled it on a thread
+// of its own; its lock orders the end after that search's store.
+CLanDeviceTable::~CLanDeviceTable()
+{
+    QMutexLocker lock(&m_mutex);
+}
+
 QString CLanDeviceTable::keyOf(const Tavrin_LanDeviceInfo &entry)
 {
     const QString serial = fieldText(entry.SerialNo);

@@ -30,6 +30,7 @@ public:
 
 private:
     CLanDeviceTable() = default;
+    ~CLanDeviceTable();
     mutable QMutex m_mutex;
     QHash<QString, Tavrin_LanDeviceInfo> m_ipv4;
     QHash<QString, Tavrin_LanDeviceInfo> m_ipv6;

@@ -369,53 +369,49 @@ bool CSqlLogManager::insertRecord(const Tavrin_LogInfo &record)
 
 void CSqlLogManager::setWriting(bool writing)
 {
-    QMutexLocker lock(&m_holdMutex);
+    std::lock_guard lock(m_holdMutex);
     m_writing = writing;
-    m_holdChanged.wakeAll();
+    m_holdChanged.notify_all();
 }
 
 // The stop outranks a hold: the queue is drained at exit whatever holds it.
 void CSqlLogManager::waitWhileHeld()
 {
-    QMutexLocker lock(&m_holdMutex);
+    std::unique_lock lock(m_holdMutex);
     if (m_holds > 0 && !m_stop.load()) {
         m_writing = false;
-        m_holdChanged.wakeAll();
-        while (m_holds > 0 && !m_stop.load())
-            m_holdChanged.wait(&m_holdMutex);
+        m_holdChanged.notify_all();
+        m_holdChanged.wait(lock, [this] { return m_holds == 0 || m_stop.load(); });
     }
     m_writing = true;
 }
 
 void CSqlLogManager::rest(int ms)
 {
-    QMutexLocker lock(&m_holdMutex);
+    std::unique_lock lock(m_holdMutex);
     m_writing = false;
-    m_holdChanged.wakeAll();
+    m_holdChanged.notify_all();
     if (!m_stop.load())
-        m_holdChanged.wait(&m_holdMutex, QDeadlineTimer(ms));
+        m_holdChanged.wait_for(lock, std::chrono::milliseconds(ms));
 }
 
 bool CSqlLogManager::holdWriter(int waitMs)
 {
-    QMutexLocker lock(&m_holdMutex);
+    std::unique_lock lock(m_holdMutex);
     ++m_holds;
-    const QDeadlineTimer deadline(waitMs);
-    while (m_writing && m_holdChanged.wait(&m_holdMutex, deadline)) {
-    }
-    return !m_writing;
+    return m_holdChanged.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !m_writing; });
 }
 
 void CSqlLogManager::releaseWriter()
 {
-    QMutexLocker lock(&m_holdMutex);
+    std::lock_guard lock(m_holdMutex);
     m_holds = std::max(m_holds - 1, 0);
-    m_holdChanged.wakeAll();
+    m_holdChanged.notify_all();
 }
 
 bool CSqlLogManager::isDrained()
 {
-    QMutexLocker holdLock(&m_holdMutex);
+    std::lock_guard holdLock(m_holdMutex);
     QMutexLocker queueLock(&m_queueMutex);
     return m_queue.isEmpty() && !m_writing;
 }
@@ -445,8 +441,8 @@ bool CSqlLogManager::stopWriter()
     m_stop = true;
     {
         // A resting or held writer goes on at once.
-        QMutexLocker lock(&m_holdMutex);
-        m_holdChanged.wakeAll();
+        std::lock_guard lock(m_holdMutex);
+        m_holdChanged.notify_all();
     }
     if (wait(QDeadlineTimer(kStopWaitMs)))
         return true;

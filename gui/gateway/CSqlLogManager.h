@@ -6,9 +6,10 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QQueue>
-#include <QWaitCondition>
 #include <QSqlDatabase>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 // The local log of operations and device alarms, logs.db in the logged-in
 // user's folder. Records are queued by any thread and inserted by this
@@ -119,8 +120,10 @@ private:
     std::atomic<bool> m_purgeRequested{false};
     bool m_purgeScheduled = false;              // writer thread only
     qint64 m_nextPurgeMs = 0;                   // Clock::monotonicMs, writer thread only
-    QMutex m_holdMutex;
-    QWaitCondition m_holdChanged;
+    // Standard types, not Qt's: ThreadSanitizer cannot see the unlock inside
+    // QWaitCondition::wait, and took the writer's wait for a lock held.
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdChanged;
     int m_holds = 0;                            // guarded by m_holdMutex
     bool m_writing = true;                      // in a statement (opening too); guarded by m_holdMutex
     QString m_databasePath;
