@@ -52,6 +52,7 @@ class TestMapPreviewOnScreen : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void previewClosesWithItsCross_data();
     void previewClosesWithItsCross();
     void quitEndsTheProgramWithAPreviewOpen();
@@ -77,6 +78,14 @@ void TestMapPreviewOnScreen::initTestCase()
     CMainIni::saveData();
     m_cam = LivePageTest::addConnectedCamera(CGlobalLogic::Instance(), m_sim.port("cam"), 2);
     QVERIFY2(m_cam > 0, qPrintable(QString::number(m_cam)));
+}
+
+// The library and the log writer end before the program does: a writer
+// left running would still be in SQLite while the program's exit frees it.
+void TestMapPreviewOnScreen::cleanupTestCase()
+{
+    m_preview.reset();
+    CGlobalLogic::UnInstance();
 }
 
 void TestMapPreviewOnScreen::previewClosesWithItsCross_data()
