@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -23,6 +24,24 @@ void CRendalaSharedPixels::enable()
     self.m_enabled = true;
 }
 
+// The block goes where an anonymous mapping made room for it. The kernel
+// may give a block the addresses of memory freed just before (a thread's
+// stack that ended); ThreadSanitizer does not see an attach, so it kept what
+// it knew of the old memory and took the first picture's writes for races
+// with the ended thread. A mapping it does see makes the range new to it.
+void *CRendalaSharedPixels::attachFresh(int id, size_t bytes)
+{
+    void *room = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return nullptr;
+    void *pixels = shmat(id, room, SHM_REMAP);
+    if (pixels == reinterpret_cast<void *>(-1)) {
+        munmap(room, bytes);
+        return nullptr;
+    }
+    return pixels;
+}
+
 // The block is marked for removal at once: it goes with the last of this
 // process and the server to detach it, also when this process ends. Linux
 // lets the server attach a block so marked.
@@ -38,9 +57,9 @@ QImage CRendalaSharedPixels::image(QSize size)
     const int id = bytes > 0 ? shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600) : -1;
     if (id < 0)
         return {};
-    void *pixels = shmat(id, nullptr, 0);
+    void *pixels = attachFresh(id, bytes);
     shmctl(id, IPC_RMID, nullptr);
-    if (pixels == reinterpret_cast<void *>(-1))
+    if (!pixels)
         return {};
     {
         std::lock_guard lock(self.m_mutex);

@@ -48,6 +48,7 @@ private:
 
     static CRendalaSharedPixels &instance();
     static void release(void *pixels);
+    static void *attachFresh(int id, size_t bytes);
 
     std::mutex m_mutex;
     bool m_enabled = false;
