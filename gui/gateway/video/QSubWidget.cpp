@@ -366,10 +366,6 @@ void QSubWidget::createFisheyeButton()
     setStyleSheet(fisheyeButtonStyle());
     m_fisheyeButton->setCheckable(true);
     m_fisheyeButton->setChecked(false);
-    // It lies over the video frame's corner, and a widget without a window
-    // of its own is hidden under the frame's X window: it gets one, above
-    // the frame's, kept on its place like the frame's.
-    CNativeWindowFollower::makeNative(m_fisheyeButton);
     placeFisheyeTools(true, false);
     m_fisheyeButton->show();
     connect(m_fisheyeButton, &QToolButton::clicked, this, &QSubWidget::onBtnVRTool);
@@ -378,7 +374,6 @@ void QSubWidget::createFisheyeButton()
 void QSubWidget::createFisheyePalette(int kind, int mount, int shape)
 {
     m_fisheyePalette = new CVRToolWidget(kind, mount, shape, this);
-    CNativeWindowFollower::makeNative(m_fisheyePalette); // over the frame too
     connect(m_fisheyePalette, &CVRToolWidget::sig_setVRMountAndShapeType, m_videoFrame,
             &CVideoFrame::sig_setVRMountAndShapeType);
     sizeFisheyeTools();
